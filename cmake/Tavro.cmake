@@ -1,0 +1,66 @@
+# Build helpers shared by every folder of the tree.
+
+# Adds every immediate sub-folder of DIR that holds a CMakeLists.txt,
+# so independent libraries never have to edit a common list.
+function(tavro_add_subdirs dir)
+  set(base ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(EXISTS ${base}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${base} ${base}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${base}/${child} AND EXISTS ${base}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# The folder handed to the embedded Firebird engine (FIREBIRD): a firebird.conf in
+# shared mode, so several programs of one station open the same file at once.
+set(TAVRO_FIREBIRD_DIR ${CMAKE_BINARY_DIR}/firebird CACHE INTERNAL "")
+set(TAVRO_SCHEMA_FILE ${CMAKE_SOURCE_DIR}/db/schema.sql CACHE INTERNAL "")
+
+# tavro_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
+# One GoogleTest binary, run by ctest as one test (it creates its own database once).
+function(tavro_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${T_NAME} PRIVATE
+    TAVRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TAVRO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    TAVRO_SCHEMA_FILE="${TAVRO_SCHEMA_FILE}"
+    TAVRO_FIREBIRD_DIR="${TAVRO_FIREBIRD_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${TAVRO_FIREBIRD_DIR};TAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVRO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# Lay out the engine folder: our firebird.conf, links to the system's plugins and messages,
+# and a copy of the character-set module (the engine refuses it through a symbolic link).
+set(_fb_sys /usr/lib/x86_64-linux-gnu/firebird/3.0)
+file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/intl)
+file(WRITE ${TAVRO_FIREBIRD_DIR}/firebird.conf
+  "# Shared mode: several programs of one station open the same database file at once.\n"
+  "ServerMode = SuperClassic\n"
+  "UdfAccess = None\n")
+foreach(item plugins lib UDF firebird.msg plugins.conf)
+  if(EXISTS ${_fb_sys}/${item})
+    file(CREATE_LINK ${_fb_sys}/${item} ${TAVRO_FIREBIRD_DIR}/${item} SYMBOLIC)
+  endif()
+endforeach()
+if(EXISTS ${_fb_sys}/intl/libfbintl.so)
+  file(COPY_FILE ${_fb_sys}/intl/libfbintl.so ${TAVRO_FIREBIRD_DIR}/intl/fbintl ONLY_IF_DIFFERENT)
+  file(COPY_FILE ${_fb_sys}/intl/libfbintl.so ${TAVRO_FIREBIRD_DIR}/intl/libfbintl.so ONLY_IF_DIFFERENT)
+  file(COPY_FILE ${_fb_sys}/intl/fbintl.conf ${TAVRO_FIREBIRD_DIR}/intl/fbintl.conf ONLY_IF_DIFFERENT)
+else()
+  message(FATAL_ERROR "Firebird 3 is not installed: run scripts/setup.sh")
+endif()
