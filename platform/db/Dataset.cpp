@@ -154,6 +154,20 @@ void Dataset::open()
     emit dataChange(-1);
 }
 
+void Dataset::execSql()
+{
+    const QString text = statementText();
+    if (!db_.isOpen())
+        throw DatabaseError(QStringLiteral("Sem conexão com a base de dados"));
+    QSqlQuery q(db_.handle());
+    if (!q.prepare(text))
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    for (const QString& ph : placeholders(text))
+        q.bindValue(QLatin1Char(':') + ph, toStorage(params_.value(ph.toUpper())));
+    if (!q.exec())
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+}
+
 void Dataset::close()
 {
     if (!isActive())

@@ -60,6 +60,8 @@ public:
 
     // --- life cycle ------------------------------------------------------------------
     void open();
+    // Runs a statement that returns no rows (insert, update, delete) with the parameters set.
+    void execSql();
     void close();
     bool isActive() const { return state_ != DatasetState::Inactive; }
     // Runs the statement again and puts the cursor back on the same key when it still exists.

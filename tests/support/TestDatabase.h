@@ -1,5 +1,6 @@
 #pragma once
 // Test databases: the schema is created once per test binary, then each test works on its own copy.
+#include "QtPrint.h"
 #include "platform/db/Database.h"
 
 #include <QString>
