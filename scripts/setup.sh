@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-translations-l10n
   libqt6sql6-ibase libqt6serialport6-dev libqt6svg6-dev
   libgl-dev
-  firebird3.0-server-core firebird3.0-utils firebird-dev
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libtag1-dev libfftw3-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
