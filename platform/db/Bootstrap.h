@@ -1,0 +1,52 @@
+#pragma once
+// How each program of the suite finds and opens the station database at start-up:
+// where the connection string comes from, what it says when the connection fails, and
+// whether it then goes on without data or ends.
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <functional>
+
+namespace tavro::db {
+
+enum class BaseIniSource {
+    FirstLine,   // line 1 of Base.ini in the program folder, trimmed
+    WholeText,   // the whole text of Base.ini in the program folder, trimmed
+    FixedFile,   // line 1 of a fixed file, trimmed
+    None,        // the program opens no connection
+};
+
+struct BootstrapVariant {
+    QString program;
+    BaseIniSource source = BaseIniSource::FirstLine;
+    QString fixedFile;           // for FixedFile (a Windows path, resolved by the caller's resolver)
+    QString failureMessage;
+    bool endOnFailure = false;
+};
+
+// The database name used when no Base.ini is found.
+QString designTimeDatabase();
+// The variant of a program by its name ("TavroPlayLocucao", "Musicas", ...); throws for an unknown name.
+const BootstrapVariant& bootstrapVariant(const QString& program);
+
+// Reads the connection string the variant asks for. An empty or missing file gives the
+// design-time name. `resolve` turns a Windows path into a local one (drive map); a relative
+// local path is taken from the program folder.
+QString connectionStringFor(const BootstrapVariant& variant, const QString& programFolder,
+                            const std::function<QString(const QString&)>& resolve = {});
+
+struct BootstrapResult {
+    bool connected = false;
+    QString connectionString;
+    QString message;    // what to show the user; empty when all went well
+    bool endProgram = false;
+    QString detail;     // the engine's own text, for the error log (never shown, never holds the password)
+};
+
+// Connects and runs `afterConnect` inside the same guarded step: a failure in either gives the
+// variant's message.
+BootstrapResult connectStation(Database& db, const BootstrapVariant& variant, const QString& programFolder,
+                               const std::function<void()>& afterConnect = {},
+                               const std::function<QString(const QString&)>& resolve = {});
+
+} // namespace tavro::db

@@ -1,0 +1,192 @@
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace tavro::db {
+
+Credentials Credentials::fromSettings(const QString& programFolder)
+{
+    Credentials c;
+    const QString file = QDir(programFolder).filePath(QStringLiteral("Tavro.ini"));
+    if (QFileInfo::exists(file)) {
+        QSettings s(file, QSettings::IniFormat);
+        c.user = s.value(QStringLiteral("Banco/Usuario"), c.user).toString();
+        c.password = s.value(QStringLiteral("Banco/Senha"), c.password).toString();
+    }
+    return c;
+}
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+QVariant toStorage(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return value;
+}
+
+void bindNamed(QSqlQuery& query, const QVariantMap& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QString placeholder = QLatin1Char(':') + it.key();
+        query.bindValue(placeholder, toStorage(it.value()));
+    }
+}
+
+Database::Database(const QString& connectionName) : name_(connectionName) {}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::prepareEngine()
+{
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD"))
+        return;
+#ifdef TAVRO_FIREBIRD_DIR
+    if (QFileInfo::exists(QStringLiteral(TAVRO_FIREBIRD_DIR "/firebird.conf"))) {
+        qputenv("FIREBIRD", QByteArrayLiteral(TAVRO_FIREBIRD_DIR));
+        return;
+    }
+#endif
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/firebird");
+    if (QFileInfo::exists(beside + QStringLiteral("/firebird.conf")))
+        qputenv("FIREBIRD", beside.toLocal8Bit());
+}
+
+bool Database::open(const QString& connectionString, const Credentials& credentials, QString* error)
+{
+    close();
+    prepareEngine();
+    connectionString_ = connectionString;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
+    // The whole text goes to the engine: "host:path" reaches a server, a plain path opens the
+    // file embedded.
+    db.setDatabaseName(connectionString);
+    db.setUserName(credentials.user);
+    db.setPassword(credentials.password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        return false;
+    }
+    return true;
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(name_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen()) {
+            if (transactionDepth_ > 0)
+                db.rollback();
+            db.close();
+        }
+    }
+    transactionDepth_ = 0;
+    QSqlDatabase::removeDatabase(name_);
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantMap& params)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("Sem conexão com a base de dados"));
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError().text());
+    bindNamed(q, params);
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantMap& params)
+{
+    QSqlQuery q = exec(sql, params);
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+qint64 Database::generatorValue(const QString& generator, int step)
+{
+    if (!isIdentifier(generator))
+        throw DatabaseError(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
+    const QString sql = QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step);
+    return scalar(sql).toLongLong();
+}
+
+void Database::executeProcedure(const QString& procedure, const QVariantList& arguments)
+{
+    if (!isIdentifier(procedure))
+        throw DatabaseError(QStringLiteral("Nome de procedimento inválido: %1").arg(procedure));
+    QStringList marks;
+    for (int i = 0; i < arguments.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery q(handle());
+    const QString sql = QStringLiteral("EXECUTE PROCEDURE %1%2").arg(procedure,
+        marks.isEmpty() ? QString() : QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    if (!q.prepare(sql))
+        throw DatabaseError(q.lastError().text());
+    for (int i = 0; i < arguments.size(); ++i)
+        q.bindValue(i, arguments.at(i));
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+}
+
+void Database::begin()
+{
+    if (transactionDepth_++ > 0)
+        return;
+    if (!handle().transaction()) {
+        transactionDepth_ = 0;
+        throw DatabaseError(handle().lastError().text());
+    }
+}
+
+void Database::commit()
+{
+    if (transactionDepth_ == 0)
+        return;
+    if (--transactionDepth_ > 0)
+        return;
+    if (!handle().commit())
+        throw DatabaseError(handle().lastError().text());
+}
+
+void Database::rollback()
+{
+    if (transactionDepth_ == 0)
+        return;
+    transactionDepth_ = 0;
+    handle().rollback();
+}
+
+} // namespace tavro::db

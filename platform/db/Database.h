@@ -1,0 +1,86 @@
+#pragma once
+// One connection to the station database (embedded file or "host:path" on a server).
+// Every change is durable at once: statements run in their own short transaction unless
+// the caller opens one with Transaction, for work that must land whole or not at all.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <stdexcept>
+
+namespace tavro::db {
+
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// User and password of the connection. They come from the station's settings file
+// ("Tavro.ini", section [Banco], keys Usuario and Senha) and default to the historical
+// administrator account; the password is never logged or shown.
+struct Credentials {
+    QString user = QStringLiteral("SYSDBA");
+    QString password = QStringLiteral("lanternox");
+    static Credentials fromSettings(const QString& programFolder);
+};
+
+// True for a plain SQL identifier (generator, table, column names that code puts into SQL).
+bool isIdentifier(const QString& name);
+
+class Database {
+public:
+    explicit Database(const QString& connectionName = QStringLiteral("tavro"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Points the embedded engine at the project's engine folder (shared mode), unless
+    // FIREBIRD is already set. Must run before the first connection of the process.
+    static void prepareEngine();
+
+    bool open(const QString& connectionString, const Credentials& credentials, QString* error = nullptr);
+    void close();
+    bool isOpen() const;
+    QString connectionString() const { return connectionString_; }
+    QSqlDatabase handle() const;
+
+    // Runs one statement with named parameters (":NAME" in the text, "NAME" in the map).
+    QSqlQuery exec(const QString& sql, const QVariantMap& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    // gen_id(name, step); the name must be a plain identifier.
+    qint64 generatorValue(const QString& generator, int step = 1);
+    void executeProcedure(const QString& procedure, const QVariantList& arguments);
+
+    bool inTransaction() const { return transactionDepth_ > 0; }
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    QString name_;
+    QString connectionString_;
+    int transactionDepth_ = 0;
+};
+
+// Scope guard: commits on commit(), rolls back when left without it.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// Binds every named parameter of the map that occurs in the prepared statement.
+void bindNamed(QSqlQuery& query, const QVariantMap& params);
+// Text written to the database: an empty text is stored as null.
+QVariant toStorage(const QVariant& value);
+
+} // namespace tavro::db

@@ -1,0 +1,662 @@
+#include "platform/db/Dataset.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace tavro::db {
+
+namespace {
+
+// Named placeholders of a statement, outside quoted text, in order of appearance.
+QStringList placeholders(const QString& text)
+{
+    QStringList names;
+    bool inQuote = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'')) {
+            inQuote = !inQuote;
+            continue;
+        }
+        if (inQuote || c != QLatin1Char(':'))
+            continue;
+        int j = i + 1;
+        while (j < text.size() && (text.at(j).isLetterOrNumber() || text.at(j) == QLatin1Char('_')))
+            ++j;
+        if (j > i + 1 && !text.at(i + 1).isDigit())
+            names << text.mid(i + 1, j - i - 1);
+        i = j - 1;
+    }
+    return names;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b || a.toString() == b.toString();
+}
+
+} // namespace
+
+Dataset::Dataset(Database& db, const QString& name, QObject* parent) : QObject(parent), db_(db)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QStringList& lines)
+{
+    if (isActive())
+        close();
+    sql_ = lines;
+}
+
+void Dataset::addSqlLine(const QString& line)
+{
+    if (isActive())
+        close();
+    sql_ << line;
+}
+
+void Dataset::setTable(const QString& table, const QStringList& keyFields)
+{
+    if (!isIdentifier(table))
+        throw DatabaseError(QStringLiteral("Nome de tabela inválido: %1").arg(table));
+    setSql(QStringList{QStringLiteral("SELECT * FROM ") + table});
+    setUpdateTable(table, keyFields);
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    params_.insert(name.toUpper(), value);
+}
+
+QVariant Dataset::param(const QString& name) const
+{
+    return params_.value(name.toUpper());
+}
+
+void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields, const QStringList& fields)
+{
+    for (const QString& id : QStringList{table} + keyFields + fields)
+        if (!isIdentifier(id))
+            throw DatabaseError(QStringLiteral("Identificador inválido: %1").arg(id));
+    table_ = table.toUpper();
+    keyFields_.clear();
+    for (const QString& k : keyFields)
+        keyFields_ << k.toUpper();
+    updateFieldList_.clear();
+    for (const QString& f : fields)
+        updateFieldList_ << f.toUpper();
+}
+
+void Dataset::setGeneratorField(const QString& field, const QString& generator)
+{
+    if (!isIdentifier(field) || !isIdentifier(generator))
+        throw DatabaseError(QStringLiteral("Identificador inválido: %1/%2").arg(field, generator));
+    generatorField_ = field.toUpper();
+    generator_ = generator.toUpper();
+}
+
+QString Dataset::statementText() const
+{
+    return sql_.join(QLatin1Char('\n'));
+}
+
+void Dataset::requireActive() const
+{
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("%1: conjunto de dados fechado").arg(objectName()));
+}
+
+void Dataset::requireEditing(const char* what) const
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw DatabaseError(QStringLiteral("%1: %2 fora de edição").arg(objectName(), QLatin1String(what)));
+}
+
+void Dataset::open()
+{
+    if (isActive())
+        close();
+    const QString text = statementText();
+    if (text.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: sem comando SQL").arg(objectName()));
+    if (!db_.isOpen())
+        throw DatabaseError(QStringLiteral("Sem conexão com a base de dados"));
+    auto q = std::make_unique<QSqlQuery>(db_.handle());
+    q->setForwardOnly(true);
+    if (!q->prepare(text))
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+    for (const QString& ph : placeholders(text))
+        q->bindValue(QLatin1Char(':') + ph, toStorage(params_.value(ph.toUpper())));
+    if (!q->exec())
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+    fields_.clear();
+    const QSqlRecord rec = q->record();
+    for (int i = 0; i < rec.count(); ++i)
+        fields_ << rec.fieldName(i).toUpper();
+    query_ = std::move(q);
+    rows_.clear();
+    deleted_.clear();
+    state_ = DatasetState::Browse;
+    fetchOne();
+    pos_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    emit rowsReset();
+    emit afterOpen();
+    emit afterScroll();
+    emit dataChange(-1);
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    query_.reset();
+    rows_.clear();
+    deleted_.clear();
+    fields_.clear();
+    pos_ = -1;
+    bof_ = eof_ = true;
+    state_ = DatasetState::Inactive;
+    emit rowsReset();
+    emit afterClose();
+}
+
+bool Dataset::fetchOne()
+{
+    if (!query_)
+        return false;
+    if (!query_->next()) {
+        query_.reset(); // ends the read and releases its transaction
+        return false;
+    }
+    Row row;
+    row.values.reserve(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i)
+        row.values << query_->value(i);
+    row.original = row.values;
+    rows_.push_back(std::move(row));
+    const int n = static_cast<int>(rows_.size()) - 1;
+    emit rowsFetched(n, n);
+    return true;
+}
+
+int Dataset::fetchMore(int count)
+{
+    int got = 0;
+    while (got < count && fetchOne())
+        ++got;
+    return got;
+}
+
+void Dataset::fetchAll()
+{
+    while (fetchOne()) {
+    }
+}
+
+void Dataset::refresh()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    QVariantList key;
+    const int oldPos = pos_;
+    if (pos_ >= 0 && !keyFields_.isEmpty())
+        key = keyValues(rows_[pos_]);
+    open();
+    if (!key.isEmpty() && keyFields_.size() == 1) {
+        if (locate(keyFields_.first(), key.first()))
+            return;
+    }
+    if (oldPos > 0)
+        moveTo(oldPos);
+}
+
+void Dataset::setPosition(int row)
+{
+    pos_ = row;
+    emit afterScroll();
+    emit dataChange(-1);
+}
+
+void Dataset::first()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    bof_ = true;
+    eof_ = rows_.empty();
+    setPosition(rows_.empty() ? -1 : 0);
+}
+
+void Dataset::next()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    if (pos_ + 1 < static_cast<int>(rows_.size()) || fetchOne()) {
+        bof_ = false;
+        eof_ = false;
+        setPosition(pos_ + 1);
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    if (pos_ > 0) {
+        bof_ = false;
+        eof_ = false;
+        setPosition(pos_ - 1);
+    } else {
+        bof_ = true;
+    }
+}
+
+void Dataset::last()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    fetchAll();
+    eof_ = true;
+    bof_ = rows_.empty();
+    setPosition(static_cast<int>(rows_.size()) - 1);
+}
+
+bool Dataset::moveTo(int row)
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    while (row >= static_cast<int>(rows_.size()) && fetchOne()) {
+    }
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    bof_ = false;
+    eof_ = false;
+    if (row != pos_)
+        setPosition(row);
+    return true;
+}
+
+void Dataset::moveBy(int delta)
+{
+    for (int i = 0; i < delta; ++i)
+        next();
+    for (int i = 0; i > delta; --i)
+        prior();
+}
+
+bool Dataset::isEmpty() const
+{
+    return rows_.empty();
+}
+
+int Dataset::recordCount()
+{
+    if (!isActive())
+        return 0;
+    fetchAll();
+    return static_cast<int>(rows_.size());
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options)
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DatabaseError(QStringLiteral("%1: campo desconhecido %2").arg(objectName(), field));
+    const bool textual = value.typeId() == QMetaType::QString;
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int i = 0;; ++i) {
+        if (i >= static_cast<int>(rows_.size()) && !fetchOne())
+            return false;
+        const QVariant& v = rows_[i].values[col];
+        bool match;
+        if (textual) {
+            const QString s = v.toString();
+            const QString want = value.toString();
+            match = options.partialKey ? s.startsWith(want, cs) : s.compare(want, cs) == 0;
+        } else if (value.canConvert<double>() && v.canConvert<double>() && !v.isNull() && !value.isNull()
+                   && value.typeId() != QMetaType::QDateTime && value.typeId() != QMetaType::QDate) {
+            match = v.toDouble() == value.toDouble();
+        } else {
+            match = sameValue(v, value);
+        }
+        if (match) {
+            bof_ = false;
+            eof_ = false;
+            setPosition(i);
+            return true;
+        }
+    }
+}
+
+int Dataset::fieldIndex(const QString& field) const
+{
+    return fields_.indexOf(field.toUpper());
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DatabaseError(QStringLiteral("%1: campo desconhecido %2").arg(objectName(), field));
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return editBuffer_.values[col];
+    if (pos_ < 0)
+        return {};
+    return rows_[pos_].values[col];
+}
+
+QVariant Dataset::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= fields_.size())
+        return {};
+    if (row == pos_ && (state_ == DatasetState::Edit || state_ == DatasetState::Insert))
+        return editBuffer_.values[column];
+    return rows_[row].values[column];
+}
+
+QString Dataset::asString(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int Dataset::asInteger(const QString& field) const
+{
+    return value(field).toInt();
+}
+
+double Dataset::asFloat(const QString& field) const
+{
+    return value(field).toDouble();
+}
+
+QDateTime Dataset::asDateTime(const QString& field) const
+{
+    return value(field).toDateTime();
+}
+
+bool Dataset::isNull(const QString& field) const
+{
+    return value(field).isNull();
+}
+
+void Dataset::setValue(const QString& field, const QVariant& value)
+{
+    requireEditing("alteração de campo");
+    const int col = fieldIndex(field);
+    if (col < 0)
+        throw DatabaseError(QStringLiteral("%1: campo desconhecido %2").arg(objectName(), field));
+    editBuffer_.values[col] = value;
+    emit dataChange(col);
+}
+
+void Dataset::edit()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        return;
+    if (pos_ < 0)
+        throw DatabaseError(QStringLiteral("%1: nenhum registro para editar").arg(objectName()));
+    editBuffer_ = rows_[pos_];
+    state_ = DatasetState::Edit;
+}
+
+void Dataset::insert()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    const int at = std::max(pos_, 0);
+    Row row;
+    for (int i = 0; i < fields_.size(); ++i)
+        row.values << QVariant();
+    row.status = RowStatus::Inserted;
+    if (!generatorField_.isEmpty() && fieldIndex(generatorField_) >= 0)
+        row.values[fieldIndex(generatorField_)] = db_.generatorValue(generator_);
+    rows_.insert(rows_.begin() + at, row);
+    editBuffer_ = row;
+    insertedAt_ = at;
+    pos_ = at;
+    state_ = DatasetState::Insert;
+    emit rowInserted(at);
+    emit afterInsert();
+    emit dataChange(-1);
+}
+
+void Dataset::append()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+    fetchAll();
+    pos_ = static_cast<int>(rows_.size());
+    Row row;
+    for (int i = 0; i < fields_.size(); ++i)
+        row.values << QVariant();
+    row.status = RowStatus::Inserted;
+    if (!generatorField_.isEmpty() && fieldIndex(generatorField_) >= 0)
+        row.values[fieldIndex(generatorField_)] = db_.generatorValue(generator_);
+    rows_.push_back(row);
+    editBuffer_ = row;
+    insertedAt_ = pos_;
+    state_ = DatasetState::Insert;
+    eof_ = false;
+    emit rowInserted(pos_);
+    emit afterInsert();
+    emit dataChange(-1);
+}
+
+void Dataset::post()
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    Row row = editBuffer_;
+    const Row& stored = rows_[pos_];
+    if (state_ == DatasetState::Insert || stored.status == RowStatus::Inserted)
+        row.status = RowStatus::Inserted;
+    else
+        row.status = RowStatus::Modified;
+    if (!cached_) {
+        writeRow(row);
+        row.original = row.values;
+        row.status = RowStatus::Unchanged;
+    }
+    rows_[pos_] = row;
+    state_ = DatasetState::Browse;
+    emit rowChanged(pos_);
+    emit afterPost();
+    emit dataChange(-1);
+}
+
+void Dataset::cancel()
+{
+    if (state_ == DatasetState::Insert) {
+        const int at = pos_;
+        rows_.erase(rows_.begin() + at);
+        state_ = DatasetState::Browse;
+        emit rowRemoved(at);
+        pos_ = std::min(at, static_cast<int>(rows_.size()) - 1);
+        emit afterScroll();
+        emit dataChange(-1);
+    } else if (state_ == DatasetState::Edit) {
+        state_ = DatasetState::Browse;
+        emit rowChanged(pos_);
+        emit dataChange(-1);
+    }
+}
+
+void Dataset::remove()
+{
+    requireActive();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == DatasetState::Edit)
+        cancel();
+    if (pos_ < 0)
+        throw DatabaseError(QStringLiteral("%1: nenhum registro para excluir").arg(objectName()));
+    const Row row = rows_[pos_];
+    if (!cached_) {
+        if (row.status != RowStatus::Inserted)
+            deleteRow(row);
+    } else if (row.status != RowStatus::Inserted) {
+        deleted_.push_back(row);
+    }
+    const int at = pos_;
+    rows_.erase(rows_.begin() + at);
+    emit rowRemoved(at);
+    if (at >= static_cast<int>(rows_.size()))
+        fetchOne();
+    pos_ = std::min(at, static_cast<int>(rows_.size()) - 1);
+    eof_ = rows_.empty();
+    bof_ = rows_.empty() || pos_ == 0;
+    emit afterDelete();
+    emit afterScroll();
+    emit dataChange(-1);
+}
+
+bool Dataset::hasPendingUpdates() const
+{
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != RowStatus::Unchanged; });
+}
+
+void Dataset::applyUpdates()
+{
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        post();
+    if (!hasPendingUpdates())
+        return;
+    {
+        Transaction t(db_);
+        for (const Row& r : deleted_)
+            deleteRow(r);
+        for (const Row& r : rows_)
+            if (r.status != RowStatus::Unchanged)
+                writeRow(r);
+        t.commit();
+    }
+    deleted_.clear();
+    for (Row& r : rows_) {
+        r.original = r.values;
+        r.status = RowStatus::Unchanged;
+    }
+}
+
+void Dataset::cancelUpdates()
+{
+    if (state_ != DatasetState::Browse)
+        cancel();
+    deleted_.clear();
+    for (std::size_t i = 0; i < rows_.size();) {
+        if (rows_[i].status == RowStatus::Inserted) {
+            rows_.erase(rows_.begin() + static_cast<long>(i));
+            emit rowRemoved(static_cast<int>(i));
+            continue;
+        }
+        rows_[i].values = rows_[i].original;
+        rows_[i].status = RowStatus::Unchanged;
+        ++i;
+    }
+    pos_ = std::min(pos_, static_cast<int>(rows_.size()) - 1);
+    emit rowsReset();
+}
+
+QStringList Dataset::updateFields() const
+{
+    if (updateFieldList_.isEmpty())
+        return fields_;
+    QStringList out;
+    for (const QString& f : updateFieldList_)
+        if (fields_.contains(f))
+            out << f;
+    return out;
+}
+
+QVariantList Dataset::keyValues(const Row& row) const
+{
+    QVariantList out;
+    for (const QString& k : keyFields_) {
+        const int col = fieldIndex(k);
+        out << (col >= 0 ? row.original.value(col) : QVariant());
+    }
+    return out;
+}
+
+void Dataset::writeRow(const Row& row)
+{
+    if (table_.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: somente leitura").arg(objectName()));
+    const QStringList fields = updateFields();
+    QSqlQuery q(db_.handle());
+    QString sql;
+    if (row.status == RowStatus::Inserted) {
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table_, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    } else {
+        if (keyFields_.isEmpty())
+            throw DatabaseError(QStringLiteral("%1: tabela sem chave").arg(objectName()));
+        QStringList sets, where;
+        for (const QString& f : fields)
+            sets << f + QStringLiteral(" = ?");
+        for (const QString& k : keyFields_)
+            where << k + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    }
+    if (!q.prepare(sql))
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    int n = 0;
+    for (const QString& f : fields)
+        q.bindValue(n++, toStorage(row.values[fieldIndex(f)]));
+    if (row.status != RowStatus::Inserted)
+        for (const QVariant& k : keyValues(row))
+            q.bindValue(n++, k);
+    if (!q.exec())
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+}
+
+void Dataset::deleteRow(const Row& row)
+{
+    if (table_.isEmpty() || keyFields_.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: somente leitura").arg(objectName()));
+    QStringList where;
+    for (const QString& k : keyFields_)
+        where << k + QStringLiteral(" = ?");
+    QSqlQuery q(db_.handle());
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where.join(QStringLiteral(" AND ")))))
+        throw DatabaseError(q.lastError().text());
+    int n = 0;
+    for (const QVariant& k : keyValues(row))
+        q.bindValue(n++, k);
+    if (!q.exec())
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+}
+
+} // namespace tavro::db

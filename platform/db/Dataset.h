@@ -1,0 +1,166 @@
+#pragma once
+// A query or table with a current record, in the manner the programs use their datasets:
+// SQL kept as lines, named parameters, open/close/refresh, a cursor with bof/eof, locate,
+// edit/insert/append/post/cancel/delete, optional cached updates applied by key and committed
+// at once, a generator-filled key field, and the events the programs hang their logic on.
+// Rows are fetched lazily: opening a query over a large table reads only what is asked for.
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tavro::db {
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    explicit Dataset(Database& db, const QString& name = {}, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    Database& database() const { return db_; }
+    QString name() const { return objectName(); }
+
+    // --- statement -------------------------------------------------------------------
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text) { setSql(QStringList{text}); }
+    void addSqlLine(const QString& line);
+    void clearSql() { setSql(QStringList{}); }
+    QStringList sql() const { return sql_; }
+    // A table dataset: "SELECT * FROM table", written back by its key fields.
+    void setTable(const QString& table, const QStringList& keyFields);
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams() { params_.clear(); }
+
+    // --- writing back ----------------------------------------------------------------
+    // Rows are written to `table`, located by the old values of `keyFields`. With no
+    // `fields`, every field of the result is written.
+    void setUpdateTable(const QString& table, const QStringList& keyFields, const QStringList& fields = {});
+    // Cached: post and delete keep the change until applyUpdates(). Not cached: written at once.
+    void setCachedUpdates(bool cached) { cached_ = cached; }
+    bool cachedUpdates() const { return cached_; }
+    // The key field takes the generator's next value when a new record is started.
+    void setGeneratorField(const QString& field, const QString& generator);
+    void applyUpdates();
+    bool hasPendingUpdates() const;
+    void cancelUpdates();
+
+    // --- life cycle ------------------------------------------------------------------
+    void open();
+    void close();
+    bool isActive() const { return state_ != DatasetState::Inactive; }
+    // Runs the statement again and puts the cursor back on the same key when it still exists.
+    void refresh();
+    void fetchAll();
+    bool canFetchMore() const { return query_ != nullptr; }
+    int fetchMore(int count);
+
+    // --- cursor ----------------------------------------------------------------------
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool moveTo(int row);
+    void moveBy(int delta);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty() const;
+    int recNo() const { return pos_; }        // 0-based; -1 when empty
+    int fetchedCount() const { return static_cast<int>(rows_.size()); }
+    int recordCount();                        // fetches every row
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+
+    // --- fields ----------------------------------------------------------------------
+    QStringList fieldNames() const { return fields_; }
+    int fieldIndex(const QString& field) const;
+    bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, int column) const;
+    QString asString(const QString& field) const;
+    int asInteger(const QString& field) const;
+    double asFloat(const QString& field) const;
+    QDateTime asDateTime(const QString& field) const;
+    bool isNull(const QString& field) const;
+    void setValue(const QString& field, const QVariant& value);
+
+    // --- editing ---------------------------------------------------------------------
+    DatasetState state() const { return state_; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+
+    // Runs before a record is written; may change the record or throw to refuse it.
+    std::function<void(Dataset&)> beforePost;
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();
+    void afterInsert();
+    void afterPost();
+    void afterDelete();
+    void dataChange(int column);             // -1: the whole record or the position changed
+    // for the grid model
+    void rowsReset();
+    void rowsFetched(int first, int last);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+
+private:
+    enum class RowStatus { Unchanged, Modified, Inserted };
+    struct Row {
+        QVariantList values;
+        QVariantList original;
+        RowStatus status = RowStatus::Unchanged;
+    };
+
+    QString statementText() const;
+    void requireActive() const;
+    void requireEditing(const char* what) const;
+    bool fetchOne();
+    void setPosition(int row);
+    void writeRow(const Row& row);
+    void deleteRow(const Row& row);
+    QVariantList keyValues(const Row& row) const;
+    QStringList updateFields() const;
+
+    Database& db_;
+    QStringList sql_;
+    QVariantMap params_;
+    QString table_;
+    QStringList keyFields_;
+    QStringList updateFieldList_;
+    bool cached_ = false;
+    QString generatorField_;
+    QString generator_;
+
+    std::unique_ptr<QSqlQuery> query_;
+    QStringList fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;
+    int pos_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    DatasetState state_ = DatasetState::Inactive;
+    Row editBuffer_;
+    int insertedAt_ = -1;
+};
+
+} // namespace tavro::db

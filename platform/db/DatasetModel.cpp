@@ -1,0 +1,139 @@
+#include "platform/db/DatasetModel.h"
+
+namespace tavro::db {
+
+DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableModel(parent), ds_(dataset)
+{
+    connect(&ds_, &Dataset::rowsReset, this, &DatasetModel::resetFromDataset);
+    connect(&ds_, &Dataset::rowsFetched, this, [this](int, int last) {
+        if (last < shown_)
+            return;
+        beginInsertRows({}, shown_, last);
+        shown_ = last + 1;
+        endInsertRows();
+    });
+    connect(&ds_, &Dataset::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        ++shown_;
+        endInsertRows();
+    });
+    connect(&ds_, &Dataset::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        --shown_;
+        endRemoveRows();
+    });
+    connect(&ds_, &Dataset::rowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&ds_, &Dataset::dataChange, this, [this](int column) {
+        const int row = ds_.recNo();
+        if (row < 0)
+            return;
+        if (column >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&ds_, &Dataset::afterScroll, this, [this] { emit currentRowChanged(ds_.recNo()); });
+    resetFromDataset();
+}
+
+void DatasetModel::resetFromDataset()
+{
+    beginResetModel();
+    shown_ = ds_.fetchedCount();
+    endResetModel();
+}
+
+void DatasetModel::setColumns(const QStringList& fields)
+{
+    beginResetModel();
+    columns_.clear();
+    for (const QString& f : fields)
+        columns_ << f.toUpper();
+    endResetModel();
+}
+
+void DatasetModel::setDisplayLabel(const QString& field, const QString& label)
+{
+    labels_.insert(field.toUpper(), label);
+}
+
+QString DatasetModel::fieldAt(int column) const
+{
+    const QStringList fields = columns_.isEmpty() ? ds_.fieldNames() : columns_;
+    return fields.value(column);
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shown_;
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return columns_.isEmpty() ? ds_.fieldNames().size() : columns_.size();
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const int col = ds_.fieldIndex(fieldAt(index.column()));
+    const QVariant v = ds_.valueAt(index.row(), col);
+    if (role == Qt::DisplayRole && v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return v;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (readOnly_ || !index.isValid() || role != Qt::EditRole)
+        return false;
+    if (!ds_.moveTo(index.row()))
+        return false;
+    ds_.edit();
+    ds_.setValue(fieldAt(index.column()), value);
+    ds_.post();
+    return true;
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    const QString f = fieldAt(section);
+    return labels_.value(f, f);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!readOnly_)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && ds_.canFetchMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        ds_.fetchMore(64);
+}
+
+void DatasetModel::setCurrentRow(int row)
+{
+    if (row != ds_.recNo() && row >= 0)
+        ds_.moveTo(row);
+}
+
+} // namespace tavro::db

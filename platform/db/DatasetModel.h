@@ -1,0 +1,50 @@
+#pragma once
+// The grid's face of a Dataset: rows are the dataset's rows (fetched as the view scrolls),
+// columns its fields. The grid's current row and the dataset's cursor move together.
+#include "platform/db/Dataset.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+namespace tavro::db {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset& dataset, QObject* parent = nullptr);
+
+    Dataset& dataset() const { return ds_; }
+    // Columns shown, in order; empty = every field.
+    void setColumns(const QStringList& fields);
+    void setDisplayLabel(const QString& field, const QString& label);
+    QString fieldAt(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+public slots:
+    // The view moved: move the dataset's cursor.
+    void setCurrentRow(int row);
+
+signals:
+    // The dataset's cursor moved: the view follows.
+    void currentRowChanged(int row);
+
+private:
+    void resetFromDataset();
+    Dataset& ds_;
+    QStringList columns_;
+    QHash<QString, QString> labels_;
+    int shown_ = 0;
+    bool readOnly_ = false;
+};
+
+} // namespace tavro::db

@@ -1,0 +1,67 @@
+#include "platform/db/Schema.h"
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+
+namespace tavro::db {
+
+QString schemaFile()
+{
+    const QByteArray src = qgetenv("TAVRO_SOURCE_DIR");
+    if (!src.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(src) + QStringLiteral("/db/schema.sql")))
+        return QString::fromLocal8Bit(src) + QStringLiteral("/db/schema.sql");
+#ifdef TAVRO_SCHEMA_FILE
+    return QStringLiteral(TAVRO_SCHEMA_FILE);
+#else
+    return QStringLiteral("db/schema.sql");
+#endif
+}
+
+namespace {
+QString quoted(const QString& s)
+{
+    QString out = s;
+    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+} // namespace
+
+bool createDatabase(const QString& path, QString* error, const QString& schema)
+{
+    Database::prepareEngine();
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("O arquivo já existe: %1").arg(path);
+        return false;
+    }
+    const Credentials cred;
+    QTemporaryFile script(QDir::tempPath() + QStringLiteral("/tavro-schema-XXXXXX.sql"));
+    if (!script.open()) {
+        if (error)
+            *error = QStringLiteral("Não foi possível criar um arquivo temporário");
+        return false;
+    }
+    const QString text = QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE %1 USER %2 PASSWORD %3 "
+                                        "PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\nINPUT %4;\n")
+                             .arg(quoted(QFileInfo(path).absoluteFilePath()), quoted(cred.user),
+                                  quoted(cred.password), quoted(QFileInfo(schema).absoluteFilePath()));
+    script.write(text.toUtf8());
+    script.flush();
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
+                                           QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName()});
+    if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(isql.readAll()) + isql.errorString();
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavro::db

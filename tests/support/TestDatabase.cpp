@@ -1,0 +1,70 @@
+#include "TestDatabase.h"
+
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace tavro::test {
+
+QString scratchDir()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tavro-test-XXXXXX"));
+    return dir.path();
+}
+
+namespace {
+QString templateDatabase()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        const QString p = scratchDir() + QStringLiteral("/template.gdb");
+        QString error;
+        if (!tavro::db::createDatabase(p, &error)) {
+            ADD_FAILURE() << "schema: " << error.toStdString();
+            return {};
+        }
+        path = p;
+    }
+    return path;
+}
+} // namespace
+
+QString freshDatabaseFile(const QString& name)
+{
+    const QString tmpl = templateDatabase();
+    const QString folder = scratchDir() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!QFile::copy(tmpl, path))
+        ADD_FAILURE() << "could not copy the template database";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return path;
+}
+
+QString openFreshDatabase(tavro::db::Database& db)
+{
+    const QString path = freshDatabaseFile();
+    QString error;
+    if (!db.open(path, tavro::db::Credentials{}, &error))
+        ADD_FAILURE() << "open: " << error.toStdString();
+    return path;
+}
+
+Station makeStation(const QString& name)
+{
+    Station s;
+    s.folder = scratchDir() + QLatin1Char('/') + name + QLatin1Char('-')
+               + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    QDir().mkpath(s.folder);
+    s.database = s.folder + QStringLiteral("/Corveldb.gdb");
+    QFile::copy(freshDatabaseFile(), s.database);
+    QFile ini(s.folder + QStringLiteral("/Base.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write((s.database + QStringLiteral("\r\n")).toLocal8Bit());
+    return s;
+}
+
+} // namespace tavro::test

@@ -1,0 +1,27 @@
+#pragma once
+// Test databases: the schema is created once per test binary, then each test works on its own copy.
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tavro::test {
+
+// A folder for the running test binary, removed when the process ends.
+QString scratchDir();
+
+// A fresh copy of the schema database, as a file path in its own folder.
+QString freshDatabaseFile(const QString& name = QStringLiteral("Corveldb.gdb"));
+
+// Opens a fresh copy on `db` (fails the test when it cannot).
+QString openFreshDatabase(tavro::db::Database& db);
+
+// A station folder in the scratch dir with Base.ini pointing at a fresh database.
+struct Station {
+    QString folder;
+    QString database;
+};
+Station makeStation(const QString& name);
+
+} // namespace tavro::test
