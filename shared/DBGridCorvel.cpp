@@ -127,6 +127,27 @@ TDBGridCorvel::TDBGridCorvel(QWidget* parent)
 
 TDBGridCorvel::~TDBGridCorvel() = default;
 
+void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
+{
+    disconnect(FLigacaoCursor);
+    FModeloComCursor = false;
+    QTableView::setModel(modelo);
+    if (!modelo)
+        return;
+    const QMetaObject* meta = modelo->metaObject();
+    if (meta->indexOfSignal("currentRowChanged(int)") >= 0 && meta->indexOfSlot("setCurrentRow(int)") >= 0) {
+        FModeloComCursor = true;
+        FLigacaoCursor = connect(modelo, SIGNAL(currentRowChanged(int)), this, SLOT(CursorDoModeloMudou(int)));
+    }
+}
+
+void TDBGridCorvel::CursorDoModeloMudou(int linha)
+{
+    if (!model() || linha < 0 || linha >= model()->rowCount() || currentIndex().row() == linha)
+        return;
+    setCurrentIndex(model()->index(linha, std::max(currentIndex().column(), 0)));
+}
+
 void TDBGridCorvel::SetGrid3D(bool valor)
 {
     if (valor == FGrid3D)
@@ -308,6 +329,8 @@ void TDBGridCorvel::scrollContentsBy(int dx, int dy)
 void TDBGridCorvel::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (FModeloComCursor && current.isValid() && current.row() != previous.row())
+        QMetaObject::invokeMethod(model(), "setCurrentRow", Q_ARG(int, current.row()));
     verticalHeader()->viewport()->update();
 }
 

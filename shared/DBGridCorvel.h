@@ -16,6 +16,11 @@ class QStyleOptionViewItem;
 // model's header data for `TipoCampoRole` is QMetaType::Bool or, without that answer, when
 // the cell's edit data is a bool. A column whose `TipoCampoRole` is QMetaType::Void has no
 // field (an unbound column that only the owner draws).
+//
+// Data link: when the model has a signal currentRowChanged(int) and a slot setCurrentRow(int)
+// (tavro::db::DatasetModel does), the grid's current row and the model's cursor move
+// together. The owner's draw hook gets the index of the cell being drawn and reads that row
+// from the model; the cursor does not move while painting.
 class TDBGridCorvel : public QTableView {
     Q_OBJECT
     Q_PROPERTY(bool Grid3D READ Grid3D WRITE SetGrid3D)
@@ -60,6 +65,8 @@ public:
 
     explicit TDBGridCorvel(QWidget* parent = nullptr);
     ~TDBGridCorvel() override;
+
+    void setModel(QAbstractItemModel* model) override;
 
     bool Grid3D() const { return FGrid3D; }
     void SetGrid3D(bool valor);
@@ -107,6 +114,9 @@ protected:
     // Throws on failure.
     virtual void DesenhaFundo(QPainter& p, const QRect& alvo);
 
+private slots:
+    void CursorDoModeloMudou(int linha);
+
 private:
     friend class TDBGridCorvelDelegate;
     friend class TDBGridCorvelTitulos;
@@ -128,7 +138,9 @@ private:
     QPixmap FFundo;
     QColor FColor;
     TDBGridOptions FOptions;
-    bool FFalhaNoFundo = false;  // the background failed during the current paint
+    bool FFalhaNoFundo = false;
+    bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
+    QMetaObject::Connection FLigacaoCursor;  // the background failed during the current paint
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TDBGridOptions)

@@ -5,3 +5,6 @@ tavro_test(NAME shared_BtnMetal_old
 tavro_test(NAME shared_DBGridCorvel
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ControlesMain.cpp ${CMAKE_CURRENT_LIST_DIR}/DBGridCorvelTest.cpp
   LIBS shared_controles Qt6::Test)
+tavro_test(NAME shared_DBGridCorvel_dataset
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DBGridCorvelDatasetTest.cpp
+  LIBS shared_controles test_support test_main_gui platform_db Qt6::Test)
