@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <typeinfo>
@@ -24,6 +27,16 @@ TDBGridCorvel::TLogErro& LogAtual()
 {
     static TDBGridCorvel::TLogErro log = LogPadrao;
     return log;
+}
+
+// Readable class name of an exception, for the error log's error type.
+QString NomeDoTipo(const std::exception& e)
+{
+    int status = 0;
+    char* nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const QString texto = QString::fromLatin1(status == 0 && nome ? nome : typeid(e).name());
+    std::free(nome);
+    return texto;
 }
 
 // Floor division, for tiles that start left of or above the client origin.
@@ -303,7 +316,7 @@ void TDBGridCorvel::paintEvent(QPaintEvent* event)
         if (h < cliente.height())
             DesenhaFundo(p, QRect(QPoint(0, std::max(h, 0)), cliente.bottomRight()));
     } catch (const std::exception& e) {
-        FalhaNoFundo(typeid(e).name(), QString::fromLocal8Bit(e.what()));
+        FalhaNoFundo(NomeDoTipo(e), QString::fromLocal8Bit(e.what()));
     } catch (...) {
         FalhaNoFundo(QStringLiteral("Erro"), QStringLiteral("falha desconhecida ao desenhar o fundo"));
     }
@@ -360,7 +373,7 @@ void TDBGridCorvel::DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, con
             DesenhaFundo(p, rect);
             p.setBrush(Qt::NoBrush);
         } catch (const std::exception& e) {
-            FalhaNoFundo(typeid(e).name(), QString::fromLocal8Bit(e.what()));
+            FalhaNoFundo(NomeDoTipo(e), QString::fromLocal8Bit(e.what()));
             p.fillRect(rect, corFundo);
         } catch (...) {
             FalhaNoFundo(QStringLiteral("Erro"), QStringLiteral("falha desconhecida ao desenhar o fundo"));
@@ -381,7 +394,7 @@ void TDBGridCorvel::DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, con
         try {
             OnDrawColumnCell(*this, p, rect, index, estado);
         } catch (const std::exception& e) {
-            LogaErro(typeid(e).name(), QString::fromLocal8Bit(e.what()));
+            LogaErro(NomeDoTipo(e), QString::fromLocal8Bit(e.what()));
         } catch (...) {
             LogaErro(QStringLiteral("Erro"), QStringLiteral("falha desconhecida ao desenhar a célula"));
         }

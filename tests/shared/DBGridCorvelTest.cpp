@@ -358,7 +358,7 @@ TEST(DBGridCorvel, BackgroundFailureIsLoggedOncePerPaintAndThatPaintGoesWithoutI
     TDBGridCorvel::DefineLogErro(nullptr);
 
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log.first().contains(QStringLiteral("falha de teste"))) << log.first().toStdString();
+    EXPECT_EQ(log.first(), QStringLiteral("std::runtime_error: falha de teste"));
     // Cells and the empty area are drawn in the grid colour; the check boxes are still there.
     const QRect celula = g.visualRect(modelo->index(1, 2)).translated(g.viewport()->pos());
     EXPECT_EQ(img.pixel(celula.center()), g.Color().rgb());
