@@ -1,0 +1,522 @@
+#include "shared/DBGridCorvel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace {
+
+void LogPadrao(const QString& tipoErro, const QString& descricao)
+{
+    std::fprintf(stderr, "TDBGridCorvel: %s: %s\n", tipoErro.toLocal8Bit().constData(),
+                 descricao.toLocal8Bit().constData());
+}
+
+TDBGridCorvel::TLogErro& LogAtual()
+{
+    static TDBGridCorvel::TLogErro log = LogPadrao;
+    return log;
+}
+
+// Readable class name of an exception, for the error log's error type.
+QString NomeDoTipo(const std::exception& e)
+{
+    int status = 0;
+    char* nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const QString texto = QString::fromLatin1(status == 0 && nome ? nome : typeid(e).name());
+    std::free(nome);
+    return texto;
+}
+
+// Floor division, for tiles that start left of or above the client origin.
+int DivPiso(int a, int b)
+{
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+// Hands every data cell to the grid's own drawing.
+class TDBGridCorvelDelegate : public QStyledItemDelegate {
+public:
+    explicit TDBGridCorvelDelegate(TDBGridCorvel* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        FGrid->DrawCell(*painter, option, index);
+    }
+
+private:
+    TDBGridCorvel* FGrid;
+};
+
+// Fixed cells: the titles row and the record indicator column, raised in three dimensions.
+class TDBGridCorvelTitulos : public QHeaderView {
+public:
+    TDBGridCorvelTitulos(Qt::Orientation orientacao, TDBGridCorvel* grid) : QHeaderView(orientacao, grid), FGrid(grid)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize tamanho = QHeaderView::sizeHint();
+        if (orientation() == Qt::Vertical)
+            tamanho.setWidth(LarguraIndicador);
+        return tamanho;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const bool tresD = FGrid->Linhas3D();
+        if (orientation() == Qt::Horizontal && !tresD) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QPainter& p = *painter;
+        p.save();
+        p.fillRect(rect, palette().color(QPalette::Button));
+        if (orientation() == Qt::Horizontal) {
+            const QString titulo = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+            p.setClipRect(rect, Qt::IntersectClip);
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.setFont(font());
+            p.drawText(rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, titulo);
+        } else if (FGrid->currentIndex().isValid() && FGrid->currentIndex().row() == logicalIndex) {
+            // Record indicator: a small arrow pointing at the current row.
+            const QPoint c = rect.center();
+            const QPolygon seta({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)});
+            p.setPen(Qt::NoPen);
+            p.setBrush(palette().color(QPalette::ButtonText));
+            p.drawPolygon(seta);
+        }
+        if (tresD) {
+            const int l = 3;
+            const QColor realce = palette().color(QPalette::Light);
+            const QColor sombra = palette().color(QPalette::Dark);
+            p.fillRect(QRect(rect.left(), rect.bottom() - l + 1, rect.width(), l), sombra);
+            p.fillRect(QRect(rect.right() - l + 1, rect.top(), l, rect.height()), sombra);
+            p.fillRect(QRect(rect.left(), rect.top(), rect.width(), l), realce);
+            p.fillRect(QRect(rect.left(), rect.top(), l, rect.height()), realce);
+        }
+        p.restore();
+    }
+
+private:
+    static constexpr int LarguraIndicador = 12;
+    TDBGridCorvel* FGrid;
+};
+
+void TDBGridCorvel::DefineLogErro(TLogErro log) { LogAtual() = log ? std::move(log) : TLogErro(LogPadrao); }
+
+void TDBGridCorvel::LogaErro(const QString& tipoErro, const QString& descricao) { LogAtual()(tipoErro, descricao); }
+
+TDBGridCorvel::TDBGridCorvel(QWidget* parent)
+    : QTableView(parent),
+      FColor(QApplication::palette().color(QPalette::Button)),
+      FOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+               dgConfirmDelete | dgCancelOnExit)
+{
+    setHorizontalHeader(new TDBGridCorvelTitulos(Qt::Horizontal, this));
+    setVerticalHeader(new TDBGridCorvelTitulos(Qt::Vertical, this));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setItemDelegate(new TDBGridCorvelDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    SetColor(FColor);
+    AplicaOptions();
+}
+
+TDBGridCorvel::~TDBGridCorvel() = default;
+
+void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
+{
+    disconnect(FLigacaoCursor);
+    FModeloComCursor = false;
+    QTableView::setModel(modelo);
+    if (!modelo)
+        return;
+    const QMetaObject* meta = modelo->metaObject();
+    if (meta->indexOfSignal("currentRowChanged(int)") >= 0 && meta->indexOfSlot("setCurrentRow(int)") >= 0) {
+        FModeloComCursor = true;
+        FLigacaoCursor = connect(modelo, SIGNAL(currentRowChanged(int)), this, SLOT(CursorDoModeloMudou(int)));
+    }
+}
+
+void TDBGridCorvel::CursorDoModeloMudou(int linha)
+{
+    if (!model() || linha < 0 || linha >= model()->rowCount() || currentIndex().row() == linha)
+        return;
+    setCurrentIndex(model()->index(linha, std::max(currentIndex().column(), 0)));
+}
+
+void TDBGridCorvel::SetGrid3D(bool valor)
+{
+    if (valor == FGrid3D)
+        return;
+    FGrid3D = valor;
+    SetBoolAsCheck(valor);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void TDBGridCorvel::SetBoolAsCheck(bool valor)
+{
+    if (FGrid3D) {
+        if (valor == FBoolAsCheck)
+            return;
+        FBoolAsCheck = valor;
+    } else {
+        if (!FBoolAsCheck)
+            return;
+        FBoolAsCheck = false;
+    }
+    viewport()->update();
+}
+
+void TDBGridCorvel::SetBGImage(const QImage& imagem)
+{
+    FBGImage = imagem;
+    FFundo = TemFundo() ? QPixmap::fromImage(FBGImage) : QPixmap();
+    viewport()->update();
+}
+
+void TDBGridCorvel::SetColor(const QColor& cor)
+{
+    FColor = cor;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, cor);
+    setPalette(pal);
+    viewport()->update();
+}
+
+void TDBGridCorvel::SetOptions(TDBGridOptions options)
+{
+    if (options == FOptions)
+        return;
+    FOptions = options;
+    AplicaOptions();
+}
+
+void TDBGridCorvel::AplicaOptions()
+{
+    horizontalHeader()->setVisible(FOptions.testFlag(dgTitles));
+    verticalHeader()->setVisible(FOptions.testFlag(dgIndicator));
+    horizontalHeader()->setSectionResizeMode(FOptions.testFlag(dgColumnResize) ? QHeaderView::Interactive
+                                                                                : QHeaderView::Fixed);
+    setShowGrid(FOptions.testFlag(dgColLines) || FOptions.testFlag(dgRowLines));
+    setSelectionBehavior(FOptions.testFlag(dgRowSelect) ? QAbstractItemView::SelectRows
+                                                        : QAbstractItemView::SelectItems);
+    setTabKeyNavigation(FOptions.testFlag(dgTabs));
+    EditTriggers gatilhos = NoEditTriggers;
+    if (FOptions.testFlag(dgEditing)) {
+        gatilhos = DoubleClicked | EditKeyPressed | AnyKeyPressed;
+        if (FOptions.testFlag(dgAlwaysShowEditor))
+            gatilhos |= CurrentChanged | SelectedClicked;
+    }
+    setEditTriggers(gatilhos);
+    viewport()->update();
+}
+
+bool TDBGridCorvel::Linhas3D() const
+{
+    return FGrid3D && FOptions.testFlag(dgColLines) && FOptions.testFlag(dgRowLines);
+}
+
+bool TDBGridCorvel::ColunaTemCampo(int coluna) const
+{
+    if (!model() || coluna < 0 || coluna >= model()->columnCount())
+        return false;
+    const QVariant tipo = model()->headerData(coluna, Qt::Horizontal, TipoCampoRole);
+    return !(tipo.isValid() && tipo.toInt() == QMetaType::Void);
+}
+
+bool TDBGridCorvel::ColunaEhBooleana(int coluna) const
+{
+    if (!ColunaTemCampo(coluna))
+        return false;
+    const int linha = currentIndex().isValid() ? currentIndex().row() : 0;
+    return CelulaEhBooleana(model()->index(linha, coluna));
+}
+
+bool TDBGridCorvel::CelulaEhBooleana(const QModelIndex& index) const
+{
+    if (!model() || !ColunaTemCampo(index.column()))
+        return false;
+    const QVariant tipo = model()->headerData(index.column(), Qt::Horizontal, TipoCampoRole);
+    if (tipo.isValid())
+        return tipo.toInt() == QMetaType::Bool;
+    return index.isValid() && index.data(Qt::EditRole).typeId() == QMetaType::Bool;
+}
+
+bool TDBGridCorvel::CurrentCellIsCheck() const
+{
+    const QModelIndex atual = currentIndex();
+    return Linhas3D() && atual.isValid() && CelulaEhBooleana(atual) && FBoolAsCheck;
+}
+
+bool TDBGridCorvel::CanEditShow() const { return FOptions.testFlag(dgEditing) && !CurrentCellIsCheck(); }
+
+bool TDBGridCorvel::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // No in-place editor over a check box.
+    if (index.isValid() && index == currentIndex() && CurrentCellIsCheck())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+QPoint TDBGridCorvel::OrigemDoCliente() const { return viewport()->mapFrom(this, contentsRect().topLeft()); }
+
+void TDBGridCorvel::DesenhaFundo(QPainter& p, const QRect& alvo)
+{
+    if (!p.isActive())
+        throw std::runtime_error("desenho do fundo sem pintor ativo");
+    if (FFundo.isNull())
+        throw std::runtime_error("imagem de fundo não pôde ser preparada");
+    if (alvo.isEmpty())
+        return;
+    const int w = FFundo.width();
+    const int h = FFundo.height();
+    const QPoint o = OrigemDoCliente();
+    const int x0 = o.x() + DivPiso(alvo.left() - o.x(), w) * w;
+    const int y0 = o.y() + DivPiso(alvo.top() - o.y(), h) * h;
+    for (int y = y0; y <= alvo.bottom(); y += h)
+        for (int x = x0; x <= alvo.right(); x += w) {
+            const QRect comum = QRect(x, y, w, h) & alvo;
+            p.drawPixmap(comum.topLeft(), FFundo, comum.translated(-x, -y));
+        }
+}
+
+void TDBGridCorvel::paintEvent(QPaintEvent* event)
+{
+    FFalhaNoFundo = false;
+    QTableView::paintEvent(event);
+    if (!TemFundo() || FFalhaNoFundo)
+        return;
+    // The empty area right of the last column and below the last row.
+    QPainter p(viewport());
+    const QRect cliente = viewport()->rect();
+    const int w = horizontalHeader()->length() - horizontalHeader()->offset();
+    const int h = verticalHeader()->length() - verticalHeader()->offset();
+    try {
+        if (w < cliente.width())
+            DesenhaFundo(p, QRect(QPoint(std::max(w, 0), 0), QPoint(cliente.right(), std::min(h, cliente.height()) - 1)));
+        if (h < cliente.height())
+            DesenhaFundo(p, QRect(QPoint(0, std::max(h, 0)), cliente.bottomRight()));
+    } catch (const std::exception& e) {
+        FalhaNoFundo(NomeDoTipo(e), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        FalhaNoFundo(QStringLiteral("Erro"), QStringLiteral("falha desconhecida ao desenhar o fundo"));
+    }
+}
+
+void TDBGridCorvel::FalhaNoFundo(const QString& tipoErro, const QString& descricao)
+{
+    // Once per paint: the rest of this paint goes without background.
+    if (FFalhaNoFundo)
+        return;
+    FFalhaNoFundo = true;
+    LogaErro(tipoErro, descricao);
+}
+
+void TDBGridCorvel::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // The pattern is fixed to the window: moved pixels are wrong, repaint everything.
+    if (TemFundo())
+        viewport()->update();
+}
+
+void TDBGridCorvel::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (FModeloComCursor && current.isValid() && current.row() != previous.row())
+        QMetaObject::invokeMethod(model(), "setCurrentRow", Q_ARG(int, current.row()));
+    verticalHeader()->viewport()->update();
+}
+
+void TDBGridCorvel::DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, const QModelIndex& index)
+{
+    const QRect rect = opcao.rect;
+    TGridDrawState estado;
+    const bool mostraSelecao = hasFocus() || FOptions.testFlag(dgAlwaysShowSelection);
+    if (opcao.state.testFlag(QStyle::State_Selected) && mostraSelecao)
+        estado |= gdSelected;
+    if (index == currentIndex() && hasFocus())
+        estado |= gdFocused;
+    const QColor corFundo = estado.testFlag(gdSelected) ? palette().color(QPalette::Highlight) : FColor;
+    const QColor corTexto =
+        estado.testFlag(gdSelected) ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(rect, corFundo);
+    p.setBrush(corFundo);
+    p.setPen(corTexto);
+    p.setFont(font());
+
+    // The background lies under the cell's content and under the owner's drawing.
+    if (TemFundo() && !FFalhaNoFundo && !(estado & (gdSelected | gdFocused))) {
+        try {
+            DesenhaFundo(p, rect);
+            p.setBrush(Qt::NoBrush);
+        } catch (const std::exception& e) {
+            FalhaNoFundo(NomeDoTipo(e), QString::fromLocal8Bit(e.what()));
+            p.fillRect(rect, corFundo);
+        } catch (...) {
+            FalhaNoFundo(QStringLiteral("Erro"), QStringLiteral("falha desconhecida ao desenhar o fundo"));
+            p.fillRect(rect, corFundo);
+        }
+    }
+
+    const int coluna = index.column();
+    if (!FGrid3D || (Linhas3D() && ColunaTemCampo(coluna))) {
+        if (FGrid3D && FBoolAsCheck && CelulaEhBooleana(index))
+            DesenhaCheck(p, rect, index.data(Qt::EditRole).toBool());
+        else
+            DefaultDrawColumnCell(p, rect, index, estado);
+    }
+
+    if (OnDrawColumnCell) {
+        p.save();
+        try {
+            OnDrawColumnCell(*this, p, rect, index, estado);
+        } catch (const std::exception& e) {
+            LogaErro(NomeDoTipo(e), QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            LogaErro(QStringLiteral("Erro"), QStringLiteral("falha desconhecida ao desenhar a célula"));
+        }
+        p.restore();
+    }
+
+    if (Linhas3D())
+        DesenhaBordas3D(p, rect);
+    p.restore();
+}
+
+void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const QModelIndex& index,
+                                          TGridDrawState) const
+{
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    if (p.brush().style() != Qt::NoBrush)
+        p.fillRect(rect, p.brush());
+    const QString texto = index.data(Qt::DisplayRole).toString();
+    const Qt::Alignment alinhamento =
+        Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    QRect alvo;
+    int flags = Qt::AlignTop | Qt::TextSingleLine;
+    if (alinhamento & Qt::AlignRight) {
+        alvo = rect.adjusted(0, 2, -3, 0);
+        flags |= Qt::AlignRight;
+    } else if (alinhamento & Qt::AlignHCenter) {
+        alvo = rect.adjusted(0, 2, 0, 0);
+        flags |= Qt::AlignHCenter;
+    } else {
+        alvo = rect.adjusted(2, 2, 0, 0);
+        flags |= Qt::AlignLeft;
+    }
+    p.drawText(alvo, flags, texto);
+    p.restore();
+}
+
+void TDBGridCorvel::DesenhaCheck(QPainter& p, const QRect& rect, bool valor) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (p.brush().style() != Qt::NoBrush)
+        p.fillRect(rect, p.brush().color());
+    const int lado = QFontMetrics(font()).height() - 3;
+    if (lado >= 5) {
+        const QRect caixa(rect.left() + (rect.width() - lado) / 2, rect.top() + (rect.height() - lado) / 2 + 1, lado,
+                          lado);
+        const QColor sombra = palette().color(QPalette::Dark);
+        const QColor realce = palette().color(QPalette::Light);
+        // Sunken frame, then a black frame, then the white inside.
+        p.fillRect(QRect(caixa.left(), caixa.top(), caixa.width(), 1), sombra);
+        p.fillRect(QRect(caixa.left(), caixa.top(), 1, caixa.height()), sombra);
+        p.fillRect(QRect(caixa.left(), caixa.bottom(), caixa.width(), 1), realce);
+        p.fillRect(QRect(caixa.right(), caixa.top(), 1, caixa.height()), realce);
+        const QRect preta = caixa.adjusted(1, 1, -1, -1);
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(preta.adjusted(0, 0, -1, -1));
+        const QRect dentro = preta.adjusted(1, 1, -1, -1);
+        p.fillRect(dentro, QApplication::palette().color(QPalette::Base));
+        if (valor) {
+            // Two diagonals, each three adjacent one-pixel lines.
+            p.setClipRect(dentro, Qt::IntersectClip);
+            const QRect x = dentro.adjusted(1, 1, -1, -1);
+            for (int d = -1; d <= 1; ++d) {
+                p.drawLine(QPoint(x.left(), x.top() + d), QPoint(x.right(), x.bottom() + d));
+                p.drawLine(QPoint(x.left(), x.bottom() + d), QPoint(x.right(), x.top() + d));
+            }
+        }
+    }
+    p.restore();
+}
+
+void TDBGridCorvel::DesenhaBordas3D(QPainter& p, const QRect& rect) const
+{
+    const QColor realce = palette().color(QPalette::Light);
+    const QColor sombra = palette().color(QPalette::Dark);
+    p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), sombra);
+    p.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), sombra);
+    p.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), realce);
+    p.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), realce);
+}
+
+void TDBGridCorvel::AlternaCheck()
+{
+    const QModelIndex atual = currentIndex();
+    if (!model() || !atual.isValid())
+        return;
+    const bool valor = atual.data(Qt::EditRole).toBool();
+    model()->setData(atual, !valor, Qt::EditRole);
+    viewport()->update(visualRect(atual));
+}
+
+void TDBGridCorvel::TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint& pos)
+{
+    // A first click only selects the cell; a click on the cell that was already current toggles.
+    const QModelIndex clicada = indexAt(pos);
+    if (clicada.isValid() && anterior.isValid() && clicada == anterior && currentIndex() == clicada &&
+        CurrentCellIsCheck())
+        AlternaCheck();
+}
+
+void TDBGridCorvel::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex anterior = currentIndex();
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        TrataCliqueEmCheck(anterior, event->position().toPoint());
+}
+
+void TDBGridCorvel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click counts as a press.
+    if (event->button() == Qt::LeftButton)
+        TrataCliqueEmCheck(currentIndex(), event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TDBGridCorvel::keyPressEvent(QKeyEvent* event)
+{
+    if (!FOptions.testFlag(dgAlwaysShowEditor) && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        CurrentCellIsCheck())
+        AlternaCheck();
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QColor>
+#include <QFlags>
+#include <QImage>
+#include <QPixmap>
+#include <QTableView>
+
+#include <functional>
+
+class QStyleOptionViewItem;
+
+// Data grid with three-dimensional cells, Boolean fields drawn and toggled as check boxes
+// and an optional background image tiled from the grid's client origin, so the pattern
+// stays put while the rows scroll. Works over any item model: a column is Boolean when the
+// model's header data for `TipoCampoRole` is QMetaType::Bool or, without that answer, when
+// the cell's edit data is a bool. A column whose `TipoCampoRole` is QMetaType::Void has no
+// field (an unbound column that only the owner draws).
+//
+// Data link: when the model has a signal currentRowChanged(int) and a slot setCurrentRow(int)
+// (tavro::db::DatasetModel does), the grid's current row and the model's cursor move
+// together. The owner's draw hook gets the index of the cell being drawn and reads that row
+// from the model; the cursor does not move while painting.
+class TDBGridCorvel : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(bool Grid3D READ Grid3D WRITE SetGrid3D)
+    Q_PROPERTY(bool BoolAsCheck READ BoolAsCheck WRITE SetBoolAsCheck)
+    Q_PROPERTY(QImage BGImage READ BGImage WRITE SetBGImage)
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+
+public:
+    // Header data role (horizontal) giving a column's field type as a QMetaType id.
+    static constexpr int TipoCampoRole = Qt::UserRole + 40;
+
+    enum TDBGridOption {
+        dgEditing = 0x1,
+        dgAlwaysShowEditor = 0x2,
+        dgTitles = 0x4,
+        dgIndicator = 0x8,
+        dgColumnResize = 0x10,
+        dgColLines = 0x20,
+        dgRowLines = 0x40,
+        dgTabs = 0x80,
+        dgRowSelect = 0x100,
+        dgAlwaysShowSelection = 0x200,
+        dgConfirmDelete = 0x400,
+        dgCancelOnExit = 0x800,
+    };
+    Q_DECLARE_FLAGS(TDBGridOptions, TDBGridOption)
+
+    enum TGridDrawStateFlag { gdSelected = 0x1, gdFocused = 0x2, gdFixed = 0x4 };
+    Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
+
+    // The owner's cell painter, called for every data cell after the grid has drawn its
+    // background. The painter's pen holds the text colour and its brush the cell colour, or
+    // no brush when the background image lies under the cell.
+    using TDrawColumnCellEvent =
+        std::function<void(TDBGridCorvel& grid, QPainter& canvas, const QRect& rect, const QModelIndex& index,
+                           TGridDrawState state)>;
+
+    // Where painting failures go (the error log). Set by the program; by default a line on
+    // standard error. Arguments: error type, description.
+    using TLogErro = std::function<void(const QString& tipoErro, const QString& descricao)>;
+    static void DefineLogErro(TLogErro log);
+
+    explicit TDBGridCorvel(QWidget* parent = nullptr);
+    ~TDBGridCorvel() override;
+
+    void setModel(QAbstractItemModel* model) override;
+
+    bool Grid3D() const { return FGrid3D; }
+    void SetGrid3D(bool valor);
+    // Can be true only while Grid3D is true.
+    bool BoolAsCheck() const { return FBoolAsCheck; }
+    void SetBoolAsCheck(bool valor);
+    // Background tile; the grid keeps its own copy. Present when it has a width and a height.
+    QImage BGImage() const { return FBGImage; }
+    void SetBGImage(const QImage& imagem);
+    bool TemFundo() const { return FBGImage.width() > 0 && FBGImage.height() > 0; }
+    // Cell colour of unselected data cells and of the empty area (the system's button face).
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& cor);
+
+    TDBGridOptions Options() const { return FOptions; }
+    void SetOptions(TDBGridOptions options);
+
+    TDrawColumnCellEvent OnDrawColumnCell;
+
+    // True when the current cell is a Boolean field shown as a check box.
+    virtual bool CurrentCellIsCheck() const;
+    // False over a check box (no in-place editor there).
+    bool CanEditShow() const;
+    bool ColunaEhBooleana(int coluna) const;
+    bool ColunaTemCampo(int coluna) const;
+
+    // The grid's own data-cell drawing: fills `rect` with the painter's brush and draws the
+    // field's text in the column's alignment (2 pixels in, 2 down). For owners that repaint
+    // a cell in another colour.
+    void DefaultDrawColumnCell(QPainter& canvas, const QRect& rect, const QModelIndex& index,
+                               TGridDrawState state) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+    // Draws one data cell (the item delegate calls this).
+    virtual void DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, const QModelIndex& index);
+    // Tiles the background into `alvo` (viewport coordinates), from the client origin.
+    // Throws on failure.
+    virtual void DesenhaFundo(QPainter& p, const QRect& alvo);
+
+private slots:
+    void CursorDoModeloMudou(int linha);
+
+private:
+    friend class TDBGridCorvelDelegate;
+    friend class TDBGridCorvelTitulos;
+
+    bool Linhas3D() const;
+    QPoint OrigemDoCliente() const;
+    bool CelulaEhBooleana(const QModelIndex& index) const;
+    void FalhaNoFundo(const QString& tipoErro, const QString& descricao);
+    void DesenhaCheck(QPainter& p, const QRect& rect, bool valor) const;
+    void DesenhaBordas3D(QPainter& p, const QRect& rect) const;
+    void AlternaCheck();
+    void TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint& pos);
+    void AplicaOptions();
+    static void LogaErro(const QString& tipoErro, const QString& descricao);
+
+    bool FGrid3D = true;
+    bool FBoolAsCheck = true;
+    QImage FBGImage;
+    QPixmap FFundo;
+    QColor FColor;
+    TDBGridOptions FOptions;
+    bool FFalhaNoFundo = false;
+    bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
+    QMetaObject::Connection FLigacaoCursor;  // the background failed during the current paint
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TDBGridOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TGridDrawState)

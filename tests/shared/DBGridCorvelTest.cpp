@@ -1,0 +1,368 @@
+#include "shared/DBGridCorvel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+bool Esperar(const std::function<bool()>& condicao)
+{
+    for (int i = 0; i < 200 && !condicao(); ++i)
+        QTest::qWait(10);
+    return condicao();
+}
+
+// Tile whose every pixel tells its own position.
+QImage Ladrilho()
+{
+    QImage img(16, 12, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixelColor(x, y, QColor(x * 15, y * 20, 77));
+    return img;
+}
+
+int Mod(int a, int b) { return ((a % b) + b) % b; }
+
+// Colour the tile puts at grid pixel `p` when laid from the grid's client origin.
+QColor LadrilhoEm(const TDBGridCorvel& grid, QPoint p)
+{
+    const QPoint o = grid.contentsRect().topLeft();
+    return Ladrilho().pixelColor(Mod(p.x() - o.x(), 16), Mod(p.y() - o.y(), 12));
+}
+
+// Rows: a name, a Boolean flag, an empty column.
+std::unique_ptr<QStandardItemModel> Modelo(int linhas)
+{
+    auto m = std::make_unique<QStandardItemModel>(linhas, 3);
+    m->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Ativo"), QStringLiteral("Obs")});
+    for (int r = 0; r < linhas; ++r) {
+        m->setData(m->index(r, 0), QStringLiteral("Item %1").arg(r));
+        m->setData(m->index(r, 1), r % 2 == 0);
+        m->setData(m->index(r, 2), QString());
+    }
+    return m;
+}
+
+// A shown, active window holding one grid over `linhas` rows of narrow columns.
+struct Janela {
+    QWidget janela;
+    TDBGridCorvel* grid;
+    std::unique_ptr<QStandardItemModel> modelo;
+
+    explicit Janela(int linhas, bool mostra = true)
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        layout->setContentsMargins(0, 0, 0, 0);
+        grid = new TDBGridCorvel(&janela);
+        layout->addWidget(grid);
+        modelo = Modelo(linhas);
+        grid->setModel(modelo.get());
+        for (int c = 0; c < 3; ++c)
+            grid->setColumnWidth(c, 50);
+        janela.resize(320, 240);
+        if (mostra) {
+            janela.show();
+            QApplication::setActiveWindow(&janela);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+            grid->setFocus();
+            EXPECT_TRUE(Esperar([&] { return grid->hasFocus(); }));
+        }
+    }
+
+    QImage Imagem() { return grid->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window really shows (its backing store), after pending paints.
+    QImage NaTela()
+    {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        const QPoint g = grid->mapTo(&janela, QPoint(0, 0));
+        return janela.screen()
+            ->grabWindow(janela.winId(), g.x(), g.y(), grid->width(), grid->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // Centre of a cell in grid coordinates.
+    QPoint Centro(int linha, int coluna)
+    {
+        return grid->viewport()->mapTo(grid, grid->visualRect(grid->model()->index(linha, coluna)).center());
+    }
+    QPoint CentroNoViewport(int linha, int coluna)
+    {
+        return grid->visualRect(grid->model()->index(linha, coluna)).center();
+    }
+    bool Valor(int linha) { return modelo->data(modelo->index(linha, 1)).toBool(); }
+};
+
+}  // namespace
+
+TEST(DBGridCorvel, Grid3DAndBoolAsCheckPropertyRules)
+{
+    TDBGridCorvel g;
+    EXPECT_TRUE(g.Grid3D());
+    EXPECT_TRUE(g.BoolAsCheck());
+    EXPECT_FALSE(g.TemFundo());
+    EXPECT_EQ(g.Color(), QApplication::palette().color(QPalette::Button));
+
+    struct Passo {
+        const char* acao;
+        bool valor;
+        bool grid3D;
+        bool boolAsCheck;
+    };
+    const Passo passos[] = {
+        {"BoolAsCheck", false, true, false}, {"BoolAsCheck", true, true, true},  {"Grid3D", false, false, false},
+        {"BoolAsCheck", true, false, false}, {"Grid3D", true, true, true},       {"Grid3D", true, true, true},
+        {"BoolAsCheck", false, true, false}, {"Grid3D", false, false, false},     {"Grid3D", true, true, true},
+    };
+    int i = 0;
+    for (const Passo& p : passos) {
+        if (QByteArray(p.acao) == "Grid3D")
+            g.SetGrid3D(p.valor);
+        else
+            g.SetBoolAsCheck(p.valor);
+        EXPECT_EQ(g.Grid3D(), p.grid3D) << "step " << i;
+        EXPECT_EQ(g.BoolAsCheck(), p.boolAsCheck) << "step " << i;
+        ++i;
+    }
+}
+
+TEST(DBGridCorvel, BooleanCellsShowACrossOrAnEmptyBoxAndNeverAnEditor)
+{
+    Janela j(4);
+    const QColor janelaCor = QApplication::palette().color(QPalette::Base);
+    QImage img = j.Imagem();
+    EXPECT_EQ(img.pixelColor(j.Centro(0, 1)), QColor(Qt::black));   // true: a cross
+    EXPECT_EQ(img.pixelColor(j.Centro(1, 1)), janelaCor);            // false: an empty box
+    EXPECT_EQ(img.pixelColor(j.Centro(1, 1) + QPoint(2, 2)), janelaCor);
+
+    // Three-dimensional edges: highlight top-left, shadow bottom-right.
+    const QRect celula = j.grid->visualRect(j.modelo->index(2, 2)).translated(j.grid->viewport()->pos());
+    EXPECT_EQ(img.pixel(celula.topLeft() + QPoint(5, 0)), j.grid->palette().color(QPalette::Light).rgb());
+    EXPECT_EQ(img.pixel(celula.bottomRight() - QPoint(5, 0)), j.grid->palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(img.pixel(celula.center()), j.grid->Color().rgb());
+
+    // No in-place editor over a check box; the text column still edits.
+    j.grid->setCurrentIndex(j.modelo->index(1, 1));
+    EXPECT_TRUE(j.grid->CurrentCellIsCheck());
+    EXPECT_FALSE(j.grid->CanEditShow());
+    QTest::keyClick(j.grid, Qt::Key_F2);
+    EXPECT_EQ(j.grid->findChild<QLineEdit*>(), nullptr);
+    j.grid->setCurrentIndex(j.modelo->index(1, 0));
+    EXPECT_FALSE(j.grid->CurrentCellIsCheck());
+    EXPECT_TRUE(j.grid->CanEditShow());
+    QTest::keyClick(j.grid, Qt::Key_F2);
+    EXPECT_NE(j.grid->findChild<QLineEdit*>(), nullptr);
+
+    // Without the three-dimensional look the Boolean shows as text, with no edges.
+    Janela k(4);
+    k.grid->SetGrid3D(false);
+    img = k.Imagem();
+    EXPECT_NE(img.pixelColor(k.Centro(0, 1)), QColor(Qt::black));
+    EXPECT_EQ(img.pixel(celula.topLeft() + QPoint(5, 0)), k.grid->Color().rgb());
+    k.grid->setCurrentIndex(k.modelo->index(1, 1));
+    EXPECT_FALSE(k.grid->CurrentCellIsCheck());
+}
+
+TEST(DBGridCorvel, SecondClickAndEnterToggleTheCheckBoxAndTheModelValue)
+{
+    Janela j(4);
+    j.grid->setCurrentIndex(j.modelo->index(0, 0));
+    ASSERT_FALSE(j.Valor(1));
+
+    // The first click only selects the cell.
+    QTest::mouseClick(j.grid->viewport(), Qt::LeftButton, {}, j.CentroNoViewport(1, 1));
+    EXPECT_EQ(j.grid->currentIndex(), j.modelo->index(1, 1));
+    EXPECT_FALSE(j.Valor(1));
+    // The second click toggles, and the box shows it at once.
+    QTest::mouseClick(j.grid->viewport(), Qt::LeftButton, {}, j.CentroNoViewport(1, 1));
+    EXPECT_TRUE(j.Valor(1));
+    EXPECT_EQ(j.NaTela().pixelColor(j.Centro(1, 1)), QColor(Qt::black));
+    // Enter toggles back.
+    QTest::keyClick(j.grid, Qt::Key_Return);
+    EXPECT_FALSE(j.Valor(1));
+    EXPECT_EQ(j.grid->currentIndex(), j.modelo->index(1, 1));
+    EXPECT_NE(j.NaTela().pixelColor(j.Centro(1, 1)), QColor(Qt::black));
+    // A double click is a first press and a second press: one toggle, no editor.
+    QTest::mouseDClick(j.grid->viewport(), Qt::LeftButton, {}, j.CentroNoViewport(1, 1));
+    EXPECT_TRUE(j.Valor(1));
+    EXPECT_EQ(j.grid->findChild<QLineEdit*>(), nullptr);
+
+    // A click on another row's check box selects it without touching either value.
+    QTest::mouseClick(j.grid->viewport(), Qt::LeftButton, {}, j.CentroNoViewport(2, 1));
+    EXPECT_TRUE(j.Valor(1));
+    EXPECT_TRUE(j.Valor(2));
+    // Enter over a text cell changes nothing.
+    j.grid->setCurrentIndex(j.modelo->index(3, 0));
+    QTest::keyClick(j.grid, Qt::Key_Return);
+    EXPECT_FALSE(j.Valor(3));
+    // With BoolAsCheck off a second click does not toggle.
+    j.grid->SetBoolAsCheck(false);
+    QTest::mouseClick(j.grid->viewport(), Qt::LeftButton, {}, j.CentroNoViewport(2, 1));
+    QTest::mouseClick(j.grid->viewport(), Qt::LeftButton, {}, j.CentroNoViewport(2, 1));
+    EXPECT_TRUE(j.Valor(2));
+}
+
+TEST(DBGridCorvel, FieldTypeRoleMarksBooleanAndUnboundColumns)
+{
+    // A model that declares column 1 Boolean even for rows whose value is still null, and
+    // column 0 as unbound.
+    class Modelo : public QStandardItemModel {
+    public:
+        using QStandardItemModel::QStandardItemModel;
+        QVariant headerData(int section, Qt::Orientation o, int role) const override
+        {
+            if (role == TDBGridCorvel::TipoCampoRole && o == Qt::Horizontal)
+                return int(section == 1 ? QMetaType::Bool : section == 0 ? QMetaType::Void : QMetaType::QString);
+            return QStandardItemModel::headerData(section, o, role);
+        }
+    };
+    Modelo m(2, 3);
+    m.setData(m.index(0, 0), QStringLiteral("não aparece"));
+    TDBGridCorvel g;
+    g.setModel(&m);
+    g.resize(300, 200);
+    EXPECT_FALSE(g.ColunaTemCampo(0));
+    EXPECT_TRUE(g.ColunaEhBooleana(1));
+    EXPECT_FALSE(g.ColunaEhBooleana(2));
+    g.setCurrentIndex(m.index(0, 1));
+    EXPECT_TRUE(g.CurrentCellIsCheck());
+    // A null value toggles to true.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&g, &enter);
+    EXPECT_EQ(m.data(m.index(0, 1)), QVariant(true));
+
+    // The unbound column draws no text: the cell is plain colour apart from its edges.
+    const QImage img = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect c = g.visualRect(m.index(0, 0)).translated(g.viewport()->pos()).adjusted(1, 1, -1, -1);
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        for (int x = c.left(); x <= c.right(); ++x)
+            ASSERT_EQ(img.pixel(x, y), g.Color().rgb()) << x << "," << y;
+}
+
+TEST(DBGridCorvel, BackgroundTileStaysFixedToTheWindowWhileRowsScroll)
+{
+    Janela j(40);
+    j.grid->SetBGImage(Ladrilho());
+    ASSERT_TRUE(j.grid->TemFundo());
+    const QRect vp = j.grid->viewport()->geometry();
+    const int direitaDasColunas = vp.left() + 150;
+    // Points in the empty area right of the last column, and in an unselected empty cell
+    // away from its edges.
+    QList<QPoint> pontos;
+    for (int y = vp.top() + 3; y < vp.bottom() - 3; y += 17)
+        for (int x = direitaDasColunas + 2; x < vp.right(); x += 23)
+            pontos.append({x, y});
+    const QPoint celulaVazia = j.Centro(3, 2);
+
+    auto confere = [&](const QImage& img, const char* quando) {
+        for (QPoint p : pontos)
+            ASSERT_EQ(img.pixelColor(p), LadrilhoEm(*j.grid, p)) << quando << " at " << p.x() << "," << p.y();
+        ASSERT_EQ(img.pixelColor(celulaVazia), LadrilhoEm(*j.grid, celulaVazia)) << quando;
+    };
+    confere(j.NaTela(), "before scrolling");
+    confere(j.Imagem(), "rendered");
+
+    j.grid->verticalScrollBar()->setValue(5);
+    ASSERT_EQ(j.grid->rowAt(1), 5);
+    confere(j.NaTela(), "after scrolling");
+
+    // The current (selected, focused) cell is drawn without the background.
+    j.grid->setCurrentIndex(j.modelo->index(8, 2));
+    const QImage img = j.NaTela();
+    EXPECT_EQ(img.pixel(j.Centro(8, 2)), j.grid->palette().color(QPalette::Highlight).rgb());
+}
+
+TEST(DBGridCorvel, BackgroundFillsBelowTheLastRowAndAnEmptyImageDrawsLikeNone)
+{
+    Janela j(3);
+    const QImage semFundo = j.Imagem();
+    j.grid->SetBGImage(Ladrilho());
+    const QImage comFundo = j.Imagem();
+    const QRect vp = j.grid->viewport()->geometry();
+    const int abaixo = j.grid->viewport()->mapTo(j.grid, QPoint(0, j.grid->verticalHeader()->length())).y();
+    for (int y = abaixo + 1; y < vp.bottom(); y += 7)
+        for (int x = vp.left() + 1; x < vp.right(); x += 11)
+            ASSERT_EQ(comFundo.pixelColor(x, y), LadrilhoEm(*j.grid, {x, y})) << x << "," << y;
+
+    j.grid->SetBGImage(QImage());
+    EXPECT_FALSE(j.grid->TemFundo());
+    EXPECT_EQ(j.Imagem(), semFundo);
+    j.grid->SetBGImage(QImage(0, 10, QImage::Format_RGB32));
+    EXPECT_EQ(j.Imagem(), semFundo);
+}
+
+TEST(DBGridCorvel, OwnerDrawHookRunsAfterTheBackground)
+{
+    Janela j(3);
+    j.grid->SetBGImage(Ladrilho());
+    j.grid->setCurrentIndex(j.modelo->index(0, 0));
+    int chamadas = 0;
+    TDBGridCorvel::TGridDrawState estadoDaAtual;
+    j.grid->OnDrawColumnCell = [&](TDBGridCorvel& grid, QPainter& canvas, const QRect& rect, const QModelIndex& index,
+                                   TDBGridCorvel::TGridDrawState state) {
+        EXPECT_EQ(&grid, j.grid);
+        ++chamadas;
+        if (index == j.modelo->index(0, 0))
+            estadoDaAtual = state;
+        if (!state.testFlag(TDBGridCorvel::gdSelected)) {
+            EXPECT_EQ(canvas.brush().style(), Qt::NoBrush);  // the image is under this cell
+        }
+        canvas.fillRect(QRect(rect.topLeft() + QPoint(4, 4), QSize(3, 3)), Qt::magenta);
+    };
+    const QImage img = j.Imagem();
+    EXPECT_EQ(chamadas, 9);
+    EXPECT_TRUE(estadoDaAtual.testFlag(TDBGridCorvel::gdSelected));
+    EXPECT_TRUE(estadoDaAtual.testFlag(TDBGridCorvel::gdFocused));
+    const QRect celula = j.grid->visualRect(j.modelo->index(2, 2)).translated(j.grid->viewport()->pos());
+    EXPECT_EQ(img.pixelColor(celula.topLeft() + QPoint(5, 5)), QColor(Qt::magenta));
+    const QPoint aoLado = celula.topLeft() + QPoint(10, 5);
+    EXPECT_EQ(img.pixelColor(aoLado), LadrilhoEm(*j.grid, aoLado));
+}
+
+namespace {
+
+// A grid whose background drawing fails, as a broken image or device would.
+class GridQueFalha : public TDBGridCorvel {
+public:
+    using TDBGridCorvel::TDBGridCorvel;
+
+protected:
+    void DesenhaFundo(QPainter&, const QRect&) override { throw std::runtime_error("falha de teste"); }
+};
+
+}  // namespace
+
+TEST(DBGridCorvel, BackgroundFailureIsLoggedOncePerPaintAndThatPaintGoesWithoutIt)
+{
+    QStringList log;
+    TDBGridCorvel::DefineLogErro([&](const QString& tipo, const QString& descricao) { log << tipo + ": " + descricao; });
+    auto modelo = Modelo(3);
+    GridQueFalha g;
+    g.setModel(modelo.get());
+    g.resize(320, 240);
+    g.SetBGImage(Ladrilho());
+    const QImage img = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    TDBGridCorvel::DefineLogErro(nullptr);
+
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first(), QStringLiteral("std::runtime_error: falha de teste"));
+    // Cells and the empty area are drawn in the grid colour; the check boxes are still there.
+    const QRect celula = g.visualRect(modelo->index(1, 2)).translated(g.viewport()->pos());
+    EXPECT_EQ(img.pixel(celula.center()), g.Color().rgb());
+    const QPoint vazio = g.viewport()->geometry().bottomRight() - QPoint(3, 3);
+    EXPECT_EQ(img.pixel(vazio), g.Color().rgb());
+    EXPECT_EQ(img.pixelColor(g.viewport()->mapTo(&g, g.visualRect(modelo->index(0, 1)).center())), QColor(Qt::black));
+}
