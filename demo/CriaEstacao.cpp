@@ -1,0 +1,368 @@
+#include "demo/CriaEstacao.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QThread>
+#include <vector>
+
+using tavro::db::Database;
+
+namespace {
+
+struct Job {
+    QString program;
+    QStringList args;
+};
+
+// Runs the audio tools a few at a time; never through a shell.
+QString runAll(const std::vector<Job>& jobs, const std::function<void(const QString&)>& progress)
+{
+    const int width = std::max(2, QThread::idealThreadCount());
+    std::vector<std::unique_ptr<QProcess>> running;
+    std::size_t next = 0, done = 0;
+    QString failure;
+    while (done < jobs.size()) {
+        while (running.size() < static_cast<std::size_t>(width) && next < jobs.size()) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->setProperty("job", static_cast<qulonglong>(next));
+            p->start(jobs[next].program, jobs[next].args);
+            ++next;
+            running.push_back(std::move(p));
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            QProcess& p = **it;
+            if (p.state() != QProcess::NotRunning && !p.waitForFinished(20)) {
+                ++it;
+                continue;
+            }
+            const Job& j = jobs[p.property("job").toULongLong()];
+            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                failure = j.program + QLatin1Char(' ') + j.args.join(QLatin1Char(' ')) + QStringLiteral(": ")
+                          + QString::fromLocal8Bit(p.readAll()).right(400);
+            ++done;
+            it = running.erase(it);
+        }
+        if (progress && done % 20 == 0)
+            progress(QStringLiteral("Áudio: %1 de %2").arg(done).arg(jobs.size()));
+        if (!failure.isEmpty()) {
+            for (auto& p : running) {
+                p->kill();
+                p->waitForFinished(2000);
+            }
+            return failure;
+        }
+    }
+    return {};
+}
+
+QString mmss(int seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// One line of a block rundown file: each value at its fixed 1-based column.
+QString rundownLine(const QList<std::tuple<int, int, QString>>& fields)
+{
+    QString line(240, QLatin1Char(' '));
+    for (const auto& [start, len, value] : fields)
+        line.replace(start - 1, len, value.left(len).leftJustified(len, QLatin1Char(' ')));
+    return line.trimmed() == QString() ? QString() : line;
+}
+
+bool writeCp1252(const QString& path, const QString& text)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QStringEncoder enc("windows-1252");
+    f.write(enc(text));
+    return f.commit();
+}
+
+const char* const kNumeros[] = {"zero", "uma", "duas", "três", "quatro", "cinco", "seis", "sete", "oito", "nove", "dez",
+                                "onze", "doze", "treze", "catorze", "quinze", "dezesseis", "dezessete", "dezoito",
+                                "dezenove", "vinte"};
+
+QString porExtenso(int n, bool feminino)
+{
+    static const char* const dezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta"};
+    auto unidade = [&](int u) {
+        if (!feminino && u == 1)
+            return QStringLiteral("um");
+        if (!feminino && u == 2)
+            return QStringLiteral("dois");
+        return QString::fromUtf8(kNumeros[u]);
+    };
+    if (n <= 20)
+        return unidade(n);
+    const QString d = QString::fromUtf8(dezenas[n / 10]);
+    return n % 10 == 0 ? d : d + QStringLiteral(" e ") + unidade(n % 10);
+}
+
+struct Song {
+    QString code, name, artist, composer, category;
+    int seconds;
+};
+struct Spot {
+    QString code, client, text;
+    int seconds;
+};
+
+} // namespace
+
+QString CriaEstacaoDemo(const OpcoesEstacao& o)
+{
+    auto say = [&](const QString& s) {
+        if (o.progresso)
+            o.progresso(s);
+    };
+    QDir root(o.pasta);
+    if (!root.mkpath(QStringLiteral(".")))
+        return QStringLiteral("Não foi possível criar a pasta %1").arg(o.pasta);
+    const QString base = root.absolutePath();
+    const QString comercial = base + QStringLiteral("/drives/c/Comercial");
+    const QString horas = comercial + QStringLiteral("/Horas/Todos");
+    const QString musicas = base + QStringLiteral("/drives/d/Musicas");
+    for (const QString& d : {comercial, horas, musicas, base + QStringLiteral("/drives/c/Textos"),
+                             base + QStringLiteral("/drives/c/Textos Avulsos"), base + QStringLiteral("/Txt"),
+                             base + QStringLiteral("/Listas"), base + QStringLiteral("/Texturas"),
+                             base + QStringLiteral("/Skins"), base + QStringLiteral("/Pedidos")})
+        QDir().mkpath(d);
+
+    // --- catalogue ------------------------------------------------------------------
+    static const char* const titles[][4] = {
+        {"Manhã de Sol", "Banda Aurora", "J. Prado", "NOVA"},
+        {"Coração do Interior", "Dupla Serra Azul", "M. Campos", "NOVA"},
+        {"Estrada Velha", "Os Viajantes", "A. Lima", "FLASH BACK"},
+        {"Noite de São João", "Trio Fogueira", "L. Gonçalves", "FLASH BACK"},
+        {"Maré Cheia", "Célia Mar", "C. Mar", "MIDI BACK"},
+        {"Café com Pão", "Grupo Cotidiano", "R. Souza", "NOVA"},
+        {"Céu de Abril", "Ana Lúcia", "P. Rocha", "MIDI BACK"},
+        {"Rádio Ligado", "Os Ouvintes", "T. Vieira", "NOVA"},
+        {"Saudade Boa", "Zé do Violão", "Zé do Violão", "FLASH BACK"},
+        {"Ponte Nova", "Banda Aurora", "J. Prado", "NOVA"},
+        {"Chuva no Telhado", "Marina Flor", "E. Duarte", "MIDI BACK"},
+        {"Último Trem", "Os Viajantes", "A. Lima", "FLASH BACK"},
+    };
+    std::vector<Song> songs;
+    for (int i = 0; i < o.musicas; ++i) {
+        const auto& t = titles[i % 12];
+        const int seconds = o.rapida ? 4 + i % 3 : 75 + (i * 17) % 60;
+        songs.push_back({QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), QString::fromUtf8(t[0]),
+                         QString::fromUtf8(t[1]), QString::fromUtf8(t[2]), QString::fromUtf8(t[3]), seconds});
+        if (i >= 12)
+            songs.back().name += QStringLiteral(" %1").arg(i / 12 + 1);
+    }
+    const std::vector<Spot> spots = {
+        {QStringLiteral("PADARIA01"), QStringLiteral("Padaria Pão Quente"),
+         QStringLiteral("Padaria Pão Quente. Pão francês saindo agora, todo dia, às seis da manhã."), 0},
+        {QStringLiteral("FARMACIA01"), QStringLiteral("Farmácia Saúde"),
+         QStringLiteral("Farmácia Saúde: plantão vinte e quatro horas, na praça da matriz."), 0},
+        {QStringLiteral("LOJA01"), QStringLiteral("Loja do Povo"),
+         QStringLiteral("Loja do Povo. Liquidação de verão com descontos de até cinquenta por cento."), 0},
+        {QStringLiteral("AUTO01"), QStringLiteral("Auto Peças Brasil"),
+         QStringLiteral("Auto Peças Brasil, tudo para o seu carro, com entrega grátis."), 0},
+        {QStringLiteral("MERCADO01"), QStringLiteral("Supermercado Economia"),
+         QStringLiteral("Supermercado Economia. Ofertas de quarta verde, frutas e verduras fresquinhas."), 0},
+        {QStringLiteral("ESCOLA01"), QStringLiteral("Escola Saber"),
+         QStringLiteral("Escola Saber. Matrículas abertas para o ano que vem."), 0},
+    };
+    const std::vector<std::pair<QString, QString>> jingles = {
+        {QStringLiteral("VIN00001"), QStringLiteral("Rádio Tavro, a sua rádio!")},
+        {QStringLiteral("VIN00002"), QStringLiteral("Tavro FM, música boa o dia inteiro.")},
+        {QStringLiteral("VIN00003"), QStringLiteral("Intervalo comercial.")},
+        {QStringLiteral("VIN00004"), QStringLiteral("Voltamos com a programação.")},
+    };
+
+    // --- audio ----------------------------------------------------------------------
+    say(QStringLiteral("Gerando o áudio da estação..."));
+    const QString work = base + QStringLiteral("/.gerando");
+    QDir().mkpath(work);
+    std::vector<Job> voices, mixes;
+    const QStringList quiet = {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                               QStringLiteral("-y")};
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        const Song& s = songs[i];
+        const int root = 196 + static_cast<int>(i % 7) * 22;
+        // A little chord progression with a pulse, four chords of two seconds each.
+        // Commas inside a filter argument are escaped for the filter graph.
+        const QString expr = QStringLiteral(
+            "0.18*sin(2*PI*%1*(1+0.25*floor(mod(t\\,8)/2))*t)*(0.6+0.4*sin(4*PI*t))+0.12*sin(3*PI*%1*t)"
+            "|0.18*sin(2*PI*%1*(1+0.25*floor(mod(t\\,8)/2))*t)*(0.6+0.4*cos(4*PI*t))+0.12*sin(2.5*PI*%1*t)")
+                                 .arg(root);
+        mixes.push_back({QStringLiteral("ffmpeg"),
+                         quiet + QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("aevalsrc=%1:s=44100:d=%2").arg(expr).arg(s.seconds),
+                                             QStringLiteral("-af"), QStringLiteral("afade=t=in:d=1,afade=t=out:st=%1:d=1")
+                                                                        .arg(std::max(0, s.seconds - 1)),
+                                             QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
+                                             QStringLiteral("128k"), musicas + QLatin1Char('/') + s.code + QStringLiteral(".mp3")}});
+    }
+    auto voice = [&](const QString& text, const QString& wav) {
+        voices.push_back({QStringLiteral("espeak-ng"),
+                          {QStringLiteral("-v"), QStringLiteral("pt-br"), QStringLiteral("-s"), QStringLiteral("165"),
+                           QStringLiteral("-w"), wav, text}});
+    };
+    auto voiceOverBed = [&](const QString& wav, const QString& mp3, int freq) {
+        mixes.push_back({QStringLiteral("ffmpeg"),
+                         quiet + QStringList{QStringLiteral("-i"), wav, QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                             QStringLiteral("-i"), QStringLiteral("sine=f=%1:d=60").arg(freq),
+                                             QStringLiteral("-filter_complex"),
+                                             QStringLiteral("[1]volume=0.08[b];[0]apad=pad_dur=0.6[v];[v][b]amix=inputs=2:"
+                                                            "duration=first:normalize=0,aresample=44100"),
+                                             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
+                                             QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("96k"), mp3}});
+    };
+    for (const Spot& s : spots) {
+        voice(s.text, work + QLatin1Char('/') + s.code + QStringLiteral(".wav"));
+        voiceOverBed(work + QLatin1Char('/') + s.code + QStringLiteral(".wav"),
+                     comercial + QLatin1Char('/') + s.code + QStringLiteral(".mp3"), 220);
+    }
+    for (const auto& [code, text] : jingles) {
+        voice(text, work + QLatin1Char('/') + code + QStringLiteral(".wav"));
+        voiceOverBed(work + QLatin1Char('/') + code + QStringLiteral(".wav"),
+                     comercial + QLatin1Char('/') + code + QStringLiteral(".mp3"), 440);
+    }
+    // Time calls: an hour file and a minute file per value, in the default voice folder.
+    for (int h = 0; h < 24; ++h)
+        voice(h == 0 ? QStringLiteral("Meia-noite") : h == 1 ? QStringLiteral("Uma hora")
+                                                              : porExtenso(h, true) + QStringLiteral(" horas"),
+              horas + QStringLiteral("/H%1.wav").arg(h, 2, 10, QLatin1Char('0')));
+    for (int m = 0; m < 60; ++m)
+        voice(m == 0 ? QStringLiteral("em ponto") : m == 1 ? QStringLiteral("e um minuto")
+                                                            : QStringLiteral("e ") + porExtenso(m, false) + QStringLiteral(" minutos"),
+              horas + QStringLiteral("/M%1.wav").arg(m, 2, 10, QLatin1Char('0')));
+    if (QString e = runAll(voices, o.progresso); !e.isEmpty())
+        return e;
+    if (QString e = runAll(mixes, o.progresso); !e.isEmpty())
+        return e;
+    QDir(work).removeRecursively();
+
+    // Spot and jingle lengths are those of the generated files (voice + 0.6 s), rounded up.
+    auto lengthOf = [](const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                            QStringLiteral("default=nw=1:nk=1"), file});
+        p.waitForFinished(30000);
+        return static_cast<int>(std::ceil(QString::fromLatin1(p.readAll()).trimmed().toDouble()));
+    };
+
+    // --- database -------------------------------------------------------------------
+    say(QStringLiteral("Criando a base de dados..."));
+    const QString dbFile = base + QStringLiteral("/Corveldb.gdb");
+    QFile::remove(dbFile);
+    QString error;
+    if (!tavro::db::createDatabase(dbFile, &error))
+        return error;
+    Database db(QStringLiteral("demo"));
+    if (!db.open(dbFile, tavro::db::Credentials{}, &error))
+        return error;
+    try {
+        tavro::db::Transaction t(db);
+        db.exec(QStringLiteral("INSERT INTO TB_EMPRESA (RAD_NOME, RAD_DENOMINACAO, RAD_ENDERECO, RAD_CIDADE, RAD_FONEFAX) "
+                               "VALUES (:N, :D, :E, :C, :F)"),
+                {{"N", QStringLiteral("Rádio Tavro FM")}, {"D", QStringLiteral("FM 104,7")},
+                 {"E", QStringLiteral("Rua das Antenas, 100")}, {"C", QStringLiteral("São José do Rio Claro - SP")},
+                 {"F", QStringLiteral("(11) 5555-0100")}});
+        const int genero = db.generatorValue(QStringLiteral("GEN_GENERO"));
+        db.exec(QStringLiteral("INSERT INTO TB_GENERO (GEN_CODIGO, GEN_NOME) VALUES (:C, 'Popular')"), {{"C", genero}});
+        for (const Song& s : songs)
+            db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, MUS_EXTENSAO, "
+                                   "MUS_TIPO, MUS_DRIVE, MUS_CATEGORIA, MUS_COMPOSITOR, MUS_NOMECOMPLETO, GEN_CODIGO) "
+                                   "VALUES (:D, :N, :I, :T, 'mp3', 'M', 'D:', :C, :CO, :NC, :G)"),
+                    {{"D", s.code}, {"N", s.name}, {"I", s.artist}, {"T", mmss(s.seconds)}, {"C", s.category},
+                     {"CO", s.composer}, {"NC", s.name + QStringLiteral(" - ") + s.artist}, {"G", genero}});
+        for (const auto& [code, text] : jingles)
+            db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, "
+                                   "VIN_TIPO) VALUES (GEN_ID(GEN_VINHETAS, 1), :D, :N, :T, 'mp3', 'V')"),
+                    {{"D", code}, {"N", text.left(45)}, {"T", mmss(lengthOf(comercial + QLatin1Char('/') + code + QStringLiteral(".mp3")))}});
+        db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                               "VALUES (GEN_ID(GEN_VINHETAS, 1), 'HORA', 'HORA CERTA', '00:04', 'wav', 'V')"));
+        for (int dia = 1; dia <= 7; ++dia)
+            for (const auto& [bloco, programa, locutor] :
+                 {std::tuple{"06:30", "Bom Dia Cidade", "Carlos Alberto"}, std::tuple{"12:30", "Hora do Almoço", "Marta Reis"},
+                  std::tuple{"18:30", "Fim de Tarde", "Paulo Sérgio"}})
+                db.exec(QStringLiteral("INSERT INTO TB_LOCUTORES (LOC_CODIGO, LOC_PROGRAMA, LOC_LOCUTOR, LOC_DIRETORIO, LOC_BREAK, "
+                                       "LOC_DIASEMANA) VALUES (GEN_ID(GEN_LOCUTORES, 1), :P, :L, 'Todos', :B, :D)"),
+                        {{"P", QString::fromUtf8(programa)}, {"L", QString::fromUtf8(locutor)},
+                         {"B", QString::fromLatin1(bloco)}, {"D", QString::number(dia)}});
+        db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES (:D, 'Dia da Rádio Tavro')"),
+                {{"D", o.dia.toString(QStringLiteral("dd/MM"))}});
+
+        // The music list: every song, a time call after every fourth.
+        double ordem = 1;
+        for (std::size_t i = 0; i < songs.size(); ++i) {
+            const Song& s = songs[i];
+            db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_TEMPO, ARE_EXTENSAO, ARE_TIPO, "
+                                   "ARE_ORDEM, ARE_DRIVE, ARE_INTERPRETE, ARE_NOMECOMPLETO, ARE_COMPOSITOR, MUS_CODIGO) "
+                                   "VALUES (GEN_ID(GEN_AREA, 1), :D, :N, :T, 'mp3', 'M', :O, 'D:', :I, :NC, :C, "
+                                   "(SELECT MUS_CODIGO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO = :D2))"),
+                    {{"D", s.code}, {"D2", s.code}, {"N", s.name + QStringLiteral(" - ") + s.artist}, {"T", mmss(s.seconds)},
+                     {"O", ordem++}, {"I", s.artist}, {"NC", s.name + QStringLiteral(" - ") + s.artist}, {"C", s.composer}});
+            if (i % 4 == 3)
+                db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_TEMPO, ARE_EXTENSAO, "
+                                       "ARE_TIPO, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), 'HORA', 'HORA CERTA', '00:04', "
+                                       "'wav', 'V', :O)"),
+                        {{"O", ordem++}});
+        }
+
+        // Today's blocks, one at half past every hour, with their rundown files.
+        std::vector<int> spotSeconds;
+        for (const Spot& s : spots)
+            spotSeconds.push_back(lengthOf(comercial + QLatin1Char('/') + s.code + QStringLiteral(".mp3")));
+        const QDateTime dia(o.dia, QTime(0, 0));
+        for (int h = 0; h < 24; ++h) {
+            const QString bloco = QStringLiteral("%1:30").arg(h, 2, 10, QLatin1Char('0'));
+            QStringList lines;
+            int total = 0;
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t n = static_cast<std::size_t>(h + k * 2) % spots.size();
+                const Spot& s = spots[n];
+                total += spotSeconds[n];
+                lines << rundownLine({{1, 5, bloco}, {13, 11, s.code}, {27, 45, s.client}, {89, 3, QStringLiteral("mp3")},
+                                      {132, 1, QStringLiteral("C")}, {136, 8, QString::number(k + 1)},
+                                      {144, 10, QStringLiteral("CT%1").arg(1000 + static_cast<int>(n))},
+                                      {156, 45, s.client}, {218, 5, mmss(spotSeconds[n])},
+                                      {230, 1, QStringLiteral("N")}, {235, 1, QStringLiteral("S")}});
+            }
+            const QString file = base + QStringLiteral("/Txt/%1%2%3%4.txt")
+                                            .arg(o.dia.day(), 2, 10, QLatin1Char('0'))
+                                            .arg(o.dia.month(), 2, 10, QLatin1Char('0'))
+                                            .arg(h, 2, 10, QLatin1Char('0'))
+                                            .arg(QStringLiteral("30"));
+            if (!writeCp1252(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
+                return QStringLiteral("Não foi possível gravar %1").arg(file);
+            db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
+                    {{"B", bloco}, {"D", dia}, {"T", QStringLiteral("00:") + mmss(total)}});
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
+    db.close();
+
+    // The live text read in the morning block, and a loose text.
+    writeCp1252(base + QStringLiteral("/drives/c/Textos/AVISO01.CVL"),
+                QStringLiteral("Atenção, ouvinte: a campanha do agasalho vai até sexta-feira.\r\n"
+                               "Doações na praça da matriz, das oito às dezoito horas.\r\n"));
+    writeCp1252(base + QStringLiteral("/drives/c/Textos Avulsos/Recado.cvl"),
+                QStringLiteral("Um abraço para todos os ouvintes da Rádio Tavro FM!\r\n"));
+
+    QSaveFile ini(base + QStringLiteral("/Base.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return QStringLiteral("Não foi possível gravar Base.ini");
+    ini.write((dbFile + QStringLiteral("\r\n")).toLocal8Bit());
+    if (!ini.commit())
+        return QStringLiteral("Não foi possível gravar Base.ini");
+    writeCp1252(base + QStringLiteral("/Skin.ini"), QStringLiteral("[Skin]\r\nSkin=Nenhum\r\n"));
+    say(QStringLiteral("Estação pronta em %1").arg(base));
+    return {};
+}

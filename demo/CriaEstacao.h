@@ -1,0 +1,18 @@
+#pragma once
+// Builds a demo station folder: the database from the schema, a small catalogue of songs,
+// jingles and spots with generated audio, the time-call voice files, today's break blocks
+// with their rundown files, a music list, and Base.ini pointing at the embedded database.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+struct OpcoesEstacao {
+    QString pasta;                 // station folder (created)
+    QDate dia = QDate::currentDate();
+    bool rapida = false;           // short audio, for tests
+    int musicas = 12;
+    std::function<void(const QString&)> progresso;  // one line per step
+};
+
+// Returns an empty text on success, otherwise what went wrong.
+QString CriaEstacaoDemo(const OpcoesEstacao& opcoes);
