@@ -1,0 +1,51 @@
+// The demo station that the run command starts the player on: a real folder with its
+// database, audio and today's exchange files.
+#include "TestDatabase.h"
+#include "demo/CriaEstacao.h"
+#include "platform/db/Bootstrap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <gtest/gtest.h>
+
+TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
+{
+    OpcoesEstacao o;
+    o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo");
+    o.dia = QDate(2026, 12, 14);
+    o.rapida = true;
+    o.musicas = 5;
+    ASSERT_EQ(CriaEstacaoDemo(o), QString());
+
+    tavro::db::Database db(QStringLiteral("demo-test"));
+    const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), o.pasta);
+    ASSERT_TRUE(r.connected) << r.detail.toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 5);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_DATA = :D"),
+                        {{"D", QDateTime(o.dia, QTime(0, 0))}}).toInt(), 24);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RAD_NOME FROM TB_EMPRESA")).toString(), QStringLiteral("Rádio Tavro FM"));
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 5);
+
+    // Every song of the catalogue has its file where the drive map puts drive D:.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_DISPOSITIVO, MUS_EXTENSAO FROM TB_MUSICAS"));
+    while (q.next())
+        EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/d/Musicas/") + q.value(0).toString() + QLatin1Char('.')
+                                  + q.value(1).toString()));
+    EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/c/Comercial/Horas/Todos/H09.wav")));
+    EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/c/Comercial/Horas/Todos/M05.wav")));
+
+    // One rundown file per block of the day, in code page 1252 with the fields at their columns.
+    const QStringList files = QDir(o.pasta + QStringLiteral("/Txt")).entryList({QStringLiteral("1412*.txt")});
+    EXPECT_EQ(files.size(), 24);
+    QFile f(o.pasta + QStringLiteral("/Txt/14120930.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    const QString first = QString(QStringDecoder("windows-1252")(bytes)).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_EQ(first.mid(0, 5), QStringLiteral("09:30"));
+    EXPECT_EQ(first.mid(131, 1), QStringLiteral("C"));
+    EXPECT_EQ(first.mid(135, 8).trimmed(), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(o.pasta + QLatin1Char('/') + QStringLiteral("drives/c/Comercial/") + first.mid(12, 11).trimmed()
+                              + QStringLiteral(".mp3")));
+}
