@@ -89,6 +89,15 @@ bool VerificaPalavraLancamento(const QString& programa, const QStringList& argum
     return !variante || VerificaPalavraLancamento(argumentos, *variante, mensagens);
 }
 
+bool VerificaInstanciaUnica(tavro::app::SingleInstance& instancia, const QString& titulo,
+                            tavro::app::Messages& mensagens)
+{
+    if (instancia.claim())
+        return true;
+    mensagens.info(QStringLiteral("O Sistema \"") + titulo + QStringLiteral("\" já está em execução!"));
+    return false;
+}
+
 const Catalogo& CatalogoMusicas()
 {
     static const Catalogo c{QStringLiteral("Musicas"), QStringLiteral("TfrmMusicas"),

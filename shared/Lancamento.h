@@ -7,6 +7,7 @@
 // by the file permissions of the installation.
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"
+#include "platform/app/SingleInstance.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,11 @@ bool VerificaPalavraLancamento(const QStringList& argumentos, VarianteRecusa var
 // The same for a program named in the table; a program outside it always goes on.
 bool VerificaPalavraLancamento(const QString& programa, const QStringList& argumentos,
                                tavro::app::Messages& mensagens = tavro::app::messages());
+
+// Single instance by window title: true when this copy now holds `titulo`; otherwise shows
+// 'O Sistema "<titulo>" já está em execução!' and gives false (the caller ends).
+bool VerificaInstanciaUnica(tavro::app::SingleInstance& instancia, const QString& titulo,
+                            tavro::app::Messages& mensagens = tavro::app::messages());
 
 // The catalogues the player opens with its buttons BMusicas and BVinhetas.
 struct Catalogo {

@@ -171,6 +171,17 @@ TEST(Guarda, RunAsAUserRunsIt)
     }
 }
 
+TEST(Guarda, SecondCopyOfThePlayerIsRefused)
+{
+    const QString titulo = QString::fromUtf16(u"Tavro Play (Locução) ") + QUuid::createUuid().toString();
+    tavro::app::SingleInstance primeira(titulo), segunda(titulo);
+    RecordedMessages m;
+    EXPECT_TRUE(VerificaInstanciaUnica(primeira, titulo, m));
+    EXPECT_FALSE(VerificaInstanciaUnica(segunda, titulo, m));
+    EXPECT_EQ(m.texts(), QStringList{QString::fromUtf16(u"O Sistema \"") + titulo
+                                     + QString::fromUtf16(u"\" já está em execução!")});
+}
+
 class Catalogos : public ::testing::Test {
 protected:
     QTemporaryDir station;
