@@ -22,7 +22,7 @@ public:
     // A plain box with an OK button.
     virtual void show(MessageKind kind, const QString& text, QWidget* parent) = 0;
     // Yes/No box titled "Confirmação" with the buttons "Sim" and "Não"; true for "Sim".
-    virtual bool confirm(const QString& text, QWidget* parent) = 0;
+    virtual bool confirm(const QString& text, QWidget* parent = nullptr) = 0;
 
     void info(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Info, text, parent); }
     void warning(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Warning, text, parent); }
@@ -33,7 +33,7 @@ public:
 class BoxMessages : public Messages {
 public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
-    bool confirm(const QString& text, QWidget* parent) override;
+    bool confirm(const QString& text, QWidget* parent = nullptr) override;
 };
 
 // Records what was shown and answers questions from a list (then `defaultAnswer`).
@@ -48,7 +48,7 @@ public:
     bool defaultAnswer = true;
 
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
-    bool confirm(const QString& text, QWidget* parent) override;
+    bool confirm(const QString& text, QWidget* parent = nullptr) override;
     QStringList texts() const;
 };
 
