@@ -1,0 +1,72 @@
+#include "platform/app/Application.h"
+
+#include "platform/fs/ProgramFolder.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+
+namespace tavro::app {
+
+namespace {
+QString& titleStorage()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
+QString programFolder() { return fs::programFolder(); }
+
+QString applicationTitle() { return titleStorage(); }
+
+void setApplicationTitle(const QString& title) { titleStorage() = title; }
+
+void initApplication(QApplication& app, const QString& title)
+{
+    setApplicationTitle(title);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_pt_BR"}) {
+        auto* tr = new QTranslator(&app);
+        if (tr->load(QString::fromLatin1(catalogue), dir))
+            QCoreApplication::installTranslator(tr);
+        else
+            delete tr;
+    }
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+void Application::setExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        std::exception_ptr e = std::current_exception();
+        if (handler_) {
+            try {
+                handler_(e);
+            } catch (...) {
+                std::fputs("tavro: the exception handler failed\n", stderr);
+            }
+        } else {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                std::fprintf(stderr, "tavro: unhandled exception: %s\n", ex.what());
+            } catch (...) {
+                std::fputs("tavro: unhandled exception\n", stderr);
+            }
+        }
+        return false;
+    }
+}
+
+} // namespace tavro::app

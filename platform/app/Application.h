@@ -1,0 +1,38 @@
+#pragma once
+// Start-up shared by every program, and the application object that catches exceptions
+// escaping event handlers so that no error box reaches the user unasked.
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace tavro::app {
+
+// The program folder (TAVRO_HOME, else the executable's folder): see tavro::fs::programFolder.
+QString programFolder();
+
+// The program's title ("Tavro Play (Locução)"), as set by initApplication.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
+// Loads Qt's pt-BR translations (standard buttons and dialogs in Portuguese), makes pt-BR the
+// default locale of the widgets, and records the program's title. Every main calls it first.
+void initApplication(QApplication& app, const QString& title);
+
+class Application : public QApplication {
+public:
+    using ExceptionHandler = std::function<void(std::exception_ptr)>;
+
+    Application(int& argc, char** argv);
+
+    // Called with every exception that escapes an event handler; the program goes on.
+    // Without a handler the exception is written to standard error.
+    void setExceptionHandler(ExceptionHandler handler);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    ExceptionHandler handler_;
+};
+
+} // namespace tavro::app

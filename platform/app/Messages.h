@@ -1,0 +1,75 @@
+#pragma once
+// Message boxes and "Confirmação" questions, in Portuguese.
+//
+// Every program shows its messages through messages(), so that tests can answer them:
+// a test installs its own Messages (RecordedMessages below), and a whole program run by a
+// test answers by environment:
+//   TAVRO_AUTO_ANSWER=yes|no  no box is shown; questions get that answer, messages are taken as read
+//   TAVRO_MESSAGE_LOG=<file>  every message shown is appended to the file (UTF-8, one line each:
+//                             "<kind>: <text>", kind info|warning|error|confirm, line breaks as "\n")
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace tavro::app {
+
+enum class MessageKind { Info, Warning, Error, Confirm };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // A plain box with an OK button.
+    virtual void show(MessageKind kind, const QString& text, QWidget* parent) = 0;
+    // Yes/No box titled "Confirmação" with the buttons "Sim" and "Não"; true for "Sim".
+    virtual bool confirm(const QString& text, QWidget* parent = nullptr) = 0;
+
+    void info(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Info, text, parent); }
+    void warning(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Warning, text, parent); }
+    void error(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Error, text, parent); }
+};
+
+// The boxes themselves, honouring TAVRO_AUTO_ANSWER and TAVRO_MESSAGE_LOG.
+class BoxMessages : public Messages {
+public:
+    void show(MessageKind kind, const QString& text, QWidget* parent) override;
+    bool confirm(const QString& text, QWidget* parent = nullptr) override;
+};
+
+// Records what was shown and answers questions from a list (then `defaultAnswer`).
+class RecordedMessages : public Messages {
+public:
+    struct Entry {
+        MessageKind kind;
+        QString text;
+    };
+    QList<Entry> shown;
+    QList<bool> answers;
+    bool defaultAnswer = true;
+
+    void show(MessageKind kind, const QString& text, QWidget* parent) override;
+    bool confirm(const QString& text, QWidget* parent = nullptr) override;
+    QStringList texts() const;
+};
+
+// The installed messages (BoxMessages unless replaced).
+Messages& messages();
+// Installs `m` (not owned); nullptr restores the boxes.
+void setMessages(Messages* m);
+
+// Installs messages for the life of a scope, then puts the previous ones back.
+class ScopedMessages {
+public:
+    explicit ScopedMessages(Messages& m);
+    ~ScopedMessages();
+    ScopedMessages(const ScopedMessages&) = delete;
+    ScopedMessages& operator=(const ScopedMessages&) = delete;
+
+private:
+    Messages* previous_;
+};
+
+// The line written to TAVRO_MESSAGE_LOG for one message.
+QString messageLogLine(MessageKind kind, const QString& text);
+
+} // namespace tavro::app

@@ -1,0 +1,174 @@
+#include "platform/app/Application.h"
+#include "platform/app/Messages.h"
+#include "platform/app/Processes.h"
+#include "platform/app/SingleInstance.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace tavro::app;
+
+namespace {
+
+QString uniqueTitle() { return QStringLiteral("Teste ") + QUuid::createUuid().toString(); }
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Answers the next modal box with the button whose text is `button`, and records what it showed.
+struct BoxAnswer {
+    QString title, text;
+    QStringList buttons;
+    void arm(const QString& button)
+    {
+        QTimer::singleShot(50, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            for (auto* b : box->buttons())
+                buttons << b->text();
+            for (auto* b : box->buttons())
+                if (b->text() == button)
+                    b->click();
+        });
+    }
+};
+
+} // namespace
+
+TEST(Messages, RecordedAndScoped)
+{
+    RecordedMessages rec;
+    rec.answers = {false};
+    {
+        ScopedMessages scope(rec);
+        messages().warning("aviso");
+        EXPECT_FALSE(messages().confirm("Deseja sair?"));
+        EXPECT_TRUE(messages().confirm("De novo?")); // default answer after the list
+    }
+    EXPECT_EQ(&messages() == &rec, false);
+    EXPECT_EQ(rec.texts(), (QStringList{"aviso", "Deseja sair?", "De novo?"}));
+    EXPECT_EQ(rec.shown.at(1).kind, MessageKind::Confirm);
+}
+
+TEST(Messages, RealBoxesInPortuguese)
+{
+    BoxMessages boxes;
+    BoxAnswer a;
+    a.arm(QStringLiteral("Não"));
+    EXPECT_FALSE(boxes.confirm(QStringLiteral("Deseja excluir?"), nullptr));
+    EXPECT_EQ(a.title, QStringLiteral("Confirmação"));
+    EXPECT_EQ(a.text, QStringLiteral("Deseja excluir?"));
+    EXPECT_TRUE(a.buttons.contains(QStringLiteral("Sim")));
+    EXPECT_TRUE(a.buttons.contains(QStringLiteral("Não")));
+
+    BoxAnswer b;
+    b.arm(QStringLiteral("Sim"));
+    EXPECT_TRUE(boxes.confirm(QStringLiteral("Confirma?"), nullptr));
+
+    BoxAnswer c;
+    c.arm(QStringLiteral("OK"));
+    boxes.info(QStringLiteral("Gravado."));
+    EXPECT_EQ(c.title, QStringLiteral("Teste"));
+    EXPECT_EQ(c.buttons, QStringList{"OK"});
+
+    // Qt's own texts come translated.
+    EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+              QStringLiteral("Cancelar"));
+}
+
+TEST(Messages, AutoAnswerAndLogFromTheEnvironment)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("mensagens.log");
+    qputenv("TAVRO_MESSAGE_LOG", log.toUtf8());
+    BoxMessages boxes;
+    qputenv("TAVRO_AUTO_ANSWER", "no");
+    EXPECT_FALSE(boxes.confirm(QStringLiteral("Sair?"), nullptr));
+    qputenv("TAVRO_AUTO_ANSWER", "yes");
+    EXPECT_TRUE(boxes.confirm(QStringLiteral("Sair?"), nullptr));
+    boxes.error(QStringLiteral("Linha 1\r\nLinha 2"));
+    qunsetenv("TAVRO_AUTO_ANSWER");
+    qunsetenv("TAVRO_MESSAGE_LOG");
+    EXPECT_EQ(readAll(log), QStringLiteral("confirm: Sair?\nconfirm: Sair?\nerror: Linha 1\\nLinha 2\n"));
+}
+
+TEST(SingleInstance, OneCopyPerTitleRaisedFromAnotherProcess)
+{
+    const QString title = uniqueTitle();
+    EXPECT_FALSE(SingleInstance::isRunning(title));
+    EXPECT_FALSE(SingleInstance::raiseRunning(title, 500));
+
+    QProcess first;
+    first.start(INSTANCE_HELPER, {title});
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    EXPECT_EQ(first.readLine(), "ready\n");
+
+    EXPECT_TRUE(SingleInstance::isRunning(title));
+    SingleInstance here(title);
+    EXPECT_FALSE(here.claim());
+
+    QProcess second;
+    second.start(INSTANCE_HELPER, {title});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 3);
+
+    EXPECT_TRUE(SingleInstance::raiseRunning(title));
+    ASSERT_TRUE(first.canReadLine() || first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine(), "raised normal\n"); // shown in its normal state again
+
+    // A copy that died leaves its lock behind: the title is free again all the same.
+    first.kill();
+    first.waitForFinished();
+    EXPECT_FALSE(SingleInstance::isRunning(title));
+    SingleInstance after(title);
+    EXPECT_TRUE(after.claim());
+    EXPECT_TRUE(SingleInstance::isRunning(title));
+}
+
+TEST(Processes, WaitWithTimeLimitKeepsTheLoopTurning)
+{
+    int code = -1;
+    EXPECT_EQ(runAndWait("/bin/false", {}, 10000, &code), WaitResult::Finished);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(runAndWait("/nonexistent/program", {}, 10000), WaitResult::FailedToStart);
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    EXPECT_EQ(runAndWait("/bin/sleep", {"3"}, 300), WaitResult::TimedOut);
+    EXPECT_GT(ticks, 3);
+
+    qint64 pid = 0;
+    SystemProcesses sys;
+    ASSERT_TRUE(sys.startDetached("/bin/sleep", {"5"}, &pid));
+    EXPECT_TRUE(processAlive(pid, "/bin/sleep"));
+    EXPECT_FALSE(processAlive(pid, "/bin/other"));
+    ::kill(pid_t(pid), SIGKILL);
+    QTest::qWait(200);
+    EXPECT_FALSE(processAlive(pid, "/bin/sleep"));
+}
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    initApplication(app, QStringLiteral("Teste"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,146 @@
+#include "platform/text/BrFormat.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Duration.h"
+#include "platform/text/Fields.h"
+#include "platform/text/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavro::text;
+
+TEST(Cp1252, EncodesTheCodePageAndMarksTheRest)
+{
+    // 0x80-0x9F differ from Latin-1: the euro sign, curly quotes, the dash.
+    const QString s = QString::fromUtf16(u"Canção nº 1 – €“x”ª");
+    const QByteArray expected("Can\xe7\xe3o n\xba 1 \x96 \x80\x93x\x94\xaa");
+    EXPECT_EQ(toCp1252(s), expected);
+    EXPECT_EQ(fromCp1252(expected), s);
+    // Outside the code page: one '?' each, a surrogate pair included.
+    EXPECT_EQ(toCp1252(QString::fromUtf16(u"a\u0141b\U0001F600c")), QByteArray("a?b?c"));
+}
+
+TEST(Cp1252, LinesAndFiles)
+{
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\nb\nc\rd\r\n")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(joinLinesCrLf({"x", ""}), QStringLiteral("x\r\n\r\n"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    ASSERT_TRUE(writeCp1252Lines(path, {QString::fromUtf16(u"Ação"), "b"}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("A\xe7\xe3o\r\nb\r\n"));
+    EXPECT_EQ(*readCp1252Lines(path), (QStringList{QString::fromUtf16(u"Ação"), "b"}));
+    EXPECT_FALSE(readCp1252File(dir.filePath("missing.txt")).has_value());
+    EXPECT_FALSE(writeCp1252File(dir.filePath("no/such/folder/x.txt"), "x"));
+}
+
+TEST(Fields, CopyAndTrimRules)
+{
+    struct Case {
+        const char* line;
+        int start, count;
+        Trim trim;
+        const char* expected;
+    } cases[] = {
+        {"0800  SPOT1   30", 1, 4, Trim::Both, "0800"},
+        {"0800  SPOT1   30", 5, 8, Trim::Both, "SPOT1"},
+        {"0800  SPOT1   30", 5, 8, Trim::None, "  SPOT1 "},
+        {"0800  SPOT1   30", 5, 8, Trim::Right, "  SPOT1"},
+        {"0800  SPOT1   30", 5, 8, Trim::Left, "SPOT1 "},
+        {"0800  SPOT1   30", 15, 10, Trim::Both, "30"},   // clipped at the end
+        {"0800", 9, 3, Trim::None, ""},                    // past the end
+        {"0800", 0, 2, Trim::None, "08"},                  // before the start counts from 1
+        {"0800", 2, 0, Trim::None, ""},
+        {"\t x \x01", 1, 10, Trim::Both, "x"},             // control characters trimmed too
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(field(QString::fromLatin1(c.line), c.start, c.count, c.trim), QString::fromLatin1(c.expected))
+            << c.line << " " << c.start << "," << c.count;
+    EXPECT_EQ(fixedWidth("abc", 5), "abc  ");
+    EXPECT_EQ(fixedWidth("abcdef", 4), "abcd");
+}
+
+TEST(IniFile, CaseInsensitiveSectionsAndKeys)
+{
+    const auto ini = IniFile::parse(QStringLiteral("; comment\r\n[Drives]\r\nc = /srv/c \r\nD=/mnt/a=b\r\n"
+                                                   "[Skin]\nSkin=Nenhum\n[drives]\nE=/e\n"));
+    EXPECT_EQ(ini.value("DRIVES", "C"), "/srv/c");
+    EXPECT_EQ(ini.value("drives", "d"), "/mnt/a=b");
+    EXPECT_EQ(ini.value("Drives", "E"), "/e");
+    EXPECT_EQ(ini.keys("Drives"), (QStringList{"c", "D", "E"}));
+    EXPECT_EQ(ini.value("Skin", "Skin"), "Nenhum");
+    EXPECT_EQ(ini.value("Skin", "Missing", "x"), "x");
+    EXPECT_FALSE(ini.contains("Other", "Skin"));
+    EXPECT_TRUE(IniFile::load("/nonexistent/x.ini").keys("Drives").isEmpty());
+}
+
+TEST(BrFormat, FixedFormsWhateverTheLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(formatDate(QDate(2024, 3, 5)), "05/03/2024");
+    EXPECT_EQ(formatTime(QTime(9, 5, 7)), "09:05:07");
+    EXPECT_EQ(formatHourMinute(QTime(9, 5)), "09:05");
+    EXPECT_EQ(formatDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))), "31/12/2024 23:59:59");
+    EXPECT_EQ(formatDecimal(1234.5, 2), "1234,50");
+    EXPECT_EQ(formatDecimal(-0.001, 2), "0,00");
+    EXPECT_EQ(formatDecimal(-2.5, 1), "-2,5");
+    EXPECT_EQ(formatNumber(19.99), "19,99");
+    EXPECT_EQ(formatNumber(20), "20");
+    EXPECT_EQ(formatNumber(0.1 + 0.2), "0,3");
+    EXPECT_EQ(weekdayName(6), QString::fromUtf16(u"Sábado"));
+    EXPECT_EQ(monthName(3), QString::fromUtf16(u"Março"));
+    EXPECT_TRUE(weekdayName(0).isEmpty());
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(BrFormat, Parsing)
+{
+    EXPECT_EQ(parseDate("05/03/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(parseDate(" 5/3/2024 "), QDate(2024, 3, 5));
+    EXPECT_FALSE(parseDate("31/02/2024"));
+    EXPECT_FALSE(parseDate("2024-03-05"));
+    EXPECT_FALSE(parseDate("03/05/24"));
+    EXPECT_EQ(parseTime("9:05"), QTime(9, 5));
+    EXPECT_EQ(parseTime("23:59:59"), QTime(23, 59, 59));
+    EXPECT_FALSE(parseTime("24:00"));
+    EXPECT_FALSE(parseTime("12:60"));
+    EXPECT_EQ(parseDateTime("01/01/2024 23:59:59"), QDateTime(QDate(2024, 1, 1), QTime(23, 59, 59)));
+    EXPECT_EQ(parseDateTime("01/01/2024"), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(parseDecimal("12,5"), 12.5);
+    EXPECT_EQ(parseDecimal("-0,25"), -0.25);
+    EXPECT_EQ(parseDecimal(",5"), 0.5);
+    EXPECT_EQ(parseDecimal("7"), 7.0);
+    EXPECT_FALSE(parseDecimal("12.5"));
+    EXPECT_FALSE(parseDecimal("1,2,3"));
+    EXPECT_FALSE(parseDecimal(""));
+}
+
+TEST(Duration, TextsAndArithmetic)
+{
+    EXPECT_EQ(Duration::fromMmSs("03:25")->seconds(), 205);
+    EXPECT_EQ(Duration::fromMmSs("3:05")->seconds(), 185);
+    EXPECT_EQ(Duration::fromMmSs("125:00")->seconds(), 7500);
+    EXPECT_FALSE(Duration::fromMmSs("03:60"));
+    EXPECT_FALSE(Duration::fromMmSs("0325"));
+    EXPECT_FALSE(Duration::fromMmSs(""));
+    EXPECT_EQ(Duration::fromHhMmSs("00:03:25")->seconds(), 205);
+    EXPECT_EQ(Duration::fromHhMmSs("25:00:01")->seconds(), 90001);
+    EXPECT_FALSE(Duration::fromHhMmSs("00:60:00"));
+    EXPECT_EQ(Duration::fromText("01:00:00")->seconds(), 3600);
+    EXPECT_EQ(Duration::fromText("01:00")->seconds(), 60);
+
+    // A block of three items: 03:25 + 00:30 + 04:10 = 00:08:05; less what aired.
+    Duration total;
+    for (const char* item : {"03:25", "00:30", "04:10"})
+        total += *Duration::fromMmSs(item);
+    EXPECT_EQ(total.toHhMmSs(), "00:08:05");
+    EXPECT_EQ(total.toMmSs(), "08:05");
+    EXPECT_EQ((total - Duration::fromSeconds(600)).toMmSs(), "-01:55");
+    EXPECT_EQ(Duration::fromSeconds(100 * 60).toMmSs(), "100:00");
+    EXPECT_EQ(Duration::fromSeconds(26 * 3600).toHhMmSs(), "26:00:00"); // not wrapped at a day
+    EXPECT_LT(*Duration::fromMmSs("00:59"), *Duration::fromMmSs("01:00"));
+}
