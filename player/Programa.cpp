@@ -1,42 +1,54 @@
 #include "player/Programa.h"
 
+#include "platform/app/Application.h"
+#include "platform/app/Messages.h"
+#include "platform/app/SingleInstance.h"
+#include "platform/fs/PathMap.h"
 #include "player/TavroPlay.h"
 #include "player/UDM1.h"
 #include "player/USplash.h"
+#include "shared/Lancamento.h"
+#include "shared/U_Funcoes.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-QString PastaDoPrograma()
-{
-    const QByteArray home = qgetenv("TAVRO_HOME");
-    if (!home.isEmpty())
-        return QString::fromLocal8Bit(home);
-    return QCoreApplication::applicationDirPath();
+namespace {
+const QString kTitulo = QStringLiteral("Tavro Play (Locução)");
 }
 
 int ExecutaTavroPlay(int argc, char** argv)
 {
     tavro::db::Database::prepareEngine();
-    QApplication app(argc, argv);
+    tavro::app::Application app(argc, argv);
+    tavro::app::initApplication(app, kTitulo);
+
+    // A second copy says so and leaves the first alone.
+    tavro::app::SingleInstance instancia(kTitulo);
+    if (!VerificaInstanciaUnica(instancia, kTitulo))
+        return 0;
 
     auto* splash = new TFSplash;
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
 
-    QApplication::setApplicationName(QStringLiteral("Tavro Play (Locução)"));
+    QApplication::setApplicationName(kTitulo);
+    InstalaTratamentoErros(app, TratamentoErros{});
 
+    const QString pasta = tavro::app::programFolder();
+    const tavro::fs::PathMap mapa(pasta);
     tavro::db::Database db;
-    TDM1 dm(db, PastaDoPrograma());
-    const tavro::db::BootstrapResult r = dm.DataModuleCreate();
-    if (!r.message.isEmpty())
-        QMessageBox::information(nullptr, QApplication::applicationName(), r.message);
+    TDM1 dm(db, pasta);
+    const tavro::db::BootstrapResult r = dm.DataModuleCreate([&mapa](const QString& windows) {
+        return mapa.toLinux(windows).value_or(windows);
+    });
+    if (!r.message.isEmpty()) {
+        tavro::app::messages().info(r.message);
+    }
 
     TfrmPrincipal frm(dm);
     frm.setWindowFlag(Qt::FramelessWindowHint);
     frm.showMaximized();
     frm.move(0, frm.y());
+    instancia.setWindow(&frm);
     splash->hide();
     delete splash;
     return app.exec();

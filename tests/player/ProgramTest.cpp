@@ -1,0 +1,62 @@
+// The on-air player run as the announcer starts it, on a station folder.
+#include "ProgramRun.h"
+#include "TestDatabase.h"
+#include "platform/app/SingleInstance.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using tavro::test::ProgramRun;
+
+namespace {
+
+const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
+const QString kTitulo = QStringLiteral("Tavro Play (Locução)");
+
+bool upIn(const ProgramRun& run)
+{
+    // The first copy holds the title once its start-up is done.
+    qputenv("TMPDIR", run.tempDir().toLocal8Bit());
+    const bool up = tavro::app::SingleInstance::isRunning(kTitulo);
+    qunsetenv("TMPDIR");
+    return up;
+}
+
+TEST(PlayerProgram, ASecondCopyShowsTheRunningMessageAndLeavesTheFirstAlone)
+{
+    const auto station = tavro::test::makeStation(QStringLiteral("dois"));
+    ProgramRun first(kPlayer, station.folder);
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return upIn(first) || !first.running(); })) << first.output().toStdString();
+    ASSERT_TRUE(first.running()) << first.output().toStdString();
+
+    ProgramRun second(kPlayer, station.folder);
+    second.setEnv(QStringLiteral("TMPDIR"), first.tempDir()); // the same desktop
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(second.waitForEnd(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.messages(),
+              QStringList{QStringLiteral("info: O Sistema \"Tavro Play (Locução)\" já está em execução!")});
+    EXPECT_TRUE(first.running());
+    EXPECT_TRUE(first.messages().isEmpty()) << first.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(PlayerProgram, ABadBaseIniGivesTheMessageAndThePlayerStillOpens)
+{
+    struct Case { const char* what; const char* text; };
+    for (const Case& c : {Case{"missing database", "/nao/existe/Corveldb.gdb\r\n"}, Case{"empty file", ""}}) {
+        const auto station = tavro::test::makeStation(QStringLiteral("ruim"));
+        QFile ini(station.folder + QStringLiteral("/Base.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.text);
+        ini.close();
+        ProgramRun run(kPlayer, station.folder);
+        ASSERT_TRUE(run.start());
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); })) << c.what;
+        ProgramRun::waitFor([] { return false; }, 1000); // the window opens after the message
+        EXPECT_TRUE(run.running()) << c.what << ": " << run.output().toStdString();
+        EXPECT_EQ(run.messages(), QStringList{QStringLiteral("info: Não foi possível Conectar com a Base de Dados")}) << c.what;
+    }
+}
+
+} // namespace

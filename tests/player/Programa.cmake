@@ -1,0 +1,3 @@
+tavro_test(NAME player_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgramTest.cpp
+  LIBS test_support test_main_core platform_app)
+add_dependencies(player_program_test TavroPlayLocucao)

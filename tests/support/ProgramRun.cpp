@@ -1,0 +1,93 @@
+#include "ProgramRun.h"
+
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QUuid>
+
+namespace tavro::test {
+
+QString programPath(const QString& relative)
+{
+    return QDir(QStringLiteral(TAVRO_BINARY_DIR)).filePath(relative);
+}
+
+ProgramRun::ProgramRun(const QString& program, const QString& stationFolder, const QStringList& args,
+                       const QString& autoAnswer)
+    : program_(QDir::isAbsolutePath(program) ? program : programPath(program)), args_(args)
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    tmp_ = scratchDir() + QStringLiteral("/run-") + id;
+    QDir().mkpath(tmp_);
+    log_ = tmp_ + QStringLiteral("/mensagens.log");
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert(QStringLiteral("TAVRO_HOME"), stationFolder);
+    env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env_.insert(QStringLiteral("TAVRO_MESSAGE_LOG"), log_);
+    env_.insert(QStringLiteral("TMPDIR"), tmp_);
+    if (!autoAnswer.isEmpty())
+        env_.insert(QStringLiteral("TAVRO_AUTO_ANSWER"), autoAnswer);
+}
+
+ProgramRun::~ProgramRun()
+{
+    stop();
+}
+
+bool ProgramRun::start()
+{
+    process_.setProcessEnvironment(env_);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(program_, args_);
+    return process_.waitForStarted(10000);
+}
+
+bool ProgramRun::waitForEnd(int ms)
+{
+    return process_.waitForFinished(ms);
+}
+
+bool ProgramRun::waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void ProgramRun::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+QString ProgramRun::output()
+{
+    out_ += QString::fromLocal8Bit(process_.readAll());
+    return out_;
+}
+
+QStringList ProgramRun::messages() const
+{
+    QFile f(log_);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
+} // namespace tavro::test

@@ -1,0 +1,48 @@
+#pragma once
+// Runs one of the suite's programs as a user runs it: a station folder, the launch word if
+// any, the offscreen platform, message boxes answered and logged to a file the test reads.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace tavro::test {
+
+class ProgramRun {
+public:
+    // `program`: path of the executable in the build tree (TAVRO_BINARY_DIR relative or absolute).
+    ProgramRun(const QString& program, const QString& stationFolder, const QStringList& args = {},
+               const QString& autoAnswer = QStringLiteral("yes"));
+    ~ProgramRun();
+
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    bool start();
+    // Waits for the program to end (false on time-out).
+    bool waitForEnd(int ms = 60000);
+    // Waits until `done` holds, pumping events; false on time-out.
+    static bool waitFor(const std::function<bool()>& done, int ms = 30000);
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    void stop();
+    int exitCode() const { return process_.exitCode(); }
+    QString output();
+    // Lines the program showed in message boxes ("<kind>: <text>").
+    QStringList messages() const;
+    QString messageLog() const { return log_; }
+    // A private temporary folder: single-instance locks of one test never meet another's.
+    QString tempDir() const { return tmp_; }
+
+private:
+    QString program_;
+    QStringList args_;
+    QProcessEnvironment env_;
+    QProcess process_;
+    QString log_;
+    QString tmp_;
+    QString out_;
+};
+
+// The build tree's path of a program.
+QString programPath(const QString& relative);
+
+} // namespace tavro::test
