@@ -421,8 +421,8 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     }
     position.store(cPos_, std::memory_order_release);
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
-    if (offline)
-        wakeWorker();
+    if (offline && ring.writable() >= ring.capacity() / 2)
+        wakeWorker(); // the decode thread tops up by itself in real time; offline, it is told
 }
 
 } // namespace tavro::audio

@@ -92,12 +92,8 @@ void Mixer::render(float* out, int frames, bool offline)
 
 void Mixer::dispatchEvents()
 {
-    std::vector<std::shared_ptr<DeckCore>> decks;
-    {
-        std::lock_guard<std::mutex> lk(guiMutex_);
-        decks = owned_;
-    }
-    for (auto& c : decks)
+    std::lock_guard<std::mutex> lk(guiMutex_); // dispatch() only posts: it never comes back here
+    for (auto& c : owned_)
         c->dispatch();
 }
 
