@@ -40,6 +40,8 @@ void TFBreaks::FormShow()
     resultado_ = ImportaRoteiroComercial(dm_, pasta_, agora_());
     Animate1->setRange(0, 1);
     if (!resultado_.mensagem.isEmpty())
-        tavro::app::messages().error(resultado_.mensagem, this);
+        tavro::app::messages().show(resultado_.desfecho == DesfechoBreaks::Recusado ? tavro::app::MessageKind::Error
+                                                                                    : tavro::app::MessageKind::Warning,
+                                    resultado_.mensagem, this);
     close();
 }

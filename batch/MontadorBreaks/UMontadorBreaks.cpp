@@ -28,6 +28,8 @@ void TForm1::FormActivate()
 {
     resultado_ = MontaBreaksDoDia(dm_, pasta_, agora_());
     if (!resultado_.mensagem.isEmpty())
-        tavro::app::messages().error(resultado_.mensagem, this);
+        tavro::app::messages().show(resultado_.desfecho == DesfechoBreaks::Recusado ? tavro::app::MessageKind::Error
+                                                                                    : tavro::app::MessageKind::Warning,
+                                    resultado_.mensagem, this);
     close();
 }
