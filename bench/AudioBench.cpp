@@ -1,0 +1,171 @@
+// Prints, in one run:
+//  - the mixing cost of 8 decks at 48 kHz stereo, as a multiple of real time on one core
+//    (CPU time of the thread that mixes; decoding runs on the decks' own threads);
+//  - the decoder's speed against `ffmpeg -i FILE -f f32le -` on the same file;
+//  - the start error, in frames, of a deck armed on another deck's position (offline).
+#include "platform/audio/Deck.h"
+#include "platform/audio/Decoder.h"
+#include "platform/audio/Output.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+using namespace tavro::audio;
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+bool ffmpeg(const QStringList& args)
+{
+    QProcess p;
+    p.start("ffmpeg", QStringList{"-v", "error", "-y"} + args);
+    return p.waitForFinished(600000) && p.exitCode() == 0;
+}
+
+// A stereo float WAVE of a constant level.
+QString levelWav(const QString& path, qint64 frames, float level)
+{
+    QByteArray b;
+    auto put16 = [&](quint16 v) { char c[2]; qToLittleEndian(v, c); b.append(c, 2); };
+    auto put32 = [&](quint32 v) { char c[4]; qToLittleEndian(v, c); b.append(c, 4); };
+    const quint32 data = quint32(frames * 8);
+    b.append("RIFF");
+    put32(36 + data);
+    b.append("WAVEfmt ");
+    put32(16); put16(3); put16(2); put32(48000); put32(48000 * 8); put16(8); put16(32);
+    b.append("data");
+    put32(data);
+    QByteArray body(int(data), '\0');
+    auto* f = reinterpret_cast<float*>(body.data());
+    for (qint64 i = 0; i < frames * 2; ++i)
+        f[i] = level;
+    b.append(body);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(b);
+    return path;
+}
+
+double mixingRatio(const QTemporaryDir& dir)
+{
+    const qint64 seconds = 40;
+    const QString src = dir.filePath("mix.wav");
+    if (!ffmpeg({"-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1:sample_rate=48000").arg(seconds), "-ac", "2",
+                 "-c:a", "pcm_s16le", src}))
+        return -1;
+    OfflineOutput out(48000, 4096);
+    std::vector<std::unique_ptr<Deck>> decks;
+    for (int i = 0; i < 8; ++i) {
+        decks.push_back(std::make_unique<Deck>(QString("deck%1").arg(i), &out));
+        decks.back()->setVolume(-100 * i);
+        decks.back()->setFileName(src);
+    }
+    out.render(48000); // decoders under way
+    // Mix in chunks of a quarter ring, letting the decode threads refill in between (not
+    // counted: only this thread's CPU time is), so that what is measured is the mixing.
+    const qint64 chunk = 16384;
+    double cpu = 0;
+    qint64 frames = 0;
+    for (; frames + chunk <= (seconds - 2) * 48000; frames += chunk) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        const double t0 = threadCpuSeconds();
+        out.render(chunk);
+        cpu += threadCpuSeconds() - t0;
+    }
+    return double(frames) / 48000.0 / cpu;
+}
+
+double decodeRatio(const QTemporaryDir& dir, QString* file)
+{
+    const QString mp3 = dir.filePath("speed.mp3");
+    if (!ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=240:sample_rate=48000", "-ac", "2", "-c:a", "libmp3lame",
+                 "-b:a", "192k", mp3}))
+        return -1;
+    *file = mp3;
+    double best = 1e9, bestFfmpeg = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        Decoder dec;
+        Decoder::Options opt;
+        if (!dec.openFile(mp3, opt))
+            return -1;
+        std::vector<float> buf(4096 * 2);
+        while (dec.read(buf.data(), 4096) > 0) {
+        }
+        best = std::min(best, t.nsecsElapsed() * 1e-9);
+
+        QElapsedTimer u;
+        u.start();
+        QProcess p;
+        p.start("ffmpeg", {"-v", "error", "-i", mp3, "-f", "f32le", "-"});
+        while (p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(100);
+            p.readAllStandardOutput();
+        }
+        p.readAllStandardOutput();
+        bestFfmpeg = std::min(bestFfmpeg, u.nsecsElapsed() * 1e-9);
+    }
+    return bestFfmpeg / best;
+}
+
+qint64 armError(const QTemporaryDir& dir)
+{
+    const QString a = levelWav(dir.filePath("a.wav"), 96000, 0.25f);
+    const QString b = levelWav(dir.filePath("b.wav"), 48000, 0.5f);
+    qint64 worst = 0;
+    for (qint64 armAt : {0LL, 1LL, 255LL, 4095LL, 4096LL, 52800LL, 95999LL}) {
+        OfflineOutput out(48000, 4096);
+        Deck deckA("A", &out), deckB("B", &out);
+        deckB.setAutoStart(false);
+        deckB.setFileName(b);
+        out.render(1000); // A starts mid-way through a block
+        deckB.armStartAt(deckA, armAt);
+        out.setCapture(true);
+        deckA.setFileName(a);
+        out.render(3 * 48000);
+        const auto& c = out.captured();
+        qint64 startA = -1, startB = -1;
+        for (size_t i = 0; i < c.size(); i += 2) {
+            if (startA < 0 && c[i] > 0.1f)
+                startA = qint64(i / 2);
+            if (startB < 0 && c[i] > 0.6f)
+                startB = qint64(i / 2);
+        }
+        if (armAt == 0 && startB == startA)
+            continue;
+        worst = std::max(worst, std::abs((startB - startA) - armAt));
+    }
+    return worst;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const double mix = mixingRatio(dir);
+    std::printf("mixing 8 decks, 48 kHz stereo: %.0fx real time on one core (goal >= 2000x)\n", mix);
+    QString file;
+    const double dec = decodeRatio(dir, &file);
+    std::printf("decode speed against ffmpeg -f f32le on a 4-minute 192 kbit/s MP3: ratio %.2f (goal >= 0.9)\n", dec);
+    const qint64 err = armError(dir);
+    std::printf("armed start error, offline: %lld frames (goal 0)\n", static_cast<long long>(err));
+    return 0;
+}

@@ -1,0 +1,428 @@
+#include "platform/audio/DeckCore.h"
+
+#include "platform/audio/Mixer.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace tavro::audio {
+
+namespace {
+constexpr int64_t kDeclickFrames = 240; // 5 ms at 48 kHz: a level change without a click
+constexpr size_t kChunk = 4096;
+} // namespace
+
+DeckCore::DeckCore(int r, size_t ringFrames) : rate(r), ring(ringFrames, kChannels) {}
+
+DeckCore::~DeckCore() { stopWorker(); }
+
+// ---------------------------------------------------------------- owner thread
+
+uint32_t DeckCore::setTransport(Transport t, DeckCore* ref, int64_t frame)
+{
+    const uint32_t s = tSeq_.load(std::memory_order_relaxed);
+    tSeq_.store(s + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    tState_.store(int(t), std::memory_order_relaxed);
+    tRef_.store(ref, std::memory_order_relaxed);
+    tFrame_.store(frame, std::memory_order_relaxed);
+    tSeq_.store(s + 2, std::memory_order_release);
+    return s + 2;
+}
+
+uint32_t DeckCore::postGain(int cdB, int64_t rampFrames)
+{
+    gainSeq_ = (gainSeq_ + 1) & 0xffffffu;
+    if (gainSeq_ == 0)
+        gainSeq_ = 1;
+    const uint64_t frames = uint64_t(std::clamp<int64_t>(rampFrames, 0, 0xffffff));
+    const uint64_t level = uint64_t(clampCdB(cdB) + 10000);
+    gainCmd_.store((uint64_t(gainSeq_) << 40) | (frames << 16) | level, std::memory_order_release);
+    return gainSeq_;
+}
+
+uint32_t DeckCore::requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url, int timeoutMs)
+{
+    std::unique_ptr<Decoder> old;
+    uint32_t e;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        e = requestEpoch.load() + 1;
+        requestEpoch.store(e, std::memory_order_release);
+        if (active_)
+            active_->abort(); // a blocking open of the previous address gives up
+        old = std::move(pending_.dec);
+        pending_ = Request{};
+        pending_.epoch = e;
+        pending_.replace = true;
+        pending_.dec = std::move(dec);
+        pending_.url = url;
+        pending_.timeoutMs = timeoutMs;
+        pending_.load = load;
+        guiLoad_ = load;
+        hasPending_ = true;
+    }
+    cv_.notify_one();
+    return e;
+}
+
+uint32_t DeckCore::requestSeek(int64_t frame)
+{
+    uint32_t e;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        e = requestEpoch.load() + 1;
+        requestEpoch.store(e, std::memory_order_release);
+        if (!hasPending_) {
+            pending_ = Request{};
+            pending_.load = guiLoad_;
+        }
+        pending_.epoch = e;
+        pending_.frame = std::max<int64_t>(0, frame);
+        hasPending_ = true;
+    }
+    cv_.notify_one();
+    return e;
+}
+
+void DeckCore::startWorker()
+{
+    if (worker_.joinable())
+        return;
+    quit_ = false;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void DeckCore::stopWorker()
+{
+    if (!worker_.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        quit_ = true;
+        if (active_)
+            active_->abort();
+    }
+    cv_.notify_one();
+    worker_.join();
+}
+
+void DeckCore::wakeWorker()
+{
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        kick_ = true;
+    }
+    cv_.notify_one();
+}
+
+void DeckCore::dispatch()
+{
+    const uint32_t n = news_.load(std::memory_order_acquire);
+    uint32_t posted = newsPosted_.load(std::memory_order_relaxed);
+    if (n == posted || !newsPosted_.compare_exchange_strong(posted, n))
+        return;
+    if (QObject* o = owner_.load())
+        QMetaObject::invokeMethod(o, "engineNews", Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------- decode thread
+
+void DeckCore::workerLoop()
+{
+    std::unique_ptr<Decoder> dec;
+    uint32_t epoch = 0;
+    uint64_t load = 0;
+    bool waitingFlush = false;
+    bool eof = true;
+    bool fullPass = false;
+    int64_t written = 0;
+
+    std::unique_lock<std::mutex> lk(m_);
+    for (;;) {
+        if (quit_)
+            break;
+        if (hasPending_) {
+            Request rq = std::move(pending_);
+            pending_ = Request{};
+            hasPending_ = false;
+            std::unique_ptr<Decoder> old;
+            if (rq.replace) {
+                old = std::move(dec);
+                dec = std::move(rq.dec);
+                active_ = dec.get();
+                load = rq.load;
+            }
+            lk.unlock();
+            old.reset();
+            bool ok = dec != nullptr;
+            if (rq.replace && dec && !rq.url.isEmpty()) {
+                // A network stream: open here, never on the owner thread.
+                Decoder::Options o;
+                o.sampleRate = rate;
+                o.channels = kChannels;
+                o.timeoutMs = rq.timeoutMs > 0 ? rq.timeoutMs : 10000;
+                QString err;
+                ok = dec->openUrl(rq.url, o, &err);
+                openError = err;
+                openNominal.store(ok ? dec->nominalFrames() : -1);
+                openOk.store(ok);
+                openDoneLoad.store(rq.load, std::memory_order_release);
+                addNews();
+            }
+            if (ok && rq.frame > 0)
+                ok = dec->seek(rq.frame);
+            else if (ok && !rq.replace)
+                ok = dec->seek(0);
+            written = rq.frame;
+            eof = !ok;
+            fullPass = ok && rq.frame == 0;
+            writerStart.store(rq.frame, std::memory_order_relaxed);
+            if (eof) {
+                eofTotal.store(written, std::memory_order_relaxed);
+                eofEpoch.store(rq.epoch, std::memory_order_release);
+            }
+            writerEpoch.store(rq.epoch, std::memory_order_release);
+            epoch = rq.epoch;
+            waitingFlush = true;
+            lk.lock();
+            continue;
+        }
+        if (waitingFlush) {
+            if (readerEpoch.load(std::memory_order_acquire) == epoch) {
+                waitingFlush = false;
+            } else {
+                lk.unlock();
+                dispatch();
+                lk.lock();
+                cv_.wait_for(lk, std::chrono::milliseconds(2), [&] { return quit_ || hasPending_ || kick_; });
+                kick_ = false;
+                continue;
+            }
+        }
+        if (dec && !eof && ring.writable() >= 1024) {
+            lk.unlock();
+            size_t n = 0;
+            float* p = ring.writeSpan(n);
+            n = std::min(n, kChunk);
+            const int got = dec->read(p, int(n));
+            if (got > 0) {
+                ring.commitWrite(size_t(got));
+                written += got;
+            }
+            if (got < int(n) && (dec->atEnd() || got <= 0)) {
+                eof = true;
+                eofTotal.store(written, std::memory_order_relaxed);
+                eofEpoch.store(epoch, std::memory_order_release);
+                if (fullPass) {
+                    knownLen.store(written, std::memory_order_relaxed);
+                    knownLenLoad.store(load, std::memory_order_release);
+                }
+                addNews();
+            }
+            lk.lock();
+            continue;
+        }
+        lk.unlock();
+        dispatch();
+        lk.lock();
+        if (dec)
+            cv_.wait_for(lk, std::chrono::milliseconds(5), [&] { return quit_ || hasPending_ || kick_; });
+        else
+            cv_.wait(lk, [&] { return quit_ || hasPending_ || kick_; });
+        kick_ = false;
+    }
+    active_ = nullptr;
+    lk.unlock();
+    dec.reset();
+}
+
+// ---------------------------------------------------------------- output callback
+
+void DeckCore::beginBlock(bool offline)
+{
+    // Transport (seqlock read; an inconsistent read is retried next block).
+    const uint32_t s1 = tSeq_.load(std::memory_order_acquire);
+    if ((s1 & 1u) == 0 && s1 != cTSeq_) {
+        const auto st = Transport(tState_.load(std::memory_order_relaxed));
+        DeckCore* ref = tRef_.load(std::memory_order_relaxed);
+        const int64_t fr = tFrame_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (tSeq_.load(std::memory_order_relaxed) == s1) {
+            cTSeq_ = s1;
+            cPlaying_ = st == Transport::Running;
+            cArmed_ = st == Transport::Armed && ref;
+            cRef_ = ref;
+            cArmFrame_ = fr;
+        }
+    }
+    // Gain.
+    const uint64_t gc = gainCmd_.load(std::memory_order_acquire);
+    const uint32_t gs = uint32_t(gc >> 40);
+    if (gs != cGainSeq_) {
+        cGainSeq_ = gs;
+        const int64_t frames = int64_t((gc >> 16) & 0xffffff);
+        const int cdB = int(gc & 0xffff) - 10000;
+        gTarget_ = cdBToGain(cdB);
+        cRampSeq_ = gs;
+        if (!cPlaying_) {
+            g_ = gTarget_;
+            gLeft_ = 0;
+            gainDoneSeq.store(gs, std::memory_order_release);
+        } else if (frames == 0) {
+            gExp_ = false;
+            gLeft_ = kDeclickFrames;
+            gStep_ = (gTarget_ - g_) / double(kDeclickFrames);
+        } else {
+            // A straight line in decibels: the level passes through every corner point.
+            const double fromDb = g_ <= 1e-5 ? -10000.0 : 2000.0 * std::log10(g_);
+            const double toDb = double(std::max(cdB, kSilentCdB));
+            if (g_ <= 1e-5)
+                g_ = 1e-5;
+            gExp_ = true;
+            gLeft_ = frames;
+            gStep_ = std::pow(10.0, (toDb - fromDb) / 2000.0 / double(frames));
+        }
+    }
+    // A new position of the data: drop what the ring holds once the decode thread is there.
+    const uint32_t we = writerEpoch.load(std::memory_order_acquire);
+    if (we != readerEpoch.load(std::memory_order_relaxed)) {
+        ring.dropAll();
+        cPos_ = writerStart.load(std::memory_order_relaxed);
+        position.store(cPos_, std::memory_order_relaxed);
+        readerEpoch.store(we, std::memory_order_release);
+        if (offline)
+            wakeWorker();
+    }
+    blockStartPos = cPos_;
+    blockPlaying = cPlaying_;
+}
+
+bool DeckCore::waitForEpoch()
+{
+    // Offline rendering never plays silence in place of data that is merely late.
+    for (int i = 0; i < 200000; ++i) {
+        const uint32_t want = requestEpoch.load(std::memory_order_acquire);
+        const uint32_t we = writerEpoch.load(std::memory_order_acquire);
+        if (we != readerEpoch.load(std::memory_order_relaxed)) {
+            ring.dropAll();
+            cPos_ = writerStart.load(std::memory_order_relaxed);
+            position.store(cPos_, std::memory_order_relaxed);
+            readerEpoch.store(we, std::memory_order_release);
+            wakeWorker();
+        }
+        if (readerEpoch.load(std::memory_order_relaxed) == want)
+            return true;
+        wakeWorker();
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return false;
+}
+
+void DeckCore::applyGain(float* __restrict dst, const float* __restrict src, size_t n)
+{
+    size_t i = 0;
+    if (gLeft_ > 0) {
+        for (; i < n && gLeft_ > 0; ++i) {
+            const float gg = float(g_);
+            dst[2 * i] += gg * src[2 * i];
+            dst[2 * i + 1] += gg * src[2 * i + 1];
+            if (gExp_)
+                g_ *= gStep_;
+            else
+                g_ += gStep_;
+            if (--gLeft_ == 0) {
+                g_ = gTarget_;
+                gainDoneSeq.store(cRampSeq_, std::memory_order_release);
+            }
+        }
+    }
+    const float gg = float(g_);
+    if (gg == 0.0f)
+        return;
+    const size_t end = 2 * n;
+    float* __restrict d = dst;
+    const float* __restrict s = src;
+    if (gg == 1.0f) {
+        for (size_t k = 2 * i; k < end; ++k)
+            d[k] += s[k];
+    } else {
+        for (size_t k = 2 * i; k < end; ++k)
+            d[k] += gg * s[k];
+    }
+}
+
+void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
+{
+    int offset = 0;
+    if (cArmed_) {
+        DeckCore* ref = cRef_;
+        const bool sameChain = ref->mixer.load(std::memory_order_relaxed) == mixer.load(std::memory_order_relaxed);
+        const int64_t refPos = sameChain ? ref->blockStartPos : ref->position.load(std::memory_order_relaxed);
+        const bool refPlays = sameChain ? ref->blockPlaying : true;
+        if (refPos >= cArmFrame_) {
+            offset = 0;
+        } else if (refPlays && refPos + frames > cArmFrame_) {
+            offset = int(cArmFrame_ - refPos);
+        } else {
+            return;
+        }
+        cArmed_ = false;
+        cPlaying_ = true;
+        armFiredSeq.store(cTSeq_, std::memory_order_release);
+        addNews();
+    }
+    if (!cPlaying_)
+        return;
+    if (readerEpoch.load(std::memory_order_relaxed) != requestEpoch.load(std::memory_order_acquire)) {
+        if (!offline || !waitForEpoch())
+            return; // the data of the new position is not there yet: silence
+    }
+    float* dst = out + size_t(offset) * kChannels;
+    int64_t need = frames - offset;
+    int spins = 0;
+    while (need > 0) {
+        size_t avail = ring.readable();
+        if (avail == 0) {
+            const bool eof = eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed);
+            avail = ring.readable();
+            if (avail == 0 && eof) {
+                cPlaying_ = false;
+                endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
+                addNews();
+                break;
+            }
+            if (avail == 0) {
+                if (!offline || ++spins > 400000)
+                    break; // underrun: the rest of this block is silence
+                wakeWorker();
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                continue;
+            }
+        }
+        size_t n = 0;
+        const float* src = ring.readSpan(n);
+        n = std::min<size_t>(n, size_t(need));
+        applyGain(dst, src, n);
+        ring.commitRead(n);
+        cPos_ += int64_t(n);
+        need -= int64_t(n);
+        dst += n * kChannels;
+    }
+    // The last frame played: the end is known at once, not one block later.
+    if (cPlaying_ && ring.readable() == 0
+        && eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed)
+        && ring.readable() == 0) {
+        cPlaying_ = false;
+        endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
+        addNews();
+    }
+    position.store(cPos_, std::memory_order_release);
+    currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
+    if (offline && ring.writable() >= ring.capacity() / 2)
+        wakeWorker(); // the decode thread tops up by itself in real time; offline, it is told
+}
+
+} // namespace tavro::audio

@@ -1,0 +1,134 @@
+#pragma once
+// The part of a deck shared by three threads: the owner (GUI) thread that commands it,
+// the decode thread that fills its ring, and the output callback that plays it. The GUI
+// and the callback talk only through atomics; the decode thread and the GUI through a
+// mutex the callback never touches.
+#include "platform/audio/Decoder.h"
+#include "platform/audio/RingBuffer.h"
+#include "platform/audio/Volume.h"
+
+#include <QPointer>
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tavro::audio {
+
+class Mixer;
+constexpr int kChannels = 2;
+
+enum class Transport : int { Stopped = 0, Paused = 1, Running = 2, Armed = 3 };
+
+class DeckCore {
+public:
+    DeckCore(int rate, size_t ringFrames);
+    ~DeckCore();
+    DeckCore(const DeckCore&) = delete;
+    DeckCore& operator=(const DeckCore&) = delete;
+
+    const int rate;
+    FrameRing ring;
+
+    // ---------------- owner thread
+    uint32_t setTransport(Transport t, DeckCore* ref = nullptr, int64_t frame = 0);
+    uint32_t postGain(int cdB, int64_t rampFrames);
+    // New positions of the data: each bumps the request epoch, which the callback
+    // waits for before it plays again.
+    uint32_t requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url = {}, int timeoutMs = 0);
+    uint32_t requestSeek(int64_t frame);
+    uint32_t requestClear(uint64_t load) { return requestLoad(nullptr, load); }
+    void startWorker();
+    void stopWorker();
+    void setOwner(QObject* o) { owner_.store(o); }
+
+    // ---------------- any thread
+    std::atomic<uint32_t> requestEpoch{0};
+    std::atomic<uint32_t> writerEpoch{0};
+    std::atomic<int64_t> writerStart{0};
+    std::atomic<uint32_t> readerEpoch{0};
+    std::atomic<uint32_t> eofEpoch{0xffffffffu};
+    std::atomic<int64_t> eofTotal{-1};
+    std::atomic<int64_t> position{0};
+    std::atomic<uint32_t> endedEpoch{0xffffffffu};
+    std::atomic<uint32_t> armFiredSeq{0};
+    std::atomic<uint32_t> gainDoneSeq{0};
+    std::atomic<int> currentCdB{0};
+    std::atomic<uint64_t> knownLenLoad{0};
+    std::atomic<int64_t> knownLen{-1};
+    std::atomic<Mixer*> mixer{nullptr};
+    // Stream opens done on the decode thread report here.
+    std::atomic<uint64_t> openDoneLoad{0};
+    std::atomic<int64_t> openNominal{-1};
+    std::atomic<bool> openOk{false};
+    QString openError; // written before openDoneLoad (release)
+
+    // Posts a check of the news above to the owner, once per batch of news.
+    void dispatch();
+    void addNews() { news_.fetch_add(1, std::memory_order_release); }
+
+    // ---------------- output callback
+    void beginBlock(bool offline);
+    void mixInto(float* __restrict out, int frames, bool offline);
+    // Position and play state at the start of the block, for decks armed on this one.
+    int64_t blockStartPos = 0;
+    bool blockPlaying = false;
+    void wakeWorker();
+
+private:
+    void workerLoop();
+    void applyGain(float* __restrict dst, const float* __restrict src, size_t n);
+    bool waitForEpoch(); // offline only
+
+    // transport seqlock
+    std::atomic<uint32_t> tSeq_{0};
+    std::atomic<int> tState_{0};
+    std::atomic<DeckCore*> tRef_{nullptr};
+    std::atomic<int64_t> tFrame_{0};
+    std::atomic<uint64_t> gainCmd_{0};
+    uint32_t gainSeq_ = 0;
+
+    // callback-private
+    uint32_t cTSeq_ = 0;
+    bool cPlaying_ = false;
+    bool cArmed_ = false;
+    DeckCore* cRef_ = nullptr;
+    int64_t cArmFrame_ = 0;
+    uint32_t cGainSeq_ = 0;
+    double g_ = 1.0;
+    double gTarget_ = 1.0;
+    double gStep_ = 0.0;
+    bool gExp_ = false;
+    int64_t gLeft_ = 0;
+    uint32_t cRampSeq_ = 0;
+    int64_t cPos_ = 0;
+
+    // decode thread
+    struct Request {
+        uint32_t epoch = 0;
+        bool replace = false;            // dec replaces the current decoder (null = clear)
+        std::unique_ptr<Decoder> dec;
+        QString url;                     // open dec on this address first (network streams)
+        int timeoutMs = 0;
+        int64_t frame = 0;
+        uint64_t load = 0;
+    };
+    std::thread worker_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool quit_ = false;
+    bool kick_ = false;
+    bool hasPending_ = false;
+    Request pending_;
+    Decoder* active_ = nullptr; // guarded by m_: the decoder in use, for abort()
+    uint64_t guiLoad_ = 0;
+
+    std::atomic<QObject*> owner_{nullptr};
+    std::atomic<uint32_t> news_{0};
+    std::atomic<uint32_t> newsPosted_{0};
+};
+
+} // namespace tavro::audio

@@ -1,0 +1,58 @@
+#pragma once
+// Sums the decks of one output chain. render() is the real-time callback's work: it
+// never allocates, locks, logs or touches Qt. Decks join and leave from the owner thread.
+#include <QtGlobal>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tavro::audio {
+
+class DeckCore;
+
+class Mixer {
+public:
+    static constexpr int kMaxDecks = 64;
+    static constexpr int kChannels = 2;
+
+    explicit Mixer(int sampleRate);
+    ~Mixer();
+
+    int sampleRate() const { return rate_; }
+
+    // Owner thread. attach() fails (false) when the chain is full.
+    bool attach(const std::shared_ptr<DeckCore>& core);
+    void detach(DeckCore* core);
+    // Set by the output: whether render() may be running on another thread right now.
+    void setConcurrent(bool on) { concurrent_.store(on); }
+
+    // The callback: frames of interleaved stereo into out (overwritten). With offline,
+    // a deck whose data is late is waited for instead of played as silence.
+    void render(float* out, int frames, bool offline);
+
+    // Posts pending deck events to their owners (offline rendering calls it after each
+    // block; real-time decks are served by their decode threads).
+    void dispatchEvents();
+
+private:
+    void publish();
+
+    const int rate_;
+    std::mutex guiMutex_;
+    std::vector<std::shared_ptr<DeckCore>> owned_;
+    std::array<std::atomic<DeckCore*>, kMaxDecks> pub_{};
+    std::atomic<int> pubCount_{0};
+    std::atomic<uint32_t> pubSeq_{0};
+    std::atomic<uint32_t> ackSeq_{0};
+    std::atomic<bool> concurrent_{false};
+
+    // callback-private
+    std::array<DeckCore*, kMaxDecks> live_{};
+    int liveCount_ = 0;
+    uint32_t liveSeq_ = 0;
+};
+
+} // namespace tavro::audio

@@ -1,0 +1,37 @@
+#pragma once
+// Facts of an MPEG audio file read from its frame headers: the first valid frame (after
+// an ID3v2 tag) and a walk over every frame, with the Xing/Info/VBRI header when present.
+#include <QString>
+#include <QtGlobal>
+
+namespace tavro::media {
+
+struct MpegFacts {
+    bool valid = false;       // a first frame confirmed by the one after it
+    qint64 fileSize = 0;
+    int version = 0;          // 1 = MPEG 1, 2 = MPEG 2, 25 = MPEG 2.5
+    int layer = 0;            // 1, 2, 3
+    int bitRate = 0;          // kbit/s; the average for VBR
+    bool vbr = false;
+    int sampleRate = 0;       // Hz
+    int channelMode = 0;      // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
+    int channels = 0;
+    qint64 firstFrame = -1;   // byte position of the first frame
+    qint64 frames = 0;        // frames of audio
+    int samplesPerFrame = 0;
+    double duration = 0;      // seconds
+    bool crc = false;         // frames carry a CRC
+    bool copyright = false;
+    bool original = false;
+    int emphasis = 0;         // 0 none, 1 50/15 ms, 2 reserved, 3 CCIT J.17
+    QString encoder;          // from the LAME/Xing header, when it names one
+
+    QString versionText() const;     // "MPEG 1", "MPEG 2", "MPEG 2.5"
+    QString layerText() const;       // "Layer I", "Layer II", "Layer III"
+    QString channelModeText() const; // "Stereo", "Joint Stereo", "Dual Channel", "Mono"
+    QString emphasisText() const;    // "None", "50/15 ms", "Reserved", "CCIT J.17"
+};
+
+MpegFacts readMpeg(const QString& path);
+
+} // namespace tavro::media

@@ -1,0 +1,270 @@
+#include "player/U_Blocos.h"
+
+#include "platform/fs/PathMap.h"
+#include "shared/Roteiro.h"
+#include "shared/U_Funcoes.h"
+
+#include <QDir>
+#include <QFile>
+
+using tavro::db::Transaction;
+using tavro::text::Duration;
+
+namespace {
+const QString kTela = QStringLiteral("Tavro Play (Locução)");
+const QString kUsuario = QStringLiteral("Locutor");
+
+QDateTime meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QString pronto(const QString& bloco)
+{
+    return QStringLiteral("Bloco \"%1\" Pronto para execução").arg(bloco);
+}
+} // namespace
+
+TBlocos::TBlocos(TDM1& dm, QString pastaPrograma) : dm_(dm), pasta_(std::move(pastaPrograma)) {}
+
+void TBlocos::mudou()
+{
+    if (EstadoMudou)
+        EstadoMudou();
+}
+
+FiltroTextos TBlocos::FiltroDosBlocos() const
+{
+    auto cfg = [this](const char* campo) {
+        return dm_.TB_Configuracao.isActive() && !dm_.TB_Configuracao.isEmpty()
+                   ? dm_.TB_Configuracao.asString(QLatin1String(campo))
+                   : QString();
+    };
+    const bool semOperador = dm_.Q_ProgAuto.isActive() && !dm_.Q_ProgAuto.isEmpty()
+                             && dm_.Q_ProgAuto.asString(QStringLiteral("PRA_OPERADOR")) == QLatin1String("S");
+    if (semOperador && cfg("CFG_MODO") == QLatin1String("A") && ModoAutomatico)
+        return FiltroTextos::SemTextos;
+    if (cfg("CFG_OPERADORSAT") == QLatin1String("S") && cfg("CFG_SATATIVO") == QLatin1String("S"))
+        return FiltroTextos::SemTextos;
+    if (cfg("CFG_OCULTATEXTO") == QLatin1String("S"))
+        return FiltroTextos::SemTextos;
+    return FiltroTextos::Todos;
+}
+
+void TBlocos::CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos filtro)
+{
+    // The block and the kind are bound values, never part of the statement's text.
+    QString where = QStringLiteral("WHERE Com_Break=:bloco and Com_Data=:data");
+    if (filtro == FiltroTextos::SemTextos)
+        where += QStringLiteral(" and Com_Tipo<>:tipo");
+    else if (filtro == FiltroTextos::SomenteTextos)
+        where += QStringLiteral(" and Com_Tipo=:tipo");
+    ds.close();
+    ds.setSql({QStringLiteral("SELECT * FROM TB_Comercial"), where, QStringLiteral("Order By Com_ordem, Com_Codigo Desc")});
+    ds.setParam(QStringLiteral("bloco"), bloco);
+    ds.setParam(QStringLiteral("data"), meiaNoite(dm_.now().date()));
+    ds.setParam(QStringLiteral("tipo"), QStringLiteral("T"));
+    ds.open();
+}
+
+QString TBlocos::ArquivoRoteiro(const QString& bloco) const
+{
+    const std::optional<QString> nome = NomeArquivoRoteiro(dm_.now().date(), bloco);
+    if (!nome)
+        return {};
+    const std::optional<QString> caminho = tavro::fs::PathMap::lookup(pasta_, {QStringLiteral("Txt"), *nome});
+    if (!caminho || !QFile::exists(*caminho))
+        return {};
+    return *caminho;
+}
+
+ResultadoImportacao TBlocos::ImportaRoteiroBreak(Dataset& ds, const QString& bloco, bool substituir, FiltroTextos filtro)
+{
+    ResultadoImportacao r;
+    if (!BlocoValido(bloco)) {
+        r.mensagem = QStringLiteral("Nome de bloco inválido: \"%1\"").arg(bloco);
+        GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Roteiro"));
+        return r;
+    }
+    const QString arquivo = ArquivoRoteiro(bloco);
+    if (arquivo.isEmpty()) {
+        r.mensagem = QStringLiteral("Bloco \"%1\" inexistente...").arg(bloco);
+        return r;
+    }
+    if (Animacao)
+        Animacao(true);
+    const LeituraRoteiro leitura = LeArquivoRoteiro(arquivo);
+    if (!leitura.ok()) {
+        if (Animacao)
+            Animacao(false);
+        r.mensagem = QStringLiteral("Roteiro do bloco \"%1\" com erro (%2). O bloco não foi alterado e o arquivo foi mantido.")
+                         .arg(bloco, leitura.erro);
+        GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Roteiro"));
+        return r;
+    }
+    const QDateTime hoje = meiaNoite(dm_.now().date());
+    try {
+        Transaction t(dm_.DB_Corvel);
+        if (substituir)
+            dm_.DB_Corvel.exec(QStringLiteral("DELETE FROM TB_COMERCIAL WHERE COM_BREAK = :B AND COM_DATA = :D "
+                                              "AND (COM_TIPO IS NULL OR (COM_TIPO <> 'V' AND COM_TIPO <> 'M'))"),
+                               {{"B", bloco}, {"D", hoje}});
+        for (const ItemRoteiro& i : leitura.itens)
+            dm_.DB_Corvel.exec(
+                QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_EXTENSAO, "
+                               "COM_DISP_RABICHO, COM_DISP_TRILHA, COM_TIPO, COM_ORDEM, COM_CONTRATO, COM_NOMECLIENTE, "
+                               "COM_TEMPO, COM_ROTATIVIDADE, COM_DIARIO, COM_DATA) VALUES (GEN_ID(GEN_COMERCIAL, 1), :B, "
+                               ":DI, :CL, :EX, :RA, :TR, :TI, :OR, :CO, :NC, :TE, :RO, :DR, :DA)"),
+                {{"B", i.bloco}, {"DI", i.dispositivo}, {"CL", i.cliente}, {"EX", i.extensao}, {"RA", i.rabicho},
+                 {"TR", i.trilha}, {"TI", i.tipo}, {"OR", i.ordem}, {"CO", i.contrato}, {"NC", i.nomeCliente},
+                 {"TE", i.tempo}, {"RO", i.rotatividade}, {"DR", i.diario}, {"DA", hoje}});
+        t.commit();
+    } catch (const std::exception& e) {
+        if (Animacao)
+            Animacao(false);
+        r.mensagem = QStringLiteral("Não foi possível importar o roteiro do bloco \"%1\": %2. O arquivo foi mantido.")
+                         .arg(bloco, QString::fromStdString(e.what()));
+        GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Banco de dados"));
+        return r;
+    }
+    CarregaItensBloco(ds, bloco, filtro);
+    if (Animacao)
+        Animacao(false);
+    if (!QFile::remove(arquivo))
+        GravaErroLog(kTela, kUsuario, QStringLiteral("Não foi possível excluir %1").arg(arquivo),
+                     QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Arquivo"));
+    r.importado = true;
+    r.itens = static_cast<int>(leitura.itens.size());
+    return r;
+}
+
+void TBlocos::ExcluiItensRoteiro(Dataset& ds, const QString& bloco)
+{
+    // Every traffic row of the block goes, also those a list does not show (live texts
+    // hidden from it): the file that replaces them brings them again.
+    dm_.DB_Corvel.exec(QStringLiteral("DELETE FROM TB_COMERCIAL WHERE COM_BREAK = :B AND COM_DATA = :D "
+                                      "AND (COM_TIPO IS NULL OR (COM_TIPO <> 'V' AND COM_TIPO <> 'M'))"),
+                       {{"B", bloco}, {"D", meiaNoite(dm_.now().date())}});
+    if (ds.isActive())
+        ds.refresh();
+}
+
+QString TBlocos::BuscaDuracaoBreak(const QString& bloco, const QDate& dia)
+{
+    const QVariant v = dm_.DB_Corvel.scalar(
+        QStringLiteral("Select Break_Duracao from TB_Break where Break_Break =:Break and Break_Data = :Data"),
+        {{"Break", bloco}, {"Data", meiaNoite(dia)}});
+    return v.isNull() || v.toString().isEmpty() ? QStringLiteral("00:00:00") : v.toString();
+}
+
+void TBlocos::BuscaLocutor(const QString& bloco)
+{
+    const int diaSemana = dm_.now().date().dayOfWeek() % 7 + 1; // 1 = Sunday .. 7 = Saturday
+    Dataset& q = dm_.Q_Locutores;
+    q.close();
+    q.setSql({QStringLiteral("SELECT * FROM TB_Locutores"), QStringLiteral("WHERE Loc_Break=:bloco and loc_DiaSemana = :dia")});
+    q.setParam(QStringLiteral("bloco"), bloco);
+    q.setParam(QStringLiteral("dia"), QString::number(diaSemana));
+    q.open();
+    if (q.isEmpty()) {
+        estado.Programa = estado.Locutor = estado.Diretorio = QStringLiteral("TODOS");
+        estado.LocutorHabilitado = false;
+    } else {
+        estado.Programa = q.asString(QStringLiteral("LOC_PROGRAMA"));
+        estado.Locutor = q.asString(QStringLiteral("LOC_LOCUTOR"));
+        estado.Diretorio = q.asString(QStringLiteral("LOC_DIRETORIO"));
+        estado.LocutorHabilitado = true;
+    }
+}
+
+void TBlocos::carregaOuImporta(const QString& bloco, bool blocoVazio)
+{
+    const bool temArquivo = !ArquivoRoteiro(bloco).isEmpty();
+    if (!temArquivo) {
+        if (blocoVazio)
+            estado.MensagemStatus = QStringLiteral("Bloco \"%1\" inexistente...").arg(bloco);
+        else
+            estado.MensagemStatus = pronto(bloco);
+        return;
+    }
+    const ResultadoImportacao r = ImportaRoteiroBreak(dm_.Q_Comercial, bloco, !blocoVazio, FiltroDosBlocos());
+    estado.MensagemStatus = r.importado ? pronto(bloco) : r.mensagem;
+}
+
+void TBlocos::LBBreakClick()
+{
+    // Writing the block's duration below moves the block list, which calls this again:
+    // the nested call has nothing to add.
+    if (selecionando_ || !dm_.Q_Break2.isActive() || dm_.Q_Break2.isEmpty())
+        return;
+    selecionando_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{selecionando_};
+
+    const QDate hoje = dm_.now().date();
+    estado.EditBreak = dm_.Q_Break2.asString(QStringLiteral("BREAK_BREAK"));
+    const QString bloco = estado.EditBreak;
+    estado.EdTempoTotal = BuscaDuracaoBreak(bloco, hoje);
+    if (estado.EdPriorBreak.isEmpty()) {
+        estado.EdPriorBreak = bloco;
+    } else if (dm_.Q_Break2.isNull(QStringLiteral("BREAK_DURACAO")) && !estado.EdTempoTotal.isEmpty()) {
+        if (RecarregaBreaks)
+            RecarregaBreaks();
+        try {
+            dm_.Q_Break2.edit();
+            dm_.Q_Break2.setValue(QStringLiteral("BREAK_DURACAO"), estado.EdTempoTotal);
+            dm_.Q_Break2.post();
+            dm_.Q_Break2.applyUpdates();
+        } catch (const std::exception& e) {
+            dm_.Q_Break2.cancel();
+            GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("LBBreakClick"),
+                         QStringLiteral("Banco de dados"));
+        }
+    }
+    BuscaLocutor(bloco);
+    CarregaItensBloco(dm_.Q_Comercial, bloco, FiltroDosBlocos());
+    const bool ocultaTexto = dm_.TB_Configuracao.isActive() && !dm_.TB_Configuracao.isEmpty()
+                             && dm_.TB_Configuracao.asString(QStringLiteral("CFG_OCULTATEXTO")) == QLatin1String("S");
+    if (!ocultaTexto || ModoAutomatico)
+        carregaOuImporta(bloco, dm_.Q_Comercial.isEmpty());
+    estado.TempoTotalBloco = Duration::fromHhMmSs(estado.EdTempoTotal).value_or(Duration());
+    estado.EdPriorBreak = bloco;
+    mudou();
+}
+
+void TBlocos::BAtivaBreakClick()
+{
+    if (!dm_.Q_Break2.isActive() || dm_.Q_Break2.isEmpty())
+        return;
+    const QDate hoje = dm_.now().date();
+    estado.EditBreak = dm_.Q_Break2.asString(QStringLiteral("BREAK_BREAK"));
+    const QString bloco = estado.EditBreak;
+    estado.EdTempoTotal = BuscaDuracaoBreak(bloco, hoje);
+    BuscaLocutor(bloco);
+    CarregaItensBloco(dm_.Q_Comercial, bloco, FiltroDosBlocos());
+    carregaOuImporta(bloco, dm_.Q_Comercial.isEmpty());
+    estado.TempoTotalBloco = Duration::fromHhMmSs(estado.EdTempoTotal).value_or(Duration());
+    estado.EdPriorBreak = bloco;
+    mudou();
+    if (ModoAutomatico && !(TimerPausaAtivo && TimerPausaAtivo()) && IniciaBloco)
+        IniciaBloco();
+}
+
+void TBlocos::SelecionaBreakAtual()
+{
+    Dataset& q = dm_.Q_Break2;
+    if (!q.isActive() || q.isEmpty())
+        return;
+    const QString agora = dm_.now().time().toString(QStringLiteral("HH:mm"));
+    while (true) {
+        if (q.asString(QStringLiteral("BREAK_BREAK")) >= agora) {
+            LBBreakClick();
+            return;
+        }
+        q.next();
+        if (q.eof())
+            return;
+    }
+}

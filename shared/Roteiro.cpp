@@ -1,0 +1,73 @@
+#include "shared/Roteiro.h"
+
+#include "platform/text/BrFormat.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Fields.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using tavro::text::field;
+
+bool BlocoValido(const QString& bloco)
+{
+    static const QRegularExpression re(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    return re.match(bloco).hasMatch();
+}
+
+std::optional<QString> NomeArquivoRoteiro(const QDate& dia, const QString& bloco)
+{
+    if (!dia.isValid() || !BlocoValido(bloco))
+        return std::nullopt;
+    return dia.toString(QStringLiteral("ddMM")) + bloco.left(2) + bloco.mid(3, 2) + QStringLiteral(".txt");
+}
+
+LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
+{
+    LeituraRoteiro r;
+    const QString texto = tavro::text::fromCp1252(conteudo);
+    const QStringList linhas = tavro::text::splitLines(texto);
+    int numero = 0;
+    for (const QString& linha : linhas) {
+        ++numero;
+        if (linha.isEmpty())
+            break; // the reading ends at the first empty line
+        ItemRoteiro i;
+        i.bloco = field(linha, 1, 5);
+        i.dispositivo = field(linha, 13, 11);
+        i.cliente = field(linha, 27, 45);
+        i.extensao = field(linha, 89, 3);
+        i.rabicho = field(linha, 96, 8);
+        i.trilha = field(linha, 120, 8);
+        i.tipo = field(linha, 132, 1);
+        const QString ordem = field(linha, 136, 8);
+        i.contrato = field(linha, 144, 10);
+        i.nomeCliente = field(linha, 156, 45);
+        i.tempo = field(linha, 218, 5);
+        i.rotatividade = field(linha, 230, 1);
+        i.diario = field(linha, 235, 1);
+        const std::optional<double> valor = tavro::text::parseDecimal(ordem);
+        if (!valor) {
+            r.itens.clear();
+            r.linhaComErro = numero;
+            r.erro = ordem.isEmpty() ? QStringLiteral("linha %1: sem a ordem do item (linha curta)").arg(numero)
+                                     : QStringLiteral("linha %1: ordem \"%2\" não é um número").arg(numero).arg(ordem);
+            return r;
+        }
+        i.ordem = *valor * 10;
+        r.itens << i;
+    }
+    return r;
+}
+
+LeituraRoteiro LeArquivoRoteiro(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LeituraRoteiro r;
+        r.linhaComErro = -1;
+        r.erro = QStringLiteral("não foi possível ler o arquivo %1").arg(caminho);
+        return r;
+    }
+    return LeRoteiro(f.readAll());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The traffic system's rundown file of one break block: "Txt/ddMMhhmm.txt", code page 1252,
+// one item a line at fixed columns, read up to the first empty line. The player, the block
+// editor and the live-text panel read it with this one parser.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct ItemRoteiro {
+    QString bloco;          // COM_BREAK        col 1, 5
+    QString dispositivo;    // COM_DISPOSITIVO  col 13, 11
+    QString cliente;        // COM_CLIENTE      col 27, 45
+    QString extensao;       // COM_EXTENSAO     col 89, 3
+    QString rabicho;        // COM_DISP_RABICHO col 96, 8
+    QString trilha;         // COM_DISP_TRILHA  col 120, 8
+    QString tipo;           // COM_TIPO         col 132, 1
+    double ordem = 0;       // COM_ORDEM        col 136, 8 (the file's value times ten)
+    QString contrato;       // COM_CONTRATO     col 144, 10
+    QString nomeCliente;    // COM_NOMECLIENTE  col 156, 45
+    QString tempo;          // COM_TEMPO        col 218, 5
+    QString rotatividade;   // COM_ROTATIVIDADE col 230, 1
+    QString diario;         // COM_DIARIO       col 235, 1
+};
+
+struct LeituraRoteiro {
+    QList<ItemRoteiro> itens;
+    int linhaComErro = 0;   // 1-based line that could not be read; 0 when all is well
+    QString erro;           // what was wrong with it, in Portuguese
+    bool ok() const { return linhaComErro == 0; }
+};
+
+// A block name fit to become part of a file name: exactly "HH:MM" with hours 00-23.
+bool BlocoValido(const QString& bloco);
+// "ddMMhhmm.txt" for the block of that day; nullopt when the block name is not valid.
+std::optional<QString> NomeArquivoRoteiro(const QDate& dia, const QString& bloco);
+
+// Reads every line up to the first empty one. Every line is checked: one bad order value
+// makes the whole reading fail, naming the line.
+LeituraRoteiro LeRoteiro(const QByteArray& conteudo);
+LeituraRoteiro LeArquivoRoteiro(const QString& caminho);
