@@ -122,8 +122,6 @@ void TfrmPrincipal::FormCreate()
         DefinePlacaDevice(DM1.TB_Configuracao.asInteger(QStringLiteral("CFG_CUE")));
     // 8. and 9.
     AplicaSkin();
-    // Until the first show the bar follows the screen the window will fill.
-    FormResize();
 }
 
 void TfrmPrincipal::CarregaCursorArraste()
@@ -299,9 +297,9 @@ void TfrmPrincipal::FormResize()
         DimensionaBotoes(std::max(1, (Botoneira->width() - 21) / tamanho));
         CBPerfil->setFixedWidth(std::max(0, PPerfil->width() - 45));
     }
-    // Before the window is on the screen, a maximised window will be as wide as the screen.
+    // A maximised window is as wide as the screen, even before the screen has resized it.
     int largura = width();
-    if (!isVisible() && screen())
+    if ((windowState() & Qt::WindowMaximized) && screen())
         largura = std::max(largura, screen()->availableGeometry().width());
     Barra->setFixedWidth(LarguraBarraAposResize(largura, Barra->width()));
 }
@@ -353,6 +351,7 @@ void TfrmPrincipal::showEvent(QShowEvent* event)
     // Without a window manager nobody maximises the window: fill the screen by hand.
     if ((windowState() & Qt::WindowMaximized) && screen())
         setGeometry(screen()->availableGeometry());
+    FormResize();
     FormShow();
 }
 
