@@ -77,8 +77,9 @@ void TAnimate::paintEvent(QPaintEvent*)
         corpo.lineTo(o + QPointF(s * 0.28, s * 0.62));
         corpo.lineTo(o + QPointF(s * 0.10, s * 0.62));
         corpo.closeSubpath();
-        p.setPen(QPen(QColor(20, 20, 20), 1));
-        p.setBrush(QColor(60, 60, 60));
+        const QColor cor = palette().color(QPalette::WindowText);
+        p.setPen(QPen(cor.darker(150), 1));
+        p.setBrush(cor);
         p.drawPath(corpo);
         if (frame == 2) {
             p.setBrush(Qt::NoBrush);
