@@ -245,7 +245,7 @@ void TfrmPrincipal::CriaTimers()
     TimerMessage = NovoTimer("TimerMessage", 50);
     TimerMensagem = NovoTimer("TimerMensagem", 4000);
     TimerLoopGlyps = NovoTimer("TimerLoopGlyps", 500);
-    TimerFader = NovoTimer("TimerFader", 10);
+    TimerFader = NovoTimer("TimerFader", 30);  // the cart wall's fader steps
 
     connect(TimerMessage, &QTimer::timeout, this, &TfrmPrincipal::TimerMessageTimer);
     connect(TimerMensagem, &QTimer::timeout, this, &TfrmPrincipal::TimerMensagemTimer);
