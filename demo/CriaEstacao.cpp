@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -362,7 +363,15 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
     ini.write((dbFile + QStringLiteral("\r\n")).toLocal8Bit());
     if (!ini.commit())
         return QStringLiteral("Não foi possível gravar Base.ini");
-    writeCp1252(base + QStringLiteral("/Skin.ini"), QStringLiteral("[Skin]\r\nSkin=Nenhum\r\n"));
+    // The player's own skins, "Noite" in use.
+    for (const QFileInfo& skin : QDir(QStringLiteral(":/skins")).entryInfoList(QDir::Files)) {
+        const QString destino = base + QStringLiteral("/Skins/") + skin.fileName();
+        QFile::remove(destino);
+        if (!QFile::copy(skin.filePath(), destino))
+            return QStringLiteral("Não foi possível gravar %1").arg(destino);
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    writeCp1252(base + QStringLiteral("/Skin.ini"), QStringLiteral("[Skin]\r\nSkin=Noite\r\n"));
     say(QStringLiteral("Estação pronta em %1").arg(base));
     return {};
 }

@@ -1,19 +1,208 @@
 #pragma once
-// The player's main window.
+// The player's main window: the title bar, the seven tabs, the shared state of every on-air
+// part, the timers, the start-up and close handlers, the status line, the on-air animation
+// and the deck counters. Other parts of the player add their handlers to this class; the
+// routines they will fill are gathered in TavroPlayPendentes.cpp.
+//
+// Files: TavroPlay.cpp (create, show, close, window buttons), TavroPlayLayout.cpp (widgets,
+// tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
+// date in words), TavroPlayControles.cpp (small controls), TavroPlayPendentes.cpp.
+#include "player/DeckDoPlayer.h"
+#include "player/TavroPlayControles.h"
+#include "player/TavroPlayEstado.h"
+#include "player/TavroPlayRotinas.h"
 #include "player/UDM1.h"
+#include "platform/skin/SkinData.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
 
-class TfrmPrincipal : public QMainWindow, public PrincipalHooks {
+class QFrame;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QProgressBar;
+class QSlider;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class TDBGridCorvel;
+
+class TfrmPrincipal : public QMainWindow, public PrincipalHooks, public TPrincipalCampos, public TavroPlayUnidade {
     Q_OBJECT
 public:
+    // Builds the window and runs FormCreate. The data module has opened its lists already.
     explicit TfrmPrincipal(TDM1& dm, QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
 
-    // PrincipalHooks
-    bool SBPlayComercialEnabled() const override { return true; }
-    bool AtualizandoBreak() const override { return false; }
-    void LBBreakClick() override {}
+    TDM1& DM1;
+    // The program folder (Skin.ini, Skins, Icones, Videos ...).
+    QString PastaPrograma;
+
+    // "Now", from the program's clock (the data module's).
+    QDateTime Agora() const { return DM1.now(); }
+
+    // --- handlers -------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    // True when the window may close (the questions answered "Sim" or not needed).
+    bool FormClose();
+    void FormResize();
+    void BFecharClick();
+    void BRestaurarClick();
+    void BMinimizarClick();
+    void YusoftGradientButton1Click();
+    void MEDataExtensoClick();
+    void AtualizarBlocos1Click();
+    void TimerMessageTimer();
+    void TimerMensagemTimer();
+    void TimerLoopGlypsTimer();
+
+    // --- routines other parts call ---------------------------------------------------
+    void DataPorExtenso();
+    void AnimaNoAr();
+    void ParaAnimacaoNoAr();
+    void AtualizaContador(const DeckDoPlayer& deck, QProgressBar* gauge, QLineEdit* contador, TPainelSinal* painel,
+                          QSlider* slider = nullptr);
+    void DesenhaLetreiro();
+
+    // The layout in force, from the caption's width.
+    LayoutTela Layout() const;
+    // Lock-down mode (CFG_EXCLUSIVO "S").
+    bool ModoExclusivo() const;
+    // A text column of the settings row ("" when the row is missing).
+    QString Configuracao(const QString& campo) const;
+    // Every deck of the window, for the close question.
+    QList<const DeckDoPlayer*> TodosOsDecks() const;
+
+    // --- PrincipalHooks ----------------------------------------------------------------
+    bool SBPlayComercialEnabled() const override;
+    bool BreakEmAtualizacao() const override { return AtualizandoBreak; }
+    void LBBreakClick() override;
+
+    // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
+    void AplicaModoExclusivo(const QString& flag);
+    void DefinePlacaDevice(int dispositivo);
+    void BuscaLocutor(const QString& bloco);
+    void CarregaBreaksDoDia();
+    void CarregaTexturas();
+    void ConfiguraPlacas();
+    void AplicaVisibilidadeTextos();
+    void SBExcluiTodosAreaClick();
+    void AbrePortaSatelite(const QString& porta);
+    void InstalaLeJoystick();
+    void SelecionaLinhaEntrada(int linha);
+    void CriaJanelaOuvintes();
+    void SelecionaBreakAtual();
+    void AbreJanelaBotoneira(int esquerda);
+    void MontaBotoneira();
+    void DimensionaBotoes(int botoesPorLinha);
+    void MostraSobre();
+    void MostraDataDoDia();
+    void DesligaComputador();
+
+    // --- decks (the audio engine's decks take their places) ---------------------------
+    DeckDoPlayer* AM_Comercial1;
+    DeckDoPlayer* AM_Comercial2;
+    DeckDoPlayer* AM_Area1;
+    DeckDoPlayer* AM_Area2;
+    DeckDoPlayer* AM_Musica1;
+    DeckDoPlayer* AM_Vinheta;
+    DeckDoPlayer* Am_Horas;
+    // Further decks that play on air (loops, cart wall, listener, pre-listen), registered by their parts.
+    QList<DeckDoPlayer*> OutrosDecks;
+
+    // --- timers ------------------------------------------------------------------------
+    QTimer *TimerComercial1, *TimerComercial2, *TimerArea1, *TimerArea2, *TimerMusica, *TimerVinheta, *TimerHoras,
+        *TimerLoop, *TimerLoopArea, *TimerLoopComercial, *TimerFadeOut;
+    QTimer *TimerContBloco, *TimerContArea, *TimerContVinheta, *TimerContMusica;
+    QTimer *TimerMixaArea, *TimerMixaComercial;
+    QTimer *TimerRabicho1, *TimerRabicho2;
+    QTimer *TimerEscuta, *TimerTextosAvulsos;
+    QTimer *TimerPausa, *TimerRetornoPausa, *TimerInicioPausa;
+    QTimer *TimerMessage, *TimerMensagem, *TimerLoopGlyps, *TimerFader;
+
+    // --- skin --------------------------------------------------------------------------
+    tavro::skin::SkinData sd1;
+    QString NomeSkin;   // as read at start-up
+
+    // --- title bar -----------------------------------------------------------------------
+    QFrame* ToolBar1;
+    TBtnMetal_old* YusoftGradientButton1;
+    TBarraTitulo* Barra;
+    TBtnMetal_old* BMinimizar;
+    TBtnMetal_old* BRestaurar;
+    TBtnMetal_old* BFechar;
+
+    // --- tabs ----------------------------------------------------------------------------
+    QTabWidget* PageControl1;
+    QWidget *TabExecucao, *TabRoteiro, *TabPerfilVinhetas, *TabMusical, *TabTexto, *TabTextosAvulsos, *TabConfiguracao;
+    QTabWidget* PageConfiguracao;
+    QWidget *TabGeral, *Pausas, *TabModoOperacao;
+
+    // --- on-air tab ----------------------------------------------------------------------
+    TPainelClicavel* MEDataExtenso;
+    TBtnMetal_old* BCalendarioDatas;
+    QFrame* PRelogio;
+    TRelogioDigital* dxfClock4;
+    QFrame* PNoAr;
+    QLabel *ImageOn, *ImageOff, *ImageManual, *ImageAutomatico;
+    TAnimate *AnimaSpeaker1, *AnimaSpeaker2, *AnimaSpeaker3, *AnimaSpeaker4, *Animate9;
+    QLabel* ImageMensagem1;
+    QLabel* PMensagem2;
+    QFrame *PFundoComercial, *PBloco, *PFundoBloco, *PFundoArea, *PFundoMusicas, *PFundoVinhetas;
+    QListView* LBBreak;
+    TDBGridCorvel *DBGridComercial, *DBGridArea, *DBGridMusicas, *DBGridVinhetas;
+    QProgressBar *ProgressComercial, *ProgressArea1, *ProgressMusica, *ProgressVinheta;
+    QLineEdit *MEComercial, *MEArea, *MEMusica, *MEVinheta;
+    TPainelSinal *PStatusTempoComercial, *PStatusTempoArea, *PStatusTempoMusica, *PStatusTempoVinheta;
+    QSlider *TBProgressArea, *TBProgressMusica;
+    TBtnMetal_old *SBLoopVinhetas, *SBLoopArea, *SBLoopComercial;
+    TBtnMetal_old *SBPlayComercial, *SBBotoes, *BTextos;
+    QToolButton *SBSat, *SBSat2, *BTextos2;
+    QFrame* PLocalizaMusicasOculto;
+    TDBLookupCombo *DBLGenero, *DBLGeneroInterprete;
+    // The cart wall's panel: the profile bar and the wall itself, which the wall's build creates.
+    QFrame *PanelBotoneira, *PPerfil, *PPerfilBotao;
+    TDBLookupCombo* CBPerfil;
+    QPointer<QWidget> Botoneira;
+
+    // --- other tabs ------------------------------------------------------------------------
+    QListView* LBBreakRoteiro;
+    TDBGridCorvel *DBGridComercialRoteiro, *DBGridMusicasRoteiro, *DBGridVinhetasRoteiro;
+    TDBLookupCombo* DBLGeneroRoteiro;
+    QFrame* PAplicarMusica;
+    TBtnMetal_old* SBAplicarMusicas;
+    TDBGridCorvel *DBGridVinhetasPerfil, *DBGridPerfilVinhetas;
+    QListWidget* ListTextoAvulso;
+    QTextEdit* RE_Textos;
+    TDBGridCorvel *DBGridPausas, *DBGridRelacaoPausas, *DBGridProgAuto;
+    QComboBox* cbSkin;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TDM1& DM1;
+    void CriaTimers();
+    void CriaControles();
+    QWidget* CriaBarraTitulo();
+    QWidget* CriaAbaExecucao();
+    QWidget* CriaAbaRoteiro();
+    QWidget* CriaAbaPerfilVinhetas();
+    QWidget* CriaAbaTextosAvulsos();
+    QWidget* CriaAbaConfiguracao();
+    void AplicaLayout();
+    void AplicaSkin();
+    void CarregaCursorArraste();
+    void CarregaTextosAvulsos();
+    QTimer* NovoTimer(const char* nome, int intervalo);
+
+    std::vector<std::unique_ptr<DeckParado>> decksParados_;
+    bool mostrado_ = false;
 };

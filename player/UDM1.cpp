@@ -225,7 +225,7 @@ void TDM1::DSQ_Break2DataChange()
     if (!principal || !PrincipalPronto)
         return;
     if (principal->SBPlayComercialEnabled() && now().time().toString(QStringLiteral("HH:mm")) != QLatin1String("00:00")
-        && !principal->AtualizandoBreak())
+        && !principal->BreakEmAtualizacao())
         principal->LBBreakClick();
 }
 

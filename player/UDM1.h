@@ -17,7 +17,7 @@ class PrincipalHooks {
 public:
     virtual ~PrincipalHooks() = default;
     virtual bool SBPlayComercialEnabled() const = 0;
-    virtual bool AtualizandoBreak() const = 0;
+    virtual bool BreakEmAtualizacao() const = 0;  // the form's AtualizandoBreak
     virtual void LBBreakClick() = 0;
 };
 

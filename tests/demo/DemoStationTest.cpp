@@ -48,4 +48,13 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     EXPECT_EQ(first.mid(135, 8).trimmed(), QStringLiteral("1"));
     EXPECT_TRUE(QFile::exists(o.pasta + QLatin1Char('/') + QStringLiteral("drives/c/Comercial/") + first.mid(12, 11).trimmed()
                               + QStringLiteral(".mp3")));
+
+    // The player's skins, one of them in use.
+    QFile ini(o.pasta + QStringLiteral("/Skin.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[Skin]\r\nSkin=Noite\r\n"));
+    QFile noite(o.pasta + QStringLiteral("/Skins/Noite.skn"));
+    ASSERT_TRUE(noite.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(noite.readAll().contains("QMainWindow"));
+    EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/Skins/Aurora.skn")));
 }

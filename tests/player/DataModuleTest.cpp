@@ -155,7 +155,7 @@ struct FakePrincipal : PrincipalHooks {
     bool atualizando = false;
     int clicks = 0;
     bool SBPlayComercialEnabled() const override { return enabled; }
-    bool AtualizandoBreak() const override { return atualizando; }
+    bool BreakEmAtualizacao() const override { return atualizando; }
     void LBBreakClick() override { ++clicks; }
 };
 

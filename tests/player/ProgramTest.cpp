@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "platform/app/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,14 @@ namespace {
 
 const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
 const QString kTitulo = QStringLiteral("Tavro Play (Locução)");
+
+// A station with the loose-texts folder the player lists at start-up.
+tavro::test::Station estacao(const QString& nome)
+{
+    auto station = tavro::test::makeStation(nome);
+    QDir().mkpath(station.folder + QStringLiteral("/drives/c/Textos Avulsos"));
+    return station;
+}
 
 bool upIn(const ProgramRun& run)
 {
@@ -24,7 +33,7 @@ bool upIn(const ProgramRun& run)
 
 TEST(PlayerProgram, ASecondCopyShowsTheRunningMessageAndLeavesTheFirstAlone)
 {
-    const auto station = tavro::test::makeStation(QStringLiteral("dois"));
+    const auto station = estacao(QStringLiteral("dois"));
     ProgramRun first(kPlayer, station.folder);
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(ProgramRun::waitFor([&] { return upIn(first) || !first.running(); })) << first.output().toStdString();
@@ -45,7 +54,7 @@ TEST(PlayerProgram, ABadBaseIniGivesTheMessageAndThePlayerStillOpens)
 {
     struct Case { const char* what; const char* text; };
     for (const Case& c : {Case{"missing database", "/nao/existe/Corveldb.gdb\r\n"}, Case{"empty file", ""}}) {
-        const auto station = tavro::test::makeStation(QStringLiteral("ruim"));
+        const auto station = estacao(QStringLiteral("ruim"));
         QFile ini(station.folder + QStringLiteral("/Base.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(c.text);

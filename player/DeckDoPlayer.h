@@ -1,0 +1,34 @@
+#pragma once
+// What the on-air window reads of a deck: its length and position for the counters, and
+// whether it is playing, for the close question. The audio engine's decks are seen through
+// this face; until a deck holds a file it is a DeckParado.
+#include <QString>
+
+class DeckDoPlayer {
+public:
+    virtual ~DeckDoPlayer() = default;
+    virtual QString Nome() const = 0;
+    // Length in seconds; 0 (or less, or not a number) when no file is held or it is unknown.
+    virtual double SelectionEnd() const = 0;
+    // Position in seconds.
+    virtual double CurrentPosition() const = 0;
+    // True while the deck is running (paused and stopped are not playing).
+    virtual bool Tocando() const = 0;
+};
+
+// A deck known only by its state, set from outside.
+class DeckParado : public DeckDoPlayer {
+public:
+    explicit DeckParado(QString nome) : nome_(std::move(nome)) {}
+    QString Nome() const override { return nome_; }
+    double SelectionEnd() const override { return duracao; }
+    double CurrentPosition() const override { return posicao; }
+    bool Tocando() const override { return tocando; }
+
+    double duracao = 0;
+    double posicao = 0;
+    bool tocando = false;
+
+private:
+    QString nome_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The on-air window's routines that need no window: the date in words, a deck counter, the
+// layout chosen by width, the close rule and one frame of the status line.
+#include <QDate>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class DeckDoPlayer;
+
+// "Sábado, 5 de Março de 2011": weekday, day without a leading zero, month, four-digit year.
+QString DataPorExtensoTexto(const QDate& data);
+
+// What a deck counter shows.
+struct Contador {
+    QString texto;      // "MM:SS"
+    int progresso = 0;  // elapsed percentage, 0..100
+};
+// `decorrido`: the time played (panel raised, "+"), otherwise the time left. Length and
+// position are rounded to whole seconds (halves to even). A length of 0 or less, or not a
+// number, shows "00:00" and 0%.
+Contador CalculaContador(double selectionEnd, double currentPosition, bool decorrido);
+
+// The two layouts of the window: the title bar's caption is 703 pixels wide up to an
+// 800-pixel screen and 927 above.
+enum class LayoutTela { Tela800, Tela1024 };
+inline constexpr int LarguraBarraEstreita = 703;
+inline constexpr int LarguraBarraLarga = 927;
+LayoutTela LayoutPelaBarra(int larguraBarra);
+// The caption's width after a resize of the title bar: 703 becomes 927 once the bar is wider
+// than 800 pixels; any other width stays.
+int LarguraBarraAposResize(int larguraToolBar, int larguraBarra);
+
+// True when closing must ask first: some deck is playing.
+bool AlgumDeckTocando(const QList<const DeckDoPlayer*>& decks);
+
+// One tick of the status line.
+struct QuadroLetreiro {
+    QImage imagem;      // the dot-matrix picture, twice the drawn size
+    int passo = 0;      // the step after this tick
+};
+// Draws `texto` (trimmed) scrolled by `posicao` pixels into a picture half as wide as
+// `larguraImagem`, doubled into dots; `passo` is the current step, returned updated: -320
+// once the text has left (position at or past its width), 1 back at the start.
+QuadroLetreiro MontaLetreiro(const QString& texto, int posicao, int passo, int larguraImagem,
+                             const QFont& fonte);
+// The font of the status line's picture.
+QFont FonteLetreiro();

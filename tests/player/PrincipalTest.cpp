@@ -1,0 +1,514 @@
+// The on-air window on a real station database: the caption, the date in words, the tabs and
+// the status line; the deck counters; the close questions and lock-down; the layout chosen by
+// width; the skin and the loose texts read at start-up.
+#include "TestDatabase.h"
+#include "platform/app/Messages.h"
+#include "player/TavroPlay.h"
+#include "shared/DBGridCorvel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using tavro::app::RecordedMessages;
+using tavro::db::Database;
+
+namespace {
+
+// --- routines without a window -----------------------------------------------------------
+
+TEST(DataPorExtenso, EveryWeekdayAndMonthInPortuguese)
+{
+    struct Caso {
+        QDate data;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {QDate(2011, 3, 5), "Sábado, 5 de Março de 2011"},
+        {QDate(2012, 1, 1), "Domingo, 1 de Janeiro de 2012"},
+        {QDate(2026, 12, 14), "Segunda-feira, 14 de Dezembro de 2026"},
+        {QDate(2024, 2, 29), "Quinta-feira, 29 de Fevereiro de 2024"},
+        {QDate(2023, 4, 18), "Terça-feira, 18 de Abril de 2023"},
+        {QDate(2025, 5, 21), "Quarta-feira, 21 de Maio de 2025"},
+        {QDate(2019, 6, 7), "Sexta-feira, 7 de Junho de 2019"},
+        {QDate(2030, 7, 31), "Quarta-feira, 31 de Julho de 2030"},
+        {QDate(2001, 8, 9), "Quinta-feira, 9 de Agosto de 2001"},
+        {QDate(1999, 9, 26), "Domingo, 26 de Setembro de 1999"},
+        {QDate(2020, 10, 10), "Sábado, 10 de Outubro de 2020"},
+        {QDate(2000, 11, 30), "Quinta-feira, 30 de Novembro de 2000"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DataPorExtensoTexto(c.data), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+TEST(CalculaContador, ElapsedAndRemainingRoundedAndNothingToCountWithoutALength)
+{
+    struct Caso {
+        double total, posicao;
+        bool decorrido;
+        const char* texto;
+        int progresso;
+    };
+    const double nan = std::nan("");
+    const Caso casos[] = {
+        {200, 50, false, "02:30", 25},
+        {200, 50, true, "00:50", 25},
+        {200, 0, false, "03:20", 0},
+        {200, 0.4, true, "00:00", 0},
+        {199.6, 199.6, false, "00:00", 100},   // at the end: position equals length
+        {10.5, 2.5, false, "00:08", 20},       // halves to even: 10 and 2
+        {11.5, 3.5, true, "00:04", 33},        // 12 and 4; 100 - 800/12 = 33.3
+        {3725, 0, false, "62:05", 0},          // past an hour the minutes go on
+        {201, 205, false, "00:00", 100},       // a position past the end counts as the end
+        // No file, an empty one or a length not known yet: never a division by zero.
+        {0, 0, false, "00:00", 0},
+        {0, 12, true, "00:00", 0},
+        {0.4, 0.2, false, "00:00", 0},
+        {-3, 1, false, "00:00", 0},
+        {nan, 5, false, "00:00", 0},
+        {INFINITY, 5, true, "00:00", 0},
+        {120, nan, false, "02:00", 0},
+    };
+    for (const Caso& c : casos) {
+        const Contador r = CalculaContador(c.total, c.posicao, c.decorrido);
+        EXPECT_EQ(r.texto, QString::fromLatin1(c.texto)) << c.total << " " << c.posicao << " " << c.decorrido;
+        EXPECT_EQ(r.progresso, c.progresso) << c.total << " " << c.posicao << " " << c.decorrido;
+    }
+}
+
+TEST(LayoutPorLargura, TheCaptionWidensOnceTheBarPasses800)
+{
+    struct Caso {
+        int toolBar, barra, depois;
+        LayoutTela layout;
+    };
+    const Caso casos[] = {
+        {795, 703, 703, LayoutTela::Tela800},  {800, 703, 703, LayoutTela::Tela800},
+        {801, 703, 927, LayoutTela::Tela1024}, {1024, 703, 927, LayoutTela::Tela1024},
+        {1280, 703, 927, LayoutTela::Tela1024}, {1024, 927, 927, LayoutTela::Tela1024},
+        {640, 927, 927, LayoutTela::Tela1024}, // only 703 widens; nothing narrows again
+    };
+    for (const Caso& c : casos) {
+        const int depois = LarguraBarraAposResize(c.toolBar, c.barra);
+        EXPECT_EQ(depois, c.depois) << c.toolBar << " " << c.barra;
+        EXPECT_EQ(LayoutPelaBarra(depois), c.layout) << c.toolBar << " " << c.barra;
+    }
+}
+
+bool temCor(const QImage& img, QRgb cor)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == cor)
+                return true;
+    return false;
+}
+
+TEST(Letreiro, DotMatrixScrollsOutAndJumpsBack)
+{
+    const QFont fonte = FonteLetreiro();
+    const QFontMetrics fm(fonte);
+    const QString texto = QStringLiteral("  Esperando Comando...  ");
+    const int w = fm.horizontalAdvance(texto.trimmed());
+    const QRgb ciano = qRgb(0, 255, 255), verde = qRgb(0, 80, 0), preto = qRgb(0, 0, 0);
+
+    const QuadroLetreiro inicio = MontaLetreiro(texto, 0, 1, 400, fonte);
+    EXPECT_EQ(inicio.passo, 1);
+    ASSERT_EQ(inicio.imagem.size(), QSize(400, 2 * (fm.height() + 5)));
+    EXPECT_TRUE(temCor(inicio.imagem, ciano));
+    // Dots: the even rows and columns are black, each drawn pixel shows once in its 2 x 2 cell.
+    for (int y = 0; y < inicio.imagem.height(); ++y)
+        for (int x = 0; x < inicio.imagem.width(); ++x) {
+            const QRgb p = inicio.imagem.pixel(x, y);
+            if (x % 2 == 0 || y % 2 == 0)
+                ASSERT_EQ(p, preto) << x << "," << y;
+            else
+                ASSERT_TRUE(p == verde || p == ciano) << x << "," << y;
+        }
+
+    EXPECT_EQ(MontaLetreiro(texto, w / 2, 1, 400, fonte).passo, 1) << "still creeping left";
+    const QuadroLetreiro fora = MontaLetreiro(texto, w, 1, 400, fonte);
+    EXPECT_EQ(fora.passo, -320) << "gone: back in big steps";
+    EXPECT_FALSE(temCor(fora.imagem, ciano));
+    EXPECT_EQ(MontaLetreiro(texto, w - 100, -320, 400, fonte).passo, -320) << "on the way back";
+    EXPECT_EQ(MontaLetreiro(texto, -150, -320, 400, fonte).passo, 1) << "back at the start";
+
+    // An empty text keeps the display dark green.
+    const QuadroLetreiro vazio = MontaLetreiro(QStringLiteral("   "), 0, 1, 120, fonte);
+    EXPECT_TRUE(temCor(vazio.imagem, verde));
+    EXPECT_FALSE(temCor(vazio.imagem, ciano));
+}
+
+// --- the window on a station ---------------------------------------------------------------
+
+class PrincipalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        station = tavro::test::makeStation(QStringLiteral("principal"));
+        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
+        QDir().mkpath(station.folder + QStringLiteral("/drives/c/Textos Avulsos"));
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        qunsetenv("TAVRO_HOME");
+    }
+    void sql(const QString& texto)
+    {
+        Database seed(QStringLiteral("seed"));
+        ASSERT_TRUE(seed.open(station.database, {}));
+        seed.exec(texto);
+    }
+    void grava(const QString& relativo, const QByteArray& bytes)
+    {
+        const QString caminho = station.folder + QLatin1Char('/') + relativo;
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // The data module connected, then the window created (not shown).
+    void cria()
+    {
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return agora; });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        frm = std::make_unique<TfrmPrincipal>(*dm);
+    }
+    void mostra(int largura = 1024, int altura = 768)
+    {
+        cria();
+        frm->resize(largura, altura);
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    }
+
+    RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopo{mensagens};
+    QDateTime agora{QDate(2026, 12, 14), QTime(9, 5, 30)}; // a Monday
+    tavro::test::Station station;
+    Database db{QStringLiteral("principal")};
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TfrmPrincipal> frm;
+};
+
+TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
+{
+    sql(QStringLiteral("INSERT INTO TB_EMPRESA (RAD_NOME, RAD_DENOMINACAO) VALUES ('Rádio Serra', 'FM 98,1')"));
+    sql(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) VALUES ('Manhã', 80, 1)"));
+    sql(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) VALUES ('Tarde', 0, 1)"));
+    mostra();
+    EXPECT_TRUE(mensagens.shown.isEmpty()) << mensagens.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(frm->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Tavro Play (Locução) - 2009"));
+    EXPECT_EQ(frm->Barra->text(), QStringLiteral("Tavro Play (Locução) - Rádio Serra - FM 98,1"));
+    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("Segunda-feira, 14 de Dezembro de 2026"));
+
+    QStringList abas;
+    for (int i = 0; i < frm->PageControl1->count(); ++i)
+        abas << frm->PageControl1->tabText(i);
+    EXPECT_EQ(abas, (QStringList{"&Execução", "&Roteiro", "Perfil de &Vinhetas", "&Programação Musical",
+                                 "&Texto ao Vivo", "Textos &Avulsos", "&Configuração"}));
+
+    // Only the status line's timer runs; the others wait for their parts.
+    QStringList ligados;
+    for (QTimer* t : frm->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (t->isActive())
+            ligados << t->objectName();
+    EXPECT_EQ(ligados, QStringList{QStringLiteral("TimerMessage")});
+    EXPECT_EQ(frm->TimerMessage->interval(), 50);
+    EXPECT_EQ(frm->TimerMensagem->interval(), 4000);
+    EXPECT_EQ(frm->TimerRabicho1->interval(), 10);
+    EXPECT_EQ(frm->TimerPausa->interval(), 1000);
+
+    EXPECT_EQ(frm->OrdemMusicas, QStringLiteral("FAIXA"));
+    EXPECT_EQ(frm->HoraAtual, QStringLiteral("09:05:30"));
+    EXPECT_EQ(frm->ModoBuscaMusica, QStringLiteral("I"));
+    EXPECT_EQ(frm->EstadoBloco, QStringLiteral("C"));
+    EXPECT_TRUE(dm->PrincipalPronto);
+    EXPECT_TRUE(frm->HoraBotaoConcluida);
+    EXPECT_TRUE(dm->Q_Comercial.sql().isEmpty());
+    EXPECT_TRUE(dm->Q_Texto.sql().isEmpty());
+    EXPECT_EQ(dm->GeneroFiltro, QStringLiteral("<TODOS>"));
+    ASSERT_TRUE(dm->Q_Genero.locate(QStringLiteral("GEN_NOME"), QStringLiteral("<TODOS>")));
+    EXPECT_EQ(frm->DBLGenero->KeyValue(), dm->Q_Genero.value(QStringLiteral("GEN_CODIGO")));
+    EXPECT_EQ(frm->CBPerfil->currentText(), QStringLiteral("Manhã"));
+    EXPECT_EQ(frm->CBPerfil->count(), 2);
+
+    // The status line creeps left one pixel a tick and the clock follows the injected time.
+    EXPECT_EQ(frm->MensagemStatus.trimmed(), QStringLiteral("Esperando Comando..."));
+    frm->TimerMessage->stop();
+    const int antes = frm->PosicaoLetreiro;
+    for (int i = 0; i < 3; ++i)
+        frm->TimerMessageTimer();
+    EXPECT_EQ(frm->PosicaoLetreiro, antes + 3);
+    EXPECT_FALSE(frm->ImageMensagem1->pixmap().isNull());
+    EXPECT_EQ(frm->dxfClock4->text(), QStringLiteral("09:05:30"));
+
+    // The date panel follows the clock when asked again (midnight, "Atualizar Programação").
+    agora = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1));
+    frm->AtualizarBlocos1Click();
+    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("Sexta-feira, 1 de Janeiro de 2027"));
+    frm->ModoAutomatico = true;
+    agora = QDateTime(QDate(2027, 1, 2), QTime(0, 0, 1));
+    frm->AtualizarBlocos1Click();
+    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("Sexta-feira, 1 de Janeiro de 2027")) << "automatic: nothing";
+}
+
+TEST_F(PrincipalTest, CountersShowTimeLeftOrPlayedAndFollowSliders)
+{
+    mostra();
+    DeckParado deck(QStringLiteral("AM_Area1"));
+    deck.duracao = 180.2;
+    deck.posicao = 45.4;
+    frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, frm->TBProgressArea);
+    EXPECT_EQ(frm->MEArea->text(), QStringLiteral("02:15"));
+    EXPECT_EQ(frm->ProgressArea1->value(), 25);
+    EXPECT_EQ(frm->TBProgressArea->value(), 25);
+
+    // A click on the panel shows the time played.
+    QTest::mouseClick(frm->PStatusTempoArea, Qt::LeftButton);
+    EXPECT_FALSE(frm->PStatusTempoArea->Elevado()) << "the click belongs to the counter's own part";
+    frm->PStatusTempoArea->Alterna();
+    EXPECT_EQ(frm->PStatusTempoArea->text(), QStringLiteral("+"));
+    deck.posicao = 90;
+    frm->ArrastandoProgresso = true;
+    frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, frm->TBProgressArea);
+    EXPECT_EQ(frm->MEArea->text(), QStringLiteral("01:30"));
+    EXPECT_EQ(frm->ProgressArea1->value(), 50);
+    EXPECT_EQ(frm->TBProgressArea->value(), 25) << "the slider being dragged is left alone";
+
+    // Only the sliders that follow their deck move.
+    QSlider outro;
+    outro.setObjectName(QStringLiteral("TBVolume"));
+    outro.setRange(0, 100);
+    frm->ArrastandoProgresso = false;
+    frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, &outro);
+    EXPECT_EQ(outro.value(), 0);
+
+    // A deck without a length: "00:00" and an empty gauge, tick after tick.
+    DeckParado vazio(QStringLiteral("AM_Musica1"));
+    frm->ProgressMusica->setValue(70);
+    frm->MEMusica->setText(QStringLiteral("03:10"));
+    for (int i = 0; i < 3; ++i)
+        frm->AtualizaContador(vazio, frm->ProgressMusica, frm->MEMusica, frm->PStatusTempoMusica, frm->TBProgressMusica);
+    EXPECT_EQ(frm->MEMusica->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(frm->ProgressMusica->value(), 0);
+    EXPECT_EQ(frm->TBProgressMusica->value(), 0);
+}
+
+TEST_F(PrincipalTest, ClosingAsksOnlyWhileADeckPlays)
+{
+    mostra();
+    DeckParado loop(QStringLiteral("AM_Loop"));
+    frm->OutrosDecks << &loop;
+    // Nothing playing: no question.
+    EXPECT_TRUE(frm->close());
+    EXPECT_TRUE(mensagens.shown.isEmpty());
+    frm->show();
+
+    // A deck playing in its first second reads "00:00" in elapsed mode: still asked.
+    DeckParado* musica = static_cast<DeckParado*>(frm->AM_Musica1);
+    musica->duracao = 200;
+    musica->posicao = 0.3;
+    musica->tocando = true;
+    frm->PStatusTempoMusica->SetElevado(true);
+    frm->AtualizaContador(*musica, frm->ProgressMusica, frm->MEMusica, frm->PStatusTempoMusica);
+    ASSERT_EQ(frm->MEMusica->text(), QStringLiteral("00:00"));
+    mensagens.answers = {false};
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(frm->isVisible()) << "\"Não\" keeps the player open";
+    ASSERT_EQ(mensagens.shown.size(), 1);
+    EXPECT_EQ(mensagens.shown[0].kind, tavro::app::MessageKind::Confirm);
+    EXPECT_EQ(mensagens.shown[0].text, QStringLiteral("Deseja realmente sair do sistema Tavro Play (Locução)?"));
+
+    // A deck without a counter (a loop) asks too; "Sim" closes.
+    musica->tocando = false;
+    loop.tocando = true;
+    mensagens.answers = {true};
+    EXPECT_TRUE(frm->close());
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(mensagens.shown.size(), 2);
+}
+
+TEST_F(PrincipalTest, WindowButtonsActOutsideLockDownOnly)
+{
+    mostra();
+    QTest::mouseClick(frm->BMinimizar, Qt::LeftButton);
+    EXPECT_TRUE(frm->windowState() & Qt::WindowMinimized);
+    frm->showNormal();
+    QTest::mouseClick(frm->BRestaurar, Qt::LeftButton);
+    EXPECT_TRUE(frm->windowState() & Qt::WindowMaximized);
+    frm->showNormal();
+    QTest::mouseDClick(frm->Barra, Qt::LeftButton);
+    EXPECT_TRUE(frm->windowState() & Qt::WindowMaximized) << "a double-click on the caption restores too";
+    frm.reset();
+    dm.reset();
+
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXCLUSIVO = 'S'"));
+    mostra();
+    ASSERT_TRUE(frm->ModoExclusivo());
+    QTest::mouseClick(frm->BMinimizar, Qt::LeftButton);
+    QTest::mouseClick(frm->BRestaurar, Qt::LeftButton);
+    QTest::mouseDClick(frm->Barra, Qt::LeftButton);
+    EXPECT_EQ(frm->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
+
+    // Closing asks to shut the computer down, playing or not; "Não" keeps the player.
+    mensagens.answers = {false};
+    QTest::mouseClick(frm->BFechar, Qt::LeftButton);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja realmente desligar o Computador?")});
+    mensagens.answers = {true};
+    EXPECT_TRUE(frm->close());
+}
+
+TEST_F(PrincipalTest, LayoutChosenByWidth)
+{
+    mostra(800, 600);
+    EXPECT_EQ(frm->Barra->width(), 703);
+    EXPECT_EQ(frm->Layout(), LayoutTela::Tela800);
+    for (QLineEdit* c : {frm->MEArea, frm->MEComercial, frm->MEVinheta, frm->MEMusica}) {
+        EXPECT_EQ(c->font().pointSize(), 22) << c->objectName().toStdString();
+        EXPECT_EQ(c->font().family(), QStringLiteral("MS Sans Serif"));
+    }
+    EXPECT_NE(frm->dxfClock4->font().pointSize(), 19);
+    frm.reset();
+    dm.reset();
+
+    cria();
+    QStandardItemModel colunas(0, 6);
+    frm->DBGridMusicas->setModel(&colunas);
+    frm->resize(1024, 768);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    EXPECT_EQ(frm->Barra->width(), 927);
+    EXPECT_EQ(frm->Layout(), LayoutTela::Tela1024);
+    EXPECT_EQ(frm->size(), QSize(1024, 768));
+    EXPECT_EQ(frm->DBGridMusicas->columnWidth(1), 367);
+    EXPECT_EQ(frm->LarguraColunaMusica, 367);
+    EXPECT_EQ(frm->DBGridMusicas->font().pointSize(), 8);
+    EXPECT_EQ(frm->dxfClock4->font().pointSize(), 19);
+    EXPECT_EQ(frm->LBBreakRoteiro->font().pointSize(), 15);
+    EXPECT_EQ(frm->PFundoMusicas->height(), 340);
+    EXPECT_EQ(frm->PAplicarMusica->maximumHeight(), 234);
+    EXPECT_EQ(frm->DBLGeneroRoteiro->width(), 160);
+    EXPECT_NE(frm->MEArea->font().pointSize(), 22);
+    frm->DBGridMusicas->setModel(nullptr);
+}
+
+TEST_F(PrincipalTest, SkinFromSkinIniAndTheSkinList)
+{
+    grava(QStringLiteral("Skins/Noite.skn"), "QMainWindow { background: rgb(10, 10, 40); }");
+    grava(QStringLiteral("Skins/Aurora.skn"), "QMainWindow { background: rgb(250, 240, 200); }");
+    grava(QStringLiteral("Skin.ini"), "[Skin]\r\nSkin=Noite\r\n");
+    cria();
+    EXPECT_TRUE(frm->sd1.Active());
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QMainWindow { background: rgb(10, 10, 40); }"));
+    QStringList itens;
+    for (int i = 0; i < frm->cbSkin->count(); ++i)
+        itens << frm->cbSkin->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Aurora", "Noite", "Nenhum"}));
+    EXPECT_EQ(frm->cbSkin->currentText(), QStringLiteral("Noite"));
+    frm.reset();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    dm.reset();
+
+    // A name without a file: no skin, nothing selected.
+    grava(QStringLiteral("Skin.ini"), "[Skin]\r\nSkin=Sumiu\r\n");
+    cria();
+    EXPECT_FALSE(frm->sd1.Active());
+    EXPECT_EQ(frm->cbSkin->currentIndex(), -1);
+    frm.reset();
+    dm.reset();
+
+    // No Skin.ini: "Nenhum".
+    QFile::remove(station.folder + QStringLiteral("/Skin.ini"));
+    cria();
+    EXPECT_FALSE(frm->sd1.Active());
+    EXPECT_EQ(frm->cbSkin->currentText(), QStringLiteral("Nenhum"));
+}
+
+TEST_F(PrincipalTest, LooseTextsListedOrTheMissingFolderSaidAndStartUpGoesOn)
+{
+    grava(QStringLiteral("drives/c/Textos Avulsos/Recado.cvl"), "Um abraço\r\n");
+    grava(QStringLiteral("drives/c/Textos Avulsos/aviso.CVL"), "Aviso\r\n");
+    grava(QStringLiteral("drives/c/Textos Avulsos/nota.txt"), "não é texto avulso\r\n");
+    mostra();
+    EXPECT_EQ(frm->QtdeTextosAvulsos, 2);
+    EXPECT_EQ(frm->ListTextoAvulso->item(0)->text(), QStringLiteral("aviso.CVL"));
+    EXPECT_TRUE(mensagens.shown.isEmpty());
+    frm.reset();
+    dm.reset();
+
+    QDir(station.folder + QStringLiteral("/drives/c/Textos Avulsos")).removeRecursively();
+    mostra();
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Caminho dos Textos Avulsos não encontrado...")});
+    EXPECT_EQ(frm->QtdeTextosAvulsos, 0);
+    EXPECT_TRUE(dm->PrincipalPronto) << "start-up went on";
+}
+
+bool naFrente(QWidget* a, QWidget* b)
+{
+    const QObjectList& filhos = a->parentWidget()->children();
+    return filhos.indexOf(a) > filhos.indexOf(b);
+}
+
+TEST_F(PrincipalTest, OnAirAnimationStepsAndStops)
+{
+    mostra();
+    EXPECT_TRUE(naFrente(frm->ImageOff, frm->ImageOn));
+    EXPECT_TRUE(naFrente(frm->ImageManual, frm->ImageAutomatico));
+
+    frm->AnimaNoAr();
+    EXPECT_TRUE(naFrente(frm->ImageOn, frm->ImageOff));
+    EXPECT_TRUE(naFrente(frm->ImageManual, frm->ImageAutomatico));
+    EXPECT_EQ(frm->AnimaSpeaker1->StartFrame(), 2);
+    EXPECT_EQ(frm->Animate9->StartFrame(), 2);
+    frm->ModoAutomatico = true;
+    frm->AnimaNoAr();
+    EXPECT_TRUE(naFrente(frm->ImageAutomatico, frm->ImageManual));
+    for (TAnimate* a : {frm->AnimaSpeaker1, frm->AnimaSpeaker2, frm->AnimaSpeaker3, frm->AnimaSpeaker4})
+        EXPECT_EQ(a->StartFrame(), 1) << "past frame 2 the speakers start again";
+    for (int i = 0; i < 8; ++i)
+        frm->AnimaNoAr();
+    EXPECT_EQ(frm->Animate9->StartFrame(), 2) << "past frame 10 the progress restarts at 2";
+
+    frm->ParaAnimacaoNoAr();
+    EXPECT_TRUE(naFrente(frm->ImageOff, frm->ImageOn));
+    for (TAnimate* a : {frm->AnimaSpeaker1, frm->AnimaSpeaker4, frm->Animate9})
+        EXPECT_EQ(a->StartFrame(), 1);
+}
+
+TEST_F(PrincipalTest, LoopButtonsBlinkWhileTheirLoopIsOn)
+{
+    mostra();
+    frm->SBLoopVinhetas->SetFocoPontilhado(true);
+    frm->TimerLoopGlypsTimer();
+    EXPECT_EQ(frm->SBLoopVinhetas->NumGlyphs(), 2);
+    EXPECT_EQ(frm->SBLoopVinhetas->Margin(), 7);
+    EXPECT_EQ(frm->SBLoopArea->NumGlyphs(), 1) << "loop off: no blink";
+    frm->TimerLoopGlypsTimer();
+    EXPECT_EQ(frm->SBLoopVinhetas->NumGlyphs(), 1);
+    EXPECT_EQ(frm->SBLoopVinhetas->Margin(), 8);
+
+    frm->PMensagem2->setText(QStringLiteral("\"Stop\""));
+    frm->PMensagem2->show();
+    frm->TimerMensagem->start();
+    frm->TimerMensagemTimer();
+    EXPECT_FALSE(frm->PMensagem2->isVisible());
+    EXPECT_FALSE(frm->TimerMensagem->isActive());
+}
+
+} // namespace
