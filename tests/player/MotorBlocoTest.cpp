@@ -73,14 +73,14 @@ protected:
     // A level of exact length (mono, 48 kHz): its start and end are found frame by frame.
     void spot(const QString& nome, double segundos, float nivel)
     {
-        ASSERT_FALSE(fixtures::writeWav(comercial(nome), {kTaxa, 1, qint64(segundos * kTaxa), fixtures::Sample::Pcm16,
+        ASSERT_FALSE(fixtures::writeWav(comercial(nome), {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
                                                           fixtures::level(nivel)})
                          .isEmpty());
     }
     void musica(const QString& nome, double segundos, float nivel)
     {
         ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/d/Musicas/") + nome,
-                                        {kTaxa, 1, qint64(segundos * kTaxa), fixtures::Sample::Pcm16, fixtures::level(nivel)})
+                                        {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16, fixtures::level(nivel)})
                          .isEmpty());
     }
     void texto(const QString& codigo, const QStringList& linhas)
@@ -174,11 +174,16 @@ Item spotItem(const char* disp) { return Item{QStringLiteral("C"), QLatin1String
 
 // ---------------------------------------------------------------- mix points on the frame
 
-TEST_F(MotorBloco, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAirs)
+// Spots of 30 s, and of a length whose mix point falls between two follower ticks.
+class MixNoQuadro : public MotorBloco, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(MixNoQuadro, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAirs)
 {
-    spot("S1.wav", 30, 0.125f);
-    spot("S2.wav", 30, 0.25f);
-    spot("S3.wav", 30, 0.5f);
+    const qint64 len = GetParam(), mix = 900 * kTaxa / 1000;
+    const double segundos = double(len) / kTaxa;
+    spot("S1.wav", segundos, 0.125f);
+    spot("S2.wav", segundos, 0.25f);
+    spot("S3.wav", segundos, 0.5f);
     cfg("CFG_BLOCOAUTOFIM", "N");
     bloco("10:00", {spotItem("S1"), spotItem("S2"), spotItem("S3")});
     seleciona("10:00");
@@ -193,7 +198,7 @@ TEST_F(MotorBloco, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAirs
     EXPECT_EQ(blocos->estado.MensagemStatus, "\"Executando Cliente S1\"");
 
     ASSERT_TRUE(avancaAte([&] { return linhasBloco() == 2; }, 40000));
-    EXPECT_NEAR(clock->elapsedMs(), 29100, 20);
+    EXPECT_NEAR(clock->elapsedMs(), (len - mix) * 1000 / kTaxa, 20);
     EXPECT_EQ(dm->Q_Comercial.asString("COM_DISPOSITIVO"), "S2"); // S1's row went as S2 started
     clock->advance(10);
     EXPECT_EQ(irradiados(), (QStringList{"S1", "S2"}));
@@ -216,7 +221,6 @@ TEST_F(MotorBloco, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAirs
     clock->advance(2000);
 
     // The render: each next spot starts exactly 900 ms before the previous one ends.
-    const qint64 len = 30 * kTaxa, mix = 900 * kTaxa / 1000;
     const qint64 s1 = primeiroAcima(0.06f);
     const qint64 s2 = primeiroAcima(0.3f, s1);
     const qint64 s3 = primeiroAcima(0.6f, s2);
@@ -246,6 +250,8 @@ TEST_F(MotorBloco, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAirs
         EXPECT_EQ(q.value(8).toString(), "C");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Comprimentos, MixNoQuadro, ::testing::Values(qint64(30 * kTaxa), qint64(30 * kTaxa + 1777)));
 
 TEST_F(MotorBloco, AnEventBeforeTheMixFrameCancelsTheArm)
 {
