@@ -2,12 +2,18 @@
 //  - the mixing cost of 8 decks at 48 kHz stereo, as a multiple of real time on one core
 //    (CPU time of the thread that mixes; decoding runs on the decks' own threads);
 //  - the decoder's speed against `ffmpeg -i FILE -f f32le -` on the same file;
-//  - the start error, in frames, of a deck armed on another deck's position (offline).
+//  - the start error, in frames, of a deck armed on another deck's position (offline);
+//  - the mix-point error, in frames, of a break block played by the block engine and rendered
+//    offline on a manual clock (spots whose mix points fall on and between follower ticks).
 #include "platform/audio/Deck.h"
 #include "platform/audio/Decoder.h"
 #include "platform/audio/Output.h"
+#include "platform/db/Schema.h"
+#include "platform/fs/PathMap.h"
+#include "player/U_MotorBloco.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -154,10 +160,93 @@ qint64 armError(const QTemporaryDir& dir)
     return worst;
 }
 
+// Plays a block of three spots of `frames` each with a 900 ms overlap; the worst distance, in
+// frames, between where each next spot starts and where it should (-1: the run failed).
+qint64 blockMixError(const QString& folder, qint64 frames, int round)
+{
+    const qint64 mix = 900 * 48000 / 1000;
+    const QDateTime start(QDate(2026, 12, 14), QTime(8, 0, 0));
+    QDir().mkpath(folder + "/drives/c/Comercial");
+    const float levels[3] = {0.125f, 0.25f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        QByteArray b;
+        auto put16 = [&](quint16 v) { char c[2]; qToLittleEndian(v, c); b.append(c, 2); };
+        auto put32 = [&](quint32 v) { char c[4]; qToLittleEndian(v, c); b.append(c, 4); };
+        b.append("RIFF");
+        put32(quint32(36 + frames * 2));
+        b.append("WAVEfmt ");
+        put32(16); put16(1); put16(1); put32(48000); put32(96000); put16(2); put16(16);
+        b.append("data");
+        put32(quint32(frames * 2));
+        for (qint64 f = 0; f < frames; ++f)
+            put16(quint16(qint16(std::lround(levels[i] * 32767.0f))));
+        QFile out(folder + QString("/drives/c/Comercial/S%1.wav").arg(i + 1));
+        if (!out.open(QIODevice::WriteOnly) || out.write(b) != b.size())
+            return -1;
+    }
+    const QString gdb = folder + "/Corveldb.gdb";
+    QString error;
+    if (!tavro::db::createDatabase(gdb, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return -1;
+    }
+    QFile ini(folder + "/Base.ini");
+    if (!ini.open(QIODevice::WriteOnly))
+        return -1;
+    ini.write((gdb + "\r\n").toLocal8Bit());
+    ini.close();
+
+    tavro::clock::ManualClock clock(start);
+    OfflineOutput out(48000, 256);
+    out.followClock(&clock);
+    tavro::db::Database db(QString("bench_block%1").arg(round));
+    qint64 worst = -1;
+    {
+        TDM1 dm(db, folder);
+        dm.setNow([&clock] { return clock.now(); });
+        if (!dm.DataModuleCreate().connected)
+            return -1;
+        const QDateTime today(start.date(), QTime(0, 0));
+        db.exec("UPDATE TB_CONFIGURACAO SET CFG_MIXCOMERCIAIS = 900, CFG_BLOCOAUTOFIM = 'N'");
+        dm.TB_Configuracao.refresh();
+        db.exec("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA) VALUES (GEN_ID(GEN_BREAK, 1), '10:00', :D)",
+                {{"D", today}});
+        for (int i = 1; i <= 3; ++i)
+            db.exec("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_EXTENSAO, "
+                    "COM_ORDEM, COM_TIPO, COM_DATA) VALUES (GEN_ID(GEN_COMERCIAL, 1), '10:00', :DI, 'Spot', 'wav', :O, 'C', :D)",
+                    {{"DI", QString("S%1").arg(i)}, {"O", i * 10}, {"D", today}});
+        TBlocos blocos(dm, folder);
+        TRegistro registro(dm);
+        TMotorBloco motor(dm, blocos, registro, clock, &out, MediaPaths::local(tavro::fs::PathMap(folder)));
+        dm.Q_Break2.close();
+        dm.Q_Break2.setSql({"Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break",
+                            "where Break_Data = :D order by Break_Break"});
+        dm.Q_Break2.setParam("D", today);
+        dm.Q_Break2.open();
+        blocos.LBBreakClick();
+        out.setCapture(true);
+        motor.SBPlayComercialClick();
+        clock.advance((3 * frames * 1000) / 48000 + 1000);
+        const auto& c = out.captured();
+        auto firstAbove = [&](float v, qint64 from) -> qint64 {
+            for (size_t i = size_t(std::max<qint64>(0, from)) * 2; i < c.size(); i += 2)
+                if (c[i] > v)
+                    return qint64(i / 2);
+            return -1;
+        };
+        const qint64 s1 = firstAbove(0.06f, 0), s2 = firstAbove(0.3f, s1), s3 = firstAbove(0.6f, s2);
+        if (s1 >= 0 && s2 >= 0 && s3 >= 0)
+            worst = std::max(std::abs(s2 - s1 - (frames - mix)), std::abs(s3 - s2 - (frames - mix)));
+    }
+    db.close();
+    return worst;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    tavro::db::Database::prepareEngine();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const double mix = mixingRatio(dir);
@@ -167,5 +256,17 @@ int main(int argc, char** argv)
     std::printf("decode speed against ffmpeg -f f32le on a 4-minute 192 kbit/s MP3: ratio %.2f (goal >= 0.9)\n", dec);
     const qint64 err = armError(dir);
     std::printf("armed start error, offline: %lld frames (goal 0)\n", static_cast<long long>(err));
+    qint64 blockErr = 0;
+    int round = 0;
+    for (qint64 frames : {qint64(30 * 48000), qint64(30 * 48000 + 1777), qint64(30 * 48000 + 2400)}) {
+        const qint64 e = blockMixError(dir.filePath(QString("block%1").arg(round)), frames, round);
+        ++round;
+        blockErr = e < 0 || blockErr < 0 ? -1 : std::max(blockErr, e);
+    }
+    if (blockErr < 0)
+        std::printf("mix-point error of a rendered block: run failed\n");
+    else
+        std::printf("mix-point error of a rendered block (3 x 30 s spots, 900 ms overlap): %lld frames (goal 0)\n",
+                    static_cast<long long>(blockErr));
     return 0;
 }

@@ -1,0 +1,565 @@
+// The block engine on a manual clock with the audio rendered offline and a real station
+// database: hand-overs on the exact frame of the mix point, the broadcast log, fades, files that
+// are missing or cannot be opened, live texts with their looping track, the start window.
+#include "TestDatabase.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "platform/fs/PathMap.h"
+#include "platform/text/Cp1252.h"
+#include "player/U_MotorBloco.h"
+#include "shared/U_Funcoes.h"
+#include "tests/platform/audio/AudioFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using tavro::audio::Deck;
+using tavro::audio::DeckOpenError;
+using tavro::audio::OfflineOutput;
+using tavro::clock::ManualClock;
+
+namespace {
+
+constexpr int kTaxa = 48000;
+const QString kHoje = QStringLiteral("2026-12-14");
+
+struct Item {
+    Item(QString t, QString d, QString c = {}) : tipo(std::move(t)), disp(std::move(d)), cliente(std::move(c)) {}
+    QString tipo;
+    QString disp;
+    QString cliente;
+    QString ext = QStringLiteral("wav");
+    QString rabicho;
+    QString trilha;
+    QString drive;
+    int musica = 0;
+};
+
+class MotorBloco : public ::testing::Test {
+protected:
+    void SetUp() override { inicia(QTime(8, 0, 0)); }
+
+    void inicia(const QTime& hora)
+    {
+        clock = std::make_unique<ManualClock>(QDateTime(QDate::fromString(kHoje, Qt::ISODate), hora));
+        out = std::make_unique<OfflineOutput>(kTaxa, 256);
+        out->followClock(clock.get());
+        station = tavro::test::makeStation(QStringLiteral("motor"));
+        for (const char* d : {"drives/c/Comercial", "drives/c/Textos", "drives/d/Musicas"})
+            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return clock->now(); });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        blocos = std::make_unique<TBlocos>(*dm, station.folder);
+        registro = std::make_unique<TRegistro>(*dm);
+        motor = std::make_unique<TMotorBloco>(*dm, *blocos, *registro, *clock, out.get(),
+                                              MediaPaths::local(tavro::fs::PathMap(station.folder)));
+    }
+
+    void TearDown() override
+    {
+        motor.reset();
+        blocos.reset();
+        registro.reset();
+        dm.reset();
+        db.close();
+    }
+
+    QString comercial(const QString& nome) const { return station.folder + QStringLiteral("/drives/c/Comercial/") + nome; }
+
+    // A level of exact length (mono, 48 kHz): its start and end are found frame by frame.
+    void spot(const QString& nome, double segundos, float nivel)
+    {
+        ASSERT_FALSE(fixtures::writeWav(comercial(nome), {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
+                                                          fixtures::level(nivel)})
+                         .isEmpty());
+    }
+    void musica(const QString& nome, double segundos, float nivel)
+    {
+        ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/d/Musicas/") + nome,
+                                        {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16, fixtures::level(nivel)})
+                         .isEmpty());
+    }
+    void texto(const QString& codigo, const QStringList& linhas)
+    {
+        ASSERT_TRUE(tavro::text::writeCp1252Lines(station.folder + QStringLiteral("/drives/c/Textos/") + codigo + ".CVL", linhas));
+    }
+    void lixo(const QString& nome)
+    {
+        QFile f(comercial(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4000, '\x5a'));
+    }
+
+    void cfg(const char* campo, const QVariant& valor)
+    {
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
+        dm->TB_Configuracao.refresh();
+    }
+    QDateTime hoje() const { return QDateTime(QDate::fromString(kHoje, Qt::ISODate), QTime(0, 0)); }
+
+    void bloco(const QString& nome, const QList<Item>& itens, const QVariant& duracao = QVariant(QMetaType(QMetaType::QString)))
+    {
+        db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
+                               "VALUES (GEN_ID(GEN_BREAK, 1), :B, :D, :DU)"),
+                {{"B", nome}, {"D", hoje()}, {"DU", duracao}});
+        double ordem = 10;
+        for (const Item& i : itens) {
+            db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                                   "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DISP_RABICHO, COM_DISP_TRILHA, COM_DATA, COM_DRIVE, "
+                                   "COM_INTERPRETE, COM_CONTRATO, COM_NOMECLIENTE, MUS_CODIGO) VALUES (GEN_ID(GEN_COMERCIAL, 1), "
+                                   ":B, :DI, :CL, :TE, :EX, :OR, :TI, :RA, :TR, :DA, :DR, :IN, :CO, :NC, :MU)"),
+                    {{"B", nome}, {"DI", i.disp}, {"CL", i.cliente.isEmpty() ? "Cliente " + i.disp : i.cliente},
+                     {"TE", QStringLiteral("00:30")}, {"EX", i.ext}, {"OR", ordem}, {"TI", i.tipo}, {"RA", i.rabicho},
+                     {"TR", i.trilha}, {"DA", hoje()}, {"DR", i.drive}, {"IN", QStringLiteral("Intérprete")},
+                     {"CO", "K" + i.disp}, {"NC", "Anunciante " + i.disp}, {"MU", i.musica}});
+            ordem += 10;
+        }
+    }
+    // The day's block list as the schedule loads it, standing on `nome`, loaded as a click would.
+    void seleciona(const QString& nome)
+    {
+        Dataset& b = dm->Q_Break2;
+        b.close();
+        b.setSql({QStringLiteral("Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break"),
+                  QStringLiteral("where Break_Data = :D order by Break_Break")});
+        b.setParam(QStringLiteral("D"), hoje());
+        b.open();
+        ASSERT_TRUE(b.locate(QStringLiteral("BREAK_BREAK"), nome));
+        blocos->LBBreakClick();
+    }
+
+    int linhas(const char* tabela)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+    }
+    int linhasBloco() { return dm->Q_Comercial.isActive() ? dm->Q_Comercial.recordCount() : 0; }
+    QStringList irradiados()
+    {
+        QStringList l;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO"));
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
+    bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
+
+    // Frames of the capture, channel 0.
+    qint64 primeiroAcima(float v, qint64 de = 0) const
+    {
+        const auto& c = out->captured();
+        for (size_t i = size_t(std::max<qint64>(0, de)) * 2; i < c.size(); i += 2)
+            if (c[i] > v)
+                return qint64(i / 2);
+        return -1;
+    }
+    float em(qint64 f) const { return out->captured()[size_t(f) * 2]; }
+
+    tavro::db::Database db{QStringLiteral("motor")};
+    tavro::test::Station station;
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<OfflineOutput> out;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TBlocos> blocos;
+    std::unique_ptr<TRegistro> registro;
+    std::unique_ptr<TMotorBloco> motor;
+};
+
+Item spotItem(const char* disp) { return Item{QStringLiteral("C"), QLatin1String(disp)}; }
+
+} // namespace
+
+// ---------------------------------------------------------------- mix points on the frame
+
+// Spots of 30 s, and of a length whose mix point falls between two follower ticks.
+class MixNoQuadro : public MotorBloco, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(MixNoQuadro, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAirs)
+{
+    const qint64 len = GetParam(), mix = 900 * kTaxa / 1000;
+    const double segundos = double(len) / kTaxa;
+    spot("S1.wav", segundos, 0.125f);
+    spot("S2.wav", segundos, 0.25f);
+    spot("S3.wav", segundos, 0.5f);
+    cfg("CFG_BLOCOAUTOFIM", "N");
+    bloco("10:00", {spotItem("S1"), spotItem("S2"), spotItem("S3")});
+    seleciona("10:00");
+    out->setCapture(true);
+
+    motor->SBPlayComercialClick();
+    EXPECT_TRUE(motor->estado.SBPlayComercialFoco);
+    EXPECT_FALSE(motor->estado.SBPlayComercialHabilitado);
+    EXPECT_FALSE(motor->estado.LBBreakHabilitado);
+    clock->advance(10);
+    EXPECT_EQ(irradiados(), QStringList{"S1"});
+    EXPECT_EQ(blocos->estado.MensagemStatus, "\"Executando Cliente S1\"");
+
+    ASSERT_TRUE(avancaAte([&] { return linhasBloco() == 2; }, 40000));
+    EXPECT_NEAR(clock->elapsedMs(), (len - mix) * 1000 / kTaxa, 20);
+    EXPECT_EQ(dm->Q_Comercial.asString("COM_DISPOSITIVO"), "S2"); // S1's row went as S2 started
+    clock->advance(10);
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(motor->AM_Comercial2().state(), Deck::Running);
+
+    ASSERT_TRUE(avancaAte([&] { return linhasBloco() == 1; }, 40000));
+    clock->advance(10);
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "S2", "S3"}));
+
+    ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus.contains("Fim do Bloco"); }, 40000));
+    EXPECT_EQ(blocos->estado.MensagemStatus, QString(14, ' ') + "\"Fim do Bloco\"" + QString(14, ' '));
+    // The block is marked played while its last spot still sounds.
+    EXPECT_EQ(db.scalar("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '10:00'").toString(), "00:00:00");
+    EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
+    EXPECT_NEAR(motor->AM_Comercial1().duration() - motor->AM_Comercial1().currentPosition(), 0.9, 0.11);
+    EXPECT_EQ(linhasBloco(), 0);
+    EXPECT_EQ(linhas("TB_COMERCIAL"), 0);
+    EXPECT_TRUE(motor->estado.SBPlayComercialHabilitado);
+    EXPECT_FALSE(motor->estado.SBPlayComercialFoco);
+    clock->advance(2000);
+
+    // The render: each next spot starts exactly 900 ms before the previous one ends.
+    const qint64 s1 = primeiroAcima(0.06f);
+    const qint64 s2 = primeiroAcima(0.3f, s1);
+    const qint64 s3 = primeiroAcima(0.6f, s2);
+    ASSERT_GE(s1, 0);
+    EXPECT_EQ(s2 - s1, len - mix);
+    EXPECT_EQ(s3 - s2, len - mix);
+    EXPECT_NEAR(em(s1 + len - 1), 0.375f, 0.002f);
+    EXPECT_NEAR(em(s1 + len), 0.25f, 0.002f); // spot 1 ends under spot 2
+    EXPECT_NEAR(em(s3 + len - 1), 0.5f, 0.002f);
+    EXPECT_NEAR(em(s3 + len), 0.0f, 0.002f);
+
+    // The broadcast log rows hold the rows' values and the time each spot went on air.
+    QSqlQuery q = db.exec("SELECT IRR_BREAK, IRR_CLIENTE, IRR_CONTRATO, IRR_DATA, IRR_DISPOSITIVO, IRR_HORA, "
+                          "IRR_NOMEDISPOSITIVO, IRR_TEMPO, IRR_TIPO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO");
+    const QStringList horas{"08:00:00", "08:00:29", "08:00:58"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(q.next());
+        const QString d = QStringLiteral("S%1").arg(i + 1);
+        EXPECT_EQ(q.value(0).toString(), "10:00");
+        EXPECT_EQ(q.value(1).toString(), "Anunciante " + d);
+        EXPECT_EQ(q.value(2).toString(), "K" + d);
+        EXPECT_EQ(q.value(3).toDateTime(), hoje());
+        EXPECT_EQ(q.value(4).toString(), d);
+        EXPECT_EQ(q.value(5).toString(), horas[i]);
+        EXPECT_EQ(q.value(6).toString(), "Cliente " + d);
+        EXPECT_EQ(q.value(7).toString(), "00:30");
+        EXPECT_EQ(q.value(8).toString(), "C");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Comprimentos, MixNoQuadro, ::testing::Values(qint64(30 * kTaxa), qint64(30 * kTaxa + 1777)));
+
+TEST_F(MotorBloco, AnEventBeforeTheMixFrameCancelsTheArm)
+{
+    spot("S1.wav", 3, 0.125f);
+    spot("S2.wav", 3, 0.25f);
+    bloco("10:00", {spotItem("S1"), spotItem("S2")});
+    seleciona("10:00");
+    out->setCapture(true);
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return motor->Comercial.DeckArmado() == 2; }, 4000));
+    motor->SBPausaComercialClick(); // pause requested before the frame: the plan is dropped
+    EXPECT_EQ(motor->Comercial.DeckArmado(), 0);
+    EXPECT_FALSE(motor->AM_Comercial2().hasFile());
+    clock->advance(1000);
+    EXPECT_TRUE(motor->estado.SBPausaComercialFoco); // paused after the spot
+    EXPECT_EQ(primeiroAcima(0.2f), -1);               // spot 2 never sounded
+    EXPECT_EQ(irradiados(), QStringList{"S1"});
+    motor->SBPausaComercialClick(); // resumes with the next item
+    clock->advance(10);
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
+}
+
+// ---------------------------------------------------------------- fades
+
+struct CasoFade {
+    const char* nome;
+    int fadeMs;
+    const char* proximoTipo;
+    std::vector<int> volumes; // the corner points, one per tick, before the stop
+    bool timerContinua;       // the fade keeps silencing (a kind that is not faded)
+};
+
+class FadeBloco : public MotorBloco, public ::testing::WithParamInterface<CasoFade> {};
+
+TEST_P(FadeBloco, StepsOfTheTableThenTheDeckStops)
+{
+    const CasoFade& c = GetParam();
+    cfg("CFG_FADECOMERCIAL", c.fadeMs);
+    spot("S1.wav", 12, 0.125f);
+    spot("S2.wav", 12, 0.25f);
+    Item segundo = spotItem("S2");
+    segundo.tipo = QLatin1String(c.proximoTipo);
+    bloco("10:00", {spotItem("S1"), segundo});
+    seleciona("10:00");
+    out->setCapture(true);
+    motor->SBPlayComercialClick();
+    clock->advance(2000);
+    const qint64 enter = out->framesRendered();
+    motor->EnterBloco();
+    EXPECT_EQ(motor->estado.DeckComercialFade, 1);
+    EXPECT_TRUE(motor->MixaComercial.Ativo());
+    std::vector<int> vistos;
+    for (int tick = 1; tick <= 60 && motor->AM_Comercial1().state() == Deck::Running; ++tick) {
+        clock->advance(100);
+        if (motor->AM_Comercial1().state() == Deck::Running)
+            vistos.push_back(motor->MixaComercial.Volume());
+    }
+    EXPECT_EQ(vistos, c.volumes);
+    EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Stopped);
+    EXPECT_EQ(motor->AM_Comercial1().volume(), 0);
+    EXPECT_EQ(motor->MixaComercial.Ativo(), c.timerContinua);
+    EXPECT_EQ(motor->AM_Comercial2().state(), Deck::Running);
+    EXPECT_EQ(motor->AM_Comercial2().volume(), 0);
+
+    if (c.volumes.size() > 2) {
+        // The gain passes through each corner point on the tick and moves smoothly between them.
+        auto nivel = [](double cdB) { return 0.125 * std::pow(10.0, cdB / 2000.0); };
+        const qint64 passo = kTaxa / 10;
+        for (size_t k = 0; k + 1 < c.volumes.size(); ++k) {
+            const qint64 f = enter + qint64(k + 1) * passo;
+            EXPECT_NEAR(em(f) - 0.25, nivel(c.volumes[k]), nivel(c.volumes[k]) * 0.03 + 2e-4) << "tick " << k + 1;
+            const double meio = (c.volumes[k] + (k + 1 < c.volumes.size() ? c.volumes[k + 1] : c.volumes[k])) / 2.0;
+            EXPECT_NEAR(em(f + passo / 2) - 0.25, nivel(meio), nivel(meio) * 0.03 + 2e-4) << "half-way after tick " << k + 1;
+        }
+        float maiorSalto = 0;
+        for (qint64 f = enter + 1; f < enter + qint64(c.volumes.size()) * passo; ++f)
+            maiorSalto = std::max(maiorSalto, std::abs(em(f) - em(f - 1)));
+        EXPECT_LT(maiorSalto, 0.002f); // no staircase
+    }
+}
+
+static std::vector<int> passos(int s, int n)
+{
+    std::vector<int> v;
+    for (int k = 1; k <= n; ++k)
+        v.push_back(-s * k);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, FadeBloco,
+    ::testing::Values(CasoFade{"f900", 900, "C", passos(556, 9), false},   // stops at 1.0 s
+                      CasoFade{"f5000", 5000, "C", passos(100, 50), false}, // stops at 5.1 s
+                      CasoFade{"proximoR", 900, "R", {}, true},             // an "R" next: silenced at once
+                      CasoFade{"zero", 0, "C", {}, false},                  // no fade time: stops at once
+                      CasoFade{"negativo", -300, "C", {}, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(MotorBloco, AContinueWithinTheFadeOnDeck1PlaysToItsMixPoint)
+{
+    musica("M1.wav", 8, 0.125f);
+    spot("S1.wav", 4, 0.25f);
+    spot("S2.wav", 4, 0.5f);
+    texto("AVISO", {"Leia devagar"});
+    Item m{QStringLiteral("M"), QStringLiteral("M1")};
+    m.drive = QStringLiteral("D:");
+    bloco("10:00", {m, Item{QStringLiteral("T"), QStringLiteral("AVISO")}, spotItem("S1"), spotItem("S2")});
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    clock->advance(2000);
+    motor->EnterBloco(); // the song fades on deck 1; a live text is next
+    clock->advance(300);
+    EXPECT_EQ(motor->estado.EstadoBloco, "T");
+    EXPECT_TRUE(motor->MixaComercial.Ativo());
+    motor->SBPausaComercialClick(); // read: the spot goes on deck 1 while the fade still ran
+    EXPECT_FALSE(motor->MixaComercial.Ativo());
+    EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
+    bool semFade = true;
+    ASSERT_TRUE(avancaAte(
+        [&] {
+            semFade = semFade && motor->AM_Comercial1().volume() == 0;
+            return motor->AM_Comercial2().state() == Deck::Running;
+        },
+        6000));
+    EXPECT_TRUE(semFade);
+    EXPECT_NEAR(motor->AM_Comercial1().currentPosition(), 4.0 - 0.9, 0.02); // at its mix point
+    EXPECT_EQ(irradiados(), (QStringList{"AVISO", "S1", "S2"}));
+}
+
+// ---------------------------------------------------------------- missing and unopenable files
+
+TEST_F(MotorBloco, MissingAndUnopenableFilesAreSkippedAndNothingIsLoggedTwice)
+{
+    cfg("CFG_MIXMUSICAS", 500);
+    cfg("CFG_BLOCOAUTOFIM", "N");
+    spot("C1.wav", 2, 0.25f);
+    lixo("C3.wav");
+    spot("C4.wav", 2, 0.25f);
+    musica("M2.wav", 4, 0.25f);
+    lixo("C5.wav");
+    spot("C6.wav", 2, 0.25f);
+    Item ausente{QStringLiteral("M"), QStringLiteral("M1")};
+    ausente.drive = QStringLiteral("D:");
+    Item cancao{QStringLiteral("M"), QStringLiteral("M2"), QStringLiteral("Canção - Intérprete")};
+    cancao.drive = QStringLiteral("D:");
+    bloco("10:00", {spotItem("C1"), spotItem("C2"), spotItem("C3"), spotItem("C4"), ausente, cancao, spotItem("C5"),
+                    spotItem("C6")});
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus.contains("Fim do Bloco"); }, 30000));
+    EXPECT_EQ(irradiados(), (QStringList{"C1", "C4", "C6"}));
+    EXPECT_EQ(linhas("TB_TOCADAS"), 1); // the song, once
+    EXPECT_EQ(db.scalar("SELECT TOC_MUSICA FROM TB_TOCADAS").toString(), "Canção");
+    EXPECT_EQ(linhas("TB_COMERCIAL"), 0);
+}
+
+TEST_F(MotorBloco, ABadJingleDuringAPausedBlockDoesNotMoveTheBlock)
+{
+    spot("C1.wav", 2, 0.25f);
+    spot("C2.wav", 2, 0.25f);
+    lixo("VIN.wav");
+    bloco("10:00", {spotItem("C1"), spotItem("C2")});
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    clock->advance(500);
+    motor->SBPausaComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return motor->estado.SBPausaComercialFoco; }, 3000));
+    clock->advance(1000);
+
+    TratamentoErros tratamento;
+    QStringList falhas;
+    tratamento.deckFalhou = [&](const QString& deck) {
+        falhas << deck;
+        motor->DeckFalhou(deck);
+    };
+    Deck vinheta(QStringLiteral("AM_Vinheta"), out.get());
+    try {
+        vinheta.setFileName(comercial("VIN.wav"));
+        FAIL() << "a bad file opened";
+    } catch (...) {
+        ApplicationEvents1Exception(std::current_exception(), tratamento);
+    }
+    clock->advance(1000);
+    EXPECT_EQ(falhas, QStringList{"AM_Vinheta"});
+    EXPECT_EQ(motor->estado.EstadoBloco, "P");
+    EXPECT_TRUE(motor->estado.SBPausaComercialFoco);
+    EXPECT_EQ(linhasBloco(), 1);
+    EXPECT_EQ(irradiados(), QStringList{"C1"});
+    EXPECT_NE(motor->AM_Comercial2().state(), Deck::Running);
+}
+
+// ---------------------------------------------------------------- live texts
+
+TEST_F(MotorBloco, ALiveTextShowsItsTextLoopsItsTrackAndIsLoggedAtTheKey)
+{
+    spot("FUNDO.wav", 2, 0.25f);
+    spot("S1.wav", 2, 0.125f);
+    texto("AVISO01", {"Promoção de verão", "Ligue já!"});
+    Item t{QStringLiteral("T"), QStringLiteral("AVISO01"), QStringLiteral("Aviso da Prefeitura")};
+    t.trilha = QStringLiteral("FUNDO");
+    bloco("10:00", {t, spotItem("S1")});
+    seleciona("10:00");
+    out->setCapture(true);
+    motor->SBPlayComercialClick();
+    EXPECT_EQ(motor->estado.EstadoBloco, "T");
+    EXPECT_EQ(motor->estado.AbaAtiva, "TabTexto");
+    EXPECT_EQ(motor->estado.ME_TituloTexto, "Aviso da Prefeitura");
+    EXPECT_EQ(motor->estado.Textos, (QStringList{"Promoção de verão", "Ligue já!"}));
+    clock->advance(5000);
+    EXPECT_GE(motor->Vinhetas().Inicios(), 4);
+    EXPECT_TRUE(motor->Vinhetas().Tocando());
+    EXPECT_EQ(linhas("TB_IRRADIACAO"), 0);
+    // The track starts again 500 ms before each end, on the frame.
+    const qint64 a = primeiroAcima(0.1f), b = primeiroAcima(0.4f, a), c = primeiroAcima(0.4f, b + kTaxa);
+    EXPECT_EQ(b - a, 2 * kTaxa - kTaxa / 2);
+    EXPECT_EQ(c - b, 2 * kTaxa - kTaxa / 2);
+
+    motor->SBPausaComercialClick();
+    QSqlQuery q = db.exec("SELECT IRR_TIPO, IRR_DISPOSITIVO, IRR_HORA FROM TB_IRRADIACAO");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "T");
+    EXPECT_EQ(q.value(1).toString(), "AVISO01");
+    EXPECT_EQ(q.value(2).toString(), "08:00:05");
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(motor->Vinhetas().Tocando());
+    EXPECT_EQ(motor->estado.EstadoBloco, "C");
+    EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
+    EXPECT_EQ(linhasBloco(), 1);
+}
+
+TEST_F(MotorBloco, TheSecondEndOfBlockMarksTheBlockThatEnded)
+{
+    texto("AVISO01", {"Texto"});
+    spot("S1.wav", 2, 0.125f);
+    bloco("10:00", {Item{QStringLiteral("T"), QStringLiteral("AVISO01")}}, QStringLiteral("00:01:00"));
+    bloco("11:00", {spotItem("S1")}, QStringLiteral("00:02:00"));
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    motor->SBPausaComercialClick(); // the text read: no row left, the block ends and the next is selected
+    EXPECT_EQ(blocos->estado.EditBreak, "11:00");
+    EXPECT_EQ(db.scalar("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '10:00'").toString(), "00:00:00");
+    EXPECT_EQ(db.scalar("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '11:00'").toString(), "00:02:00");
+}
+
+TEST_F(MotorBloco, AutomaticOperationOverEmptyBlocksMakesOnePassThenWaits)
+{
+    bloco("10:00", {});
+    bloco("11:00", {});
+    bloco("12:00", {});
+    seleciona("10:00");
+    blocos->ModoAutomatico = true;
+    motor->SBPlayComercialClick();
+    EXPECT_TRUE(motor->estado.PMensagem2Visivel);
+    EXPECT_EQ(motor->estado.PMensagem2, "Nada a ser executado...");
+    EXPECT_TRUE(motor->estado.SBPlayComercialHabilitado);
+    clock->advance(4100);
+    EXPECT_FALSE(motor->estado.PMensagem2Visivel);
+}
+
+// ---------------------------------------------------------------- start window
+
+struct CasoJanela {
+    const char* nome;
+    QTime agora;
+    QStringList blocos;
+    const char* pedido;   // the block selected when the start is asked
+    const char* tocado;   // the block on air afterwards, "" when nothing plays
+    const char* carregado; // the block loaded afterwards
+};
+
+class JanelaBloco : public MotorBloco, public ::testing::WithParamInterface<CasoJanela> {
+protected:
+    void SetUp() override { inicia(GetParam().agora); }
+};
+
+TEST_P(JanelaBloco, FiveMinutesBeforeAndTenAfter)
+{
+    const CasoJanela& c = GetParam();
+    cfg("CFG_BLOQUEIOMANUAL", "S");
+    cfg("CFG_TEMPOANTES", 5);
+    cfg("CFG_TEMPODEPOIS", 10);
+    for (const QString& b : c.blocos) {
+        const QString d = "S" + QString(b).remove(':');
+        spot(d + ".wav", 3, 0.25f);
+        bloco(b, {spotItem(qPrintable(d))});
+    }
+    seleciona(QLatin1String(c.pedido));
+    motor->SBPlayComercialClick();
+    const QString tocado = QLatin1String(c.tocado);
+    EXPECT_EQ(motor->estado.SBPlayComercialFoco, !tocado.isEmpty());
+    EXPECT_EQ(motor->estado.JanelaBreakFechada, tocado.isEmpty());
+    EXPECT_EQ(blocos->estado.EditBreak, QLatin1String(c.carregado));
+    if (!tocado.isEmpty()) {
+        clock->advance(10);
+        EXPECT_EQ(irradiados(), QStringList{"S" + QString(tocado).remove(':')});
+    } else {
+        EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Stopped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, JanelaBloco,
+    ::testing::Values(CasoJanela{"cincoAntes", QTime(9, 55), {"10:00"}, "10:00", "10:00", "10:00"},
+                      CasoJanela{"dezDepois", QTime(10, 10), {"10:00"}, "10:00", "10:00", "10:00"},
+                      CasoJanela{"outroBloco", QTime(10, 11), {"10:00", "10:15"}, "10:00", "10:15", "10:15"},
+                      CasoJanela{"recusado", QTime(10, 11), {"10:00", "10:30"}, "10:00", "", "10:30"},
+                      CasoJanela{"antesDaMeiaNoite", QTime(23, 58), {"00:02", "12:00"}, "00:02", "00:02", "00:02"},
+                      CasoJanela{"depoisDaMeiaNoite", QTime(0, 3), {"08:00", "23:55"}, "23:55", "23:55", "23:55"},
+                      CasoJanela{"longeDaMeiaNoite", QTime(23, 40), {"00:02", "12:00"}, "00:02", "", "12:00"}),
+    [](const auto& info) { return std::string(info.param.nome); });
