@@ -48,19 +48,6 @@ int PassoFade(int fadeMs, int intervaloMs)
     return s < 1.0 ? 1 : int(s);
 }
 
-Contador CalculaContador(double selectionEnd, double posicao, bool decorrido)
-{
-    Contador c;
-    const qint64 total = qint64(std::nearbyint(std::max(0.0, selectionEnd)));
-    const qint64 pos = qint64(std::nearbyint(std::max(0.0, posicao)));
-    const qint64 resta = total - pos;
-    if (total > 0)
-        c.Progresso = int(std::trunc(100.0 - double(resta) * 100.0 / double(total)));
-    const qint64 mostra = std::max<qint64>(0, decorrido ? pos : resta);
-    c.Texto = QStringLiteral("%1:%2").arg(mostra / 60, 2, 10, QLatin1Char('0')).arg(mostra % 60, 2, 10, QLatin1Char('0'));
-    return c;
-}
-
 // ---------------------------------------------------------------- deck with follower
 
 TDeckSeguido::TDeckSeguido(const QString& nome, tavro::audio::Output* saida, tavro::clock::Clock& relogio,

@@ -9,6 +9,7 @@
 // - fades by steps of 100 ms whose gain moves along a straight line in dB between the corner
 //   points of the steps;
 // - a looping pair (a jingle or a background track playing over and over with the overlap).
+#include "player/TavroPlayRotinas.h"
 #include "platform/audio/Deck.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Dataset.h"
@@ -42,12 +43,7 @@ double TempoMixagemDe(const ConfigMixagem& cfg, QChar lista, const QString& tipo
 // half to even, at least 1; 0 for a fade time of zero or less (the deck stops at once).
 int PassoFade(int fadeMs, int intervaloMs = kIntervaloSeguidor);
 
-// The gauge and counter of a deck: total and position rounded to whole seconds.
-struct Contador {
-    int Progresso = 0;               // per cent played, truncated
-    QString Texto = QStringLiteral("00:00"); // remaining (or elapsed) "MM:SS"
-};
-Contador CalculaContador(double selectionEnd, double posicao, bool decorrido);
+// The gauge and counter of a deck: CalculaContador (player/TavroPlayRotinas.h).
 
 // A deck with its follower timer.
 class TDeckSeguido : public QObject {

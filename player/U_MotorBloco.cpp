@@ -368,9 +368,9 @@ void TMotorBloco::TimerComercialTimer(int k)
     Deck& d = Comercial[k].deck;
     animaNoAr();
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
-    estado.ProgressComercial = c.Progresso;
-    if (c.Texto != estado.MEComercial) {
-        estado.MEComercial = c.Texto;
+    estado.ProgressComercial = c.progresso;
+    if (c.texto != estado.MEComercial) {
+        estado.MEComercial = c.texto;
         MEComercialChange();
     }
     estado.ItemBlocoDescartado = false;

@@ -318,7 +318,7 @@ struct Principal : PrincipalHooks {
     TBlocos* blocos = nullptr;
     int chamadas = 0;
     bool SBPlayComercialEnabled() const override { return true; }
-    bool AtualizandoBreak() const override { return false; }
+    bool BreakEmAtualizacao() const override { return false; }
     void LBBreakClick() override
     {
         ++chamadas;
