@@ -60,6 +60,8 @@ public:
 
 private:
     void abreListaBlocos(Dataset& ds);
+    // Stops the single song, the jingle and the block where each is playing.
+    void paraDecks();
     QString agoraHHMM() const;
     bool jogando(const std::function<bool()>& playEnabled) const { return playEnabled && !playEnabled(); }
     bool pausaAtiva() const { return TimerPausaAtivo && TimerPausaAtivo(); }
