@@ -1,6 +1,7 @@
 #include "player/U_Blocos.h"
 
 #include "platform/fs/PathMap.h"
+#include "shared/MediaPaths.h"
 #include "shared/Roteiro.h"
 #include "shared/U_Funcoes.h"
 
@@ -69,10 +70,10 @@ void TBlocos::CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos 
 
 QString TBlocos::ArquivoRoteiro(const QString& bloco) const
 {
-    const std::optional<QString> nome = NomeArquivoRoteiro(dm_.now().date(), bloco);
-    if (!nome)
+    const QString nome = rundownFileName(dm_.now().date(), bloco);
+    if (nome.isEmpty())
         return {};
-    const std::optional<QString> caminho = tavro::fs::PathMap::lookup(pasta_, {QStringLiteral("Txt"), *nome});
+    const std::optional<QString> caminho = tavro::fs::PathMap::lookup(pasta_, {QStringLiteral("Txt"), nome});
     if (!caminho || !QFile::exists(*caminho))
         return {};
     return *caminho;
@@ -81,7 +82,7 @@ QString TBlocos::ArquivoRoteiro(const QString& bloco) const
 ResultadoImportacao TBlocos::ImportaRoteiroBreak(Dataset& ds, const QString& bloco, bool substituir, FiltroTextos filtro)
 {
     ResultadoImportacao r;
-    if (!BlocoValido(bloco)) {
+    if (!isBlockName(bloco)) {
         r.mensagem = QStringLiteral("Nome de bloco inválido: \"%1\"").arg(bloco);
         GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Roteiro"));
         return r;

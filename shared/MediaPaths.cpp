@@ -15,13 +15,13 @@ bool isLocalMode(const QString& cfgTransmissao)
 
 namespace {
 
+} // namespace
+
 bool isBlockName(const QString& block)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d\\d:\\d\\d$"));
+    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
     return re.match(block).hasMatch();
 }
-
-} // namespace
 
 QString rundownFileName(const QDate& date, const QString& block)
 {

@@ -22,6 +22,8 @@ struct MediaPath {
 // Local mode: CFG_TRANSMISSAO exactly "127.0.0.1" or "LOCALHOST" (case and blanks count).
 bool isLocalMode(const QString& cfgTransmissao);
 
+// A block name fit to become part of a file name: exactly "HH:MM", hours 00-23.
+bool isBlockName(const QString& block);
 // "ddMMhhmm.txt" from a date and a block name "HH:MM"; empty when the block is not "HH:MM".
 QString rundownFileName(const QDate& date, const QString& block);
 // "Prm" + ddMM + ".txt".

@@ -5,22 +5,8 @@
 #include "platform/text/Fields.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 using tavro::text::field;
-
-bool BlocoValido(const QString& bloco)
-{
-    static const QRegularExpression re(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
-    return re.match(bloco).hasMatch();
-}
-
-std::optional<QString> NomeArquivoRoteiro(const QDate& dia, const QString& bloco)
-{
-    if (!dia.isValid() || !BlocoValido(bloco))
-        return std::nullopt;
-    return dia.toString(QStringLiteral("ddMM")) + bloco.left(2) + bloco.mid(3, 2) + QStringLiteral(".txt");
-}
 
 LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 {

@@ -30,10 +30,7 @@ struct LeituraRoteiro {
     bool ok() const { return linhaComErro == 0; }
 };
 
-// A block name fit to become part of a file name: exactly "HH:MM" with hours 00-23.
-bool BlocoValido(const QString& bloco);
-// "ddMMhhmm.txt" for the block of that day; nullopt when the block name is not valid.
-std::optional<QString> NomeArquivoRoteiro(const QDate& dia, const QString& bloco);
+// The file's name for a day and block is rundownFileName (shared/MediaPaths.h).
 
 // Reads every line up to the first empty one. Every line is checked: one bad order value
 // makes the whole reading fail, naming the line.

@@ -177,8 +177,12 @@ void Database::commit()
         return;
     if (--transactionDepth_ > 0)
         return;
-    if (!handle().commit())
-        throw DatabaseError(handle().lastError().text());
+    if (!handle().commit()) {
+        // A commit that fails leaves nothing half done: roll the whole transaction back.
+        const QString error = handle().lastError().text();
+        handle().rollback();
+        throw DatabaseError(error);
+    }
 }
 
 void Database::rollback()

@@ -123,19 +123,7 @@ void Dataset::open()
 {
     if (isActive())
         close();
-    const QString text = statementText();
-    if (text.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("%1: sem comando SQL").arg(objectName()));
-    if (!db_.isOpen())
-        throw DatabaseError(QStringLiteral("Sem conexão com a base de dados"));
-    auto q = std::make_unique<QSqlQuery>(db_.handle());
-    q->setForwardOnly(true);
-    if (!q->prepare(text))
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
-    for (const QString& ph : placeholders(text))
-        q->bindValue(QLatin1Char(':') + ph, toStorage(params_.value(ph.toUpper())));
-    if (!q->exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+    auto q = runStatement();
     fields_.clear();
     const QSqlRecord rec = q->record();
     for (int i = 0; i < rec.count(); ++i)
@@ -154,18 +142,27 @@ void Dataset::open()
     emit dataChange(-1);
 }
 
-void Dataset::execSql()
+std::unique_ptr<QSqlQuery> Dataset::runStatement()
 {
     const QString text = statementText();
+    if (text.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: sem comando SQL").arg(objectName()));
     if (!db_.isOpen())
         throw DatabaseError(QStringLiteral("Sem conexão com a base de dados"));
-    QSqlQuery q(db_.handle());
-    if (!q.prepare(text))
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    auto q = std::make_unique<QSqlQuery>(db_.handle());
+    q->setForwardOnly(true);
+    if (!q->prepare(text))
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
     for (const QString& ph : placeholders(text))
-        q.bindValue(QLatin1Char(':') + ph, toStorage(params_.value(ph.toUpper())));
-    if (!q.exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+        q->bindValue(QLatin1Char(':') + ph, toStorage(params_.value(ph.toUpper())));
+    if (!q->exec())
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+    return q;
+}
+
+void Dataset::execSql()
+{
+    runStatement();
 }
 
 void Dataset::close()
@@ -218,9 +215,7 @@ void Dataset::fetchAll()
 
 void Dataset::refresh()
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     QVariantList key;
     const int oldPos = pos_;
     if (pos_ >= 0 && !keyFields_.isEmpty())
@@ -234,6 +229,13 @@ void Dataset::refresh()
         moveTo(oldPos);
 }
 
+void Dataset::checkBrowseMode()
+{
+    requireActive();
+    if (state_ != DatasetState::Browse)
+        post();
+}
+
 void Dataset::setPosition(int row)
 {
     pos_ = row;
@@ -243,9 +245,7 @@ void Dataset::setPosition(int row)
 
 void Dataset::first()
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     bof_ = true;
     eof_ = rows_.empty();
     setPosition(rows_.empty() ? -1 : 0);
@@ -253,9 +253,7 @@ void Dataset::first()
 
 void Dataset::next()
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     if (pos_ + 1 < static_cast<int>(rows_.size()) || fetchOne()) {
         bof_ = false;
         eof_ = false;
@@ -267,9 +265,7 @@ void Dataset::next()
 
 void Dataset::prior()
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     if (pos_ > 0) {
         bof_ = false;
         eof_ = false;
@@ -281,9 +277,7 @@ void Dataset::prior()
 
 void Dataset::last()
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     fetchAll();
     eof_ = true;
     bof_ = rows_.empty();
@@ -292,9 +286,7 @@ void Dataset::last()
 
 bool Dataset::moveTo(int row)
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     while (row >= static_cast<int>(rows_.size()) && fetchOne()) {
     }
     if (row < 0 || row >= static_cast<int>(rows_.size()))
@@ -329,9 +321,7 @@ int Dataset::recordCount()
 
 bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions options)
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
+    checkBrowseMode();
     const int col = fieldIndex(field);
     if (col < 0)
         throw DatabaseError(QStringLiteral("%1: campo desconhecido %2").arg(objectName(), field));
@@ -436,10 +426,20 @@ void Dataset::edit()
 
 void Dataset::insert()
 {
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
-    const int at = std::max(pos_, 0);
+    checkBrowseMode();
+    startRecord(std::max(pos_, 0));
+}
+
+void Dataset::append()
+{
+    checkBrowseMode();
+    fetchAll();
+    eof_ = false;
+    startRecord(static_cast<int>(rows_.size()));
+}
+
+void Dataset::startRecord(int at)
+{
     Row row;
     for (int i = 0; i < fields_.size(); ++i)
         row.values << QVariant();
@@ -452,29 +452,6 @@ void Dataset::insert()
     pos_ = at;
     state_ = DatasetState::Insert;
     emit rowInserted(at);
-    emit afterInsert();
-    emit dataChange(-1);
-}
-
-void Dataset::append()
-{
-    requireActive();
-    if (state_ != DatasetState::Browse)
-        post();
-    fetchAll();
-    pos_ = static_cast<int>(rows_.size());
-    Row row;
-    for (int i = 0; i < fields_.size(); ++i)
-        row.values << QVariant();
-    row.status = RowStatus::Inserted;
-    if (!generatorField_.isEmpty() && fieldIndex(generatorField_) >= 0)
-        row.values[fieldIndex(generatorField_)] = db_.generatorValue(generator_);
-    rows_.push_back(row);
-    editBuffer_ = row;
-    insertedAt_ = pos_;
-    state_ = DatasetState::Insert;
-    eof_ = false;
-    emit rowInserted(pos_);
     emit afterInsert();
     emit dataChange(-1);
 }

@@ -136,6 +136,10 @@ private:
     QString statementText() const;
     void requireActive() const;
     void requireEditing(const char* what) const;
+    // Posts a pending edit before the cursor moves, as the forms expect.
+    void checkBrowseMode();
+    void startRecord(int at);
+    std::unique_ptr<QSqlQuery> runStatement();
     bool fetchOne();
     void setPosition(int row);
     void writeRow(const Row& row);

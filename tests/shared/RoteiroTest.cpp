@@ -100,12 +100,4 @@ TEST(Roteiro, ABadLineFailsTheWholeFileAndNamesIt)
     EXPECT_FALSE(LeArquivoRoteiro(QStringLiteral("/nao/existe.txt")).ok());
 }
 
-TEST(Roteiro, FileNamesOnlyFromValidBlockNames)
-{
-    EXPECT_EQ(NomeArquivoRoteiro(QDate(2026, 3, 7), QStringLiteral("08:05")), QStringLiteral("07030805.txt"));
-    EXPECT_EQ(NomeArquivoRoteiro(QDate(2026, 12, 14), QStringLiteral("23:59")), QStringLiteral("14122359.txt"));
-    for (const char* ruim : {"24:00", "8:05", "08:60", "..\\x", "08:05/", "", "08-05"})
-        EXPECT_FALSE(NomeArquivoRoteiro(QDate(2026, 3, 7), QString::fromLatin1(ruim))) << ruim;
-}
-
 } // namespace

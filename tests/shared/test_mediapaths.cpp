@@ -60,7 +60,7 @@ TEST(MediaPathsRule, DateBasedNamesIgnoreTheLocale)
     EXPECT_EQ(rundownFileName(QDate(2024, 12, 31), "23:59"), "31122359.txt");
     EXPECT_EQ(musicProgrammeFileName(QDate(2024, 3, 5)), "Prm0503.txt");
     EXPECT_EQ(autoPlayListName(QDateTime(QDate(2024, 3, 5), QTime(8, 30))), "05032024-0830.pla");
-    for (const char* bad : {"8:30", "08:30 ", "..\\..", "08h30", ""})
+    for (const char* bad : {"8:30", "08:30 ", "..\\..", "08h30", "", "24:00", "08:60"})
         EXPECT_EQ(rundownFileName(QDate(2024, 3, 5), bad), "") << bad;
     EXPECT_EQ(rundownFileName(QDate(), "08:30"), "");
     QLocale::setDefault(QLocale::c());

@@ -1,0 +1,95 @@
+#include "batch/Breaks/ImportaBreaks.h"
+
+#include "platform/fs/PathMap.h"
+#include "platform/text/Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString caminhoTxt(const QString& pasta, const QString& nome)
+{
+    return tavro::fs::PathMap::lookup(pasta, {QStringLiteral("Txt"), nome})
+        .value_or(pasta + QStringLiteral("/Txt/") + nome);
+}
+
+ResultadoBreaks recusado(const QString& mensagem)
+{
+    return ResultadoBreaks{DesfechoBreaks::Recusado, mensagem, 0};
+}
+
+// Reads and checks the day file, then replaces the rows: nothing changes unless all of it works.
+ResultadoBreaks importa(TDMBreaks& dm, const QString& arquivo, const QDate& dia, const QString& corte,
+                        bool apagaDiasAnteriores)
+{
+    const ArquivoBreaks conteudo = LeArquivoBreaks(arquivo);
+    if (!conteudo.ok)
+        return recusado(conteudo.erro);
+    ResultadoBreaks r;
+    try {
+        r.inseridos = dm.ImportaDia(dia, corte, apagaDiasAnteriores, conteudo.linhas);
+    } catch (const std::exception& e) {
+        return recusado(QStringLiteral("Não foi possível gravar os breaks na base de dados.\n"
+                                       "Nenhum break foi alterado.\n\n%1")
+                            .arg(QString::fromStdString(e.what())));
+    }
+    r.desfecho = DesfechoBreaks::Importado;
+    if (!QFile::remove(arquivo))
+        r.mensagem = QStringLiteral("Os breaks foram gravados, mas não foi possível excluir o arquivo %1.")
+                         .arg(QFileInfo(arquivo).fileName());
+    return r;
+}
+
+} // namespace
+
+QString CaminhoArquivoBreaks(const QString& pasta, const QDate& dia)
+{
+    return caminhoTxt(pasta, NomeArquivoBreaks(dia));
+}
+
+QString CaminhoDataRoteiro(const QString& pasta)
+{
+    return caminhoTxt(pasta, QStringLiteral("DataRoteiro.txt"));
+}
+
+ResultadoBreaks ImportaRoteiroComercial(TDMBreaks& dm, const QString& pasta, const QDateTime& agora)
+{
+    const QString arquivoData = CaminhoDataRoteiro(pasta);
+    if (!QFileInfo::exists(arquivoData))
+        return {};
+    const auto texto = tavro::text::readCp1252File(arquivoData);
+    if (!texto)
+        return recusado(QStringLiteral("Não foi possível ler o arquivo DataRoteiro.txt.\nNenhum break foi alterado."));
+    const auto dia = InterpretaDataRoteiro(*texto);
+    if (!dia)
+        return recusado(QStringLiteral("O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"%1\".\n"
+                                       "Nenhum break foi alterado.")
+                            .arg(texto->trimmed()));
+    // With no day file there is nothing to wait for: the request is used up.
+    if (!QFileInfo::exists(CaminhoArquivoBreaks(pasta, *dia))) {
+        QFile::remove(arquivoData);
+        return {};
+    }
+    ResultadoBreaks r = ProcessaBreak(dm, pasta, *dia, agora);
+    if (r.desfecho == DesfechoBreaks::Importado && !QFile::remove(arquivoData) && r.mensagem.isEmpty())
+        r.mensagem = QStringLiteral("Os breaks foram gravados, mas não foi possível excluir o arquivo DataRoteiro.txt.");
+    return r;
+}
+
+ResultadoBreaks ProcessaBreak(TDMBreaks& dm, const QString& pasta, const QDate& dia, const QDateTime& agora)
+{
+    const QString arquivo = CaminhoArquivoBreaks(pasta, dia);
+    if (!QFileInfo::exists(arquivo))
+        return {};
+    return importa(dm, arquivo, dia, HorarioCorte(dia, agora), dia == agora.date());
+}
+
+ResultadoBreaks MontaBreaksDoDia(TDMBreaks& dm, const QString& pasta, const QDateTime& agora)
+{
+    const QDate hoje = agora.date();
+    const QString arquivo = CaminhoArquivoBreaks(pasta, hoje);
+    if (!QFileInfo::exists(arquivo))
+        return {};
+    return importa(dm, arquivo, hoje, CorteDiaInteiro, false);
+}

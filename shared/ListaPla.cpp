@@ -1,0 +1,121 @@
+#include "shared/ListaPla.h"
+
+#include "platform/text/BrFormat.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Fields.h"
+
+#include <QFile>
+
+namespace {
+
+struct Campo {
+    int inicio;
+    int largura;
+};
+// Start columns follow from the widths and the single blanks between them.
+constexpr Campo kCampos[11] = {{1, 8},   {10, 2},   {13, 3},   {17, 45},  {63, 45}, {109, 250},
+                               {360, 15}, {376, 5}, {382, 1}, {384, 45}, {430, 15}};
+
+QString* campoDe(ItemPla& i, int n)
+{
+    QString* campos[11] = {&i.dispositivo, &i.drive,  &i.extensao, &i.interprete, &i.nome,     &i.nomeCompleto,
+                           &i.ordem,       &i.tempo,  &i.tipo,     &i.compositor,  &i.musCodigo};
+    return campos[n];
+}
+
+} // namespace
+
+QString CompletaTexto(const QString& texto, QChar preenchimento, int largura)
+{
+    QString t = texto;
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    if (t.size() > largura)
+        return t.left(largura);
+    return t + QString(largura - t.size(), preenchimento);
+}
+
+QString LinhaPla(const ItemPla& item)
+{
+    ItemPla copia = item;
+    QStringList partes;
+    for (int n = 0; n < 11; ++n)
+        partes << CompletaTexto(*campoDe(copia, n), QLatin1Char(' '), kCampos[n].largura);
+    return partes.join(QLatin1Char(' '));
+}
+
+QByteArray GravaPla(const QList<ItemPla>& itens)
+{
+    QByteArray out;
+    for (const ItemPla& i : itens)
+        out += tavro::text::toCp1252(LinhaPla(i)) + "\r\n";
+    return out;
+}
+
+QString TituloPla(const ItemPla& item)
+{
+    return item.interprete.isEmpty() ? item.nome : item.nome + QStringLiteral(" - ") + item.interprete;
+}
+
+QString CampoNomePla(const QString& tipo, const QString& titulo, const QString& interprete)
+{
+    if (tipo != QLatin1String("M"))
+        return titulo;
+    const QString sufixo = QStringLiteral(" - ") + interprete;
+    if (!interprete.isEmpty() && titulo.endsWith(sufixo))
+        return titulo.left(titulo.size() - sufixo.size());
+    const qsizetype p = titulo.indexOf(QStringLiteral(" - "));
+    return p < 0 ? titulo : titulo.left(p);
+}
+
+double OrdemPla(const ItemPla& item)
+{
+    return tavro::text::parseDecimal(item.ordem).value_or(0);
+}
+
+std::optional<int> CodigoMusicaPla(const ItemPla& item)
+{
+    if (item.musCodigo.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int v = item.musCodigo.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+LeituraPla LePla(const QByteArray& conteudo)
+{
+    LeituraPla r;
+    int numero = 0;
+    for (const QString& linha : tavro::text::splitLines(tavro::text::fromCp1252(conteudo))) {
+        ++numero;
+        if (linha.isEmpty())
+            break;
+        ItemPla i;
+        for (int n = 0; n < 11; ++n)
+            *campoDe(i, n) = tavro::text::field(linha, kCampos[n].inicio, kCampos[n].largura);
+        if (!i.ordem.isEmpty() && !tavro::text::parseDecimal(i.ordem)) {
+            r.erro = QStringLiteral("linha %1: ordem \"%2\" não é um número").arg(numero).arg(i.ordem);
+        } else if (!i.musCodigo.isEmpty() && !CodigoMusicaPla(i)) {
+            r.erro = QStringLiteral("linha %1: código de música \"%2\" não é um número").arg(numero).arg(i.musCodigo);
+        }
+        if (!r.erro.isEmpty()) {
+            r.itens.clear();
+            r.linhaComErro = numero;
+            return r;
+        }
+        r.itens << i;
+    }
+    return r;
+}
+
+LeituraPla LeArquivoPla(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LeituraPla r;
+        r.linhaComErro = -1;
+        r.erro = QStringLiteral("não foi possível ler o arquivo %1").arg(caminho);
+        return r;
+    }
+    return LePla(f.readAll());
+}

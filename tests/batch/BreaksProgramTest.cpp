@@ -1,0 +1,284 @@
+// Breaks and MontadorBreaks run as the launcher runs them: the launch word, a station folder
+// with its database and Txt folder, and the clock set for the run with faketime.
+#include "ProgramRun.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using tavro::test::ProgramRun;
+
+namespace {
+
+const QString kBreaks = QStringLiteral(PROGRAMA_BREAKS);
+const QString kMontador = QStringLiteral(PROGRAMA_MONTADOR);
+const QString kRecusa =
+    QStringLiteral("info: Este programa somente pode ser executado através do Tavro Play (Comercial).");
+
+// Today for every run: 14/12/2026.
+const QDate kHoje(2026, 12, 14);
+
+class Estacao {
+public:
+    explicit Estacao(const QString& nome) : station_(tavro::test::makeStation(nome))
+    {
+        QDir().mkpath(txt());
+        QString error;
+        if (!db_.open(station_.database, tavro::db::Credentials{}, &error))
+            ADD_FAILURE() << error.toStdString();
+    }
+
+    QString txt() const { return station_.folder + QStringLiteral("/Txt"); }
+    const tavro::test::Station& station() const { return station_; }
+
+    void linha(const QDate& d, const QString& bloco, const QString& duracao)
+    {
+        db_.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DURACAO, BREAK_DATA) VALUES (:b, :u, :d)"),
+                 {{QStringLiteral("b"), bloco}, {QStringLiteral("u"), duracao},
+                  {QStringLiteral("d"), QDateTime(d, QTime(0, 0))}});
+    }
+
+    // Every row as "dd/MM/yyyy HH:MM duration", in date and block order.
+    QStringList linhas()
+    {
+        QStringList out;
+        QSqlQuery q = db_.exec(QStringLiteral("SELECT BREAK_DATA, BREAK_BREAK, BREAK_DURACAO FROM TB_BREAK "
+                                              "ORDER BY BREAK_DATA, BREAK_BREAK"));
+        while (q.next())
+            out << q.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + q.value(1).toString()
+                       + QLatin1Char(' ') + (q.value(2).isNull() ? QStringLiteral("<nulo>") : q.value(2).toString());
+        return out;
+    }
+
+    void escreve(const QString& nome, const QByteArray& bytes)
+    {
+        QFile f(txt() + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    // The Txt folder: each entry with its content.
+    QStringList arquivos() const
+    {
+        QStringList out;
+        QDirIterator it(txt(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            QFile f(p);
+            out << QDir(txt()).relativeFilePath(p) + QLatin1Char('=')
+                       + (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QStringLiteral("<pasta>"));
+        }
+        out.sort();
+        return out;
+    }
+
+    // Runs `programa` at `quando` (faketime) with `args`; false when it does not end by itself.
+    bool roda(const QString& programa, const QDateTime& quando, QStringList* mensagens,
+              const QStringList& args = {QStringLiteral("Pardo")})
+    {
+        ProgramRun run(QStringLiteral("/usr/bin/faketime"), station_.folder,
+                       QStringList{quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), programa} + args);
+        if (!run.start())
+            return false;
+        const bool ended = run.waitForEnd(60000);
+        *mensagens = run.messages();
+        if (!ended || run.exitCode() != 0)
+            ADD_FAILURE() << "ended " << ended << " code " << run.exitCode() << ": " << run.output().toStdString();
+        return ended;
+    }
+
+private:
+    tavro::test::Station station_;
+    tavro::db::Database db_{QStringLiteral("estacao")};
+};
+
+QString dia(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The day file of every Breaks case: a block before the cut-off, one on it, one after.
+const QByteArray kArquivoDia = "08:00#######03:30!!!\r\n15:20       02:30\r\n21:00       01:15\r\n";
+
+// Rows of five days around today; 15:00 of today has been played.
+void semeia(Estacao& e)
+{
+    e.linha(kHoje.addDays(-5), QStringLiteral("09:00"), QStringLiteral("00:01:00"));
+    e.linha(kHoje.addDays(-4), QStringLiteral("09:00"), QStringLiteral("00:02:00"));
+    e.linha(kHoje.addDays(-4), QStringLiteral("16:00"), QStringLiteral("00:02:00"));
+    e.linha(kHoje.addDays(-1), QStringLiteral("10:00"), QStringLiteral("00:05:00"));
+    e.linha(kHoje, QStringLiteral("08:00"), QStringLiteral("00:04:00"));
+    e.linha(kHoje, QStringLiteral("15:00"), QStringLiteral("00:00:00"));
+    e.linha(kHoje, QStringLiteral("15:20"), QStringLiteral("00:03:00"));
+    e.linha(kHoje, QStringLiteral("18:00"), QStringLiteral("00:02:00"));
+    e.linha(kHoje.addDays(1), QStringLiteral("07:00"), QStringLiteral("00:01:00"));
+    e.linha(kHoje.addDays(1), QStringLiteral("20:00"), QStringLiteral("00:01:00"));
+}
+
+TEST(BreaksProgram, ReplacesTheDayOfDataRoteiroFromTheCutOffOn)
+{
+    const QString antes5 = dia(kHoje.addDays(-5)) + QStringLiteral(" 09:00 00:01:00");
+    const QStringList antes4 = {dia(kHoje.addDays(-4)) + QStringLiteral(" 09:00 00:02:00"),
+                                dia(kHoje.addDays(-4)) + QStringLiteral(" 16:00 00:02:00")};
+    const QString ontem = dia(kHoje.addDays(-1)) + QStringLiteral(" 10:00 00:05:00");
+    const QStringList hoje = {dia(kHoje) + QStringLiteral(" 08:00 00:04:00"), dia(kHoje) + QStringLiteral(" 15:00 00:00:00"),
+                              dia(kHoje) + QStringLiteral(" 15:20 00:03:00"), dia(kHoje) + QStringLiteral(" 18:00 00:02:00")};
+    const QStringList amanha = {dia(kHoje.addDays(1)) + QStringLiteral(" 07:00 00:01:00"),
+                                dia(kHoje.addDays(1)) + QStringLiteral(" 20:00 00:01:00")};
+    auto novas = [](const QDate& d, bool todas) {
+        QStringList l;
+        if (todas)
+            l << dia(d) + QStringLiteral(" 08:00 00:03:30");
+        return l << dia(d) + QStringLiteral(" 15:20 00:02:30") << dia(d) + QStringLiteral(" 21:00 00:01:15");
+    };
+
+    struct Case { const char* what; QTime agora; QDate data; QStringList expected; };
+    const QList<Case> cases = {
+        // Today at 14:20: cut-off 15:20; earlier days go, the blocks before 15:20 keep their durations.
+        {"today at 14:20", QTime(14, 20), kHoje, QStringList{hoje.mid(0, 2)} + novas(kHoje, false) + amanha},
+        // Tomorrow: the whole day is replaced, every other day stays.
+        {"tomorrow", QTime(14, 20), kHoje.addDays(1), QStringList{antes5} + antes4 + QStringList{ontem} + hoje + novas(kHoje.addDays(1), true)},
+        // A past day: its blocks from 15:20 on are replaced, nothing of other days is deleted.
+        {"a past day", QTime(14, 20), kHoje.addDays(-4),
+         QStringList{antes5, antes4.at(0)} + novas(kHoje.addDays(-4), false) + QStringList{ontem} + hoje + amanha},
+        // At 23:30 the cut-off is "24:00": every block of today stays and none is added.
+        {"today at 23:30", QTime(23, 30), kHoje, hoje + amanha},
+    };
+    for (const Case& c : cases) {
+        Estacao e(QStringLiteral("breaks"));
+        semeia(e);
+        e.escreve(QStringLiteral("DataRoteiro.txt"), dia(c.data).toLatin1() + "\r\n");
+        e.escreve(c.data.toString(QStringLiteral("ddMM")) + QStringLiteral(".txt"), kArquivoDia);
+        QStringList mensagens;
+        ASSERT_TRUE(e.roda(kBreaks, QDateTime(kHoje, c.agora), &mensagens)) << c.what;
+        EXPECT_EQ(mensagens, QStringList{}) << c.what;
+        EXPECT_EQ(e.linhas(), c.expected) << c.what;
+        EXPECT_EQ(e.arquivos(), QStringList{}) << c.what;
+    }
+}
+
+TEST(BreaksProgram, WithoutADayFileOnlyDataRoteiroIsUsedUp)
+{
+    Estacao e(QStringLiteral("semdia"));
+    semeia(e);
+    const QStringList antes = e.linhas();
+    e.escreve(QStringLiteral("DataRoteiro.txt"), "15/12/2026");
+    e.escreve(QStringLiteral("1412.txt"), kArquivoDia);
+    QStringList mensagens;
+    ASSERT_TRUE(e.roda(kBreaks, QDateTime(kHoje, QTime(14, 20)), &mensagens));
+    EXPECT_EQ(mensagens, QStringList{});
+    EXPECT_EQ(e.linhas(), antes);
+    EXPECT_EQ(e.arquivos(), QStringList{QStringLiteral("1412.txt=") + QString::fromLatin1(kArquivoDia.toHex())});
+}
+
+TEST(MontadorBreaksProgram, ReplacesEveryBlockOfTodayUpToTheFirstEmptyLine)
+{
+    Estacao e(QStringLiteral("montador"));
+    semeia(e);
+    e.escreve(QStringLiteral("1412.txt"), "06:00       01:00\r\n07:00#######02:00\r\n08:00       03:00\r\n\r\n"
+                                          "09:00       04:00\r\n");
+    QStringList mensagens;
+    ASSERT_TRUE(e.roda(kMontador, QDateTime(kHoje, QTime(14, 20)), &mensagens));
+    EXPECT_EQ(mensagens, QStringList{});
+    EXPECT_EQ(e.linhas(), (QStringList{
+        dia(kHoje.addDays(-5)) + QStringLiteral(" 09:00 00:01:00"), dia(kHoje.addDays(-4)) + QStringLiteral(" 09:00 00:02:00"),
+        dia(kHoje.addDays(-4)) + QStringLiteral(" 16:00 00:02:00"), dia(kHoje.addDays(-1)) + QStringLiteral(" 10:00 00:05:00"),
+        dia(kHoje) + QStringLiteral(" 06:00 00:01:00"), dia(kHoje) + QStringLiteral(" 07:00 00:02:00"),
+        dia(kHoje) + QStringLiteral(" 08:00 00:03:00"),
+        dia(kHoje.addDays(1)) + QStringLiteral(" 07:00 00:01:00"), dia(kHoje.addDays(1)) + QStringLiteral(" 20:00 00:01:00")}));
+    EXPECT_EQ(e.arquivos(), QStringList{});
+}
+
+TEST(BatchBreaksPrograms, ABadInputLeavesTheTableAndTheFilesAsTheyWereWithAMessage)
+{
+    struct Case {
+        const char* what;
+        QString programa;
+        QByteArray dataRoteiro;   // empty: no DataRoteiro.txt
+        QByteArray arquivoDia;    // empty: 1412.txt is a folder (cannot be read)
+        QString baseIni;          // empty: the station's own
+        QString mensagem;         // the start of the only error message
+    };
+    const QList<Case> cases = {
+        {"Breaks, a malformed block time", kBreaks, "14/12/2026", "08:00       03:30\r\n 9:00       01:00\r\n21:00       01:00\r\n",
+         {}, QStringLiteral("error: O arquivo de breaks \"1412.txt\" tem um horário de bloco inválido na linha 2: \"9:00\".")},
+        {"Breaks, a day file that cannot be read", kBreaks, "14/12/2026", {}, {},
+         QStringLiteral("error: Não foi possível ler o arquivo de breaks \"1412.txt\".")},
+        {"Breaks, a date that does not exist", kBreaks, "31/11/2026", kArquivoDia, {},
+         QStringLiteral("error: O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"31/11/2026\".")},
+        {"Breaks, a date without the year's four digits", kBreaks, "14/12/26", kArquivoDia, {},
+         QStringLiteral("error: O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"14/12/26\".")},
+        {"MontadorBreaks, a malformed duration", kMontador, {}, "08:00       3:30\r\n", {},
+         QStringLiteral("error: O arquivo de breaks \"1412.txt\" tem uma duração inválida na linha 1: \"3:30\".")},
+        {"MontadorBreaks, a day file that cannot be read", kMontador, {}, {}, {},
+         QStringLiteral("error: Não foi possível ler o arquivo de breaks \"1412.txt\".")},
+    };
+    for (const Case& c : cases) {
+        Estacao e(QStringLiteral("ruim"));
+        semeia(e);
+        if (!c.dataRoteiro.isEmpty())
+            e.escreve(QStringLiteral("DataRoteiro.txt"), c.dataRoteiro);
+        if (c.arquivoDia.isEmpty())
+            QDir().mkpath(e.txt() + QStringLiteral("/1412.txt"));
+        else
+            e.escreve(QStringLiteral("1412.txt"), c.arquivoDia);
+        const QStringList linhas = e.linhas();
+        const QStringList arquivos = e.arquivos();
+        QStringList mensagens;
+        ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens)) << c.what;
+        ASSERT_EQ(mensagens.size(), 1) << c.what << ": " << mensagens.join(u'|').toStdString();
+        EXPECT_TRUE(mensagens.at(0).startsWith(c.mensagem)) << c.what << ": " << mensagens.at(0).toStdString();
+        EXPECT_TRUE(mensagens.at(0).endsWith(QStringLiteral("Nenhum break foi alterado."))) << c.what;
+        EXPECT_EQ(e.linhas(), linhas) << c.what;
+        EXPECT_EQ(e.arquivos(), arquivos) << c.what;
+    }
+}
+
+TEST(BatchBreaksPrograms, AFailedConnectionIsReportedAndTheFilesStay)
+{
+    for (const QString& programa : {kBreaks, kMontador}) {
+        Estacao e(QStringLiteral("semconexao"));
+        QFile ini(e.station().folder + QStringLiteral("/Base.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("/nao/existe/Corveldb.gdb\r\n");
+        ini.close();
+        e.escreve(QStringLiteral("DataRoteiro.txt"), "14/12/2026");
+        e.escreve(QStringLiteral("1412.txt"), kArquivoDia);
+        const QStringList arquivos = e.arquivos();
+        QStringList mensagens;
+        ASSERT_TRUE(e.roda(programa, QDateTime(kHoje, QTime(14, 20)), &mensagens));
+        ASSERT_EQ(mensagens.size(), 2) << mensagens.join(u'|').toStdString();
+        EXPECT_EQ(mensagens.at(0), QStringLiteral("info: Não foi possível conectar com a base de dados."));
+        EXPECT_TRUE(mensagens.at(1).startsWith(QStringLiteral("error: Não foi possível gravar os breaks na base de dados.\\n"
+                                                              "Nenhum break foi alterado.")))
+            << mensagens.at(1).toStdString();
+        EXPECT_EQ(e.arquivos(), arquivos);
+    }
+}
+
+TEST(BatchBreaksPrograms, WithoutTheLaunchWordTheyRefuseAndChangeNothing)
+{
+    struct Case { QString programa; QStringList args; };
+    const QList<Case> cases = {
+        {kBreaks, {}}, {kBreaks, {QStringLiteral("PARDO")}}, {kBreaks, {QStringLiteral("x"), QStringLiteral("Pardo")}},
+        {kMontador, {}}, {kMontador, {QStringLiteral("pardo")}},
+    };
+    for (const Case& c : cases) {
+        Estacao e(QStringLiteral("recusa"));
+        semeia(e);
+        e.escreve(QStringLiteral("DataRoteiro.txt"), "14/12/2026");
+        e.escreve(QStringLiteral("1412.txt"), kArquivoDia);
+        const QStringList linhas = e.linhas();
+        const QStringList arquivos = e.arquivos();
+        QStringList mensagens;
+        ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens, c.args));
+        EXPECT_EQ(mensagens, QStringList{kRecusa}) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(e.linhas(), linhas);
+        EXPECT_EQ(e.arquivos(), arquivos);
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// The play-list file byte for byte, and its reading.
+#include "QtPrint.h"
+#include "shared/ListaPla.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ItemPla exemplo()
+{
+    ItemPla i;
+    i.dispositivo = QStringLiteral("00123");
+    i.drive = QStringLiteral("D:");
+    i.extensao = QStringLiteral("mp3");
+    i.interprete = QStringLiteral("GRUPO SOL");
+    i.nome = QStringLiteral("NOITE CLARA");
+    i.ordem = QStringLiteral("1");
+    i.tempo = QStringLiteral("03:45");
+    i.tipo = QStringLiteral("M");
+    i.compositor = QStringLiteral("R. MONTE");
+    i.musCodigo = QStringLiteral("57");
+    return i;
+}
+
+TEST(ListaPla, GoldenLineOf446Bytes)
+{
+    QByteArray esperado = "00123" + QByteArray(3, ' ') + " D: mp3 GRUPO SOL" + QByteArray(36, ' ') + " NOITE CLARA"
+                          + QByteArray(34, ' ') + " " + QByteArray(250, ' ') + " 1" + QByteArray(14, ' ')
+                          + " 03:45 M R. MONTE" + QByteArray(37, ' ') + " 57" + QByteArray(13, ' ') + "\r\n";
+    ASSERT_EQ(esperado.size(), 446);
+    const QByteArray gravado = GravaPla({exemplo()});
+    EXPECT_EQ(gravado, esperado);
+    const LeituraPla lida = LePla(gravado);
+    ASSERT_TRUE(lida.ok());
+    ASSERT_EQ(lida.itens.size(), 1);
+    EXPECT_EQ(TituloPla(lida.itens[0]), QStringLiteral("NOITE CLARA - GRUPO SOL"));
+    EXPECT_EQ(CodigoMusicaPla(lida.itens[0]), 57);
+    EXPECT_DOUBLE_EQ(OrdemPla(lida.itens[0]), 1);
+    EXPECT_EQ(lida.itens[0].drive, QStringLiteral("D:"));
+}
+
+TEST(ListaPla, ReadingStopsAtAnEmptyLineAndShortLinesGiveEmptyFields)
+{
+    ItemPla b = exemplo();
+    b.interprete.clear();
+    b.nome = QStringLiteral("AÇÃO E REAÇÃO");
+    b.ordem = QStringLiteral("2,99");
+    b.musCodigo.clear();
+    const QByteArray arquivo = GravaPla({exemplo(), b}) + "00999    D:\r\n" + "\r\n" + GravaPla({exemplo()});
+    const LeituraPla r = LePla(arquivo);
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    ASSERT_EQ(r.itens.size(), 3);
+    EXPECT_EQ(TituloPla(r.itens[1]), QStringLiteral("AÇÃO E REAÇÃO"));
+    EXPECT_DOUBLE_EQ(OrdemPla(r.itens[1]), 2.99);
+    EXPECT_FALSE(CodigoMusicaPla(r.itens[1]));
+    EXPECT_EQ(r.itens[2].dispositivo, QStringLiteral("00999"));
+    EXPECT_EQ(r.itens[2].drive, QStringLiteral("D:"));
+    EXPECT_EQ(r.itens[2].nome, QString());
+    EXPECT_EQ(r.itens[2].tipo, QString());
+}
+
+TEST(ListaPla, ABadOrderOrSongCodeRejectsTheWholeFile)
+{
+    ItemPla ruim = exemplo();
+    ruim.ordem = QStringLiteral("x");
+    LeituraPla r = LePla(GravaPla({exemplo(), ruim}));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.linhaComErro, 2);
+    EXPECT_TRUE(r.itens.isEmpty());
+    ruim = exemplo();
+    ruim.musCodigo = QStringLiteral("5a");
+    r = LePla(GravaPla({ruim}));
+    EXPECT_EQ(r.linhaComErro, 1);
+    EXPECT_FALSE(LeArquivoPla(QStringLiteral("/nao/existe.pla")).ok());
+}
+
+TEST(ListaPla, TheNameFieldKeepsHyphensAndOtherKinds)
+{
+    struct Caso { const char* tipo; const char* titulo; const char* interprete; const char* campo; };
+    const Caso casos[] = {
+        {"M", "NOITE CLARA - GRUPO SOL", "GRUPO SOL", "NOITE CLARA"},
+        {"M", "ROCK-N-ROLL - GRUPO SOL", "GRUPO SOL", "ROCK-N-ROLL"},
+        {"M", "SEM INTERPRETE", "", "SEM INTERPRETE"},
+        {"V", "HORA CERTA", "", "HORA CERTA"},
+        {"E", "Gravação - Entrevista", "", "Gravação - Entrevista"},
+        {"", "= = = = = = = = PAUSA = = = = = = = =", "", "= = = = = = = = PAUSA = = = = = = = ="},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CampoNomePla(QString::fromLatin1(c.tipo), QString::fromUtf8(c.titulo), QString::fromLatin1(c.interprete)),
+                  QString::fromUtf8(c.campo)) << c.titulo;
+    EXPECT_EQ(CompletaTexto(QStringLiteral("abc   "), QLatin1Char('.'), 5), QStringLiteral("abc.."));
+    EXPECT_EQ(CompletaTexto(QStringLiteral("abcdefg"), QLatin1Char(' '), 3), QStringLiteral("abc"));
+}
+
+} // namespace
