@@ -56,6 +56,10 @@ TArea::TArea(TDM1& dm, TMotorBloco& motor, TBlocos& blocos, TRegistro& registro,
         std::mt19937 g(quint32(relogio_.now().toMSecsSinceEpoch()) ^ quint32(relogio_.elapsedMs() * 2654435761u));
         return int(std::uniform_int_distribution<int>(0, n - 1)(g));
     };
+    ganchos.PlayAreaAutomatico = [this] {
+        const Dataset& j = dm_.Q_ProgAuto;
+        return j.isActive() && !j.isEmpty() && j.asString(QStringLiteral("PRA_PLAYAREA")) == u"S";
+    };
     for (int k : {1, 2}) {
         Area[k].AoAbrir = [this, k] { AM_AreaOpenComplete(k); };
         Area[k].AoSeguir = [this, k] { TimerAreaTimer(k); };
