@@ -446,6 +446,7 @@ void TArea::noMix(int k)
     if (BreakPendente && *BreakPendente) {
         *BreakPendente = false;
         Area.CancelaArme();
+        registraMusica();
         zeraDisplay();
         t->stop();
         paraAnimacaoNoAr();
@@ -457,7 +458,6 @@ void TArea::noMix(int k)
             estado.DestaqueAreaApagado = true;
             repinta();
         }
-        registraMusica();
         blocoArmado_ = false;
         // The list's deck plays its last seconds out under the block.
         motor_.SBPlayComercial2Click();
@@ -535,17 +535,24 @@ void TArea::planeja(int k, double mix)
             }
         }
     }
-    if (r < 0 || r >= q.fetchedCount())
-        return;
-    const QString nome = valor(r, "ARE_NOME").toString();
-    const QString tipo = valor(r, "ARE_TIPO").toString();
-    if (nome == kLinhaPausa || nome == kLinhaHoraCerta || !temAudio(tipo))
-        return;
-    const std::optional<QString> a = arquivoDe(tipo, valor(r, "ARE_DRIVE").toString(), valor(r, "ARE_DISPOSITIVO").toString(),
-                                               valor(r, "ARE_EXTENSAO").toString(), valor(r, "ARE_NOMECOMPLETO").toString());
-    if (!a)
-        return;
-    Area.Arma(k, *a, valor(r, "ARE_CODIGO").toInt(), tipo, mix);
+    // Rows without audio are passed over by the advance one per tick, while the row after them,
+    // armed here, already plays from the mix frame.
+    for (; r >= 0 && r < q.fetchedCount(); ++r) {
+        const QString nome = valor(r, "ARE_NOME").toString();
+        const QString tipo = valor(r, "ARE_TIPO").toString();
+        if (nome == kLinhaPausa || nome == kLinhaHoraCerta)
+            return;
+        const std::optional<QString> a =
+            temAudio(tipo) ? arquivoDe(tipo, valor(r, "ARE_DRIVE").toString(), valor(r, "ARE_DISPOSITIVO").toString(),
+                                       valor(r, "ARE_EXTENSAO").toString(), valor(r, "ARE_NOMECOMPLETO").toString())
+                           : std::nullopt;
+        if (a) {
+            Area.Arma(k, *a, valor(r, "ARE_CODIGO").toInt(), tipo, mix);
+            return;
+        }
+        if (sorteado_)
+            return; // a drawn row without audio: the advance passes it and draws again
+    }
 }
 
 // Puts the current row on deck `para` (adopting the plan when it is the one armed). A fade
