@@ -426,10 +426,10 @@ void TArea::TimerAreaTimer(int k)
     Deck& d = Area[k].deck;
     animaNoAr();
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
-    estado.ProgressArea1 = c.Progresso;
-    estado.MEArea = c.Texto;
+    estado.ProgressArea1 = c.progresso;
+    estado.MEArea = c.texto;
     if (!estado.ArrastandoProgresso)
-        estado.TBProgressArea = c.Progresso;
+        estado.TBProgressArea = c.progresso;
     const double mix = TempoMixagem();
     motor_.estado.TempoMixagem = mix;
     if (!Area.DeckArmado() && !blocoArmado_ && Area.UltimoTickAntes(k, mix))
@@ -972,10 +972,10 @@ void TArea::TimerLoopAreaTimer()
     Deck& d = LoopArea.deck;
     animaNoAr();
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
-    estado.ProgressArea1 = c.Progresso;
-    estado.MEArea = c.Texto;
+    estado.ProgressArea1 = c.progresso;
+    estado.MEArea = c.texto;
     if (!estado.ArrastandoProgresso)
-        estado.TBProgressArea = c.Progresso;
+        estado.TBProgressArea = c.progresso;
     const double mix = TempoMixagem();
     motor_.estado.TempoMixagem = mix;
     if (d.currentPosition() < d.duration() - mix) {

@@ -205,10 +205,10 @@ void TDecksAvulsos::TimerMusicaTimer()
     motor_.estado.NoAr = true;
     ++motor_.estado.PassoAnimacao;
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorMusicaDecorrido);
-    estado.ProgressMusica = c.Progresso;
-    estado.MEMusica = c.Texto;
+    estado.ProgressMusica = c.progresso;
+    estado.MEMusica = c.texto;
     if (!area_.estado.ArrastandoProgresso)
-        estado.TBProgressMusica = c.Progresso;
+        estado.TBProgressMusica = c.progresso;
     // The song has no mix point: it ends when position and length meet in whole seconds.
     if (std::llround(d.currentPosition()) == std::llround(d.duration()) || d.state() == Deck::Stopped) {
         if (estado.ProgressMusica > 69)
@@ -447,8 +447,8 @@ void TDecksAvulsos::TimerVinhetaTimer(int k)
     motor_.estado.NoAr = true;
     ++motor_.estado.PassoAnimacao;
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorVinhetaDecorrido);
-    estado.ProgressVinheta = c.Progresso;
-    estado.MEVinheta = c.Texto;
+    estado.ProgressVinheta = c.progresso;
+    estado.MEVinheta = c.texto;
     mudou();
 }
 
@@ -541,8 +541,8 @@ void TDecksAvulsos::TimerLoopComercialTimer()
     const double mix = motor_.Mixagem().MixVinhetas / 1000.0;
     motor_.estado.TempoMixagem = mix;
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), motor_.estado.ContadorDecorrido);
-    motor_.estado.ProgressComercial = c.Progresso;
-    motor_.estado.MEComercial = c.Texto;
+    motor_.estado.ProgressComercial = c.progresso;
+    motor_.estado.MEComercial = c.texto;
     if (d.currentPosition() < d.duration() - mix) {
         mudou();
         return;
