@@ -323,7 +323,7 @@ void TAgenda::dxfClock4MinuteChange()
                     FocaLBBreak();
             }
             if (blocoAtual() == hhmm)
-                BreakPendente = true;
+                *pBreakPendente = true;
         }
     });
     tarefa("Pausa", [&] {

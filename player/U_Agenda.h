@@ -17,6 +17,9 @@ public:
     TAgenda(TDM1& dm, QString pastaPrograma, TBlocos& blocos, TListaAutomatica& lista);
 
     bool BreakPendente = false;
+    // Where the pending-block flag lives: the player points it at the one flag the block engine
+    // and the music list share; on its own the schedule keeps it in BreakPendente.
+    bool* pBreakPendente = &BreakPendente;
     bool PreparaDiaExecutado = false;
     QString HoraAtual;
     int QtdeTextosAvulsos = 0;

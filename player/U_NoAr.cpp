@@ -15,7 +15,9 @@ void LigaMotoresNoAr(TMotorBloco& motor, TArea& area, THoraCerta& hora, TDecksAv
     area.ganchos.SBPlayHoraClick = [&hora] { hora.SBPlayHoraClick(); };
     avulsos.ganchos.SBPlayHoraClick = [&hora] { hora.SBPlayHoraClick(); };
     if (agenda) {
-        area.BreakPendente = &agenda->BreakPendente;
+        // One pending-block flag for the schedule, the music list and the block engine.
+        area.BreakPendente = &motor.estado.BreakPendente;
+        agenda->pBreakPendente = &motor.estado.BreakPendente;
         area.ganchos.AvancoManualAtivo = [agenda] { return agenda->AvancoManualAtivo(); };
         agenda->SBPlayAreaEnabled = [&area] { return area.estado.SBPlayAreaHabilitado; };
         agenda->SBPlayAreaClick = [&area] { area.SBPlayAreaClick(); };
