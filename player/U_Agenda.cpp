@@ -322,8 +322,13 @@ void TAgenda::dxfClock4MinuteChange()
                 if (FocaLBBreak && abaExecucao)
                     FocaLBBreak();
             }
-            if (blocoAtual() == hhmm)
+            if (blocoAtual() == hhmm) {
+                // The block due must be the one loaded: the list may have stood on it since
+                // midnight without loading it (moves at 00:00 load nothing).
+                if (blocos_.estado.EditBreak != hhmm)
+                    blocos_.LBBreakClick();
                 *pBreakPendente = true;
+            }
         }
     });
     tarefa("Pausa", [&] {

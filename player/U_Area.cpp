@@ -326,7 +326,14 @@ void TArea::SBPlayAreaClick()
         estado.SBPausePequenoGlyphs = 1;
         estado.AberturaAreaPendente = false;
         mudou();
-        if (q.eof())
+        if (q.eof() && reiniciaNoFim()) {
+            // A time-call row that ends the list: the list starts again from its first row, as
+            // at any other end of the list, instead of stopping and leaving the air silent.
+            motor_.estado.HoraCertaDaLista = false;
+            q.first();
+            estado.ForcaPlayArea = true;
+            SBPlayAreaClick();
+        } else if (q.eof())
             SBStopAreaClick();
         else if (ganchos.SBPlayHoraClick)
             ganchos.SBPlayHoraClick();
@@ -378,6 +385,12 @@ void TArea::SBPlayAreaClick()
     }
     estado.SBPlayAreaHabilitado = false;
     mudou();
+}
+
+bool TArea::reiniciaNoFim() const
+{
+    return estado.SBShuffleGlyphs == 1 || estado.SBRepeatGlyphs == 1
+           || (blocos_.ModoAutomatico && ganchos.PlayAreaAutomatico && ganchos.PlayAreaAutomatico());
 }
 
 void TArea::IniciaDepoisDoAtual()
@@ -640,9 +653,7 @@ void TArea::ProximoArea(int k)
     }
 
     if (q.eof()) {
-        const bool reinicia = estado.SBShuffleGlyphs == 1 || estado.SBRepeatGlyphs == 1
-                              || (blocos_.ModoAutomatico && ganchos.PlayAreaAutomatico && ganchos.PlayAreaAutomatico());
-        if (!reinicia) {
+        if (!reiniciaNoFim()) {
             Area.CancelaArme();
             ocioso(t);
             estado.DestaqueAreaApagado = true;

@@ -150,6 +150,8 @@ public:
     double TempoMixagem() const;
 
 private:
+    // The end of the list starts it again (shuffle, repeat, automatic operation with music).
+    bool reiniciaNoFim() const;
     QString cfg(const char* campo) const;
     void mudou();
     void foca();

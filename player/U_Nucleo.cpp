@@ -17,6 +17,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
               MediaPaths::local(tavro::fs::PathMap(pastaPrograma)))
 {
     DM1.setNow([this] { return Relogio.now(); });
+    if (!DM1.principal)
+        DM1.principal = this;
     Blocos.EstadoMudou = [this] { emit EstadoMudou(); };
     MotorBloco.ganchos.EstadoMudou = [this] { emit EstadoMudou(); };
     MotorBloco.ganchos.CarregaListaAutomatica = [this] { Lista.CarregaListaAutomatica(); };
@@ -36,6 +38,12 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
         Agenda.dxfClock4HourChange();
         emit EstadoMudou();
     });
+}
+
+TNucleoPlayer::~TNucleoPlayer()
+{
+    if (DM1.principal == this)
+        DM1.principal = nullptr;
 }
 
 void TNucleoPlayer::minuto()

@@ -17,11 +17,12 @@
 
 #include <QObject>
 
-class TNucleoPlayer : public QObject {
+class TNucleoPlayer : public QObject, public PrincipalHooks {
     Q_OBJECT
 public:
     TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::clock::Clock& relogio, tavro::audio::Output* saida,
                   QObject* parent = nullptr);
+    ~TNucleoPlayer() override;
 
     TDM1& DM1;
     tavro::clock::Clock& Relogio;
@@ -33,6 +34,12 @@ public:
     TArea Area;
     THoraCerta HoraCerta;
     TDecksAvulsos Avulsos;
+
+    // Until a window takes them over, moving the day's block list loads the block under the
+    // cursor here, as the window does.
+    bool SBPlayComercialEnabled() const override { return MotorBloco.estado.SBPlayComercialHabilitado; }
+    bool BreakEmAtualizacao() const override { return false; }
+    void LBBreakClick() override { Blocos.LBBreakClick(); }
 
     // The catch-all's routing of a deck that could not open its file: only its own list moves on.
     void DeckFalhou(const QString& deck);
