@@ -28,6 +28,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
         return DM1.DB_Corvel.isOpen() && DM1.DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt() > 0;
     };
     Blocos.IniciaBloco = [this] { MotorBloco.SBPlayComercialClick(); };
+    // A new rundown announced ("Txt/New.rot") reloads the block lists before a duration is written.
+    Blocos.RecarregaBreaks = [this] { Agenda.RecarregaBreaks(); };
     Agenda.SBPlayComercialEnabled = [this] { return MotorBloco.estado.SBPlayComercialHabilitado; };
     Agenda.SBStopComercial = [this] { MotorBloco.SBStopComercialClick(); };
     connect(&Relogio, &tavro::clock::Clock::minuteChanged, this, [this] { minuto(); });
