@@ -153,8 +153,15 @@ void TfrmPrincipal::AplicaSkin()
     NomeSkin = tavro::skin::readSkinName(PastaPrograma);
     if (NomeSkin != tavro::skin::SemSkin) {
         // A missing or unreadable skin file leaves the window as it is.
-        if (const auto arquivo = tavro::skin::skinFile(PastaPrograma, NomeSkin); arquivo && sd1.LoadFromFile(*arquivo))
+        if (const auto arquivo = tavro::skin::skinFile(PastaPrograma, NomeSkin); arquivo && sd1.LoadFromFile(*arquivo)) {
             sd1.SetActive(true);
+            // The grids paint their cells themselves: they take the skin's list background, so
+            // that the skin's text colour stays readable on them.
+            for (TDBGridCorvel* g : findChildren<TDBGridCorvel*>()) {
+                g->ensurePolished();
+                g->SetColor(g->palette().color(QPalette::Base));
+            }
+        }
     }
     const auto pasta = tavro::skin::skinsFolder(PastaPrograma);
     ListaSkins(pasta.value_or(QString()), cbSkin);

@@ -75,7 +75,7 @@ void TfrmPrincipal::LigaDadosBlocos()
     DBGridComercial->setModel(modeloComercial_);
     DBGridComercial->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridComercial->setColumnWidth(0, 18);
-    DBGridComercial->setColumnWidth(1, 60);
+    DBGridComercial->setColumnWidth(1, 80);
     DBGridComercial->setColumnWidth(2, 220);
     DBGridComercial->setColumnWidth(3, 45);
 
