@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using tavro::app::RecordedMessages;
@@ -33,7 +34,8 @@ constexpr int kTaxa = 48000;
 const QDate kHoje(2026, 12, 14); // a Monday: weekday 2 for the announcer
 
 // One line of a block rundown file, each value at its column.
-QString linhaRoteiro(const QString& bloco, const QString& codigo, int ordem)
+QString linhaRoteiro(const QString& bloco, const QString& codigo, int ordem, const QString& tipo = QStringLiteral("C"),
+                     const QString& rabicho = {})
 {
     QString l(240, QLatin1Char(' '));
     auto put = [&](int col, int len, const QString& v) { l.replace(col - 1, len, v.leftJustified(len, QLatin1Char(' '), true)); };
@@ -41,7 +43,8 @@ QString linhaRoteiro(const QString& bloco, const QString& codigo, int ordem)
     put(13, 11, codigo);
     put(27, 45, QStringLiteral("Anúncio ") + codigo);
     put(89, 3, QStringLiteral("wav"));
-    put(132, 1, QStringLiteral("C"));
+    put(96, 8, rabicho);
+    put(132, 1, tipo);
     put(136, 8, QString::number(ordem));
     put(144, 10, QStringLiteral("K") + codigo);
     put(156, 45, QStringLiteral("Cliente ") + codigo);
@@ -302,4 +305,54 @@ TEST_F(PrincipalBlocos, BlockKeysPauseContinueCrossStopAndChooseTheBlock)
     ASSERT_EQ(mensagens.shown.size(), 1);
     EXPECT_EQ(mensagens.shown[0].text, "O Sistema está em modo \"PAUSA\"\nDeseja ativar os controles?");
     EXPECT_FALSE(frm->PageControl1->isEnabled());
+}
+
+TEST_F(PrincipalBlocos, ALiveTextAndAReadOutComplementAreShownAndTheSpaceBarGoesOn)
+{
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_BLOCOAUTOFIM = 'N', CFG_GRAVARIRRADIACAO = 'S', "
+                       "CFG_BLOQUEIOMANUAL = 'N', CFG_OCULTATEXTO = 'N'"));
+    sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('10:00', :D, '00:00:03')"),
+        {{"D", QDateTime(kHoje, QTime(0, 0))}});
+    const QString textos = station.folder + QStringLiteral("/drives/c/Textos/");
+    ASSERT_TRUE(tavro::text::writeCp1252Lines(textos + "AV1.CVL", {"Campanha do agasalho", "até sexta-feira"}));
+    ASSERT_TRUE(tavro::text::writeCp1252Lines(textos + "RB1.CVL", {"Ligue já: 555-0101"}));
+    ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/c/Comercial/S1.wav"),
+                                    {kTaxa, 1, 3 * kTaxa, fixtures::Sample::Pcm16, fixtures::level(0.25f)})
+                     .isEmpty());
+    ASSERT_TRUE(tavro::text::writeCp1252Lines(
+        roteiro("10:00"), {linhaRoteiro("10:00", "AV1", 1, "T"), linhaRoteiro("10:00", "S1", 2, "R", "RB1")}));
+    mostra();
+    ASSERT_EQ(grade().size(), 2);
+
+    // The live text comes to the front; nothing plays until the announcer has read it.
+    QTest::mouseClick(frm->SBPlayComercial, Qt::LeftButton);
+    clock->advance(10);
+    EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabTexto);
+    EXPECT_EQ(frm->ME_TituloTexto->text(), "Anúncio AV1");
+    EXPECT_EQ(frm->Textos->toPlainText(), "Campanha do agasalho\naté sexta-feira");
+    EXPECT_EQ(frm->EstadoBloco, "T");
+    EXPECT_FALSE(frm->AM_Comercial1->Tocando());
+    // The announcer may look elsewhere meanwhile: the page is not forced back.
+    frm->PageControl1->setCurrentWidget(frm->TabRoteiro);
+    clock->advance(500);
+    EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabRoteiro);
+
+    // Read: the space bar logs it and the spot with its complement starts; the panel opens.
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabExecucao);
+    EXPECT_EQ(irradiados(), (QStringList{"10:00 AV1 09:50:00", "10:00 S1 09:50:00"}));
+    EXPECT_TRUE(frm->AM_Comercial1->Tocando());
+    EXPECT_EQ(frm->MensagemStatus, "\"Pausa! Ler Complemento de Texto...\"");
+    EXPECT_EQ(frm->TextoRabicho->toPlainText(), "Ligue já: 555-0101");
+    clock->advance(300);
+    EXPECT_TRUE(frm->PanelRabicho->isVisible());
+    EXPECT_GT(frm->PanelRabicho->height(), 100);
+
+    // Read while the spot plays: the panel closes and the block ends with the spot.
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(frm->PMensagem2->text(), "\"Play\"");
+    ASSERT_TRUE(avancaAte([&] { return !frm->PanelRabicho->isVisible(); }, 2000));
+    EXPECT_EQ(frm->PanelRabicho->height(), 0);
+    ASSERT_TRUE(avancaAte([&] { return frm->MensagemStatus == kFimDoBloco; }, 5000));
+    EXPECT_EQ(irradiados().size(), 2);
 }
