@@ -295,6 +295,12 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                        "LOC_DIASEMANA) VALUES (GEN_ID(GEN_LOCUTORES, 1), :P, :L, 'Todos', :B, :D)"),
                         {{"P", QString::fromUtf8(programa)}, {"L", QString::fromUtf8(locutor)},
                          {"B", QString::fromLatin1(bloco)}, {"D", QString::number(dia)}});
+        // The station runs unattended for a week: automatic operation, music between the blocks.
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'A'"));
+        db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, "
+                               "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :I, :F, "
+                               "'00:00', '23:59', 'S', 'S')"),
+                {{"I", QDateTime(o.dia, QTime(0, 0))}, {"F", QDateTime(o.dia.addDays(7), QTime(0, 0))}});
         db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES (:D, 'Dia da Rádio Tavro')"),
                 {{"D", o.dia.toString(QStringLiteral("dd/MM"))}});
 

@@ -116,7 +116,7 @@ void TfrmPrincipal::SetNucleo(TNucleoPlayer* nucleo)
     decksAudio_.push_back(std::make_unique<DeckDeAudio>(motor.AM_Comercial2()));
     AM_Comercial1 = decksAudio_[0].get();
     AM_Comercial2 = decksAudio_[1].get();
-    // The background track of a live text plays on the engine's own jingle pair.
+    // The jingle pair the block engine plays a live text's background track on.
     for (int k : {1, 2}) {
         decksAudio_.push_back(std::make_unique<DeckDeAudio>(motor.Vinhetas().Par[k].deck));
         OutrosDecks << decksAudio_.back().get();

@@ -181,12 +181,7 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
     if (hhmm == b.asString(QStringLiteral("BREAK_BREAK")) && !pausaAtiva()) {
         if (jogando(SBPlayAreaEnabled) && SBFadeOutArea)
             SBFadeOutArea();
-        if (jogando(SBPlayMusicaEnabled) && SBFadeOutMusica)
-            SBFadeOutMusica();
-        if (jogando(SBPlayVinhetasEnabled) && SBStopVinhetas)
-            SBStopVinhetas();
-        if (jogando(SBPlayComercialEnabled) && SBStopComercial)
-            SBStopComercial();
+        paraDecks();
         blocos_.ModoAutomatico = true;
         blocos_.BAtivaBreakClick();
         return true;
@@ -196,12 +191,7 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
     const bool areaComItens = dm_.DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt() > 0;
     if (tocaArea && areaComItens && !pausaAtiva()) {
         blocos_.ModoAutomatico = true;
-        if (jogando(SBPlayMusicaEnabled) && SBFadeOutMusica)
-            SBFadeOutMusica();
-        if (jogando(SBPlayVinhetasEnabled) && SBStopVinhetas)
-            SBStopVinhetas();
-        if (jogando(SBPlayComercialEnabled) && SBStopComercial)
-            SBStopComercial();
+        paraDecks();
         if (!jogando(SBPlayAreaEnabled)) {
             if (dm_.Q_Area.isActive())
                 dm_.Q_Area.first();
@@ -210,6 +200,16 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
         }
     }
     return true;
+}
+
+void TAgenda::paraDecks()
+{
+    if (jogando(SBPlayMusicaEnabled) && SBFadeOutMusica)
+        SBFadeOutMusica();
+    if (jogando(SBPlayVinhetasEnabled) && SBStopVinhetas)
+        SBStopVinhetas();
+    if (jogando(SBPlayComercialEnabled) && SBStopComercial)
+        SBStopComercial();
 }
 
 void TAgenda::EncerraModoAutomatico()
@@ -323,7 +323,7 @@ void TAgenda::dxfClock4MinuteChange()
                     FocaLBBreak();
             }
             if (blocoAtual() == hhmm)
-                BreakPendente = true;
+                *pBreakPendente = true;
         }
     });
     tarefa("Pausa", [&] {

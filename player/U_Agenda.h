@@ -17,6 +17,9 @@ public:
     TAgenda(TDM1& dm, QString pastaPrograma, TBlocos& blocos, TListaAutomatica& lista);
 
     bool BreakPendente = false;
+    // Where the pending-block flag lives: the player points it at the one flag the block engine
+    // and the music list share; on its own the schedule keeps it in BreakPendente.
+    bool* pBreakPendente = &BreakPendente;
     bool PreparaDiaExecutado = false;
     QString HoraAtual;
     int QtdeTextosAvulsos = 0;
@@ -60,6 +63,8 @@ public:
 
 private:
     void abreListaBlocos(Dataset& ds);
+    // Stops the single song, the jingle and the block where each is playing.
+    void paraDecks();
     QString agoraHHMM() const;
     bool jogando(const std::function<bool()>& playEnabled) const { return playEnabled && !playEnabled(); }
     bool pausaAtiva() const { return TimerPausaAtivo && TimerPausaAtivo(); }

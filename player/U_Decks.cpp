@@ -154,6 +154,31 @@ bool TParDecks::Arma(int i, const QString& caminho, int codigo, const QString& t
     return true;
 }
 
+bool TParDecks::ArmaSobre(Deck& fonte, double mix, int o, const QString& caminho, int codigo, const QString& tipo)
+{
+    CancelaArme();
+    TDeckSeguido& prox = (*this)[o];
+    if (prox.deck.state() == Deck::Running || !fonte.hasFile() || fonte.isProbe() || prox.deck.isProbe())
+        return false;
+    const qint64 quadro = quadroMix(fonte, mix);
+    if (quadro <= fonte.positionFrames())
+        return false;
+    prox.deck.armStartAt(fonte, quadro);
+    try {
+        prox.CarregaSemAbertura(caminho);
+    } catch (const DeckOpenError&) {
+        prox.deck.cancelArm();
+        return false;
+    }
+    prox.Codigo = codigo;
+    prox.Tipo = tipo;
+    armado_ = o;
+    armadoLoad_ = prox.deck.loadId();
+    armadoCaminho_ = caminho;
+    armadoCodigo_ = codigo;
+    return true;
+}
+
 void TParDecks::CancelaArme()
 {
     if (!armado_)

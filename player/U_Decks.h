@@ -96,6 +96,10 @@ public:
     // reaches its length minus `mix`. False (nothing armed) when the other deck still plays
     // or the file cannot be opened.
     bool Arma(int i, const QString& caminho, int codigo, const QString& tipo, double mix);
+    // As Arma, but deck o of this pair starts where a deck of another pair (`fonte`) reaches its
+    // length minus `mix`: the first block item over the music list's mix point.
+    bool ArmaSobre(tavro::audio::Deck& fonte, double mix, int o, const QString& caminho, int codigo,
+                   const QString& tipo);
     // Drops the plan: the armed deck is emptied (it never sounds).
     void CancelaArme();
     // The deck armed (1 or 2), 0 when none.

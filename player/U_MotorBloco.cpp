@@ -550,12 +550,18 @@ void TMotorBloco::SBPlayComercial2Click()
     estado.SBPlayComercialFoco = true;
     estado.SBPlayComercialHabilitado = false;
     estado.LBBreakHabilitado = false;
-    Comercial.CancelaArme();
+    // A first item armed on deck 1 over the music list's mix point is kept: it is adopted below.
+    const bool armado1 = Comercial.DeckArmado() == 1;
+    if (!armado1)
+        Comercial.CancelaArme();
     for (int k : {1, 2}) {
-        Comercial[k].deck.clear();
+        if (k != 1 || !armado1)
+            Comercial[k].deck.clear();
         codigoNoAr_[k] = 0;
     }
     iniciaPrimeira(1, true);
+    if (Comercial.DeckArmado() == 1)
+        Comercial.CancelaArme(); // the block did not take it (its first row changed)
     mudou();
 }
 
@@ -574,7 +580,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
         SBPlayComercial2Click();
         return;
     }
-    while (!Comercial[k].deck.hasFile()) {
+    while (!Comercial[k].deck.hasFile() || Comercial.DeckArmado() == k) {
         if (!temLinhas()) {
             fimDeBloco2();
             return;

@@ -6,7 +6,10 @@
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "player/U_Agenda.h"
+#include "player/U_Area.h"
 #include "player/U_Blocos.h"
+#include "player/U_DecksAvulsos.h"
+#include "player/U_HoraCerta.h"
 #include "player/U_ListaAutomatica.h"
 #include "player/U_MotorBloco.h"
 #include "player/U_Registro.h"
@@ -27,6 +30,9 @@ public:
     TListaAutomatica Lista;
     TAgenda Agenda;
     TMotorBloco MotorBloco;
+    TArea Area;
+    THoraCerta HoraCerta;
+    TDecksAvulsos Avulsos;
 
     // The catch-all's routing of a deck that could not open its file: only its own list moves on.
     void DeckFalhou(const QString& deck);

@@ -1,0 +1,184 @@
+#pragma once
+// The music list ("Área"): TB_AREA played on two alternating decks between break blocks. The
+// next row is loaded on the other deck and armed on the exact frame of the mix point; rows
+// without audio are passed over; the stop row stops the list, a "HORA CERTA" row hands over to
+// the time call; the end of the list goes idle or starts again (repeat, shuffle, automatic
+// operation); a block that fell due while a song played starts on that song's mix frame. The
+// state the on-air tab shows is kept in `estado`; the window mirrors it.
+#include "platform/audio/Deck.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "platform/fs/PathMap.h"
+#include "player/UDM1.h"
+#include "player/U_Blocos.h"
+#include "player/U_Decks.h"
+#include "player/U_MotorBloco.h"
+#include "player/U_Registro.h"
+#include "shared/MediaPaths.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The stop row and the time-call row, known by their names.
+extern const QString kLinhaPausa;     // "= = = = = = = = PAUSA = = = = = = = ="
+extern const QString kLinhaHoraCerta; // "HORA CERTA"
+// "              Esperando Comando...             "
+extern const QString kEsperandoComando;
+
+struct EstadoArea {
+    // Buttons (FocoPontilhado marks, enabled, glyph counts: 1 on, 2 off).
+    bool SBPlayAreaFoco = false;        // the list is on air
+    bool SBPlayAreaHabilitado = true;   // enabled while the list is idle
+    bool SBMixaAreaHabilitado = true;
+    bool SBLoopAreaFoco = false;
+    bool TimerLoopGlyps = false;        // the loop button blinks
+    int SBShuffleGlyphs = 2;
+    int SBRepeatGlyphs = 2;
+    QString SBShuffleHint = QStringLiteral("Shuffle - Desativado");
+    QString SBRepeatHint = QStringLiteral("Repeat - Desativado");
+    int SBPausePequenoGlyphs = 1;       // 2 while a deck runs
+
+    // Display.
+    int ProgressArea1 = 0;
+    int TBProgressArea = 0;
+    QString TBProgressAreaHint = QStringLiteral("0%");
+    QString MEArea = QStringLiteral("00:00");
+    bool ContadorDecorrido = false;     // PStatusTempoArea "+"
+    bool PProgressAreaVisivel = false;  // "Progressão" (slider) instead of "Porcentagem" (gauge)
+    bool ArrastandoProgresso = false;
+    bool DestaqueAreaApagado = false;
+
+    // The item on air.
+    int CodigoAreaAtual = 0;
+    QString TipoItemArea;
+    QString AreaMusicaNome, AreaMusicaInterprete, AreaMusicaCompositor;
+    int AreaMusicaCodigo = 0;
+    bool MusicaRegistrada = true;
+
+    // Engine fields.
+    int DeckAreaFade = 0;
+    bool PararAposFadeArea = false;
+    std::optional<QStringList> ListaSorteados; // only while shuffle is on
+    int IndiceSorteado = 0;
+    bool AberturaAreaPendente = false;
+    bool ForcaPlayArea = false;
+};
+
+struct GanchosArea {
+    std::function<void()> EstadoMudou;
+    std::function<void()> FocaGrade;          // DBGridArea when the Área panel shows, else PFoco
+    std::function<void()> RepintaGrade;
+    std::function<void()> SBPlayHoraClick;    // the time call
+    std::function<bool()> AvancoManualAtivo;  // a manual-advance window holds now
+    std::function<bool()> PlayAreaAutomatico; // default: PRA_PLAYAREA of Q_ProgAuto is "S"
+    std::function<bool()> PaginaHabilitada;   // the page control is enabled (F4)
+    std::function<bool()> PFundoBlocoVisivel; // the block panel shows (F4)
+    std::function<void(bool)> PiscaLoop;      // TimerLoopGlyps on or off
+};
+
+class TArea : public QObject {
+    Q_OBJECT
+public:
+    TArea(TDM1& dm, TMotorBloco& motor, TBlocos& blocos, TRegistro& registro, tavro::clock::Clock& relogio,
+          tavro::audio::Output* saida, MediaPaths caminhos, tavro::fs::PathMap mapa, QObject* parent = nullptr);
+
+    EstadoArea estado;
+    GanchosArea ganchos;
+
+    TParDecks Area;          // AM_Area1/AM_Area2 with TimerArea1/TimerArea2
+    TFadeDeck MixaArea;      // TimerMixaArea
+    TDeckSeguido LoopArea;   // AM_LoopArea with TimerLoopArea
+    tavro::audio::Deck& AM_Area1() { return Area[1].deck; }
+    tavro::audio::Deck& AM_Area2() { return Area[2].deck; }
+    tavro::clock::Timer* TimerArea1() { return Area[1].Seguidor; }
+    tavro::clock::Timer* TimerArea2() { return Area[2].Seguidor; }
+
+    // The random source of the shuffle: a number in 0 .. n-1. The default is reseeded from the
+    // clock at every draw.
+    std::function<int(int n)> Aleatorio;
+    // The flag the day schedule sets when a block fell due while the list plays (default: the
+    // block engine's).
+    bool* BreakPendente = nullptr;
+
+    // The list is playing (its play button disabled).
+    bool Tocando() const { return !estado.SBPlayAreaHabilitado; }
+    bool TemLinhas() const;
+    // The name of the current row ("" when the list is empty).
+    QString NomeLinha() const;
+    // The cursor one row on.
+    void AvancaLinha();
+
+    void SBPlayAreaClick();
+    void ProximoArea(int deck);
+    int SorteiaItemArea();
+    void SBStopAreaClick();
+    void SBFadeOutAreaClick();
+    void SBMixaAreaClick();
+    void TocarAreaExecute();
+    void SBLoopAreaClick();
+    void SBShuffleClick();
+    void SBRepeatClick();
+    void SBExpandirAreaClick();
+    void SBPausePequenoClick();
+    // Shift+F4: the item on air is skipped, the list goes on with the row after it.
+    void StopTrilhaExecute();
+    // The block ended in automatic operation: the list goes on after the row it played last.
+    void IniciaDepoisDoAtual();
+
+    // The slider and the progress menu.
+    void TBProgressAreaTrack();
+    void TBProgressAreaTrackEnd(int posicao);
+    void TBProgressAreaChange(int posicao);
+    void Progresso1Click(); // "Porcentagem"
+    void Progresso2Click(); // "Progressão"
+
+    // The rows changed under the engine: a plan armed for the next row is dropped.
+    void LinhasAlteradas();
+    // A deck failed to open its file and nobody caught it: true when it is an Área deck.
+    bool DeckFalhou(const QString& deck);
+
+    // Open handlers and follower ticks.
+    void AM_AreaOpenComplete(int deck);
+    void TimerAreaTimer(int deck);
+    void AM_LoopAreaOpenComplete();
+    void TimerLoopAreaTimer();
+
+    // The overlap of the item on air (CalculaMixagem "A"), in seconds.
+    double TempoMixagem() const;
+
+private:
+    QString cfg(const char* campo) const;
+    void mudou();
+    void foca();
+    void repinta();
+    void mensagem(const QString& texto);
+    void animaNoAr();
+    void paraAnimacaoNoAr();
+    void zeraDisplay();
+    void ocioso(tavro::clock::Timer* t);
+    void horaCertaDaLista(tavro::clock::Timer* t);
+    void registraMusica();
+    void noMix(int deck);
+    void planeja(int deck, double mix);
+    bool entrega(int para, const QString& caminho);
+    bool localizaAtual();
+    std::optional<QString> arquivoLinha() const;
+    std::optional<QString> arquivoDe(const QString& tipo, const QString& drive, const QString& disp,
+                                     const QString& ext, const QString& nomeCompleto) const;
+    QString campo(const char* nome) const;
+    int linhaDoCodigo(int codigo);
+    QVariant valor(int linha, const char* nome);
+
+    TDM1& dm_;
+    TMotorBloco& motor_;
+    TBlocos& blocos_;
+    TRegistro& registro_;
+    tavro::clock::Clock& relogio_;
+    MediaPaths caminhos_;
+    tavro::fs::PathMap mapa_;
+    std::optional<int> sorteado_; // drawn ahead by the plan, taken by the advance
+    bool blocoArmado_ = false;    // the block's first item is armed over this list's mix point
+};

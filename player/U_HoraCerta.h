@@ -1,0 +1,70 @@
+#pragma once
+// The time call: the hour file and then the minute file, or one combined file, from the voice
+// folder of the announcer on duty (C:\Comercial\Horas\<voice>). The minute file is armed to
+// start on the frame where the hour file ends, with the minute of that moment. While a block is
+// on air the call is only armed (the block engine crosses into it); a call that stood for a list
+// row gives the list back when it ends, also when no file or no minute file is there.
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "player/U_Area.h"
+#include "player/U_Blocos.h"
+#include "player/U_Decks.h"
+#include "player/U_MotorBloco.h"
+#include "shared/MediaPaths.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+struct EstadoHoraCerta {
+    bool MinutoHoraCertaIniciado = false;  // the hour part ended and the minute part was looked up
+    bool HoraCertaArquivoUnico = false;    // the combined file plays
+    bool MinutoHoraCertaCarregado = false; // the minute part is on the deck: its stop ends the call
+    QString Hora, Minuto;                  // hh and mm of the files
+    QString HoraAtual;                     // "HH:MM:SS" at the start and at the end of the hour part
+    QString Arquivo;                       // the file playing (Windows form), "" when none
+};
+
+struct GanchosHoraCerta {
+    std::function<void()> EstadoMudou;
+    std::function<void()> FocaPFoco;
+    std::function<QString()> Diretorio; // the voice folder; default: the block's announcer
+};
+
+class THoraCerta : public QObject {
+    Q_OBJECT
+public:
+    THoraCerta(TMotorBloco& motor, TArea& area, TBlocos& blocos, tavro::clock::Clock& relogio,
+               tavro::audio::Output* saida, MediaPaths caminhos, QObject* parent = nullptr);
+
+    EstadoHoraCerta estado;
+    GanchosHoraCerta ganchos;
+
+    // Am_Horas (the hour or combined file, followed by TimerHoras) and the deck the minute file
+    // is armed on.
+    TParDecks Horas;
+    tavro::audio::Deck& Am_Horas() { return Horas[1].deck; }
+    tavro::audio::Deck& Am_HorasMinuto() { return Horas[2].deck; }
+    tavro::clock::Timer* TimerHoras() { return Horas[1].Seguidor; }
+    // A call is playing.
+    bool Tocando() const;
+
+    void SBPlayHoraClick();
+    void Am_HorasOpenComplete();
+    void TimerHorasTimer();
+    void Am_HorasStateChange(quint64 loadId, int antigo, int novo);
+
+private:
+    QString diretorio() const;
+    std::optional<MediaPath> arquivo(const QString& nome) const;
+    std::optional<MediaPath> minuto(const QString& mm) const;
+    void retoma(bool variante);
+    void mudou();
+
+    TMotorBloco& motor_;
+    TArea& area_;
+    TBlocos& blocos_;
+    tavro::clock::Clock& relogio_;
+    MediaPaths caminhos_;
+    QString minutoArmado_; // the minute file armed on the hour file's end ("" when none)
+};

@@ -1,0 +1,502 @@
+// The music list, the time call and the jingle ducking on a manual clock with the audio rendered
+// offline and a real station database: hand-overs on the mix frame, rows passed over, the song
+// log once per airing, the stop row, repeat, shuffle, a block due during a song, the time-call
+// files at 09:05, and the music ducked under a jingle along a smooth ramp.
+#include "TestDatabase.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "platform/fs/PathMap.h"
+#include "player/U_NoAr.h"
+#include "tests/platform/audio/AudioFixtures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+using tavro::audio::Deck;
+using tavro::audio::OfflineOutput;
+using tavro::clock::ManualClock;
+
+namespace {
+
+constexpr int kTaxa = 48000;
+const QString kHoje = QStringLiteral("2026-12-14");
+
+struct Linha {
+    QString nome;
+    QString tipo;  // "M", "V", "E" or ""
+    QString disp;  // file code ("" for none)
+    int musica = 0;
+};
+
+class AreaTeste : public ::testing::Test {
+protected:
+    void SetUp() override { inicia(QTime(8, 0, 0)); }
+
+    void inicia(const QTime& inicio)
+    {
+        clock = std::make_unique<ManualClock>(QDateTime(QDate::fromString(kHoje, Qt::ISODate), inicio));
+        out = std::make_unique<OfflineOutput>(kTaxa, 256);
+        out->followClock(clock.get());
+        station = tavro::test::makeStation(QStringLiteral("area"));
+        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/c/Textos", "drives/d/Musicas"})
+            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return clock->now(); });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        blocos = std::make_unique<TBlocos>(*dm, station.folder);
+        blocos->estado.Diretorio = QStringLiteral("TODOS");
+        registro = std::make_unique<TRegistro>(*dm);
+        const tavro::fs::PathMap mapa(station.folder);
+        const MediaPaths caminhos = MediaPaths::local(mapa);
+        motor = std::make_unique<TMotorBloco>(*dm, *blocos, *registro, *clock, out.get(), caminhos);
+        area = std::make_unique<TArea>(*dm, *motor, *blocos, *registro, *clock, out.get(), caminhos, mapa);
+        hora = std::make_unique<THoraCerta>(*motor, *area, *blocos, *clock, out.get(), caminhos);
+        avulsos = std::make_unique<TDecksAvulsos>(*dm, *motor, *area, *blocos, *registro, *clock, out.get(), caminhos);
+        LigaMotoresNoAr(*motor, *area, *hora, *avulsos, nullptr, nullptr);
+        cfg("CFG_MIXMUSICAS", 500);
+        cfg("CFG_MIXVINHETAS", 500);
+        cfg("CFG_BLOCOAUTOFIM", "N");
+    }
+
+    void TearDown() override
+    {
+        avulsos.reset();
+        hora.reset();
+        area.reset();
+        motor.reset();
+        blocos.reset();
+        registro.reset();
+        dm.reset();
+        db.close();
+    }
+
+    QString pasta(const char* sub) const { return station.folder + QStringLiteral("/drives/") + QLatin1String(sub) + u'/'; }
+    void wav(const QString& caminho, double segundos, float nivel)
+    {
+        ASSERT_FALSE(fixtures::writeWav(caminho, {kTaxa, 1, qint64(std::llround(segundos * kTaxa)), fixtures::Sample::Pcm16,
+                                                  fixtures::level(nivel)})
+                         .isEmpty());
+    }
+    void mp3(const QString& caminho, double segundos, float nivel)
+    {
+        const QString fonte = caminho + QStringLiteral(".src.wav");
+        wav(fonte, segundos, nivel);
+        ASSERT_FALSE(fixtures::encode(fonte, caminho, {"-c:a", "libmp3lame", "-b:a", "128k"}).isEmpty());
+        QFile::remove(fonte);
+    }
+    void musica(const QString& codigo, double segundos, float nivel) { wav(pasta("d/Musicas") + codigo + ".wav", segundos, nivel); }
+    void comercial(const QString& codigo, double segundos, float nivel) { wav(pasta("c/Comercial") + codigo + ".wav", segundos, nivel); }
+
+    void cfg(const char* campo, const QVariant& valor)
+    {
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
+        dm->TB_Configuracao.refresh();
+    }
+
+    // The list, in this order; returns the codes of the rows.
+    QList<int> lista(const QList<Linha>& linhas)
+    {
+        QList<int> codigos;
+        double ordem = 1;
+        for (const Linha& l : linhas) {
+            const int codigo = dm->GeraCodigo(QStringLiteral("GEN_AREA"));
+            db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_EXTENSAO, ARE_TIPO, "
+                                   "ARE_ORDEM, ARE_DRIVE, ARE_INTERPRETE, MUS_CODIGO) VALUES (:C, :D, :N, :X, :T, :O, :DR, :I, :M)"),
+                    {{"C", codigo}, {"D", l.disp}, {"N", l.nome}, {"X", QStringLiteral("wav")}, {"T", l.tipo}, {"O", ordem},
+                     {"DR", QStringLiteral("D:")}, {"I", QStringLiteral("Intérprete")}, {"M", l.musica}});
+            codigos << codigo;
+            ordem += 1;
+        }
+        dm->Q_Area.close();
+        dm->Q_Area.open();
+        dm->Q_Area.first();
+        return codigos;
+    }
+    static Linha cancao(const char* codigo, int mus)
+    {
+        return Linha{QStringLiteral("Canção %1 - Intérprete").arg(QLatin1String(codigo)), QStringLiteral("M"),
+                     QLatin1String(codigo), mus};
+    }
+
+    int linhas(const char* tabela)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+    }
+    QStringList tocadas()
+    {
+        QStringList l;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO"));
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
+    bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
+    bool ociosa() const { return area->estado.SBPlayAreaHabilitado && !area->estado.SBPlayAreaFoco; }
+
+    // The rows aired, in order, as their open handlers saw them.
+    void segueAberturas()
+    {
+        area->ganchos.EstadoMudou = [this] {
+            if (area->estado.CodigoAreaAtual != ultimo_ && (area->TimerArea1()->isActive() || area->TimerArea2()->isActive())) {
+                ultimo_ = area->estado.CodigoAreaAtual;
+                const Deck& d = area->TimerArea1()->isActive() ? area->AM_Area1() : area->AM_Area2();
+                if (d.currentPosition() < 0.3)
+                    aberturas << ultimo_;
+            }
+        };
+    }
+
+    qint64 primeiroAcima(float v, qint64 de = 0) const
+    {
+        const auto& c = out->captured();
+        for (size_t i = size_t(std::max<qint64>(0, de)) * 2; i < c.size(); i += 2)
+            if (c[i] > v)
+                return qint64(i / 2);
+        return -1;
+    }
+    float em(qint64 f) const { return out->captured()[size_t(f) * 2]; }
+
+    tavro::db::Database db{QStringLiteral("area")};
+    tavro::test::Station station;
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<OfflineOutput> out;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TBlocos> blocos;
+    std::unique_ptr<TRegistro> registro;
+    std::unique_ptr<TMotorBloco> motor;
+    std::unique_ptr<TArea> area;
+    std::unique_ptr<THoraCerta> hora;
+    std::unique_ptr<TDecksAvulsos> avulsos;
+    QList<int> aberturas;
+    int ultimo_ = -1;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- order, passed rows, the log
+
+TEST_F(AreaTeste, SongsAroundMissingRowsPlayOnTheMixFrameAndEachIsLoggedOnce)
+{
+    // Long enough for the gauge (whole seconds) to pass 70 % at the mix point.
+    musica("A", 6, 0.125f);
+    musica("B", 6, 0.25f);
+    lista({cancao("A", 41), cancao("X", 42), Linha{QStringLiteral("Vinheta"), QStringLiteral("V"), QStringLiteral("VX")},
+           cancao("B", 43)});
+    out->setCapture(true);
+    area->TocarAreaExecute();
+    EXPECT_TRUE(area->estado.AberturaAreaPendente);
+    EXPECT_FALSE(area->estado.SBPlayAreaHabilitado);
+    EXPECT_TRUE(area->estado.SBPlayAreaFoco);
+    area->TocarAreaExecute(); // a second F4 before the deck opened does nothing
+    clock->advance(10);
+    EXPECT_FALSE(area->estado.AberturaAreaPendente);
+    EXPECT_EQ(blocos->estado.MensagemStatus, "\"Executando Canção A - Intérprete\"");
+
+    ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 15000));
+    EXPECT_EQ(blocos->estado.MensagemStatus, kEsperandoComando);
+    EXPECT_TRUE(area->estado.DestaqueAreaApagado);
+    EXPECT_EQ(tocadas(), (QStringList{"Canção A", "Canção B"}));
+    EXPECT_EQ(linhas("TB_ECAD"), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TB_ECAD WHERE MUS_CODIGO = 41").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TB_ECAD WHERE MUS_CODIGO = 43").toInt(), 1);
+    clock->advance(1000);
+    // The durations were learned from the files.
+    EXPECT_EQ(db.scalar("SELECT ARE_TEMPO FROM TB_AREA WHERE ARE_DISPOSITIVO = 'A'").toString(), "00:06");
+
+    // B starts exactly 500 ms before A's end, the rows between passed over meanwhile.
+    const qint64 a = primeiroAcima(0.06f);
+    const qint64 b = primeiroAcima(0.3f, a);
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(b - a, 6 * kTaxa - kTaxa / 2);
+    EXPECT_NEAR(em(b + kTaxa / 2), 0.25f, 0.002f);
+}
+
+TEST_F(AreaTeste, TheStopRowStopsTheListAndF4GoesOnAfterIt)
+{
+    musica("A", 2, 0.125f);
+    musica("B", 2, 0.25f);
+    const QList<int> c = lista({cancao("A", 1), Linha{kLinhaPausa, QString(), QString()}, cancao("B", 2)});
+    segueAberturas();
+    area->SBPlayAreaClick();
+    ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 5000));
+    EXPECT_NEAR(area->AM_Area1().currentPosition(), 1.5, 0.11); // stopped at A's mix point, A plays out
+    EXPECT_EQ(blocos->estado.MensagemStatus, kEsperandoComando);
+    EXPECT_EQ(area->NomeLinha(), "Canção B - Intérprete");
+    clock->advance(2000);
+    EXPECT_EQ(aberturas, QList<int>{c[0]});
+    EXPECT_NE(area->AM_Area2().state(), Deck::Running);
+
+    area->TocarAreaExecute();
+    clock->advance(10);
+    EXPECT_EQ(aberturas, (QList<int>{c[0], c[2]}));
+    EXPECT_EQ(area->AM_Area1().state(), Deck::Running);
+}
+
+TEST_F(AreaTeste, RepeatStartsTheListAgainFromItsFirstRow)
+{
+    musica("A", 2, 0.125f);
+    musica("B", 2, 0.25f);
+    const QList<int> c = lista({cancao("A", 1), cancao("B", 2)});
+    area->SBRepeatClick();
+    EXPECT_EQ(area->estado.SBRepeatGlyphs, 1);
+    EXPECT_EQ(area->estado.SBRepeatHint, "Repeat - Ativado");
+    segueAberturas();
+    area->SBPlayAreaClick();
+    clock->advance(7000);
+    ASSERT_GE(aberturas.size(), 4);
+    EXPECT_EQ(aberturas.mid(0, 4), (QList<int>{c[0], c[1], c[0], c[1]}));
+    EXPECT_FALSE(ociosa());
+    EXPECT_EQ(tocadas().mid(0, 3), (QStringList{"Canção A", "Canção B", "Canção A"}));
+}
+
+TEST_F(AreaTeste, ShuffleDrawsEveryRowOnceBeforeAnyRepeats)
+{
+    QList<Linha> ls;
+    for (int i = 0; i < 5; ++i) {
+        const QString cod = QStringLiteral("S%1").arg(i);
+        musica(cod, 1, 0.1f);
+        ls << Linha{"Canção " + cod, QStringLiteral("M"), cod, i + 1};
+    }
+    const QList<int> c = lista(ls);
+    std::mt19937 g(20261214);
+    area->Aleatorio = [&g](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(g)); };
+    area->SBShuffleClick();
+    EXPECT_EQ(area->estado.SBShuffleHint, "Shuffle - Ativado");
+    ASSERT_TRUE(area->estado.ListaSorteados.has_value());
+    segueAberturas();
+    area->SBPlayAreaClick();
+    ASSERT_TRUE(avancaAte([&] { return aberturas.size() >= 11; }, 20000));
+    EXPECT_EQ(aberturas.first(), c[0]); // the start plays the cursor row; the draws come after
+    for (int volta = 0; volta < 2; ++volta) {
+        const QList<int> draws = aberturas.mid(1 + volta * 5, 5);
+        EXPECT_EQ(std::set<int>(draws.begin(), draws.end()), std::set<int>(c.begin(), c.end())) << "round " << volta;
+    }
+    area->SBShuffleClick();
+    EXPECT_FALSE(area->estado.ListaSorteados.has_value());
+}
+
+// ---------------------------------------------------------------- a block due during a song
+
+TEST_F(AreaTeste, ABlockDueDuringASongStartsOnThatSongsMixFrame)
+{
+    musica("A", 4, 0.125f);
+    musica("B", 4, 0.125f);
+    comercial("S1", 2, 0.5f);
+    const QDateTime hoje(QDate::fromString(kHoje, Qt::ISODate), QTime(0, 0));
+    db.exec("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA) VALUES (GEN_ID(GEN_BREAK, 1), '08:00', :D)",
+            {{"D", hoje}});
+    db.exec("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, COM_EXTENSAO, "
+            "COM_ORDEM, COM_TIPO, COM_DATA) VALUES (GEN_ID(GEN_COMERCIAL, 1), '08:00', 'S1', 'Spot', '00:02', 'wav', 1, "
+            "'C', :D)",
+            {{"D", hoje}});
+    Dataset& b = dm->Q_Break2;
+    b.setSql(QStringLiteral("Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break "
+                            "where Break_Data = :D order by Break_Break"));
+    b.setParam("D", hoje);
+    b.open();
+    blocos->LBBreakClick();
+    lista({cancao("A", 1), cancao("B", 2)});
+    out->setCapture(true);
+    area->SBPlayAreaClick();
+    clock->advance(1000);
+    motor->estado.BreakPendente = true; // the schedule found the block due
+    ASSERT_TRUE(avancaAte([&] { return motor->estado.SBPlayComercialFoco; }, 5000));
+    EXPECT_FALSE(motor->estado.BreakPendente);
+    EXPECT_TRUE(ociosa());
+    clock->advance(100);
+    EXPECT_EQ(db.scalar("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO").toString(), "S1");
+    EXPECT_EQ(tocadas(), QStringList{"Canção A"});
+    clock->advance(2000);
+    EXPECT_NE(area->AM_Area2().state(), Deck::Running); // B never started
+
+    const qint64 a = primeiroAcima(0.06f);
+    const qint64 s = primeiroAcima(0.3f, a);
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(s - a, 4 * kTaxa - kTaxa / 2);
+    EXPECT_NEAR(em(s + 10), 0.625f, 0.003f); // A's tail under the spot
+}
+
+// ---------------------------------------------------------------- time call
+
+struct CasoHora {
+    const char* nome;
+    QTime agora;
+    std::vector<std::pair<const char*, double>> arquivos; // name in the voice folder, seconds
+    QStringList tocados;                                  // files heard, in order
+    bool inexistente;                                     // "Arquivo inexistente!"
+};
+
+class HoraCertaTabela : public AreaTeste, public ::testing::WithParamInterface<CasoHora> {
+protected:
+    void SetUp() override { inicia(GetParam().agora); }
+};
+
+TEST_P(HoraCertaTabela, FilesOfTheVoiceFolderThenTheListGoesOn)
+{
+    const CasoHora& caso = GetParam();
+    float nivel = 0.25f;
+    for (const auto& [nome, seg] : caso.arquivos) {
+        const QString p = pasta("c/Comercial/Horas/TODOS") + QLatin1String(nome);
+        if (p.endsWith(".mp3"))
+            mp3(p, seg, nivel);
+        else
+            wav(p, seg, nivel);
+        nivel = 0.5f;
+    }
+    musica("A", 3, 0.0625f);
+    const QList<int> c = lista({Linha{kLinhaHoraCerta, QStringLiteral("V"), QString()}, cancao("A", 1)});
+    out->setCapture(true);
+    QStringList ouvidos;
+    auto olha = [&] {
+        for (Deck* d : {&hora->Am_Horas(), &hora->Am_HorasMinuto()}) {
+            const QString n = QFileInfo(d->fileName()).fileName();
+            if (d->state() == Deck::Running && (ouvidos.isEmpty() || ouvidos.last() != n))
+                ouvidos << n;
+        }
+        return area->AM_Area1().state() == Deck::Running;
+    };
+    area->SBPlayAreaClick();
+    EXPECT_TRUE(motor->estado.HoraCertaDaLista || caso.inexistente);
+    ASSERT_TRUE(avancaAte(olha, 6000));
+    EXPECT_EQ(ouvidos, caso.tocados);
+    if (caso.inexistente) {
+        EXPECT_EQ(blocos->estado.MensagemStatus, QString(11, ' ') + "Arquivo inexistente!" + QString(11, ' '));
+    }
+    clock->advance(10);
+    EXPECT_EQ(area->estado.CodigoAreaAtual, c[1]); // the song after the time-call row plays
+    EXPECT_FALSE(motor->estado.HoraCertaDaLista);
+    EXPECT_FALSE(hora->Tocando());
+
+    if (caso.tocados.size() == 2 && caso.tocados[1].endsWith(".wav")) {
+        // The minute follows the hour with no gap and no overlap.
+        const qint64 h = primeiroAcima(0.2f);
+        const qint64 m = primeiroAcima(0.4f, h);
+        EXPECT_EQ(m - h, qint64(std::llround(caso.arquivos[0].second * kTaxa)));
+        EXPECT_NEAR(em(m - 1), 0.25f, 0.002f);
+        EXPECT_NEAR(em(m), 0.5f, 0.002f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    As0905, HoraCertaTabela,
+    ::testing::Values(
+        CasoHora{"horaEMinuto", QTime(9, 5, 10), {{"H09.wav", 1.0}, {"M05.mp3", 1.0}}, {"H09.wav", "M05.mp3"}, false},
+        CasoHora{"semEmenda", QTime(9, 5, 10), {{"H09.wav", 1.25}, {"M05.wav", 1.0}}, {"H09.wav", "M05.wav"}, false},
+        CasoHora{"soCombinado", QTime(9, 5, 10), {{"H09M05.wav", 1.0}, {"M05.wav", 1.0}}, {"H09M05.wav"}, false},
+        CasoHora{"combinadoMp3", QTime(9, 5, 10), {{"H09M05.mp3", 1.0}}, {"H09M05.mp3"}, false},
+        CasoHora{"wavAntesDeMp3", QTime(9, 5, 10), {{"H09.wav", 1.0}, {"M05.wav", 1.0}, {"H09.mp3", 1.0}, {"M05.mp3", 1.0}},
+                 {"H09.wav", "M05.wav"}, false},
+        CasoHora{"semArquivos", QTime(9, 5, 10), {}, {}, true},
+        CasoHora{"semMinuto", QTime(9, 5, 10), {{"H09.wav", 1.0}}, {"H09.wav"}, false},
+        CasoHora{"minutoVira", QTime(9, 5, 59, 500), {{"H09.wav", 1.0}, {"M05.wav", 1.0}, {"M06.wav", 1.0}},
+                 {"H09.wav", "M06.wav"}, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(AreaTeste, TheTimeCallDuringABlockOnlyArmsIt)
+{
+    motor->estado.SBPlayComercialFoco = true;
+    hora->SBPlayHoraClick();
+    EXPECT_EQ(motor->estado.EstadoBloco, "H");
+    EXPECT_EQ(blocos->estado.MensagemStatus, QString(12, ' ') + "\"Cruzar Hora Certa\"" + QString(11, ' '));
+    EXPECT_FALSE(hora->Am_Horas().hasFile());
+}
+
+// ---------------------------------------------------------------- ducking under a jingle
+
+TEST_F(AreaTeste, F9DucksTheMusicUntilTheJinglesMixPointAlongSmoothRamps)
+{
+    cfg("CFG_ABAIXAVOLUME", "S");
+    musica("A", 10, 0.25f);
+    comercial("VIN1", 2, 0.0f);
+    db.exec("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_EXTENSAO) VALUES (7, 'VIN1', "
+            "'Vinheta de passagem com um nome bem comprido', 'wav')");
+    dm->Q_Vinhetas.close();
+    dm->Q_Vinhetas.open();
+    lista({cancao("A", 1)});
+    area->SBPlayAreaClick();
+    clock->advance(1000);
+    out->setCapture(true);
+    const qint64 f0 = out->framesRendered();
+    avulsos->TocarVinhetaExecute();
+    EXPECT_TRUE(avulsos->estado.Abaixado);
+    clock->advance(kRampaAbaixa + 10);
+    EXPECT_EQ(area->AM_Area1().volume(), kVolumeAbaixado);
+    EXPECT_EQ(motor->estado.PMensagem2, "\"Executando Vinheta de passage...\"");
+    EXPECT_EQ(motor->estado.PMensagem2.size(), 34);
+    ASSERT_TRUE(avancaAte([&] { return !avulsos->estado.Abaixado; }, 3000));
+    const qint64 volta = out->framesRendered();
+    clock->advance(500);
+    EXPECT_EQ(area->AM_Area1().volume(), 0);
+    EXPECT_EQ(db.scalar("SELECT VIN_TEMPO FROM TB_VINHETAS WHERE VIN_CODIGO = 7").toString(), "00:02");
+
+    const qint64 inicio = f0 - out->captureStart();
+    const float baixo = 0.25f * std::pow(10.0f, -0.5f);
+    EXPECT_NEAR(em(inicio + kTaxa / 2), baixo, 0.001f);                // ducked under the jingle
+    EXPECT_NEAR(em(volta - out->captureStart() - kTaxa / 50), baixo, 0.001f); // until its mix point
+    EXPECT_NEAR(em(volta - out->captureStart() + kTaxa / 4), 0.25f, 0.001f);  // then back
+    // The jingle's mix point is 1.5 s after the key: the music is back then.
+    EXPECT_NEAR(double(volta - f0) / kTaxa, 1.5, 0.11);
+    float salto = 0;
+    const auto& cap = out->captured();
+    for (size_t i = size_t(inicio) * 2 + 2; i < cap.size(); i += 2)
+        salto = std::max(salto, std::abs(cap[i] - cap[i - 2]));
+    EXPECT_LT(salto, 0.002f); // no click: ramps, not steps
+}
+
+// ---------------------------------------------------------------- new list, mix, fade-out
+
+TEST_F(AreaTeste, AfterANewListIsLoadedWhileMusicPlaysItsFirstRowPlays)
+{
+    musica("A", 3, 0.125f);
+    musica("N1", 3, 0.25f);
+    musica("N2", 3, 0.25f);
+    const QList<int> c = lista({cancao("A", 1)});
+    segueAberturas();
+    area->SBPlayAreaClick();
+    clock->advance(500);
+    // The load keeps the row on air and puts the new rows before it, the cursor on the first.
+    const QList<int> novos = lista({cancao("N1", 2), cancao("N2", 3)});
+    db.exec("UPDATE TB_AREA SET ARE_ORDEM = 100 WHERE ARE_CODIGO = :C", {{"C", c[0]}});
+    dm->Q_Area.refresh();
+    dm->Q_Area.first();
+    area->estado.CodigoAreaAtual = 0;
+    area->LinhasAlteradas();
+    ASSERT_TRUE(avancaAte([&] { return aberturas.size() >= 2; }, 5000));
+    EXPECT_EQ(aberturas, (QList<int>{c[0], novos[0]}));
+}
+
+TEST_F(AreaTeste, F4WhilePlayingMixesAndTheFadeOutStopsTheList)
+{
+    cfg("CFG_FADEMUSICA", 1000);
+    musica("A", 8, 0.125f);
+    musica("B", 8, 0.25f);
+    const QList<int> c = lista({cancao("A", 1), cancao("B", 2)});
+    area->TocarAreaExecute();
+    clock->advance(1000);
+    area->TocarAreaExecute(); // mix: B now, A fades by 500 every 100 ms
+    EXPECT_EQ(area->estado.DeckAreaFade, 1);
+    EXPECT_TRUE(area->MixaArea.Ativo());
+    clock->advance(150);
+    EXPECT_FALSE(area->estado.SBMixaAreaHabilitado);
+    EXPECT_EQ(area->AM_Area2().state(), Deck::Running);
+    EXPECT_EQ(area->estado.CodigoAreaAtual, c[1]);
+    ASSERT_TRUE(avancaAte([&] { return area->AM_Area1().state() == Deck::Stopped; }, 2000));
+    EXPECT_NEAR(clock->elapsedMs(), 1000 + 1100, 60);
+    EXPECT_EQ(area->AM_Area1().volume(), 0);
+    EXPECT_TRUE(area->estado.SBMixaAreaHabilitado);
+    EXPECT_FALSE(ociosa());
+
+    area->SBFadeOutAreaClick();
+    ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 2000));
+    EXPECT_EQ(area->AM_Area2().state(), Deck::Stopped);
+    EXPECT_EQ(motor->estado.PMensagem2, "\"Stop\"");
+    EXPECT_FALSE(area->estado.PararAposFadeArea);
+    // A fade-out asked while idle leaves no stop pending for a later mix.
+    area->SBFadeOutAreaClick();
+    EXPECT_FALSE(area->estado.PararAposFadeArea);
+}
