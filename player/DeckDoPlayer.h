@@ -2,6 +2,8 @@
 // What the on-air window reads of a deck: its length and position for the counters, and
 // whether it is playing, for the close question. The audio engine's decks are seen through
 // this face; until a deck holds a file it is a DeckParado.
+#include "platform/audio/Deck.h"
+
 #include <QString>
 
 class DeckDoPlayer {
@@ -31,4 +33,17 @@ public:
 
 private:
     QString nome_;
+};
+
+// An audio engine deck seen by the window: its real length, position and run state.
+class DeckDeAudio : public DeckDoPlayer {
+public:
+    explicit DeckDeAudio(const tavro::audio::Deck& deck) : deck_(deck) {}
+    QString Nome() const override { return deck_.name(); }
+    double SelectionEnd() const override { return deck_.hasFile() ? deck_.selectionEnd() : 0; }
+    double CurrentPosition() const override { return deck_.hasFile() ? deck_.currentPosition() : 0; }
+    bool Tocando() const override { return deck_.hasFile() && deck_.state() == tavro::audio::Deck::Running; }
+
+private:
+    const tavro::audio::Deck& deck_;
 };

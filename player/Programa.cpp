@@ -6,9 +6,12 @@
 #include "platform/fs/PathMap.h"
 #include "player/TavroPlay.h"
 #include "player/UDM1.h"
+#include "player/U_Nucleo.h"
 #include "player/USplash.h"
 #include "shared/Lancamento.h"
 #include "shared/U_Funcoes.h"
+
+#include <QDebug>
 
 namespace {
 const QString kTitulo = QStringLiteral("Tavro Play (Locução)");
@@ -31,7 +34,14 @@ int ExecutaTavroPlay(int argc, char** argv)
     QCoreApplication::processEvents();
 
     QApplication::setApplicationName(kTitulo);
-    InstalaTratamentoErros(app, TratamentoErros{});
+    // A deck that cannot open its file moves on only its own list (the nucleus exists below).
+    TNucleoPlayer* nucleo = nullptr;
+    TratamentoErros tratamento;
+    tratamento.deckFalhou = [&nucleo](const QString& deck) {
+        if (nucleo)
+            nucleo->DeckFalhou(deck);
+    };
+    InstalaTratamentoErros(app, tratamento);
 
     const QString pasta = tavro::app::programFolder();
     const tavro::fs::PathMap mapa(pasta);
@@ -44,7 +54,22 @@ int ExecutaTavroPlay(int argc, char** argv)
         tavro::app::messages().info(r.message);
     }
 
+    // One clock and one output (the default device; a null output that keeps real time on a
+    // machine without a sound card) for every engine of the player.
+    tavro::clock::SystemClock relogio;
+    QString erroSaida;
+    const std::unique_ptr<tavro::audio::Output> saida = tavro::audio::Output::open(QString(), 48000, &erroSaida);
+    if (!erroSaida.isEmpty())
+        qWarning().noquote() << "Tavro Play: sem saída de áudio:" << erroSaida;
+    TNucleoPlayer motores(dm, pasta, relogio, saida.get());
+    nucleo = &motores;
+    struct Solta {
+        TNucleoPlayer*& p;
+        ~Solta() { p = nullptr; }
+    } solta{nucleo};
+
     TfrmPrincipal frm(dm);
+    frm.SetNucleo(&motores);
     frm.setWindowFlag(Qt::FramelessWindowHint);
     frm.showMaximized();
     frm.move(0, frm.y());

@@ -2,6 +2,8 @@
 // the window buttons of its own title bar.
 #include "player/TavroPlay.h"
 
+#include "player/U_Nucleo.h"
+
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"
@@ -51,6 +53,8 @@ TfrmPrincipal::TfrmPrincipal(TDM1& dm, QWidget* parent)
 
     CriaTimers();
     CriaControles();
+    CriaAcoes();
+    LigaDadosBlocos();
     DM1.principal = this;
     FormCreate();
 }
@@ -59,6 +63,17 @@ TfrmPrincipal::~TfrmPrincipal()
 {
     if (DM1.principal == this)
         DM1.principal = nullptr;
+    // The engines outlive the window: nothing of theirs may call into it any more.
+    if (nucleo_) {
+        disconnect(nucleo_, nullptr, this, nullptr);
+        GanchosMotorBloco& g = nucleo_->MotorBloco.ganchos;
+        g.FocaGrade = g.FocaListaBlocos = g.RestauraJanela = g.RepintaGrade = nullptr;
+        nucleo_->Blocos.TimerPausaAtivo = nullptr;
+        nucleo_->Blocos.Animacao = nullptr;
+        TAgenda& a = nucleo_->Agenda;
+        a.TimerPausaAtivo = a.AbaExecucaoVisivel = nullptr;
+        a.AtualizaData = a.FocaLBBreak = a.Termina = nullptr;
+    }
     // The skin belongs to this window's life.
     if (sd1.Active())
         sd1.SetActive(false);
@@ -88,11 +103,6 @@ QList<const DeckDoPlayer*> TfrmPrincipal::TodosOsDecks() const
     for (const DeckDoPlayer* d : OutrosDecks)
         decks << d;
     return decks;
-}
-
-bool TfrmPrincipal::SBPlayComercialEnabled() const
-{
-    return SBPlayComercial->isEnabled();
 }
 
 void TfrmPrincipal::FormCreate()
@@ -143,8 +153,15 @@ void TfrmPrincipal::AplicaSkin()
     NomeSkin = tavro::skin::readSkinName(PastaPrograma);
     if (NomeSkin != tavro::skin::SemSkin) {
         // A missing or unreadable skin file leaves the window as it is.
-        if (const auto arquivo = tavro::skin::skinFile(PastaPrograma, NomeSkin); arquivo && sd1.LoadFromFile(*arquivo))
+        if (const auto arquivo = tavro::skin::skinFile(PastaPrograma, NomeSkin); arquivo && sd1.LoadFromFile(*arquivo)) {
             sd1.SetActive(true);
+            // The grids paint their cells themselves: they take the skin's list background, so
+            // that the skin's text colour stays readable on them.
+            for (TDBGridCorvel* g : findChildren<TDBGridCorvel*>()) {
+                g->ensurePolished();
+                g->SetColor(g->palette().color(QPalette::Base));
+            }
+        }
     }
     const auto pasta = tavro::skin::skinsFolder(PastaPrograma);
     ListaSkins(pasta.value_or(QString()), cbSkin);
@@ -302,6 +319,8 @@ void TfrmPrincipal::FormResize()
     if ((windowState() & Qt::WindowMaximized) && screen())
         largura = std::max(largura, screen()->availableGeometry().width());
     Barra->setFixedWidth(LarguraBarraAposResize(largura, Barra->width()));
+    if (nucleo_)
+        nucleo_->MotorBloco.LarguraBarra = Barra->width();
 }
 
 void TfrmPrincipal::BFecharClick()
@@ -336,7 +355,7 @@ void TfrmPrincipal::MEDataExtensoClick()
 
 void TfrmPrincipal::AtualizarBlocos1Click()
 {
-    if (ModoAutomatico)
+    if (nucleo_ ? nucleo_->Blocos.ModoAutomatico : ModoAutomatico)
         return;
     DataPorExtenso();
     CarregaBreaksDoDia();

@@ -4,9 +4,15 @@
 // and the deck counters. Other parts of the player add their handlers to this class; the
 // routines they will fill are gathered in TavroPlayPendentes.cpp.
 //
+// The engines (break blocks, block engine, day schedule) live in a TNucleoPlayer that the
+// program lends the window before its first show; the window drives them from its buttons,
+// lists and keys and mirrors their state on its widgets. Without a nucleus (tests of the
+// window alone) the block routines do nothing.
+//
 // Files: TavroPlay.cpp (create, show, close, window buttons), TavroPlayLayout.cpp (widgets,
 // tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
-// date in words), TavroPlayControles.cpp (small controls), TavroPlayPendentes.cpp.
+// date in words), TavroPlayControles.cpp (small controls), TavroPlayBlocos.cpp (the block
+// engines wired to the window), TavroPlayPendentes.cpp.
 #include "player/DeckDoPlayer.h"
 #include "player/TavroPlayControles.h"
 #include "player/TavroPlayEstado.h"
@@ -20,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLineEdit;
 class QListView;
@@ -31,6 +38,10 @@ class QTextEdit;
 class QTimer;
 class QToolButton;
 class TDBGridCorvel;
+class TNucleoPlayer;
+namespace tavro::db {
+class DatasetModel;
+}
 
 class TfrmPrincipal : public QMainWindow, public PrincipalHooks, public TPrincipalCampos, public TavroPlayUnidade {
     Q_OBJECT
@@ -79,16 +90,45 @@ public:
     // Every deck of the window, for the close question.
     QList<const DeckDoPlayer*> TodosOsDecks() const;
 
+    // --- the engines ---------------------------------------------------------------------
+    // Lends the window the player's engines (once, before the first show); the nucleus must
+    // outlive the window.
+    void SetNucleo(TNucleoPlayer* nucleo);
+    TNucleoPlayer* Nucleo() const { return nucleo_; }
+    // Shows the engines' state on the widgets (status line, total, announcer, buttons,
+    // counter, messages, animation, complement panel, live text).
+    void AtualizaEstadoBloco();
+
+    // --- block handlers (TavroPlayBlocos.cpp) -------------------------------------------
+    void SBPlayComercialClick();
+    void SBPlayComercial2Click();
+    void SBStopComercialClick();
+    void SBPausaComercialClick();
+    void BAtivaBreakClick();
+    void PStatusTempoComercialClick();
+    // The block keys: space bar, F2, F3, Enter, Ctrl+F2.
+    void BarraEspacoExecute();
+    void AvancarBlocoExecute();
+    void VoltarBlocoExecute();
+    void EnterExecute();
+    void StopComercialExecute();
+    // The key guard: while the tabs are disabled (a scheduled pause) a key asks first and
+    // does nothing.
+    bool AcaoPermitida();
+
     // --- PrincipalHooks ----------------------------------------------------------------
     bool SBPlayComercialEnabled() const override;
     bool BreakEmAtualizacao() const override { return AtualizandoBreak; }
     void LBBreakClick() override;
 
+    // --- block routines (TavroPlayBlocos.cpp) ------------------------------------------
+    void BuscaLocutor(const QString& bloco);
+    void CarregaBreaksDoDia();
+    void SelecionaBreakAtual();
+
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
     void AplicaModoExclusivo(const QString& flag);
     void DefinePlacaDevice(int dispositivo);
-    void BuscaLocutor(const QString& bloco);
-    void CarregaBreaksDoDia();
     void CarregaTexturas();
     void ConfiguraPlacas();
     void AplicaVisibilidadeTextos();
@@ -97,7 +137,6 @@ public:
     void InstalaLeJoystick();
     void SelecionaLinhaEntrada(int linha);
     void CriaJanelaOuvintes();
-    void SelecionaBreakAtual();
     void AbreJanelaBotoneira(int esquerda);
     void MontaBotoneira();
     void DimensionaBotoes(int botoesPorLinha);
@@ -125,6 +164,9 @@ public:
     QTimer *TimerEscuta, *TimerTextosAvulsos;
     QTimer *TimerPausa, *TimerRetornoPausa, *TimerInicioPausa;
     QTimer *TimerMessage, *TimerMensagem, *TimerLoopGlyps, *TimerFader;
+
+    // --- actions (window shortcuts) ----------------------------------------------------------
+    QAction *BarraEspaco, *AvancarBloco, *VoltarBloco, *Enter, *StopComercial;
 
     // --- skin --------------------------------------------------------------------------
     tavro::skin::SkinData sd1;
@@ -163,6 +205,14 @@ public:
     QSlider *TBProgressArea, *TBProgressMusica;
     TBtnMetal_old *SBLoopVinhetas, *SBLoopArea, *SBLoopComercial;
     TBtnMetal_old *SBPlayComercial, *SBBotoes, *BTextos;
+    // The block: its buttons, total, announcer, busy animation and the hidden state edits.
+    TBtnMetal_old *SBPausaComercial, *SBStopComercial, *SBPlayComercial2, *BAtivaBreak;
+    QLineEdit *EdTempoTotal, *DBEditPrograma, *DBEditLocutor, *DBEditDiretorio, *EditBreak, *EdPriorBreak;
+    TAnimate* AnimaComercial;
+    // The complement panel (read-out text of an "R" spot) and the neutral focus panel.
+    QFrame* PanelRabicho;
+    QTextEdit* TextoRabicho;
+    QFrame* PFoco;
     QToolButton *SBSat, *SBSat2, *BTextos2;
     QFrame* PLocalizaMusicasOculto;
     TDBLookupCombo *DBLGenero, *DBLGeneroInterprete;
@@ -178,6 +228,8 @@ public:
     QFrame* PAplicarMusica;
     TBtnMetal_old* SBAplicarMusicas;
     TDBGridCorvel *DBGridVinhetasPerfil, *DBGridPerfilVinhetas;
+    QLineEdit* ME_TituloTexto;   // live text on air: its title and its lines
+    QTextEdit* Textos;
     QListWidget* ListTextoAvulso;
     QTextEdit* RE_Textos;
     TDBGridCorvel *DBGridPausas, *DBGridRelacaoPausas, *DBGridProgAuto;
@@ -196,6 +248,11 @@ private:
     QWidget* CriaAbaRoteiro();
     QWidget* CriaAbaPerfilVinhetas();
     QWidget* CriaAbaTextosAvulsos();
+    void CriaAbaTexto();
+    void CriaAcoes();
+    void LigaDadosBlocos();
+    void FocaGradeBloco();
+    void FocaListaBlocos();
     QWidget* CriaAbaConfiguracao();
     void AplicaLayout();
     void AplicaSkin();
@@ -205,4 +262,14 @@ private:
 
     std::vector<std::unique_ptr<DeckParado>> decksParados_;
     bool mostrado_ = false;
+
+    TNucleoPlayer* nucleo_ = nullptr;
+    std::vector<std::unique_ptr<DeckDeAudio>> decksAudio_;
+    tavro::db::DatasetModel* modeloBreak_ = nullptr;
+    tavro::db::DatasetModel* modeloComercial_ = nullptr;
+    // What the last mirror showed of texts that other parts may also write.
+    QString mensagemEspelhada_;
+    bool noArEspelhado_ = false;
+    int passoEspelhado_ = 0;
+    bool fundoComercialEspelhado_ = true;
 };

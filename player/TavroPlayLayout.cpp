@@ -196,6 +196,14 @@ QWidget* barraDeck(QWidget* parent, QProgressBar* gauge, QSlider* slider, QLineE
     return w;
 }
 
+QLineEdit* somenteLeitura(QWidget* parent, const char* nome)
+{
+    auto* e = nomeado(new QLineEdit(parent), nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
 QLabel* titulo(QWidget* parent, const QString& texto)
 {
     auto* l = new QLabel(texto, parent);
@@ -370,6 +378,11 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
         hn->addWidget(a);
     }
 
+    // The neutral panel that takes the focus away from the lists.
+    PFoco = painel(aba, "PFoco", QFrame::NoFrame);
+    PFoco->setFixedSize(1, 1);
+    PFoco->setFocusPolicy(Qt::StrongFocus);
+    topo->addWidget(PFoco);
     topo->addWidget(pData, 1);
     topo->addWidget(PRelogio);
     topo->addWidget(PNoAr);
@@ -391,6 +404,24 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     linha->addWidget(ImageMensagem1, 0, 0);
     linha->addWidget(PMensagem2, 0, 0, Qt::AlignCenter);
     v->addLayout(linha);
+
+    // The complement panel: it opens downwards over the lists while a read-out text waits.
+    PanelRabicho = painel(aba, "PanelRabicho");
+    auto* vr = new QVBoxLayout(PanelRabicho);
+    vr->setContentsMargins(3, 3, 3, 3);
+    TextoRabicho = nomeado(new QTextEdit(PanelRabicho), "TextoRabicho");
+    TextoRabicho->setReadOnly(true);
+    TextoRabicho->setFocusPolicy(Qt::NoFocus);
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(16);
+        f.setBold(true);
+        TextoRabicho->setFont(f);
+    }
+    vr->addWidget(TextoRabicho);
+    PanelRabicho->setFixedHeight(0);
+    PanelRabicho->setVisible(false);
+    v->addWidget(PanelRabicho);
 
     // Body: block and music list on the left, catalogues and cart wall on the right.
     auto* corpo = new QSplitter(Qt::Horizontal, aba);
@@ -417,13 +448,54 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     vgc->addWidget(DBGridComercial);
     hb->addLayout(vgc, 1);
     vc->addWidget(PBloco, 1);
+
+    // The block's programme, announcer and total time, and the busy animation of an import.
+    auto* pInfo = painel(PFundoComercial, "PInfoBloco", QFrame::NoFrame);
+    auto* hi = new QHBoxLayout(pInfo);
+    hi->setContentsMargins(0, 0, 0, 0);
+    hi->setSpacing(3);
+    DBEditPrograma = somenteLeitura(pInfo, "DBEditPrograma");
+    DBEditLocutor = somenteLeitura(pInfo, "DBEditLocutor");
+    EdTempoTotal = somenteLeitura(pInfo, "EdTempoTotal");
+    EdTempoTotal->setText(QStringLiteral("00:00:00"));
+    EdTempoTotal->setAlignment(Qt::AlignCenter);
+    EdTempoTotal->setFixedWidth(EdTempoTotal->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
+    EdTempoTotal->setToolTip(QStringLiteral("Tempo total do bloco"));
+    AnimaComercial = nomeado(new TAnimate(TAnimate::Clipe::Progresso, pInfo), "AnimaComercial");
+    AnimaComercial->setFixedSize(AnimaComercial->sizeHint());
+    AnimaComercial->setVisible(false);
+    hi->addWidget(new QLabel(QStringLiteral("Programa:"), pInfo));
+    hi->addWidget(DBEditPrograma, 1);
+    hi->addWidget(new QLabel(QStringLiteral("Locutor:"), pInfo));
+    hi->addWidget(DBEditLocutor, 1);
+    hi->addWidget(AnimaComercial);
+    hi->addWidget(new QLabel(QStringLiteral("Total:"), pInfo));
+    hi->addWidget(EdTempoTotal);
+    // State kept in hidden edits and buttons clicked from code only.
+    DBEditDiretorio = somenteLeitura(pInfo, "DBEditDiretorio");
+    EditBreak = somenteLeitura(pInfo, "EditBreak");
+    EdPriorBreak = somenteLeitura(pInfo, "EdPriorBreak");
+    SBPlayComercial2 = botao(pInfo, "SBPlayComercial2", QString());
+    BAtivaBreak = botao(pInfo, "BAtivaBreak", QStringLiteral("AtivaBreak"));
+    for (QWidget* oculto : std::initializer_list<QWidget*>{DBEditDiretorio, EditBreak, EdPriorBreak, SBPlayComercial2, BAtivaBreak})
+        oculto->setVisible(false);
+    vc->addWidget(pInfo);
+
     ProgressComercial = medidor(PFundoComercial, "ProgressComercial");
     MEComercial = contador(PFundoComercial, "MEComercial");
     PStatusTempoComercial = nomeado(new TPainelSinal(PFundoComercial), "PStatusTempoComercial");
     SBPlayComercial = botao(PFundoComercial, "SBPlayComercial", QStringLiteral("Play"));
+    SBPlayComercial->setToolTip(QStringLiteral("Executa Play List"));
+    SBPausaComercial = botao(PFundoComercial, "SBPausaComercial", QStringLiteral("Pausa"));
+    SBPausaComercial->setToolTip(QStringLiteral("Coloca em modo de Pausa..."));
+    SBStopComercial = botao(PFundoComercial, "SBStopComercial", QStringLiteral("Stop"));
+    SBStopComercial->setToolTip(QStringLiteral("Interrompe Play List..."));
     SBLoopComercial = botao(PFundoComercial, "SBLoopComercial", QStringLiteral("Loop"));
+    // The block's buttons never take the focus: the space bar and Enter stay the block's keys.
+    for (TBtnMetal_old* b : {SBPlayComercial, SBPausaComercial, SBStopComercial, SBLoopComercial})
+        b->setFocusPolicy(Qt::NoFocus);
     vc->addWidget(barraDeck(PFundoComercial, ProgressComercial, nullptr, MEComercial, PStatusTempoComercial,
-                            {SBPlayComercial, SBLoopComercial}));
+                            {SBPlayComercial, SBPausaComercial, SBStopComercial, SBLoopComercial}));
 
     PFundoBloco = painel(esquerda, "PFundoBloco");
     auto* vb = new QVBoxLayout(PFundoBloco);
@@ -615,6 +687,25 @@ QWidget* TfrmPrincipal::CriaAbaTextosAvulsos()
     return aba;
 }
 
+void TfrmPrincipal::CriaAbaTexto()
+{
+    // The live text on air: its title and its lines, read aloud by the announcer.
+    TabTexto = nomeado(new QWidget, "TabTexto");
+    auto* v = new QVBoxLayout(TabTexto);
+    ME_TituloTexto = somenteLeitura(TabTexto, "ME_TituloTexto");
+    QFont ft(QStringLiteral("DejaVu Sans"));
+    ft.setPointSize(14);
+    ft.setBold(true);
+    ME_TituloTexto->setFont(ft);
+    Textos = nomeado(new QTextEdit(TabTexto), "Textos");
+    Textos->setReadOnly(true);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(16);
+    Textos->setFont(f);
+    v->addWidget(ME_TituloTexto);
+    v->addWidget(Textos, 1);
+}
+
 QWidget* TfrmPrincipal::CriaAbaConfiguracao()
 {
     auto* aba = nomeado(new QWidget, "TabConfiguracao");
@@ -661,8 +752,7 @@ void TfrmPrincipal::CriaControles()
     TabPerfilVinhetas = CriaAbaPerfilVinhetas();
     TabMusical = nomeado(new QWidget, "TabMusical");
     new QVBoxLayout(TabMusical);
-    TabTexto = nomeado(new QWidget, "TabTexto");
-    new QVBoxLayout(TabTexto);
+    CriaAbaTexto();
     TabTextosAvulsos = CriaAbaTextosAvulsos();
     TabConfiguracao = CriaAbaConfiguracao();
     PageControl1->addTab(TabExecucao, QStringLiteral("&Execução"));

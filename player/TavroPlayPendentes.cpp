@@ -8,12 +8,6 @@ void TfrmPrincipal::AplicaModoExclusivo(const QString&) {}
 // The mixer device (PlacaDevice) of the external input, from CFG_CUE.
 void TfrmPrincipal::DefinePlacaDevice(int) {}
 
-// Fills the programme and announcer edits with the announcer of a block.
-void TfrmPrincipal::BuscaLocutor(const QString&) {}
-
-// Builds today's block list (Q_Break2) from the day's schedule.
-void TfrmPrincipal::CarregaBreaksDoDia() {}
-
 // Loads the grids' background textures from "Texturas".
 void TfrmPrincipal::CarregaTexturas() {}
 
@@ -37,12 +31,6 @@ void TfrmPrincipal::SelecionaLinhaEntrada(int) {}
 
 // Creates the listener-request window, owned by the main window.
 void TfrmPrincipal::CriaJanelaOuvintes() {}
-
-// Selects the block of the current time in Q_Break2 and loads it.
-void TfrmPrincipal::SelecionaBreakAtual() {}
-
-// The block list's selection: loads the block under the cursor into the block grid.
-void TfrmPrincipal::LBBreakClick() {}
 
 // Creates and shows the separate cart window FrmBotoneira at that left edge, maximised, with
 // its profile combo on the first profile and 45 pixels narrower than its panel.

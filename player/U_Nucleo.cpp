@@ -29,6 +29,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
                && DM1.Q_ProgAuto.asString(QStringLiteral("PRA_PLAYAREA")) == QLatin1String("S");
     };
     Blocos.IniciaBloco = [this] { MotorBloco.SBPlayComercialClick(); };
+    // A new rundown announced ("Txt/New.rot") reloads the block lists before a duration is written.
+    Blocos.RecarregaBreaks = [this] { Agenda.RecarregaBreaks(); };
     LigaMotoresNoAr(MotorBloco, Area, HoraCerta, Avulsos, &Agenda, &Lista);
     Area.ganchos.EstadoMudou = [this] { emit EstadoMudou(); };
     HoraCerta.ganchos.EstadoMudou = [this] { emit EstadoMudou(); };
