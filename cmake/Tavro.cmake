@@ -22,10 +22,25 @@ endfunction()
 set(TAVRO_FIREBIRD_DIR ${CMAKE_BINARY_DIR}/firebird CACHE INTERNAL "")
 set(TAVRO_SCHEMA_FILE ${CMAKE_SOURCE_DIR}/db/schema.sql CACHE INTERNAL "")
 
-# tavro_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
-# One GoogleTest binary, run by ctest as one test (it creates its own database once).
+# tavro_run(TEST <name> TARGET <exe> [ARGS <args...>] [TIMEOUT <s>] [LABELS <labels...>])
+# One ctest entry running a test binary (several entries may run parts of one binary in parallel).
+function(tavro_run)
+  cmake_parse_arguments(R "" "TEST;TARGET;TIMEOUT" "ARGS;LABELS" ${ARGN})
+  add_test(NAME ${R_TEST} COMMAND ${R_TARGET} ${R_ARGS})
+  if(NOT R_TIMEOUT)
+    set(R_TIMEOUT 300)
+  endif()
+  set_tests_properties(${R_TEST} PROPERTIES
+    TIMEOUT ${R_TIMEOUT}
+    LABELS "${R_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${TAVRO_FIREBIRD_DIR};TAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVRO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# tavro_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>] [NO_RUN])
+# One GoogleTest binary, run by ctest as one test (it creates its own database once); with
+# NO_RUN the binary is only built, for tavro_run entries that each run a part of it.
 function(tavro_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "NO_RUN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -34,33 +49,7 @@ function(tavro_test)
     TAVRO_BINARY_DIR="${CMAKE_BINARY_DIR}"
     TAVRO_SCHEMA_FILE="${TAVRO_SCHEMA_FILE}"
     TAVRO_FIREBIRD_DIR="${TAVRO_FIREBIRD_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+  if(NOT T_NO_RUN)
+    tavro_run(TEST ${T_NAME} TARGET ${T_NAME} TIMEOUT ${T_TIMEOUT} LABELS ${T_LABELS})
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${TAVRO_FIREBIRD_DIR};TAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVRO_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
-
-# Lay out the engine folder: our firebird.conf, links to the system's plugins and messages,
-# and a copy of the character-set module (the engine refuses it through a symbolic link).
-set(_fb_sys /usr/lib/x86_64-linux-gnu/firebird/3.0)
-file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/intl)
-file(WRITE ${TAVRO_FIREBIRD_DIR}/firebird.conf
-  "# Shared mode: several programs of one station open the same database file at once.\n"
-  "ServerMode = SuperClassic\n"
-  "UdfAccess = None\n")
-foreach(item plugins lib UDF firebird.msg plugins.conf)
-  if(EXISTS ${_fb_sys}/${item})
-    file(CREATE_LINK ${_fb_sys}/${item} ${TAVRO_FIREBIRD_DIR}/${item} SYMBOLIC)
-  endif()
-endforeach()
-if(EXISTS ${_fb_sys}/intl/libfbintl.so)
-  file(COPY_FILE ${_fb_sys}/intl/libfbintl.so ${TAVRO_FIREBIRD_DIR}/intl/fbintl ONLY_IF_DIFFERENT)
-  file(COPY_FILE ${_fb_sys}/intl/libfbintl.so ${TAVRO_FIREBIRD_DIR}/intl/libfbintl.so ONLY_IF_DIFFERENT)
-  file(COPY_FILE ${_fb_sys}/intl/fbintl.conf ${TAVRO_FIREBIRD_DIR}/intl/fbintl.conf ONLY_IF_DIFFERENT)
-else()
-  message(FATAL_ERROR "Firebird 3 is not installed: run scripts/setup.sh")
-endif()
