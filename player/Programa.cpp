@@ -11,6 +11,10 @@
 #include "shared/Lancamento.h"
 #include "shared/U_Funcoes.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include <QDebug>
 
 namespace {
@@ -53,6 +57,9 @@ int ExecutaTavroPlay(int argc, char** argv)
     if (!r.message.isEmpty()) {
         tavro::app::messages().info(r.message);
     }
+    // Asked to stop by the system, the player closes cleanly (after the connection: the
+    // embedded engine installs handlers of its own).
+    tavro::app::quitOnTerminationSignals();
 
     // One clock and one output (the default device; a null output that keeps real time on a
     // machine without a sound card) for every engine of the player.
@@ -76,5 +83,12 @@ int ExecutaTavroPlay(int argc, char** argv)
     instancia.setWindow(&frm);
     splash->hide();
     delete splash;
-    return app.exec();
+    const int rc = app.exec();
+    // Everything was committed as it happened; should the embedded engine stall while it closes
+    // the database, the program still ends instead of hanging on.
+    std::thread([rc] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::_Exit(rc);
+    }).detach();
+    return rc;
 }

@@ -36,3 +36,12 @@ private:
 };
 
 } // namespace tavro::app
+
+namespace tavro::app {
+
+// Ends the event loop when the process is asked to stop (SIGTERM, SIGINT, SIGHUP), so that the
+// program closes its files and database cleanly. Install it after the first database
+// connection: the embedded engine sets handlers of its own for these signals.
+void quitOnTerminationSignals();
+
+} // namespace tavro::app
