@@ -53,3 +53,24 @@ function(tavro_test)
     tavro_run(TEST ${T_NAME} TARGET ${T_NAME} TIMEOUT ${T_TIMEOUT} LABELS ${T_LABELS})
   endif()
 endfunction()
+
+# Lay out the engine folder: our firebird.conf, links to the system's plugins and messages,
+# and a copy of the character-set module (the engine refuses it through a symbolic link).
+set(_fb_sys /usr/lib/x86_64-linux-gnu/firebird/3.0)
+file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/intl)
+file(WRITE ${TAVRO_FIREBIRD_DIR}/firebird.conf
+  "# Shared mode: several programs of one station open the same database file at once.\n"
+  "ServerMode = SuperClassic\n"
+  "UdfAccess = None\n")
+foreach(item plugins lib UDF firebird.msg plugins.conf)
+  if(EXISTS ${_fb_sys}/${item})
+    file(CREATE_LINK ${_fb_sys}/${item} ${TAVRO_FIREBIRD_DIR}/${item} SYMBOLIC)
+  endif()
+endforeach()
+if(EXISTS ${_fb_sys}/intl/libfbintl.so)
+  file(COPY_FILE ${_fb_sys}/intl/libfbintl.so ${TAVRO_FIREBIRD_DIR}/intl/fbintl ONLY_IF_DIFFERENT)
+  file(COPY_FILE ${_fb_sys}/intl/libfbintl.so ${TAVRO_FIREBIRD_DIR}/intl/libfbintl.so ONLY_IF_DIFFERENT)
+  file(COPY_FILE ${_fb_sys}/intl/fbintl.conf ${TAVRO_FIREBIRD_DIR}/intl/fbintl.conf ONLY_IF_DIFFERENT)
+else()
+  message(FATAL_ERROR "Firebird 3 is not installed: run scripts/setup.sh")
+endif()
