@@ -54,7 +54,9 @@ TfrmPrincipal::TfrmPrincipal(TDM1& dm, QWidget* parent)
     CriaTimers();
     CriaControles();
     CriaAcoes();
+    CriaAcoesArea();
     LigaDadosBlocos();
+    LigaDadosArea();
     DM1.principal = this;
     FormCreate();
 }
@@ -73,6 +75,7 @@ TfrmPrincipal::~TfrmPrincipal()
         TAgenda& a = nucleo_->Agenda;
         a.TimerPausaAtivo = a.AbaExecucaoVisivel = nullptr;
         a.AtualizaData = a.FocaLBBreak = a.Termina = nullptr;
+        DesligaNucleoArea();
     }
     // The skin belongs to this window's life.
     if (sd1.Active())

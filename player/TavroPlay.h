@@ -12,7 +12,8 @@
 // Files: TavroPlay.cpp (create, show, close, window buttons), TavroPlayLayout.cpp (widgets,
 // tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
 // date in words), TavroPlayControles.cpp (small controls), TavroPlayBlocos.cpp (the block
-// engines wired to the window), TavroPlayPendentes.cpp.
+// engines wired to the window), TavroPlayArea.cpp (the music list, the single-song, jingle
+// and loop decks and the time call wired to the window), TavroPlayPendentes.cpp.
 #include "player/DeckDoPlayer.h"
 #include "player/TavroPlayControles.h"
 #include "player/TavroPlayEstado.h"
@@ -116,6 +117,42 @@ public:
     // does nothing.
     bool AcaoPermitida();
 
+    // --- music list, single song, jingle, loops and time call (TavroPlayArea.cpp) ---------
+    void SBPlayAreaClick();
+    void SBStopAreaClick();
+    void SBFadeOutAreaClick();
+    void SBMixaAreaClick();
+    void SBLoopAreaClick();
+    void SBShuffleClick();
+    void SBRepeatClick();
+    void SBPausePequenoClick();
+    void PStatusTempoAreaClick();
+    void SBPlayMusicaClick();
+    void SBStopMusicaClick();
+    void SBFadeOutMusicaClick();
+    void SBPausePequenoMusicaClick();
+    void PStatusTempoMusicaClick();
+    void SBPlayVinhetasClick();
+    void SBStopVinhetasClick();
+    void SBLoopVinhetasClick();
+    void SBPlayVinhetaComercialClick();
+    void PStatusTempoVinhetaClick();
+    void SBLoopComercialClick();
+    void SBPlayHoraClick();
+    // The keys: F4, Shift+F4, Ctrl+F4, Ctrl+Shift+F4, F9, Ctrl+F9, F10, Ctrl+F10, Ctrl+Shift+F10.
+    void TocarAreaExecute();
+    void StopTrilhaExecute();
+    void StopAreaExecute();
+    void FadeAreaExecute();
+    void TocarVinhetaExecute();
+    void StopVinhetaExecute();
+    void TocarMusicaExecute();
+    void StopMusicaExecute();
+    void FadeMusicaExecute();
+    // Shows the music list's, the single decks' and the time call's state on the widgets
+    // (part of AtualizaEstadoBloco).
+    void AtualizaEstadoArea();
+
     // --- PrincipalHooks ----------------------------------------------------------------
     bool SBPlayComercialEnabled() const override;
     bool BreakEmAtualizacao() const override { return AtualizandoBreak; }
@@ -167,6 +204,8 @@ public:
 
     // --- actions (window shortcuts) ----------------------------------------------------------
     QAction *BarraEspaco, *AvancarBloco, *VoltarBloco, *Enter, *StopComercial;
+    QAction *TocarArea, *StopTrilha, *StopArea, *FadeArea, *TocarVinheta, *StopVinheta, *TocarMusica, *StopMusica,
+        *FadeMusica;
 
     // --- skin --------------------------------------------------------------------------
     tavro::skin::SkinData sd1;
@@ -204,6 +243,10 @@ public:
     TPainelSinal *PStatusTempoComercial, *PStatusTempoArea, *PStatusTempoMusica, *PStatusTempoVinheta;
     QSlider *TBProgressArea, *TBProgressMusica;
     TBtnMetal_old *SBLoopVinhetas, *SBLoopArea, *SBLoopComercial;
+    // The music list's buttons, the single song's, the jingle's and the time call.
+    TBtnMetal_old *SBPlayArea, *SBStopArea, *SBFadeOutArea, *SBMixaArea, *SBShuffle, *SBRepeat, *SBPausePequeno;
+    TBtnMetal_old *SBPlayMusica, *SBStopMusica, *SBFadeOutMusica, *SBPausePequenoMusica;
+    TBtnMetal_old *SBPlayVinhetas, *SBStopVinhetas, *SBPlayVinhetaComercial, *SBPlayHora;
     TBtnMetal_old *SBPlayComercial, *SBBotoes, *BTextos;
     // The block: its buttons, total, announcer, busy animation and the hidden state edits.
     TBtnMetal_old *SBPausaComercial, *SBStopComercial, *SBPlayComercial2, *BAtivaBreak;
@@ -251,6 +294,11 @@ private:
     void CriaAbaTexto();
     void CriaAcoes();
     void LigaDadosBlocos();
+    void LigaDadosArea();
+    void CriaAcoesArea();
+    void LigaNucleoArea();
+    void DesligaNucleoArea();
+    void FocaGrade(QWidget* painel, QWidget* grade);
     void FocaGradeBloco();
     void FocaListaBlocos();
     QWidget* CriaAbaConfiguracao();
@@ -267,6 +315,7 @@ private:
     std::vector<std::unique_ptr<DeckDeAudio>> decksAudio_;
     tavro::db::DatasetModel* modeloBreak_ = nullptr;
     tavro::db::DatasetModel* modeloComercial_ = nullptr;
+    tavro::db::DatasetModel *modeloArea_ = nullptr, *modeloMusicas_ = nullptr, *modeloVinhetas_ = nullptr;
     // What the last mirror showed of texts that other parts may also write.
     QString mensagemEspelhada_;
     bool noArEspelhado_ = false;

@@ -116,11 +116,8 @@ void TfrmPrincipal::SetNucleo(TNucleoPlayer* nucleo)
     decksAudio_.push_back(std::make_unique<DeckDeAudio>(motor.AM_Comercial2()));
     AM_Comercial1 = decksAudio_[0].get();
     AM_Comercial2 = decksAudio_[1].get();
-    // The jingle pair the block engine plays a live text's background track on.
-    for (int k : {1, 2}) {
-        decksAudio_.push_back(std::make_unique<DeckDeAudio>(motor.Vinhetas().Par[k].deck));
-        OutrosDecks << decksAudio_.back().get();
-    }
+    // The music list's, the single decks', the loops' and the time call's decks and hooks.
+    LigaNucleoArea();
 
     // What the engines ask of the window.
     motor.ganchos.FocaGrade = [this] { FocaGradeBloco(); };
@@ -383,6 +380,8 @@ void TfrmPrincipal::AtualizaEstadoBloco()
     const QString linhas = m.Textos.join(QLatin1Char('\n'));
     if (Textos->toPlainText() != linhas)
         Textos->setPlainText(linhas);
+    AtualizaEstadoArea();
+
     // A page the engine brings to the front is taken once; the announcer may leave it.
     if (!m.AbaAtiva.isEmpty()) {
         QWidget* aba = m.AbaAtiva == u"TabTexto" ? TabTexto : TabExecucao;

@@ -175,6 +175,76 @@ TBtnMetal_old* botao(QWidget* parent, const char* nome, const QString& texto)
     return b;
 }
 
+// A toggle with a lamp: the glyph count is its state (1 lit = on, 2 dark = off). The lamp of
+// each count is kept on the button ("Glyph1", "Glyph2") for the window's mirror.
+QImage strip(const QPixmap& px, int vezes)
+{
+    QImage img(px.width() * vezes, px.height(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    for (int i = 0; i < vezes; ++i)
+        p.drawPixmap(i * px.width(), 0, px);
+    return img;
+}
+
+TBtnMetal_old* alternancia(QWidget* parent, const char* nome, const QString& texto, const QString& dica)
+{
+    auto* b = nomeado(new TBtnMetal_old(texto, parent), nome);
+    b->setProperty("Glyph1", strip(led(QColor(0, 200, 0)), 1));
+    b->setProperty("Glyph2", strip(led(QColor(110, 110, 110)), 2));
+    b->SetNumGlyphs(2);
+    b->SetGlyph(b->property("Glyph2").value<QImage>());
+    b->setMinimumHeight(22);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(texto) + 34);
+    b->setToolTip(dica);
+    return b;
+}
+
+// The small pause button: a pause sign while the deck runs (2 glyphs), a play sign when paused
+// or idle (1).
+QPixmap sinalPausa(bool pausa)
+{
+    QPixmap px(12, 12);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 20, 60));
+    if (pausa) {
+        p.drawRect(QRectF(2, 1, 3, 10));
+        p.drawRect(QRectF(7, 1, 3, 10));
+    } else {
+        const QPointF tri[] = {{2, 1}, {11, 6}, {2, 11}};
+        p.drawPolygon(tri, 3);
+    }
+    return px;
+}
+
+TBtnMetal_old* pausaPequena(QWidget* parent, const char* nome)
+{
+    auto* b = nomeado(new TBtnMetal_old(parent), nome);
+    b->setProperty("Glyph1", strip(sinalPausa(false), 1));
+    b->setProperty("Glyph2", strip(sinalPausa(true), 2));
+    b->SetGlyph(b->property("Glyph1").value<QImage>());
+    b->setFixedSize(24, 24);
+    return b;
+}
+
+// A row of deck buttons; a null entry is the stretch between the left and the right group.
+QHBoxLayout* linhaBotoes(const QList<QWidget*>& botoes)
+{
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(2, 0, 2, 0);
+    h->setSpacing(2);
+    for (QWidget* b : botoes) {
+        if (b)
+            h->addWidget(b);
+        else
+            h->addStretch(1);
+    }
+    return h;
+}
+
 // The bar under a list: gauge (and slider) over the counter and its +/- panel.
 QWidget* barraDeck(QWidget* parent, QProgressBar* gauge, QSlider* slider, QLineEdit* cont, TPainelSinal* sinal,
                    const QList<QWidget*>& botoes)
@@ -506,12 +576,25 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     va->addWidget(titulo(PFundoArea, QStringLiteral("Área de Trabalho")));
     DBGridArea = grade(PFundoArea, "DBGridArea");
     va->addWidget(DBGridArea, 1);
+    // The row of the list's buttons: the shuffle and repeat toggles (lamp lit = on), then the deck's.
+    SBShuffle = alternancia(PFundoArea, "SBShuffle", QStringLiteral("Shuffle"), QStringLiteral("Shuffle - Desativado"));
+    SBRepeat = alternancia(PFundoArea, "SBRepeat", QStringLiteral("Repeat"), QStringLiteral("Repeat - Desativado"));
+    SBPlayArea = botao(PFundoArea, "SBPlayArea", QStringLiteral("F4"));
+    SBPlayArea->setToolTip(QStringLiteral("Executa a Área de Trabalho..."));
+    SBStopArea = botao(PFundoArea, "SBStopArea", QStringLiteral("Stop"));
+    SBStopArea->setToolTip(QStringLiteral("Interrompe a Área de Trabalho..."));
+    SBFadeOutArea = botao(PFundoArea, "SBFadeOutArea", QStringLiteral("Fade"));
+    SBFadeOutArea->setToolTip(QStringLiteral("Interrompe a Área de Trabalho (Fade Out)..."));
+    SBMixaArea = botao(PFundoArea, "SBMixaArea", QStringLiteral("Mix"));
+    SBMixaArea->setToolTip(QStringLiteral("Mixar"));
+    SBLoopArea = botao(PFundoArea, "SBLoopArea", QStringLiteral("Loop"));
+    va->addLayout(linhaBotoes({SBShuffle, SBRepeat, nullptr, SBPlayArea, SBStopArea, SBFadeOutArea, SBMixaArea, SBLoopArea}));
     ProgressArea1 = medidor(PFundoArea, "ProgressArea1");
     TBProgressArea = deslizante(PFundoArea, "TBProgressArea");
     MEArea = contador(PFundoArea, "MEArea");
     PStatusTempoArea = nomeado(new TPainelSinal(PFundoArea), "PStatusTempoArea");
-    SBLoopArea = botao(PFundoArea, "SBLoopArea", QStringLiteral("Loop"));
-    va->addWidget(barraDeck(PFundoArea, ProgressArea1, TBProgressArea, MEArea, PStatusTempoArea, {SBLoopArea}));
+    SBPausePequeno = pausaPequena(PFundoArea, "SBPausePequeno");
+    va->addWidget(barraDeck(PFundoArea, ProgressArea1, TBProgressArea, MEArea, PStatusTempoArea, {SBPausePequeno}));
     vb->addWidget(PFundoArea);
     ve->addWidget(PFundoComercial, 1);
     ve->addWidget(PFundoBloco, 1);
@@ -541,7 +624,16 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     TBProgressMusica = deslizante(PFundoMusicas, "TBProgressMusica");
     MEMusica = contador(PFundoMusicas, "MEMusica");
     PStatusTempoMusica = nomeado(new TPainelSinal(PFundoMusicas), "PStatusTempoMusica");
-    vm->addWidget(barraDeck(PFundoMusicas, ProgressMusica, TBProgressMusica, MEMusica, PStatusTempoMusica, {}));
+    SBPausePequenoMusica = pausaPequena(PFundoMusicas, "SBPausePequenoMusica");
+    SBPlayMusica = botao(PFundoMusicas, "SBPlayMusica", QStringLiteral("F10"));
+    SBPlayMusica->setToolTip(QStringLiteral("Executar Música selecionada..."));
+    SBStopMusica = botao(PFundoMusicas, "SBStopMusica", QStringLiteral("Stop"));
+    SBStopMusica->setToolTip(QStringLiteral("Interrompe a música selecionada..."));
+    SBFadeOutMusica = botao(PFundoMusicas, "SBFadeOutMusica", QStringLiteral("Fade"));
+    SBFadeOutMusica->setToolTip(QStringLiteral("Interrompe a música selecionada (Fade Out)..."));
+    vm->addLayout(linhaBotoes({nullptr, SBPlayMusica, SBStopMusica, SBFadeOutMusica}));
+    vm->addWidget(barraDeck(PFundoMusicas, ProgressMusica, TBProgressMusica, MEMusica, PStatusTempoMusica,
+                            {SBPausePequenoMusica}));
 
     PFundoVinhetas = painel(direita, "PFundoVinhetas");
     auto* vv = new QVBoxLayout(PFundoVinhetas);
@@ -554,7 +646,20 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     PStatusTempoVinheta = nomeado(new TPainelSinal(PFundoVinhetas), "PStatusTempoVinheta");
     SBLoopVinhetas = botao(PFundoVinhetas, "SBLoopVinhetas", QStringLiteral("Loop"));
     SBLoopVinhetas->SetMargin(8);
+    SBPlayVinhetas = botao(PFundoVinhetas, "SBPlayVinhetas", QStringLiteral("F9"));
+    SBPlayVinhetas->setToolTip(QStringLiteral("Executar Vinheta selecionada..."));
+    SBStopVinhetas = botao(PFundoVinhetas, "SBStopVinhetas", QStringLiteral("Stop"));
+    SBStopVinhetas->setToolTip(QStringLiteral("Interrompe a vinheta selecionada..."));
+    SBPlayVinhetaComercial = botao(PFundoVinhetas, "SBPlayVinhetaComercial", QStringLiteral("Cruza"));
+    SBPlayVinhetaComercial->setToolTip(QStringLiteral("Executa a vinheta selecionada e dispara o bloco do Play List..."));
+    vv->addLayout(linhaBotoes({nullptr, SBPlayVinhetas, SBStopVinhetas, SBPlayVinhetaComercial}));
     vv->addWidget(barraDeck(PFundoVinhetas, ProgressVinheta, nullptr, MEVinheta, PStatusTempoVinheta, {SBLoopVinhetas}));
+
+    // The deck buttons never take the focus: the space bar and Enter stay the block's keys.
+    for (TBtnMetal_old* b : {SBShuffle, SBRepeat, SBPausePequeno, SBPlayArea, SBStopArea, SBFadeOutArea, SBMixaArea,
+                             SBLoopArea, SBPausePequenoMusica, SBPlayMusica, SBStopMusica, SBFadeOutMusica,
+                             SBPlayVinhetas, SBStopVinhetas, SBLoopVinhetas, SBPlayVinhetaComercial})
+        b->setFocusPolicy(Qt::NoFocus);
 
     // Side buttons and the cart wall.
     auto* lateral = new QHBoxLayout;
@@ -579,10 +684,14 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
         textos.addPixmap(led(QColor(110, 110, 110)), QIcon::Selected);
         BTextos2->setIcon(textos);
     }
+    SBPlayHora = botao(direita, "SBPlayHora", QStringLiteral("Hora Certa"));
+    SBPlayHora->setToolTip(QStringLiteral("Hora Certa"));
+    lateral->addWidget(SBPlayHora);
     lateral->addWidget(SBBotoes);
     lateral->addWidget(BTextos);
     lateral->addWidget(SBSat);
     lateral->addStretch(1);
+    SBPlayHora->setFocusPolicy(Qt::NoFocus);
 
     PanelBotoneira = painel(direita, "PanelBotoneira");
     auto* vbt = new QVBoxLayout(PanelBotoneira);

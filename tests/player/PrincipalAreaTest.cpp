@@ -1,0 +1,259 @@
+// The on-air window driving the music list, the single-song deck, the jingle deck and the time
+// call on a manual clock, with audio rendered offline and a real station database: the list
+// plays from its play button and its grid follows the row on air; the close question while it
+// plays; F10 plays the selected song, F9 the selected jingle with the music ducked under it;
+// the time-call button; the keys under the pause guard.
+#include "TestDatabase.h"
+#include "platform/app/Messages.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "player/TavroPlay.h"
+#include "player/U_Nucleo.h"
+#include "shared/DBGridCorvel.h"
+#include "tests/platform/audio/AudioFixtures.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tavro::app::RecordedMessages;
+using tavro::audio::OfflineOutput;
+using tavro::clock::ManualClock;
+using tavro::db::Database;
+
+namespace {
+
+constexpr int kTaxa = 48000;
+const QDate kHoje(2026, 12, 14);
+
+class PrincipalArea : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock = std::make_unique<ManualClock>(QDateTime(kHoje, QTime(9, 50, 0)));
+        out = std::make_unique<OfflineOutput>(kTaxa, 256);
+        out->followClock(clock.get());
+        station = tavro::test::makeStation(QStringLiteral("janela_area"));
+        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
+        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/c/Textos", "drives/c/Textos Avulsos",
+                              "drives/d/Musicas", "Txt"})
+            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S', CFG_ABAIXAVOLUME = 'S', CFG_MIXMUSICAS = 500, "
+                           "CFG_MIXVINHETAS = 500, CFG_BLOCOAUTOFIM = 'N', CFG_BLOQUEIOMANUAL = 'N'"));
+        // A block later in the day, so that the day has a schedule.
+        sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('23:00', :D, '00:00:00')"),
+            {{"D", QDateTime(kHoje, QTime(0, 0))}});
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        nucleo.reset();
+        dm.reset();
+        db.close();
+        qunsetenv("TAVRO_HOME");
+    }
+
+    void sql(const QString& texto, const QVariantMap& params = {})
+    {
+        Database seed(QStringLiteral("seed"));
+        ASSERT_TRUE(seed.open(station.database, {}));
+        seed.exec(texto, params);
+    }
+    void wav(const QString& relativo, double segundos, float nivel)
+    {
+        ASSERT_FALSE(fixtures::writeWav(station.folder + u'/' + relativo,
+                                        {kTaxa, 1, int(segundos * kTaxa), fixtures::Sample::Pcm16, fixtures::level(nivel)})
+                         .isEmpty());
+    }
+    // Music-list rows (songs on D:), in this order.
+    void lista(const QStringList& codigos)
+    {
+        int n = 1;
+        for (const QString& c : codigos) {
+            wav(QStringLiteral("drives/d/Musicas/") + c + QStringLiteral(".wav"), 3, 0.25f);
+            sql(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_TEMPO, ARE_EXTENSAO, "
+                               "ARE_TIPO, ARE_ORDEM, ARE_DRIVE, ARE_INTERPRETE, MUS_CODIGO) "
+                               "VALUES (:C, :D, :N, '00:03', 'wav', 'M', :O, 'D:', 'Intérprete', 0)"),
+                {{"C", 100 + n}, {"D", c}, {"N", QStringLiteral("Canção ") + c + QStringLiteral(" - Intérprete")}, {"O", n}});
+            ++n;
+        }
+    }
+
+    void mostra()
+    {
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return clock->now(); });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        frm = std::make_unique<TfrmPrincipal>(*dm);
+        frm->SetNucleo(nucleo.get());
+        frm->resize(1024, 768);
+        frm->show();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        // The grids fetch the rows they show from their event loop.
+        QTest::qWait(50);
+    }
+
+    QStringList colunas(TDBGridCorvel* g, int linha) const
+    {
+        QStringList l;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            l << g->model()->index(linha, c).data().toString();
+        return l;
+    }
+    void seleciona(TDBGridCorvel* g, int linha)
+    {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 0)).center());
+    }
+    bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
+    void tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QTest::keyClick(frm.get(), static_cast<Qt::Key>(tecla), mod);
+        clock->advance(10);
+    }
+
+    RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopo{mensagens};
+    tavro::test::Station station;
+    Database db{QStringLiteral("janela_area")};
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<OfflineOutput> out;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TNucleoPlayer> nucleo;
+    std::unique_ptr<TfrmPrincipal> frm;
+};
+
+} // namespace
+
+TEST_F(PrincipalArea, TheMusicListPlaysFromItsButtonTheGridFollowsAndClosingAsks)
+{
+    lista({"A", "B"});
+    mostra();
+    ASSERT_EQ(frm->DBGridArea->model()->rowCount(), 2);
+    EXPECT_EQ(colunas(frm->DBGridArea, 0), (QStringList{"Canção A - Intérprete", "00:03"}));
+    EXPECT_TRUE(frm->SBPlayArea->isEnabled());
+    EXPECT_EQ(frm->SBPlayArea->text(), "F4");
+
+    // The toggles show their state in glyph and hint.
+    QTest::mouseClick(frm->SBShuffle, Qt::LeftButton);
+    EXPECT_EQ(frm->SBShuffle->NumGlyphs(), 1);
+    EXPECT_EQ(frm->SBShuffle->toolTip(), "Shuffle - Ativado");
+    QTest::mouseClick(frm->SBShuffle, Qt::LeftButton);
+    EXPECT_EQ(frm->SBShuffle->NumGlyphs(), 2);
+    EXPECT_EQ(frm->SBShuffle->toolTip(), "Shuffle - Desativado");
+
+    // Play: the first row goes on air on the first deck.
+    QTest::mouseClick(frm->SBPlayArea, Qt::LeftButton);
+    clock->advance(10);
+    EXPECT_FALSE(frm->SBPlayArea->isEnabled());
+    EXPECT_TRUE(frm->SBPlayArea->FocoPontilhado());
+    EXPECT_TRUE(frm->AM_Area1->Tocando());
+    EXPECT_EQ(frm->CodigoAreaAtual, 101);
+    EXPECT_EQ(frm->MensagemStatus, "\"Executando Canção A - Intérprete\"");
+    EXPECT_EQ(frm->DBGridArea->currentIndex().row(), 0);
+    clock->advance(1200);
+    EXPECT_EQ(frm->MEArea->text(), "00:02");
+    EXPECT_GT(frm->ProgressArea1->value(), 30);
+    EXPECT_GT(frm->AnimaSpeaker1->StartFrame() + frm->Animate9->StartFrame(), 2);
+
+    // Closing while the list plays asks first; "Não" keeps the player.
+    mensagens.answers = {false};
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(mensagens.texts(), QStringList{"Deseja realmente sair do sistema Tavro Play (Locução)?"});
+
+    // At A's mix point B goes on the other deck; the grid's row follows.
+    ASSERT_TRUE(avancaAte([&] { return frm->CodigoAreaAtual == 102; }, 5000));
+    EXPECT_TRUE(frm->AM_Area2->Tocando());
+    EXPECT_EQ(frm->DBGridArea->currentIndex().row(), 1);
+    EXPECT_EQ(frm->MensagemStatus, "\"Executando Canção B - Intérprete\"");
+
+    // Ctrl+F4 stops the list: the button comes back, the display goes to zero.
+    tecla(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(frm->SBPlayArea->isEnabled());
+    EXPECT_FALSE(frm->SBPlayArea->FocoPontilhado());
+    EXPECT_EQ(frm->MEArea->text(), "00:00");
+    EXPECT_EQ(frm->ProgressArea1->value(), 0);
+    EXPECT_EQ(frm->PMensagem2->text(), "\"Stop\"");
+    EXPECT_EQ(frm->MensagemStatus.trimmed(), "Esperando Comando...");
+
+    // F4 starts it again (from the row under the cursor).
+    tecla(Qt::Key_F4);
+    EXPECT_TRUE(frm->SBPlayArea->FocoPontilhado());
+    EXPECT_TRUE(frm->AM_Area1->Tocando());
+}
+
+TEST_F(PrincipalArea, F10PlaysTheSelectedSongAndF9TheSelectedJingleOverItDucked)
+{
+    for (const char* c : {"M1", "M2"}) {
+        wav(QStringLiteral("drives/d/Musicas/%1.wav").arg(QLatin1String(c)), 4, 0.25f);
+        sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, "
+                           "MUS_EXTENSAO, MUS_DRIVE, MUS_NOMECOMPLETO) VALUES (:C, :D, :N, 'Intérprete', '00:04', 'wav', "
+                           "'D:', :NC)"),
+            {{"C", c[1] - '0'}, {"D", QLatin1String(c)}, {"N", QStringLiteral("Música ") + QLatin1String(c)},
+             {"NC", QStringLiteral("Música ") + QLatin1String(c) + QStringLiteral(" - Intérprete")}});
+    }
+    for (const char* c : {"V1", "V2"}) {
+        wav(QStringLiteral("drives/c/Comercial/%1.wav").arg(QLatin1String(c)), 2, 0.0f);
+        sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO) "
+                           "VALUES (:C, :D, :N, '00:02', 'wav')"),
+            {{"C", c[1] - '0'}, {"D", QLatin1String(c)}, {"N", QStringLiteral("Vinheta ") + QLatin1String(c)}});
+    }
+    wav(QStringLiteral("drives/c/Comercial/Horas/TODOS/H09.wav"), 1, 0.1f);
+    mostra();
+    ASSERT_EQ(frm->DBGridMusicas->model()->rowCount(), 2);
+    ASSERT_EQ(frm->DBGridVinhetas->model()->rowCount(), 2);
+    EXPECT_EQ(colunas(frm->DBGridVinhetas, 1), (QStringList{"Vinheta V2", "00:02"}));
+
+    // During a scheduled pause F10 asks first and plays nothing.
+    seleciona(frm->DBGridMusicas, 1);
+    frm->PageControl1->setEnabled(false);
+    mensagens.answers = {false};
+    tecla(Qt::Key_F10);
+    EXPECT_FALSE(frm->AM_Musica1->Tocando());
+    EXPECT_EQ(mensagens.texts(), QStringList{"O Sistema está em modo \"PAUSA\"\nDeseja ativar os controles?"});
+    frm->PageControl1->setEnabled(true);
+
+    // F10: the selected song on the single-song deck; its counter runs.
+    tecla(Qt::Key_F10);
+    EXPECT_TRUE(frm->AM_Musica1->Tocando());
+    EXPECT_TRUE(nucleo->Avulsos.AM_Musica1().fileName().endsWith("M2.wav"));
+    EXPECT_FALSE(frm->SBPlayMusica->isEnabled());
+    EXPECT_TRUE(frm->SBPlayMusica->FocoPontilhado());
+    EXPECT_EQ(frm->MensagemStatus, "\"Executando Música M2 - Intérprete\"");
+    clock->advance(1500);
+    EXPECT_EQ(frm->MEMusica->text(), "00:02");
+    EXPECT_GT(frm->ProgressMusica->value(), 30);
+
+    // F9: the selected jingle; the music goes down under it and back at its mix point.
+    seleciona(frm->DBGridVinhetas, 1);
+    tecla(Qt::Key_F9);
+    EXPECT_TRUE(frm->AM_Vinheta->Tocando());
+    EXPECT_TRUE(nucleo->Avulsos.AM_Vinheta().fileName().endsWith("V2.wav"));
+    clock->advance(300);
+    EXPECT_EQ(nucleo->Avulsos.AM_Musica1().volume(), kVolumeAbaixado);
+    clock->advance(500);
+    EXPECT_EQ(frm->MEVinheta->text(), "00:01");
+    EXPECT_EQ(frm->ProgressVinheta->value(), 50);
+    ASSERT_TRUE(avancaAte([&] { return !nucleo->Avulsos.estado.Abaixado; }, 3000));
+    clock->advance(300);
+    EXPECT_EQ(nucleo->Avulsos.AM_Musica1().volume(), 0);
+    EXPECT_EQ(frm->MEVinheta->text(), "00:00");
+
+    // Ctrl+F10 stops the song.
+    tecla(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_TRUE(frm->SBPlayMusica->isEnabled());
+    EXPECT_FALSE(frm->SBPlayMusica->FocoPontilhado());
+    EXPECT_EQ(frm->MEMusica->text(), "00:00");
+
+    // The time-call button: the hour file of the announcer's voice plays.
+    QTest::mouseClick(frm->SBPlayHora, Qt::LeftButton);
+    clock->advance(10);
+    EXPECT_TRUE(frm->Am_Horas->Tocando());
+    EXPECT_TRUE(nucleo->HoraCerta.Am_Horas().fileName().endsWith("H09.wav"));
+}
