@@ -169,30 +169,28 @@ void TArea::zeraDisplay()
     estado.MEArea = QStringLiteral("00:00");
 }
 
-void TArea::ocioso(tavro::clock::Timer* t)
+void TArea::foraDoAr(tavro::clock::Timer* t, bool playHabilitado)
 {
     zeraDisplay();
     if (t)
         t->stop();
     paraAnimacaoNoAr();
     estado.SBPlayAreaFoco = false;
-    estado.SBPlayAreaHabilitado = true;
+    estado.SBPlayAreaHabilitado = playHabilitado;
     estado.SBPausePequenoGlyphs = 1;
     estado.AberturaAreaPendente = false;
+}
+
+void TArea::ocioso(tavro::clock::Timer* t)
+{
+    foraDoAr(t, true);
     blocos_.estado.MensagemStatus = kEsperandoComando;
 }
 
 void TArea::horaCertaDaLista(tavro::clock::Timer* t)
 {
     motor_.estado.HoraCertaDaLista = true;
-    zeraDisplay();
-    if (t)
-        t->stop();
-    paraAnimacaoNoAr();
-    estado.SBPlayAreaFoco = false;
-    estado.SBPlayAreaHabilitado = false;
-    estado.SBPausePequenoGlyphs = 1;
-    estado.AberturaAreaPendente = false;
+    foraDoAr(t, false);
     mudou();
     if (ganchos.SBPlayHoraClick)
         ganchos.SBPlayHoraClick();
@@ -318,13 +316,7 @@ void TArea::SBPlayAreaClick()
     estado.SBPausePequenoGlyphs = 2;
     if (TemLinhas() && NomeLinha() == kLinhaHoraCerta) {
         motor_.estado.HoraCertaDaLista = true;
-        zeraDisplay();
-        TimerArea1()->stop();
-        paraAnimacaoNoAr();
-        estado.SBPlayAreaFoco = false;
-        estado.SBPlayAreaHabilitado = false;
-        estado.SBPausePequenoGlyphs = 1;
-        estado.AberturaAreaPendente = false;
+        foraDoAr(TimerArea1(), false);
         mudou();
         if (q.eof() && reiniciaNoFim()) {
             // A time-call row that ends the list: the list starts again from its first row, as

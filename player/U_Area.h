@@ -152,6 +152,8 @@ public:
 private:
     // The end of the list starts it again (shuffle, repeat, automatic operation with music).
     bool reiniciaNoFim() const;
+    // Display reset, timer off, animation stopped, the list marked off air.
+    void foraDoAr(tavro::clock::Timer* t, bool playHabilitado);
     QString cfg(const char* campo) const;
     void mudou();
     void foca();

@@ -129,29 +129,8 @@ bool TParDecks::UltimoTickAntes(int i, double mix) const
 
 bool TParDecks::Arma(int i, const QString& caminho, int codigo, const QString& tipo, double mix)
 {
-    CancelaArme();
-    const int o = Outro(i);
-    TDeckSeguido& no = (*this)[i];
-    TDeckSeguido& prox = (*this)[o];
-    if (prox.deck.state() == Deck::Running || !no.deck.hasFile() || no.deck.isProbe())
-        return false;
-    const qint64 quadro = quadroMix(no.deck, mix);
-    if (quadro <= no.deck.positionFrames())
-        return false;
-    prox.deck.armStartAt(no.deck, quadro);
-    try {
-        prox.CarregaSemAbertura(caminho);
-    } catch (const DeckOpenError&) {
-        prox.deck.cancelArm();
-        return false;
-    }
-    prox.Codigo = codigo;
-    prox.Tipo = tipo;
-    armado_ = o;
-    armadoLoad_ = prox.deck.loadId();
-    armadoCaminho_ = caminho;
-    armadoCodigo_ = codigo;
-    return true;
+    // The other deck of the pair, armed on this one's mix frame.
+    return ArmaSobre((*this)[i].deck, mix, Outro(i), caminho, codigo, tipo);
 }
 
 bool TParDecks::ArmaSobre(Deck& fonte, double mix, int o, const QString& caminho, int codigo, const QString& tipo)
