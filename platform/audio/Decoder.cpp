@@ -20,6 +20,13 @@ namespace tavro::audio {
 
 namespace {
 
+// Rates an audio file may really have. A rate far outside them (a damaged or hostile header)
+// would make the resampler build filter tables for minutes.
+bool taxaPlausivel(int rate)
+{
+    return rate >= 1000 && rate <= 768000;
+}
+
 // The containers a station's audio comes in. Anything else is refused before any
 // demuxer looks at it (some demuxers open further files or addresses).
 constexpr const char* kFormats = "mp3,wav,asf,ogg,flac,aac,mov,matroska,aiff,w64";
@@ -213,6 +220,8 @@ bool Decoder::openAny(const QString& target, bool network, const Options& opt, Q
     d->cc->pkt_timebase = st->time_base;
     if (d->cc->sample_rate <= 0 || d->cc->ch_layout.nb_channels <= 0 || d->cc->ch_layout.nb_channels > 64)
         return fail(QStringLiteral("cabeçalho de áudio inválido"));
+    if (!taxaPlausivel(d->cc->sample_rate))
+        return fail(QStringLiteral("taxa de amostragem fora do comum (%1 Hz)").arg(d->cc->sample_rate));
     r = avcodec_open2(d->cc, codec, nullptr);
     if (r < 0)
         return fail(QStringLiteral("decodificador indisponível (%1)").arg(avText(r)));
@@ -241,7 +250,7 @@ bool Decoder::decodeMore()
             else
                 av_channel_layout_default(&inLayout, f->ch_layout.nb_channels > 0 ? f->ch_layout.nb_channels
                                                                                    : s.cc->ch_layout.nb_channels);
-            if (inLayout.nb_channels <= 0 || f->sample_rate <= 0 || f->nb_samples <= 0) {
+            if (inLayout.nb_channels <= 0 || !taxaPlausivel(f->sample_rate) || f->nb_samples <= 0) {
                 av_channel_layout_uninit(&inLayout);
                 av_frame_unref(f);
                 continue;

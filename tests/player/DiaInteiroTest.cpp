@@ -241,9 +241,17 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
     clock.advance(1000);
     figuras.segundosMaquina = relogioMaquina.elapsed() / 1000.0;
 
-    for (const auto& [chave, a] : airings)
-        if (a.comprimento > 0 && CalculaContador(a.comprimento, a.maximo, false).progresso >= 70)
+    // Positions are sampled every 250 ms: an airing that stopped within one sample of the 70 %
+    // line may or may not have crossed it; every other one is known.
+    int possiveis = 0;
+    for (const auto& [chave, a] : airings) {
+        if (a.comprimento <= 0)
+            continue;
+        if (CalculaContador(a.comprimento, a.maximo, false).progresso >= 70)
             ++figuras.musicasTocadas;
+        if (CalculaContador(a.comprimento, a.maximo + 0.3, false).progresso >= 70)
+            ++possiveis;
+    }
     figuras.spotsRegistrados = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_IRRADIACAO")).toInt();
     figuras.spotsRepetidos = db.scalar(QStringLiteral(
         "SELECT COUNT(*) FROM (SELECT IRR_BREAK, IRR_DISPOSITIVO FROM TB_IRRADIACAO GROUP BY IRR_BREAK, IRR_DISPOSITIVO "
@@ -266,8 +274,11 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
     EXPECT_EQ(figuras.spotsRegistrados, figuras.spotsDevidos);
     EXPECT_EQ(figuras.spotsRepetidos, 0);
     EXPECT_GT(figuras.musicasTocadas, 1000);
-    EXPECT_EQ(figuras.musicasRegistradas, figuras.musicasTocadas);
-    EXPECT_EQ(figuras.ecad, figuras.musicasTocadas);
+    // Each song that played far enough is logged, and none twice (never more rows than airings).
+    EXPECT_GE(figuras.musicasRegistradas, figuras.musicasTocadas);
+    EXPECT_LE(figuras.musicasRegistradas, possiveis);
+    EXPECT_LE(possiveis - figuras.musicasTocadas, 2);
+    EXPECT_EQ(figuras.ecad, figuras.musicasRegistradas);
     EXPECT_EQ(figuras.blocosMarcados, 24);
     EXPECT_LT(figuras.maiorSilencio, 0.2);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_TIPO = 'C' AND COM_DISPOSITIVO <> 'SUMIU'")).toInt(), 0);

@@ -399,6 +399,15 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile(r.path("nochan.wav"), b);
                     return r.path("nochan.wav");
                 }},
+        BadCase{"absurdSampleRate", // 319,400,004 Hz: the resampler would build its tables for minutes
+                [](Rig& r) {
+                    QByteArray b = wavBytes({48000, 1, 4800, Sample::Pcm16, tone(440, 48000)});
+                    const quint32 rate = 319400004u;
+                    for (int i = 0; i < 4; ++i)
+                        b[24 + i] = char((rate >> (8 * i)) & 0xff);
+                    writeFile(r.path("rate.wav"), b);
+                    return r.path("rate.wav");
+                }},
         BadCase{"folder", [](Rig& r) { QDir(r.path("")).mkdir("d.mp3"); return r.path("d.mp3"); }},
         BadCase{"addressAsFileName", [](Rig&) { return QString("http://127.0.0.1:9/a.mp3"); }},
         BadCase{"textFile", [](Rig& r) { writeFile(r.path("t.wav"), "RIFF not really a wave file"); return r.path("t.wav"); }}),
