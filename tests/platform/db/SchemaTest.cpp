@@ -79,9 +79,9 @@ TEST_F(SchemaTest, EveryTableAndColumnInOrderWithItsType)
     }
     EXPECT_EQ(actual.size(), kTables.size());
     int columns = 0;
-    for (const auto& [table, spec] : kTables) {
+    for (const auto& [table, colunas] : kTables) {
         QStringList expected;
-        for (QString col : QString::fromLatin1(spec).split(QLatin1Char(' '))) {
+        for (QString col : QString::fromLatin1(colunas).split(QLatin1Char(' '))) {
             const bool mustBeRequired = col.endsWith(QLatin1Char('*'));
             if (mustBeRequired)
                 col.chop(1);
