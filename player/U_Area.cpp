@@ -426,9 +426,8 @@ void TArea::AM_AreaOpenComplete(int k)
     mudou();
 }
 
-void TArea::TimerAreaTimer(int k)
+double TArea::segue(const Deck& d)
 {
-    Deck& d = Area[k].deck;
     animaNoAr();
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
     estado.ProgressArea1 = c.progresso;
@@ -437,6 +436,12 @@ void TArea::TimerAreaTimer(int k)
         estado.TBProgressArea = c.progresso;
     const double mix = TempoMixagem();
     motor_.estado.TempoMixagem = mix;
+    return mix;
+}
+
+void TArea::TimerAreaTimer(int k)
+{
+    const double mix = segue(Area[k].deck);
     if (!Area.DeckArmado() && !blocoArmado_ && Area.UltimoTickAntes(k, mix))
         planeja(k, mix);
     if (Area[k].Seguidor->isActive() && Area.PassouMix(k, mix))
@@ -973,14 +978,7 @@ void TArea::AM_LoopAreaOpenComplete()
 void TArea::TimerLoopAreaTimer()
 {
     Deck& d = LoopArea.deck;
-    animaNoAr();
-    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
-    estado.ProgressArea1 = c.progresso;
-    estado.MEArea = c.texto;
-    if (!estado.ArrastandoProgresso)
-        estado.TBProgressArea = c.progresso;
-    const double mix = TempoMixagem();
-    motor_.estado.TempoMixagem = mix;
+    const double mix = segue(d);
     if (d.currentPosition() < d.duration() - mix) {
         mudou();
         return;

@@ -152,6 +152,9 @@ public:
 private:
     // The end of the list starts it again (shuffle, repeat, automatic operation with music).
     bool reiniciaNoFim() const;
+    // One follower tick of a deck on the list's display: animation, gauge, counter, slider;
+    // gives the overlap in force.
+    double segue(const tavro::audio::Deck& d);
     // Display reset, timer off, animation stopped, the list marked off air.
     void foraDoAr(tavro::clock::Timer* t, bool playHabilitado);
     QString cfg(const char* campo) const;
