@@ -57,6 +57,8 @@ int ExecutaTavroPlay(int argc, char** argv)
     if (!r.message.isEmpty()) {
         tavro::app::messages().info(r.message);
     }
+    // Ended from inside a library (the display gone), the connection is still closed in order.
+    const tavro::app::ExitGuard guarda([&db] { db.close(); });
     // Asked to stop by the system, the player closes cleanly (after the connection: the
     // embedded engine installs handlers of its own).
     tavro::app::quitOnTerminationSignals();
@@ -85,9 +87,10 @@ int ExecutaTavroPlay(int argc, char** argv)
     delete splash;
     const int rc = app.exec();
     // Everything was committed as it happened; should the embedded engine stall while it closes
-    // the database, the program still ends instead of hanging on.
+    // the database, the program still ends instead of hanging on (well within the few seconds a
+    // system stop allows).
     std::thread([rc] {
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(3));
         std::_Exit(rc);
     }).detach();
     return rc;

@@ -136,10 +136,8 @@ ResultadoCompanheiro IniciaServidor(const QString& pastaPrograma, tavro::app::Pr
 {
     const QString nome = QStringLiteral("Servidor");
     const auto comando = comandoConfigurado(pastaPrograma, nome);
-    if (!comando) {
-        registra(QStringLiteral("Servidor não configurado em Tavro.ini ([Companheiros] Servidor=)"), nome);
-        return ResultadoCompanheiro::NaoConfigurado;
-    }
+    if (!comando)
+        return ResultadoCompanheiro::NaoConfigurado; // a station without the companion: nothing to say
     const QString pidArquivo = QDir(pastaPrograma).filePath(QStringLiteral("Servidor.pid"));
     QFile f(pidArquivo);
     if (f.open(QIODevice::ReadOnly)) {
@@ -161,10 +159,8 @@ ResultadoCompanheiro ExecutaPreparaDia(const QString& pastaPrograma)
 {
     const QString nome = QStringLiteral("PreparaDia");
     const auto comando = comandoConfigurado(pastaPrograma, nome);
-    if (!comando) {
-        registra(QStringLiteral("PreparaDia não configurado em Tavro.ini ([Companheiros] PreparaDia=)"), nome);
+    if (!comando)
         return ResultadoCompanheiro::NaoConfigurado;
-    }
     if (!executavel(comando->programa)) {
         registra(QStringLiteral("Não foi possível iniciar ") + comando->programa, nome);
         return ResultadoCompanheiro::FalhaAoIniciar;

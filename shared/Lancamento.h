@@ -71,9 +71,10 @@ ResultadoCatalogo AbreCatalogo(const Catalogo& catalogo, const QString& permissa
 enum class ResultadoCompanheiro { Iniciado, JaEmExecucao, Concluido, NaoConfigurado, FalhaAoIniciar, TempoEsgotado };
 
 // Starts Servidor without waiting unless the copy started before still runs (its id is kept in
-// "Servidor.pid" in the program folder). Not configured: nothing started, an Erros.log record.
+// "Servidor.pid" in the program folder). Not configured: nothing started, nothing logged (a
+// station may have no such companion); a configured one that fails leaves an Erros.log record.
 ResultadoCompanheiro IniciaServidor(const QString& pastaPrograma, tavro::app::Processes& processos);
 
 // Runs PreparaDia and waits for it within its time limit, keeping the windows alive.
-// Not configured, failed or late: an Erros.log record.
+// Not configured: skipped silently. Failed or late: an Erros.log record.
 ResultadoCompanheiro ExecutaPreparaDia(const QString& pastaPrograma);

@@ -39,9 +39,28 @@ private:
 
 namespace tavro::app {
 
-// Ends the event loop when the process is asked to stop (SIGTERM, SIGINT, SIGHUP), so that the
-// program closes its files and database cleanly. Install it after the first database
+// Ends the event loop (and any dialog's loop) with exit code 0 when the process is asked to stop
+// (SIGTERM, SIGINT, SIGHUP), without the windows' close questions, so that the program closes
+// its files and database cleanly. Install it after the first database
 // connection: the embedded engine sets handlers of its own for these signals.
 void quitOnTerminationSignals();
+
+} // namespace tavro::app
+
+namespace tavro::app {
+
+// While a guard lives, a process that ends through exit() from inside some library (the
+// display's plugin does so when the display goes away) first runs `cleanup` on the GUI thread
+// (close the database while its client library is still loaded), then ends at once with
+// code 1, skipping the static destructors that would reach libraries already torn down.
+// Create it after the database connection is open, so that it runs before the client
+// library's own exit handlers; a normal return from main destroys it first and changes nothing.
+class ExitGuard {
+public:
+    explicit ExitGuard(std::function<void()> cleanup);
+    ~ExitGuard();
+    ExitGuard(const ExitGuard&) = delete;
+    ExitGuard& operator=(const ExitGuard&) = delete;
+};
 
 } // namespace tavro::app

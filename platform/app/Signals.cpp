@@ -30,7 +30,10 @@ void quitOnTerminationSignals()
         QObject::connect(notifier, &QSocketNotifier::activated, [] {
             char c;
             [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &c, 1);
-            QCoreApplication::quit();
+            // exit(), not quit(): quit() asks every window to close, and a window may ask the
+            // user first (or refuse); a stop by the system asks nobody. exit() also ends the
+            // loops of any box that is open.
+            QCoreApplication::exit(0);
         });
     }
     struct sigaction sa = {};

@@ -250,10 +250,12 @@ TEST_F(Catalogos, MissingProgramAndTheJingleMessage)
 TEST_F(Catalogos, CompanionServidor)
 {
     CountingProcesses procs;
-    // Not configured: nothing started, one record.
+    // Not configured (an empty section too): nothing started, nothing logged at each start.
+    EXPECT_EQ(IniciaServidor(station.path(), procs), ResultadoCompanheiro::NaoConfigurado);
+    write(station.filePath("Tavro.ini"), "[Companheiros]\r\nServidor=\r\n");
     EXPECT_EQ(IniciaServidor(station.path(), procs), ResultadoCompanheiro::NaoConfigurado);
     EXPECT_TRUE(procs.started.isEmpty());
-    EXPECT_TRUE(contents(station.filePath("Erros.log")).contains("Processo....: Servidor\r\n"));
+    EXPECT_FALSE(QFile::exists(station.filePath("Erros.log")));
 
     write(station.filePath("Tavro.ini"), "[Companheiros]\r\nServidor=/bin/sleep 30\r\n");
     EXPECT_EQ(IniciaServidor(station.path(), procs), ResultadoCompanheiro::Iniciado);
@@ -277,7 +279,7 @@ TEST_F(Catalogos, CompanionServidor)
 TEST_F(Catalogos, CompanionPreparaDiaWaitedWithinItsLimit)
 {
     EXPECT_EQ(ExecutaPreparaDia(station.path()), ResultadoCompanheiro::NaoConfigurado);
-    EXPECT_TRUE(contents(station.filePath("Erros.log")).contains("Processo....: PreparaDia\r\n"));
+    EXPECT_FALSE(QFile::exists(station.filePath("Erros.log")));
 
     write(station.filePath("Tavro.ini"), "[Companheiros]\r\nPreparaDia=/bin/true\r\n");
     EXPECT_EQ(ExecutaPreparaDia(station.path()), ResultadoCompanheiro::Concluido);

@@ -25,6 +25,9 @@ public:
     bool running() const { return process_.state() != QProcess::NotRunning; }
     void stop();
     int exitCode() const { return process_.exitCode(); }
+    // Crashed (ended by a signal) or ended by itself.
+    QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
+    qint64 pid() const { return process_.processId(); }
     QString output();
     // Lines the program showed in message boxes ("<kind>: <text>").
     QStringList messages() const;

@@ -1,0 +1,53 @@
+#include "VirtualDisplay.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tavro::test {
+
+VirtualDisplay::VirtualDisplay(int width, int height)
+{
+    // Xvfb picks a free number and writes it on the descriptor given with -displayfd.
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return;
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb_.setChildProcessModifier([w = fds[1]] { ::dup2(w, 3); });
+    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
+                                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ::close(fds[1]);
+    QByteArray number;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000 && !number.endsWith('\n') && xvfb_.state() != QProcess::NotRunning) {
+        char buf[16];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n > 0)
+            number.append(buf, int(n));
+        else
+            QThread::msleep(20);
+    }
+    ::close(fds[0]);
+    if (number.endsWith('\n'))
+        name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    kill();
+}
+
+void VirtualDisplay::kill()
+{
+    if (xvfb_.state() == QProcess::NotRunning)
+        return;
+    xvfb_.kill();
+    xvfb_.waitForFinished(5000);
+}
+
+} // namespace tavro::test

@@ -1,0 +1,27 @@
+#pragma once
+// A virtual X display (Xvfb) for the length of a test, on a free display number, so that a
+// program runs on a real display as on a station's desk; it can be killed mid-run.
+#include <QProcess>
+#include <QString>
+
+namespace tavro::test {
+
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width = 1280, int height = 1024);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool ok() const { return !name_.isEmpty(); }
+    // ":N", for DISPLAY.
+    QString name() const { return name_; }
+    // Takes the display away at once, as a crashed X server would.
+    void kill();
+
+private:
+    QProcess xvfb_;
+    QString name_;
+};
+
+} // namespace tavro::test
