@@ -254,7 +254,7 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     for (int i = 0; i < 3; ++i)
         frm->TimerMessageTimer();
     EXPECT_EQ(frm->PosicaoLetreiro, antes + 3);
-    EXPECT_FALSE(frm->ImageMensagem1->pixmap().isNull());
+    EXPECT_FALSE(frm->ImageMensagem1->Quadro().isNull());
     EXPECT_EQ(frm->dxfClock4->text(), QStringLiteral("09:05:30"));
 
     // The date panel follows the clock when asked again (midnight, "Atualizar Programação").
