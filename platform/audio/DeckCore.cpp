@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <pthread.h>
 
 namespace tavro::audio {
 
@@ -93,7 +94,11 @@ void DeckCore::startWorker()
     if (worker_.joinable())
         return;
     quit_ = false;
-    worker_ = std::thread([this] { workerLoop(); });
+    worker_ = std::thread([this] {
+        // Named for ps, top and perf: the one thread per deck that decodes ahead.
+        pthread_setname_np(pthread_self(), "tavro-decode");
+        workerLoop();
+    });
 }
 
 void DeckCore::stopWorker()
