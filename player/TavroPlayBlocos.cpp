@@ -356,7 +356,7 @@ void TfrmPrincipal::AtualizaEstadoBloco()
     }
 
     // On air: one animation step per follower tick; the mode picture of the operation.
-    MandaParaTras(ModoAutomatico ? ImageManual : ImageAutomatico);
+    (ModoAutomatico ? ImageManual : ImageAutomatico)->lower();
     if (m.NoAr) {
         if (!noArEspelhado_ || m.PassoAnimacao != passoEspelhado_)
             AnimaNoAr();

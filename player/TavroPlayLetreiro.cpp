@@ -66,21 +66,6 @@ int LarguraBarraAposResize(int larguraToolBar, int larguraBarra)
     return larguraBarra;
 }
 
-void MandaParaTras(QWidget* w)
-{
-    if (QWidget* pai = w->parentWidget()) {
-        // The children's order is their stacking order, the first at the back.
-        for (QObject* o : pai->children()) {
-            if (!o->isWidgetType())
-                continue;
-            if (o == w)
-                return;
-            break;
-        }
-    }
-    w->lower();
-}
-
 bool AlgumDeckTocando(const QList<const DeckDoPlayer*>& decks)
 {
     for (const DeckDoPlayer* d : decks)
@@ -248,8 +233,8 @@ void TfrmPrincipal::TimerLoopGlypsTimer()
 
 void TfrmPrincipal::AnimaNoAr()
 {
-    MandaParaTras(ImageOff);
-    MandaParaTras(ModoAutomatico ? ImageManual : ImageAutomatico);
+    ImageOff->lower();
+    (ModoAutomatico ? ImageManual : ImageAutomatico)->lower();
 
     TAnimate* const speakers[] = {AnimaSpeaker1, AnimaSpeaker2, AnimaSpeaker3, AnimaSpeaker4};
     for (TAnimate* a : speakers)
@@ -265,7 +250,7 @@ void TfrmPrincipal::AnimaNoAr()
 
 void TfrmPrincipal::ParaAnimacaoNoAr()
 {
-    MandaParaTras(ImageOn);
+    ImageOn->lower();
     for (TAnimate* a : {AnimaSpeaker1, AnimaSpeaker2, AnimaSpeaker3, AnimaSpeaker4, Animate9})
         a->SetStartFrame(1);
 }

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QString>
 
-class QWidget;
-
 class DeckDoPlayer;
 
 // "Sábado, 5 de Março de 2011": weekday, day without a leading zero, month, four-digit year.
@@ -34,10 +32,6 @@ LayoutTela LayoutPelaBarra(int larguraBarra);
 // The caption's width after a resize of the title bar: 703 becomes 927 once the bar is wider
 // than 800 pixels; any other width stays.
 int LarguraBarraAposResize(int larguraToolBar, int larguraBarra);
-
-// Sends w behind its siblings unless it is there already: lowering repaints its place, and the
-// followers ask for it on every tick.
-void MandaParaTras(QWidget* w);
 
 // True when closing must ask first: some deck is playing.
 bool AlgumDeckTocando(const QList<const DeckDoPlayer*>& decks);
