@@ -1,5 +1,6 @@
 // Opening the song catalogue as the player does and reading its first 50 rows must not
 // grow with the size of the catalogue: prints both times and their ratio (goal: <= 1.3).
+#include "bench/Offscreen.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Schema.h"
 
@@ -33,6 +34,7 @@ static double openAndRead50(Database& db)
 
 int main(int argc, char** argv)
 {
+    benchOffscreen();
     Database::prepareEngine();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;

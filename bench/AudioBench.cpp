@@ -1,6 +1,8 @@
 // Prints, in one run:
 //  - the mixing cost of 8 decks at 48 kHz stereo, as a multiple of real time on one core
-//    (CPU time of the thread that mixes; decoding runs on the decks' own threads);
+//    (CPU time of the thread that mixes; decoding runs on the decks' own threads), and the
+//    same sum done by a bare loop with a gain ramp over buffers of the same size, with the
+//    ratio of the two (bare loop time / mixer time: 1 means the mixer costs nothing more);
 //  - the decoder's speed against `ffmpeg -i FILE -f f32le -` on the same file;
 //  - the start error, in frames, of a deck armed on another deck's position (offline);
 //  - the mix-point error, in frames, of a break block played by the block engine and rendered
@@ -8,6 +10,7 @@
 #include "platform/audio/Deck.h"
 #include "platform/audio/Decoder.h"
 #include "platform/audio/Output.h"
+#include "bench/Offscreen.h"
 #include "platform/db/Schema.h"
 #include "platform/fs/PathMap.h"
 #include "player/U_MotorBloco.h"
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -67,16 +71,65 @@ QString levelWav(const QString& path, qint64 frames, float level)
     return path;
 }
 
-double mixingRatio(const QTemporaryDir& dir)
+struct Mixing {
+    double mixer = -1; // multiple of real time
+    double bare = -1;
+};
+
+constexpr int kDecks = 8;
+constexpr qint64 kMixChunk = 16384;
+constexpr int kMixBlock = 4096;
+
+// The floor the mixer is held to: zero a block, then add each deck's frames with a gain that
+// moves by the same step on every frame (a ramp), reading from ring-sized buffers in turn.
+double bareLoop(const QString& src, qint64 frames)
+{
+    Decoder dec;
+    if (!dec.openFile(src, Decoder::Options{}))
+        return -1;
+    const size_t ringFrames = 1 << 16;
+    std::vector<std::vector<float>> rings(kDecks, std::vector<float>(ringFrames * 2));
+    for (auto& r : rings)
+        dec.read(r.data(), int(ringFrames));
+    std::vector<float> out(size_t(kMixBlock) * 2);
+    float sink = 0;
+    double cpu = 0;
+    size_t at = 0;
+    for (qint64 done = 0; done + kMixChunk <= frames; done += kMixChunk) {
+        const double t0 = threadCpuSeconds();
+        for (qint64 b = 0; b < kMixChunk; b += kMixBlock) {
+            std::fill(out.begin(), out.end(), 0.0f);
+            for (int d = 0; d < kDecks; ++d) {
+                const float* s = rings[size_t(d)].data() + at * 2;
+                const float g0 = 1.0f - 0.01f * float(d);
+                const float step = -1e-7f;
+                float* o = out.data();
+                for (int i = 0; i < kMixBlock; ++i) {
+                    const float g = g0 + step * float(i);
+                    o[2 * i] += g * s[2 * i];
+                    o[2 * i + 1] += g * s[2 * i + 1];
+                }
+            }
+            at = (at + kMixBlock) % ringFrames;
+            sink += out[size_t(b / kMixBlock) % out.size()];
+        }
+        cpu += threadCpuSeconds() - t0;
+    }
+    if (sink == 12345.0f) // keeps the sums from being optimised away
+        std::printf(" ");
+    return double(frames / kMixChunk * kMixChunk) / 48000.0 / cpu;
+}
+
+Mixing mixingRatio(const QTemporaryDir& dir)
 {
     const qint64 seconds = 40;
     const QString src = dir.filePath("mix.wav");
     if (!ffmpeg({"-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1:sample_rate=48000").arg(seconds), "-ac", "2",
                  "-c:a", "pcm_s16le", src}))
-        return -1;
-    OfflineOutput out(48000, 4096);
+        return {};
+    OfflineOutput out(48000, kMixBlock);
     std::vector<std::unique_ptr<Deck>> decks;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kDecks; ++i) {
         decks.push_back(std::make_unique<Deck>(QString("deck%1").arg(i), &out));
         decks.back()->setVolume(-100 * i);
         decks.back()->setFileName(src);
@@ -84,16 +137,18 @@ double mixingRatio(const QTemporaryDir& dir)
     out.render(48000); // decoders under way
     // Mix in chunks of a quarter ring, letting the decode threads refill in between (not
     // counted: only this thread's CPU time is), so that what is measured is the mixing.
-    const qint64 chunk = 16384;
     double cpu = 0;
     qint64 frames = 0;
-    for (; frames + chunk <= (seconds - 2) * 48000; frames += chunk) {
+    for (; frames + kMixChunk <= (seconds - 2) * 48000; frames += kMixChunk) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         const double t0 = threadCpuSeconds();
-        out.render(chunk);
+        out.render(kMixChunk);
         cpu += threadCpuSeconds() - t0;
     }
-    return double(frames) / 48000.0 / cpu;
+    Mixing m;
+    m.mixer = double(frames) / 48000.0 / cpu;
+    m.bare = bareLoop(src, frames);
+    return m;
 }
 
 double decodeRatio(const QTemporaryDir& dir, QString* file)
@@ -246,11 +301,14 @@ qint64 blockMixError(const QString& folder, qint64 frames, int round)
 
 int main(int argc, char** argv)
 {
+    benchOffscreen();
     tavro::db::Database::prepareEngine();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const double mix = mixingRatio(dir);
-    std::printf("mixing 8 decks, 48 kHz stereo: %.0fx real time on one core (goal >= 2000x)\n", mix);
+    const Mixing mix = mixingRatio(dir);
+    std::printf("mixing 8 decks, 48 kHz stereo: %.0fx real time on one core (goal >= 2000x)\n", mix.mixer);
+    std::printf("bare sum with a gain ramp, 8 buffers, 48 kHz stereo: %.0fx real time on one core\n", mix.bare);
+    std::printf("mixer_vs_bare_loop: %.2f (goal >= 0.8)\n", mix.mixer > 0 && mix.bare > 0 ? mix.mixer / mix.bare : -1.0);
     QString file;
     const double dec = decodeRatio(dir, &file);
     std::printf("decode speed against ffmpeg -f f32le on a 4-minute 192 kbit/s MP3: ratio %.2f (goal >= 0.9)\n", dec);

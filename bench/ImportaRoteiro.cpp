@@ -1,5 +1,6 @@
 // Importing a 1,000-line rundown file against the same inserts run by isql in one script:
 // prints both times and their ratio (goal: at most 1.5).
+#include "bench/Offscreen.h"
 #include "platform/db/Schema.h"
 #include "platform/text/Cp1252.h"
 #include "player/U_Blocos.h"
@@ -23,6 +24,7 @@ QString field(const QString& v, int len)
 
 int main(int argc, char** argv)
 {
+    benchOffscreen();
     Database::prepareEngine();
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -233,7 +233,7 @@ public:
     QFrame* PNoAr;
     QLabel *ImageOn, *ImageOff, *ImageManual, *ImageAutomatico;
     TAnimate *AnimaSpeaker1, *AnimaSpeaker2, *AnimaSpeaker3, *AnimaSpeaker4, *Animate9;
-    QLabel* ImageMensagem1;
+    TLetreiro* ImageMensagem1;
     QLabel* PMensagem2;
     QFrame *PFundoComercial, *PBloco, *PFundoBloco, *PFundoArea, *PFundoMusicas, *PFundoVinhetas;
     QListView* LBBreak;

@@ -106,6 +106,16 @@ TRelogioDigital::TRelogioDigital(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setText(QStringLiteral("00:00:00"));
+    setFixedSize(QLabel::sizeHint());
+}
+
+void TRelogioDigital::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // Every face of the clock is as wide as "00:00:00" in a fixed-pitch font: a fixed size
+    // keeps text changes from reaching the layout.
+    if (event->type() == QEvent::FontChange)
+        setFixedSize(QLabel::sizeHint());
 }
 
 void TRelogioDigital::Mostra(const QTime& hora)

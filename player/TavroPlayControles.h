@@ -1,6 +1,7 @@
 #pragma once
 // Small controls of the on-air window: the caption bar, the counters' +/- panels, a clickable
 // panel, the frame animations, the clock face and the key-valued lookup combos.
+#include "player/TavroPlayRotinas.h"
 #include "shared/BtnMetal_old.h"
 
 #include <QComboBox>
@@ -72,12 +73,33 @@ private:
     int stopFrame_;
 };
 
-// The digital clock face ("HH:mm:ss").
+// The digital clock face ("HH:mm:ss"). Its size follows its font only, so that the change of a
+// second repaints the face and never lays the window out again.
 class TRelogioDigital : public QLabel {
     Q_OBJECT
 public:
     explicit TRelogioDigital(QWidget* parent = nullptr);
     void Mostra(const QTime& hora);
+protected:
+    void changeEvent(QEvent* event) override;
+};
+
+// The dot-matrix status line. The text is drawn into dots once; each tick paints the window of
+// it that shows, and only when that window moved or the text changed.
+class TLetreiro : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLetreiro(QWidget* parent = nullptr);
+    // Shows `texto` scrolled by `posicao` and returns the step after this tick (MontaLetreiro).
+    int Mostra(const QString& texto, int posicao, int passo);
+    // The frame on show, as MontaLetreiro draws it for this control's width.
+    QImage Quadro() const;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+private:
+    QString texto_;
+    FaixaLetreiro faixa_;
+    int posicao_ = 0;
 };
 
 // A combo whose entries carry key values (a lookup list): KeyValue selects by key.

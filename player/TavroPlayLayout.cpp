@@ -460,12 +460,10 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
 
     // The status line and, over it for 4 s, the message panel.
     auto* linha = new QGridLayout;
-    ImageMensagem1 = nomeado(new QLabel(aba), "ImageMensagem1");
-    ImageMensagem1->setScaledContents(true);
+    ImageMensagem1 = nomeado(new TLetreiro(aba), "ImageMensagem1");
     ImageMensagem1->setFixedHeight(2 * (QFontMetrics(FonteLetreiro()).height() + 5));
     ImageMensagem1->setMinimumWidth(200);
     ImageMensagem1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    ImageMensagem1->setStyleSheet(QStringLiteral("background-color: rgb(0, 80, 0);"));
     PMensagem2 = nomeado(new QLabel(aba), "PMensagem2");
     PMensagem2->setAlignment(Qt::AlignCenter);
     PMensagem2->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 200); color: rgb(128, 0, 0); "

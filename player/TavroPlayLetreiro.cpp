@@ -83,35 +83,116 @@ QFont FonteLetreiro()
     return f;
 }
 
-QuadroLetreiro MontaLetreiro(const QString& texto, int posicao, int passo, int larguraImagem, const QFont& fonte)
+FaixaLetreiro MontaFaixaLetreiro(const QString& texto, const QFont& fonte)
 {
     const QString t = texto.trimmed();
     const QFontMetrics fm(fonte);
-    const int h = fm.height() + 5;
-    const int w = fm.horizontalAdvance(t);
-    if (posicao >= w)
-        passo = -320;
-    if (posicao <= 0)
-        passo = 1;
-
-    QImage quadro(std::max(1, larguraImagem / 2), h, QImage::Format_RGB32);
-    quadro.fill(QColor(0, 80, 0));
-    if (!t.isEmpty()) {
-        QPainter p(&quadro);
+    FaixaLetreiro f;
+    f.altura = fm.height() + 5;
+    f.largura = fm.horizontalAdvance(t);
+    if (t.isEmpty())
+        return f;
+    // Room on both sides for glyphs that reach past their advance.
+    f.margem = fm.height();
+    QImage faixa(f.largura + 2 * f.margem, f.altura, QImage::Format_RGB32);
+    faixa.fill(QColor(0, 80, 0));
+    {
+        QPainter p(&faixa);
         p.setFont(fonte);
         p.setPen(QColor(0, 255, 255));
-        p.drawText(QPoint(-posicao, fm.ascent()), t);
+        p.drawText(QPoint(f.margem, fm.ascent()), t);
     }
     // Every pixel becomes 2 x 2; black rows and columns between them make the dots.
-    QImage pontos = quadro.scaled(quadro.width() * 2, quadro.height() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    f.pontos = faixa.scaled(faixa.width() * 2, faixa.height() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QRgb preto = qRgb(0, 0, 0);
-    for (int y = 0; y < pontos.height(); ++y) {
-        auto* linha = reinterpret_cast<QRgb*>(pontos.scanLine(y));
-        for (int x = 0; x < pontos.width(); ++x)
+    for (int y = 0; y < f.pontos.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(f.pontos.scanLine(y));
+        for (int x = 0; x < f.pontos.width(); ++x)
             if (y % 2 == 0 || x % 2 == 0)
                 linha[x] = preto;
     }
-    return {pontos, passo};
+    return f;
+}
+
+int ProximoPassoLetreiro(int posicao, int passo, int larguraTexto)
+{
+    if (posicao >= larguraTexto)
+        passo = -320;
+    if (posicao <= 0)
+        passo = 1;
+    return passo;
+}
+
+void PintaLetreiro(QPainter& p, const FaixaLetreiro& faixa, int posicao, int largura)
+{
+    // The empty display: dark green dots on black.
+    static const QBrush fundo = [] {
+        QImage celula(2, 2, QImage::Format_RGB32);
+        celula.fill(Qt::black);
+        celula.setPixel(1, 1, qRgb(0, 80, 0));
+        return QBrush(celula);
+    }();
+    p.setBrushOrigin(0, 0);
+    p.fillRect(QRect(0, 0, 2 * largura, 2 * faixa.altura), fundo);
+    if (faixa.pontos.isNull())
+        return;
+    // The window [posicao, posicao + largura) of the text, in the strip's doubled pixels.
+    const int inicio = 2 * (posicao + faixa.margem);
+    const int de = std::max(0, inicio);
+    const int ate = std::min(faixa.pontos.width(), inicio + 2 * largura);
+    if (ate > de)
+        p.drawImage(QPoint(de - inicio, 0), faixa.pontos, QRect(de, 0, ate - de, faixa.pontos.height()));
+}
+
+QuadroLetreiro MontaLetreiro(const QString& texto, int posicao, int passo, int larguraImagem, const QFont& fonte)
+{
+    const FaixaLetreiro faixa = MontaFaixaLetreiro(texto, fonte);
+    const int largura = std::max(1, larguraImagem / 2);
+    QImage quadro(2 * largura, 2 * faixa.altura, QImage::Format_RGB32);
+    {
+        QPainter p(&quadro);
+        PintaLetreiro(p, faixa, posicao, largura);
+    }
+    return {quadro, ProximoPassoLetreiro(posicao, passo, faixa.largura)};
+}
+
+TLetreiro::TLetreiro(QWidget* parent) : QWidget(parent), faixa_(MontaFaixaLetreiro(QString(), FonteLetreiro()))
+{
+    // Every pixel is painted: nothing beneath is drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int TLetreiro::Mostra(const QString& texto, int posicao, int passo)
+{
+    const QString t = texto.trimmed();
+    const bool novoTexto = t != texto_;
+    if (novoTexto) {
+        texto_ = t;
+        faixa_ = MontaFaixaLetreiro(t, FonteLetreiro());
+    }
+    // An empty display looks the same at every position.
+    if (novoTexto || (posicao != posicao_ && !faixa_.pontos.isNull()))
+        update();
+    posicao_ = posicao;
+    return ProximoPassoLetreiro(posicao, passo, faixa_.largura);
+}
+
+QImage TLetreiro::Quadro() const
+{
+    const int largura = std::max(1, width() / 2);
+    QImage quadro(2 * largura, 2 * faixa_.altura, QImage::Format_RGB32);
+    QPainter p(&quadro);
+    PintaLetreiro(p, faixa_, posicao_, largura);
+    return quadro;
+}
+
+void TLetreiro::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Half a dot more on an odd width: the last column is covered too.
+    PintaLetreiro(p, faixa_, posicao_, (width() + 1) / 2);
+    if (height() > 2 * faixa_.altura)
+        p.fillRect(QRect(0, 2 * faixa_.altura, width(), height() - 2 * faixa_.altura), Qt::black);
 }
 
 void TfrmPrincipal::DataPorExtenso()
@@ -121,10 +202,7 @@ void TfrmPrincipal::DataPorExtenso()
 
 void TfrmPrincipal::DesenhaLetreiro()
 {
-    const QuadroLetreiro q =
-        MontaLetreiro(MensagemStatus, PosicaoLetreiro, PassoLetreiro, ImageMensagem1->width(), FonteLetreiro());
-    PassoLetreiro = q.passo;
-    ImageMensagem1->setPixmap(QPixmap::fromImage(q.imagem));
+    PassoLetreiro = ImageMensagem1->Mostra(MensagemStatus, PosicaoLetreiro, PassoLetreiro);
 }
 
 void TfrmPrincipal::TimerMessageTimer()
@@ -188,6 +266,6 @@ void TfrmPrincipal::AtualizaContador(const DeckDoPlayer& deck, QProgressBar* gau
                                            QStringLiteral("TBProgressOuvinte")};
     if (slider && !ArrastandoProgresso && seguidores.contains(slider->objectName()))
         slider->setValue(gauge ? gauge->value() : c.progresso);
-    if (contador)
+    if (contador && contador->text() != c.texto)
         contador->setText(c.texto);
 }

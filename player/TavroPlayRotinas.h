@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QString>
 
 class DeckDoPlayer;
@@ -34,6 +35,20 @@ int LarguraBarraAposResize(int larguraToolBar, int larguraBarra);
 
 // True when closing must ask first: some deck is playing.
 bool AlgumDeckTocando(const QList<const DeckDoPlayer*>& decks);
+
+// The status line's whole text in dots, drawn once per text: each tick shows a window of it.
+struct FaixaLetreiro {
+    QImage pontos;   // the trimmed text in dots, twice the drawn size (null for an empty text)
+    int largura = 0; // the text's width in drawn pixels
+    int altura = 0;  // the drawn height (text height + 5)
+    int margem = 0;  // drawn pixels of the strip before the text's origin (overhangs)
+};
+FaixaLetreiro MontaFaixaLetreiro(const QString& texto, const QFont& fonte);
+// The step after a tick at `posicao` (see MontaLetreiro).
+int ProximoPassoLetreiro(int posicao, int passo, int larguraTexto);
+// Paints the frame of the text scrolled by `posicao` drawn pixels, `largura` drawn pixels wide,
+// at (0, 0) of p: dark green dots, the text's dots in cyan, black between the dots.
+void PintaLetreiro(QPainter& p, const FaixaLetreiro& faixa, int posicao, int largura);
 
 // One tick of the status line.
 struct QuadroLetreiro {

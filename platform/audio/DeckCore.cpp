@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <pthread.h>
 
 namespace tavro::audio {
 
 namespace {
 constexpr int64_t kDeclickFrames = 240; // 5 ms at 48 kHz: a level change without a click
 constexpr size_t kChunk = 4096;
+constexpr size_t kRefillMin = 1024; // the decode thread reads no less than this at a time
 } // namespace
 
 DeckCore::DeckCore(int r, size_t ringFrames) : rate(r), ring(ringFrames, kChannels) {}
@@ -64,7 +66,7 @@ uint32_t DeckCore::requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, cons
         guiLoad_ = load;
         hasPending_ = true;
     }
-    cv_.notify_one();
+    wakeWorker();
     return e;
 }
 
@@ -83,7 +85,7 @@ uint32_t DeckCore::requestSeek(int64_t frame)
         pending_.frame = std::max<int64_t>(0, frame);
         hasPending_ = true;
     }
-    cv_.notify_one();
+    wakeWorker();
     return e;
 }
 
@@ -92,7 +94,11 @@ void DeckCore::startWorker()
     if (worker_.joinable())
         return;
     quit_ = false;
-    worker_ = std::thread([this] { workerLoop(); });
+    worker_ = std::thread([this] {
+        // Named for ps, top and perf: the one thread per deck that decodes ahead.
+        pthread_setname_np(pthread_self(), "tavro-decode");
+        workerLoop();
+    });
 }
 
 void DeckCore::stopWorker()
@@ -105,17 +111,41 @@ void DeckCore::stopWorker()
         if (active_)
             active_->abort();
     }
-    cv_.notify_one();
+    wakeWorker();
     worker_.join();
 }
 
 void DeckCore::wakeWorker()
 {
-    {
-        std::lock_guard<std::mutex> lk(m_);
-        kick_ = true;
-    }
-    cv_.notify_one();
+    // Whatever the ring announces was stored before this increment (release); the decode
+    // thread reads the bell before it looks (acquire), so a ring is never lost.
+    bell_.fetch_add(1, std::memory_order_release);
+    bell_.notify_one();
+}
+
+void DeckCore::newsFromCallback()
+{
+    addNews();
+    wakeWorker();
+}
+
+size_t DeckCore::refillMark() const
+{
+    // A quarter of the ring: a playing deck wakes its decoder about three times a second
+    // and still holds about a second of sound when it does.
+    return std::max<size_t>(kRefillMin, ring.capacity() / 4);
+}
+
+void DeckCore::roomMade(size_t framesRead)
+{
+    if (framesRead == 0)
+        return;
+    // The decode thread sleeps with less than kRefillMin frames of room and only the
+    // callback makes room, so the read that crosses the mark is the one that rings.
+    const size_t room = ring.capacity() - ring.readable();
+    const size_t mark = refillMark();
+    if (room >= mark && room - std::min(room, framesRead) < mark)
+        wakeWorker();
 }
 
 void DeckCore::dispatch()
@@ -141,7 +171,15 @@ void DeckCore::workerLoop()
     int64_t written = 0;
 
     std::unique_lock<std::mutex> lk(m_);
+    // Sleeps until the bell rings past the value read before the last look at the state.
+    auto sleep = [&](uint32_t seen) {
+        lk.unlock();
+        dispatch();
+        bell_.wait(seen, std::memory_order_acquire);
+        lk.lock();
+    };
     for (;;) {
+        const uint32_t seen = bell_.load(std::memory_order_acquire);
         if (quit_)
             break;
         if (hasPending_) {
@@ -194,15 +232,11 @@ void DeckCore::workerLoop()
             if (readerEpoch.load(std::memory_order_acquire) == epoch) {
                 waitingFlush = false;
             } else {
-                lk.unlock();
-                dispatch();
-                lk.lock();
-                cv_.wait_for(lk, std::chrono::milliseconds(2), [&] { return quit_ || hasPending_ || kick_; });
-                kick_ = false;
+                sleep(seen); // the callback rings when it takes the new position
                 continue;
             }
         }
-        if (dec && !eof && ring.writable() >= 1024) {
+        if (dec && !eof && ring.writable() >= kRefillMin) {
             lk.unlock();
             size_t n = 0;
             float* p = ring.writeSpan(n);
@@ -225,14 +259,8 @@ void DeckCore::workerLoop()
             lk.lock();
             continue;
         }
-        lk.unlock();
-        dispatch();
-        lk.lock();
-        if (dec)
-            cv_.wait_for(lk, std::chrono::milliseconds(5), [&] { return quit_ || hasPending_ || kick_; });
-        else
-            cv_.wait(lk, [&] { return quit_ || hasPending_ || kick_; });
-        kick_ = false;
+        // Nothing to do: the ring is full, the file is decoded to its end or there is none.
+        sleep(seen);
     }
     active_ = nullptr;
     lk.unlock();
@@ -293,8 +321,7 @@ void DeckCore::beginBlock(bool offline)
         cPos_ = writerStart.load(std::memory_order_relaxed);
         position.store(cPos_, std::memory_order_relaxed);
         readerEpoch.store(we, std::memory_order_release);
-        if (offline)
-            wakeWorker();
+        wakeWorker(); // the decode thread waits for this before it writes the new data
     }
     blockStartPos = cPos_;
     blockPlaying = cPlaying_;
@@ -372,7 +399,7 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         cArmed_ = false;
         cPlaying_ = true;
         armFiredSeq.store(cTSeq_, std::memory_order_release);
-        addNews();
+        newsFromCallback();
     }
     if (!cPlaying_)
         return;
@@ -391,7 +418,7 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
             if (avail == 0 && eof) {
                 cPlaying_ = false;
                 endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
-                addNews();
+                newsFromCallback();
                 break;
             }
             if (avail == 0) {
@@ -417,12 +444,16 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         && ring.readable() == 0) {
         cPlaying_ = false;
         endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
-        addNews();
+        newsFromCallback();
     }
     position.store(cPos_, std::memory_order_release);
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
-    if (offline && ring.writable() >= ring.capacity() / 2)
-        wakeWorker(); // the decode thread tops up by itself in real time; offline, it is told
+    if (offline) {
+        if (ring.writable() >= ring.capacity() / 2)
+            wakeWorker(); // offline the decode thread is kept well ahead of the render
+    } else {
+        roomMade(size_t(frames - offset - need));
+    }
 }
 
 } // namespace tavro::audio

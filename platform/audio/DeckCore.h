@@ -2,7 +2,9 @@
 // The part of a deck shared by three threads: the owner (GUI) thread that commands it,
 // the decode thread that fills its ring, and the output callback that plays it. The GUI
 // and the callback talk only through atomics; the decode thread and the GUI through a
-// mutex the callback never touches.
+// mutex the callback never touches. The decode thread sleeps on a doorbell (an atomic
+// counter it waits on) until someone has news for it: a command, room in the ring, a new
+// position taken by the callback, an event to post. It never polls.
 #include "platform/audio/Decoder.h"
 #include "platform/audio/RingBuffer.h"
 #include "platform/audio/Volume.h"
@@ -10,7 +12,6 @@
 #include <QPointer>
 #include <QObject>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -76,12 +77,19 @@ public:
     // Position and play state at the start of the block, for decks armed on this one.
     int64_t blockStartPos = 0;
     bool blockPlaying = false;
+    // Rings the decode thread's doorbell. Lock-free and allocation-free (a futex wake only
+    // when the thread sleeps), so the callback may ring it.
     void wakeWorker();
 
 private:
     void workerLoop();
     void applyGain(float* __restrict dst, const float* __restrict src, size_t n);
     bool waitForEpoch(); // offline only
+    // Callback side: the deck has news for its owner, which the decode thread posts.
+    void newsFromCallback();
+    // Callback side, real time: rings once the free room reaches the refill mark.
+    void roomMade(size_t framesRead);
+    size_t refillMark() const;
 
     // transport seqlock
     std::atomic<uint32_t> tSeq_{0};
@@ -118,9 +126,8 @@ private:
     };
     std::thread worker_;
     std::mutex m_;
-    std::condition_variable cv_;
+    std::atomic<uint32_t> bell_{0};
     bool quit_ = false;
-    bool kick_ = false;
     bool hasPending_ = false;
     Request pending_;
     Decoder* active_ = nullptr; // guarded by m_: the decoder in use, for abort()

@@ -1,7 +1,10 @@
 #include "platform/audio/Output.h"
 
 #include <QDebug>
+#include <alsa/asoundlib.h>
 #include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <mutex>
 #include <portaudio.h>
 
@@ -9,12 +12,39 @@ namespace tavro::audio {
 
 namespace {
 
+// ALSA's own complaints while PortAudio probes every device it knows of ("unable to open
+// slave", "Unknown PCM cards.pcm.rear", ...): the device list and our own message say what
+// matters, so they are dropped.
+void alsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+// JACK's client library, which PortAudio loads for its JACK probe, prints to standard error
+// when no JACK server runs ("Cannot connect to server socket", "jack server is not running").
+// Its own switches take a quiet function; they are looked up at run time, so that a PortAudio
+// built without JACK needs nothing here.
+void jackQuiet(const char*) {}
+
+void silenceJack()
+{
+    using SetFunction = void (*)(void (*)(const char*));
+    for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
+        if (auto set = reinterpret_cast<SetFunction>(dlsym(RTLD_DEFAULT, name)))
+            set(&jackQuiet);
+}
+
 // PortAudio is initialised once for the process, on first use.
 bool portAudioReady()
 {
     static std::once_flag once;
     static bool ok = false;
-    std::call_once(once, [] { ok = Pa_Initialize() == paNoError; });
+    std::call_once(once, [] {
+        snd_lib_error_set_handler(&alsaQuiet);
+        // The probe must not start a JACK server nor ask the session bus for the card; a
+        // running server is still found and used.
+        setenv("JACK_NO_START_SERVER", "1", 0);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 0);
+        silenceJack();
+        ok = Pa_Initialize() == paNoError;
+    });
     return ok;
 }
 

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QMap>
+#include <QRegion>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStandardItemModel>
@@ -254,7 +257,7 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     for (int i = 0; i < 3; ++i)
         frm->TimerMessageTimer();
     EXPECT_EQ(frm->PosicaoLetreiro, antes + 3);
-    EXPECT_FALSE(frm->ImageMensagem1->pixmap().isNull());
+    EXPECT_FALSE(frm->ImageMensagem1->Quadro().isNull());
     EXPECT_EQ(frm->dxfClock4->text(), QStringLiteral("09:05:30"));
 
     // The date panel follows the clock when asked again (midnight, "Atualizar Programação").
@@ -489,6 +492,84 @@ TEST_F(PrincipalTest, OnAirAnimationStepsAndStops)
     EXPECT_TRUE(naFrente(frm->ImageOff, frm->ImageOn));
     for (TAnimate* a : {frm->AnimaSpeaker1, frm->AnimaSpeaker4, frm->Animate9})
         EXPECT_EQ(a->StartFrame(), 1);
+}
+
+// Paint events of the shown window, as rectangles of the window, per widget.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(QWidget* janela) : janela_(janela) { qApp->installEventFilter(this); }
+    ~Pinturas() override { qApp->removeEventFilter(this); }
+    QRegion regiao;
+    QMap<QWidget*, int> vezes;
+    void limpa() { regiao = QRegion(); vezes.clear(); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->window() == janela_) {
+                const QRect r = static_cast<QPaintEvent*>(e)->rect();
+                regiao += QRect(w->mapTo(janela_, r.topLeft()), r.size());
+                ++vezes[w];
+            }
+        }
+        return false;
+    }
+private:
+    QWidget* janela_;
+};
+
+QRect naJanela(QWidget* w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+TEST_F(PrincipalTest, TicksRepaintOnlyWhatChanged)
+{
+    mostra();
+    frm->TimerMessage->stop();
+    QTest::qWait(50);
+    Pinturas p(frm.get());
+
+    // The status line creeping: its own place only, never the lists around it.
+    frm->MensagemStatus = QStringLiteral("Esperando Comando...");
+    for (int i = 0; i < 5; ++i) {
+        frm->TimerMessageTimer();
+        QTest::qWait(5);
+    }
+    EXPECT_GE(p.vezes.value(frm->ImageMensagem1), 1);
+    EXPECT_TRUE(QRegion(naJanela(frm->ImageMensagem1)).contains(p.regiao.boundingRect()))
+        << "painted " << p.regiao.boundingRect().x() << "," << p.regiao.boundingRect().y() << " "
+        << p.regiao.boundingRect().width() << "x" << p.regiao.boundingRect().height();
+    // What the control shows is the frame of this tick.
+    EXPECT_EQ(frm->ImageMensagem1->Quadro(),
+              MontaLetreiro(frm->MensagemStatus, frm->PosicaoLetreiro - frm->PassoLetreiro, 1,
+                            frm->ImageMensagem1->width(), FonteLetreiro()).imagem);
+
+    // An empty status line looks the same at every step: nothing to paint after the first.
+    frm->MensagemStatus.clear();
+    frm->TimerMessageTimer();
+    QTest::qWait(5);
+    p.limpa();
+    for (int i = 0; i < 5; ++i) {
+        frm->TimerMessageTimer();
+        QTest::qWait(5);
+    }
+    EXPECT_TRUE(p.regiao.isEmpty());
+
+    // The on-air animation: the lamps and the mode pictures change once, the strips every tick;
+    // all of it inside the on-air panel.
+    frm->AnimaNoAr();
+    QTest::qWait(5);
+    p.limpa();
+    for (int i = 0; i < 4; ++i) {
+        frm->AnimaNoAr();
+        QTest::qWait(5);
+    }
+    EXPECT_GE(p.vezes.value(frm->Animate9), 1);
+    for (QWidget* w : {static_cast<QWidget*>(frm->ImageOn), static_cast<QWidget*>(frm->ImageOff),
+                       static_cast<QWidget*>(frm->ImageManual), static_cast<QWidget*>(frm->ImageAutomatico)})
+        EXPECT_EQ(p.vezes.value(w), 0) << w->objectName().toStdString() << " did not change";
+    EXPECT_TRUE(QRegion(naJanela(frm->PNoAr)).contains(p.regiao.boundingRect()));
 }
 
 TEST_F(PrincipalTest, LoopButtonsBlinkWhileTheirLoopIsOn)

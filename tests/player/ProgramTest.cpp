@@ -50,6 +50,33 @@ TEST(PlayerProgram, ASecondCopyShowsTheRunningMessageAndLeavesTheFirstAlone)
     EXPECT_TRUE(first.messages().isEmpty()) << first.messages().join(QLatin1Char('\n')).toStdString();
 }
 
+// The sound system's device scan says nothing of its own: without a sound card the player
+// prints one line of its own about it, and no ALSA or JACK complaint reaches standard error.
+TEST(PlayerProgram, AStartWithoutASoundCardPrintsOneLineAboutAudio)
+{
+    const auto station = estacao(QStringLiteral("som"));
+    ProgramRun run(kPlayer, station.folder);
+    run.setEnv(QStringLiteral("TAVRO_AUDIO"), QString()); // the real device scan, not the null output asked for
+    ASSERT_TRUE(run.start());
+    // The device scan comes after the single-instance check; its end shows as the player's
+    // own line (a machine with a sound card prints none: then the whole wait passes).
+    ProgramRun::waitFor([&] { return run.output().contains(QStringLiteral("sem saída de áudio")) || !run.running(); },
+                        15000);
+    ASSERT_TRUE(run.running()) << run.output().toStdString();
+    run.stop();
+    const QString out = run.output();
+    QStringList sobreSom;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const char* word : {"alsa", "jack", "pcm", "portaudio", "áudio", "audio", "placa de som"})
+            if (line.contains(QString::fromUtf8(word), Qt::CaseInsensitive)) {
+                sobreSom << line;
+                break;
+            }
+    EXPECT_LE(sobreSom.size(), 1) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("ALSA lib"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("jack"), Qt::CaseInsensitive)) << out.toStdString();
+}
+
 TEST(PlayerProgram, ABadBaseIniGivesTheMessageAndThePlayerStillOpens)
 {
     struct Case { const char* what; const char* text; };

@@ -3,6 +3,8 @@
 #include "platform/audio/Deck.h"
 #include "platform/audio/Output.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -33,4 +35,52 @@ TEST(NullOutput, KeepsRealTimeWithinOneBufferOverTenSeconds)
     EXPECT_NEAR(double(outFrames), elapsed * 48000.0, 512.0);
     EXPECT_NEAR(double(played), elapsed * 48000.0, 2 * 512.0); // the deck never starved
     out.stop();
+}
+
+namespace {
+// Voluntary context switches of the decks' decode threads so far: each is one sleep ended.
+qint64 decodeWakeUps()
+{
+    qint64 n = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(t + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "tavro-decode")
+            continue;
+        QFile status(tasks.filePath(t + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                n += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return n;
+}
+} // namespace
+
+// A decode thread sleeps while its ring is full: a stopped deck never wakes it, and a playing
+// one a few times a second (a quarter of the ring at a time), never once per block.
+TEST(NullOutput, DecodeThreadsSleepWhileTheirRingIsFull)
+{
+    app();
+    QTemporaryDir dir;
+    const QString f = writeWav(dir.filePath("long.wav"), {48000, 2, 48000 * 6, Sample::Pcm16, tone(440, 48000)});
+    NullOutput out(48000, 512);
+    Deck parado("AM_Musica", &out), tocando("AM_Area1", &out), vazio("AM_Vinheta", &out);
+    parado.setAutoStart(false);
+    parado.setFileName(f);
+    out.start();
+    tocando.setFileName(f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // both rings filled
+    const qint64 w0 = decodeWakeUps();
+    const qint64 pos0 = tocando.positionFrames();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const qint64 wakeUps = decodeWakeUps() - w0;
+    const qint64 played = tocando.positionFrames() - pos0;
+    out.stop();
+    // Polling every few milliseconds would be some 400 per thread; one refill of a quarter of
+    // the ring (16384 frames) every 340 ms is 6 in 2 s.
+    EXPECT_LE(wakeUps, 20);
+    EXPECT_GT(played, 48000 * 19 / 10) << "the playing deck never starved";
+    EXPECT_EQ(parado.positionFrames(), 0);
 }
