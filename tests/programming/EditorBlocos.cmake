@@ -2,7 +2,7 @@
 # the whole program run as a user runs it.
 tavro_test(NAME editorblocos_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosPaineisTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosFixture.h
-  LIBS editorblocos_core test_support test_main_gui Qt6::Test)
+  LIBS editorblocos_core demo_core test_support test_main_gui Qt6::Test)
 
 tavro_test(NAME editorblocos_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosProgramTest.cpp
   LIBS test_support test_main_core)

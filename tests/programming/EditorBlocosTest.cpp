@@ -258,3 +258,55 @@ TEST(EditorCores, RowColoursFollowTheKind)
 }
 
 } // namespace
+
+#include "demo/CriaEstacao.h"
+
+namespace {
+
+// The demo station: today's blocks show at once, tomorrow's hold songs and a jingle and
+// take their spots from the rundown files when opened.
+TEST(EditorDemo, OpensOnTheDemoStationsBlocks)
+{
+    OpcoesEstacao o;
+    o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo-editor");
+    o.dia = kHoje;
+    o.rapida = true;
+    o.musicas = 4;
+    ASSERT_EQ(CriaEstacaoDemo(o), QString());
+    qputenv("TAVRO_HOME", o.pasta.toLocal8Bit());
+    tavro::app::RecordedMessages gravadas;
+    tavro::app::ScopedMessages escopo(gravadas);
+    tavro::clock::ManualClock relogio{QDateTime(kHoje, QTime(10, 0))};
+    tavro::audio::OfflineOutput saida;
+    tavro::db::Database conexao(QStringLiteral("demo-editor"));
+    {
+        TDM dm(conexao, o.pasta);
+        ASSERT_TRUE(dm.DataModuleCreate().connected);
+        TFPrincipal janela(relogio, &saida);
+        janela.LigaDados(dm);
+        janela.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dm.Q_Break.recordCount(), 24);
+        EXPECT_EQ(janela.BlocoAtual, QStringLiteral("00:30"));
+        EXPECT_EQ(dm.Q_Comercial.recordCount(), 3);
+        EXPECT_EQ(janela.PMensagem->text(), QStringLiteral("Bloco \"00:30\" Pronto para Programação"));
+        EXPECT_GE(dm.Q_Musicas.recordCount(), 4);
+
+        janela.MEDataProgramacao->setDate(kHoje.addDays(1));
+        QApplication::processEvents();
+        ASSERT_TRUE(dm.Q_Break.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("09:30")));
+        EXPECT_EQ(janela.BlocoAtual, QStringLiteral("09:30"));
+        QStringList tipos;
+        for (dm.Q_Comercial.first(); !dm.Q_Comercial.eof(); dm.Q_Comercial.next())
+            tipos << dm.Q_Comercial.asString(QStringLiteral("COM_TIPO"));
+        EXPECT_EQ(tipos, (QStringList{"V", "C", "M", "C"}));
+        EXPECT_FALSE(janela.EdTotalBloco->text().isEmpty());
+
+        janela.MEDataProgramacao->setDate(kHoje.addDays(-1));
+        EXPECT_EQ(dm.Q_Break.recordCount(), 3);
+        EXPECT_TRUE(gravadas.shown.isEmpty()) << gravadas.texts().join(QLatin1Char('|')).toStdString();
+    }
+    qunsetenv("TAVRO_HOME");
+}
+
+} // namespace
