@@ -350,6 +350,63 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
                     {{"B", bloco}, {"D", dia}, {"T", QStringLiteral("00:") + mmss(total)}});
         }
+
+        // For the block editor: yesterday's blocks (already programmed), tomorrow's blocks with
+        // their rundown files still waiting, and two of tomorrow's blocks holding songs and a
+        // jingle placed around where the spots will land.
+        const QDateTime ontem(o.dia.addDays(-1), QTime(0, 0));
+        const QDateTime amanha(o.dia.addDays(1), QTime(0, 0));
+        auto itemBloco = [&](const QDateTime& data, const QString& bloco, const QString& codigo, const QString& nome,
+                             const QString& tempo, const QString& tipo, double ordem, const QString& drive) {
+            db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                                   "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA, COM_DRIVE) VALUES (GEN_ID(GEN_COMERCIAL, 1), "
+                                   ":B, :C, :N, :T, 'mp3', :O, :TI, :D, :DR)"),
+                    {{"B", bloco}, {"C", codigo}, {"N", nome}, {"T", tempo}, {"O", ordem}, {"TI", tipo}, {"D", data},
+                     {"DR", drive}});
+        };
+        for (int h : {8, 12, 18}) {
+            const QString bloco = QStringLiteral("%1:30").arg(h, 2, 10, QLatin1Char('0'));
+            int total = 0;
+            for (int k = 0; k < 2; ++k) {
+                const std::size_t n = static_cast<std::size_t>(h + k) % spots.size();
+                total += spotSeconds[n];
+                itemBloco(ontem, bloco, spots[n].code, spots[n].client, mmss(spotSeconds[n]), QStringLiteral("C"),
+                          (k + 1) * 10, QString());
+            }
+            const Song& s = songs[static_cast<std::size_t>(h) % songs.size()];
+            total += s.seconds;
+            itemBloco(ontem, bloco, s.code, s.name + QStringLiteral(" - ") + s.artist, mmss(s.seconds), QStringLiteral("M"),
+                      11, QStringLiteral("D:"));
+            db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
+                    {{"B", bloco}, {"D", ontem}, {"T", QStringLiteral("00:") + mmss(total)}});
+        }
+        for (int h : {7, 9, 13, 17, 20}) {
+            const QString bloco = QStringLiteral("%1:30").arg(h, 2, 10, QLatin1Char('0'));
+            QStringList lines;
+            int total = 0;
+            for (int k = 0; k < 2; ++k) {
+                const std::size_t n = static_cast<std::size_t>(h + k * 3) % spots.size();
+                total += spotSeconds[n];
+                lines << rundownLine({{1, 5, bloco}, {13, 11, spots[n].code}, {27, 45, spots[n].client},
+                                      {89, 3, QStringLiteral("mp3")}, {132, 1, QStringLiteral("C")},
+                                      {136, 8, QString::number(k + 1)}, {156, 45, spots[n].client},
+                                      {218, 5, mmss(spotSeconds[n])}});
+            }
+            const QString file = base + QStringLiteral("/Txt/") + o.dia.addDays(1).toString(QStringLiteral("ddMM"))
+                                 + bloco.left(2) + bloco.mid(3, 2) + QStringLiteral(".txt");
+            if (!writeCp1252(file, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
+                return QStringLiteral("Não foi possível gravar %1").arg(file);
+            if (h == 9 || h == 17) {
+                const Song& s = songs[static_cast<std::size_t>(h) % songs.size()];
+                total += s.seconds;
+                itemBloco(amanha, bloco, s.code, s.name + QStringLiteral(" - ") + s.artist, mmss(s.seconds),
+                          QStringLiteral("M"), 15, QStringLiteral("D:"));
+                itemBloco(amanha, bloco, jingles[0].first, jingles[0].second.left(45), QStringLiteral("00:04"),
+                          QStringLiteral("V"), 5, QString());
+            }
+            db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
+                    {{"B", bloco}, {"D", amanha}, {"T", QStringLiteral("00:") + mmss(total)}});
+        }
         t.commit();
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-using tavro::db::Transaction;
 using tavro::text::Duration;
 
 namespace {
@@ -94,38 +93,14 @@ ResultadoImportacao TBlocos::ImportaRoteiroBreak(Dataset& ds, const QString& blo
     }
     if (Animacao)
         Animacao(true);
-    const LeituraRoteiro leitura = LeArquivoRoteiro(arquivo);
-    if (!leitura.ok()) {
+    const ImportacaoRoteiro importacao = ImportaRoteiro(dm_.DB_Corvel, arquivo, bloco, dm_.now().date(), substituir);
+    if (!importacao.importado) {
         if (Animacao)
             Animacao(false);
-        r.mensagem = QStringLiteral("Roteiro do bloco \"%1\" com erro (%2). O bloco não foi alterado e o arquivo foi mantido.")
-                         .arg(bloco, leitura.erro);
-        GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Roteiro"));
-        return r;
-    }
-    const QDateTime hoje = meiaNoite(dm_.now().date());
-    try {
-        Transaction t(dm_.DB_Corvel);
-        if (substituir)
-            dm_.DB_Corvel.exec(QStringLiteral("DELETE FROM TB_COMERCIAL WHERE COM_BREAK = :B AND COM_DATA = :D "
-                                              "AND (COM_TIPO IS NULL OR (COM_TIPO <> 'V' AND COM_TIPO <> 'M'))"),
-                               {{"B", bloco}, {"D", hoje}});
-        for (const ItemRoteiro& i : leitura.itens)
-            dm_.DB_Corvel.exec(
-                QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_EXTENSAO, "
-                               "COM_DISP_RABICHO, COM_DISP_TRILHA, COM_TIPO, COM_ORDEM, COM_CONTRATO, COM_NOMECLIENTE, "
-                               "COM_TEMPO, COM_ROTATIVIDADE, COM_DIARIO, COM_DATA) VALUES (GEN_ID(GEN_COMERCIAL, 1), :B, "
-                               ":DI, :CL, :EX, :RA, :TR, :TI, :OR, :CO, :NC, :TE, :RO, :DR, :DA)"),
-                {{"B", i.bloco}, {"DI", i.dispositivo}, {"CL", i.cliente}, {"EX", i.extensao}, {"RA", i.rabicho},
-                 {"TR", i.trilha}, {"TI", i.tipo}, {"OR", i.ordem}, {"CO", i.contrato}, {"NC", i.nomeCliente},
-                 {"TE", i.tempo}, {"RO", i.rotatividade}, {"DR", i.diario}, {"DA", hoje}});
-        t.commit();
-    } catch (const std::exception& e) {
-        if (Animacao)
-            Animacao(false);
-        r.mensagem = QStringLiteral("Não foi possível importar o roteiro do bloco \"%1\": %2. O arquivo foi mantido.")
-                         .arg(bloco, QString::fromStdString(e.what()));
-        GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Banco de dados"));
+        r.mensagem = importacao.mensagem;
+        GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"),
+                     importacao.falha == FalhaImportacao::Arquivo ? QStringLiteral("Roteiro")
+                                                                  : QStringLiteral("Banco de dados"));
         return r;
     }
     CarregaItensBloco(ds, bloco, filtro);
@@ -135,7 +110,7 @@ ResultadoImportacao TBlocos::ImportaRoteiroBreak(Dataset& ds, const QString& blo
         GravaErroLog(kTela, kUsuario, QStringLiteral("Não foi possível excluir %1").arg(arquivo),
                      QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Arquivo"));
     r.importado = true;
-    r.itens = static_cast<int>(leitura.itens.size());
+    r.itens = importacao.itens;
     return r;
 }
 
@@ -143,9 +118,7 @@ void TBlocos::ExcluiItensRoteiro(Dataset& ds, const QString& bloco)
 {
     // Every traffic row of the block goes, also those a list does not show (live texts
     // hidden from it): the file that replaces them brings them again.
-    dm_.DB_Corvel.exec(QStringLiteral("DELETE FROM TB_COMERCIAL WHERE COM_BREAK = :B AND COM_DATA = :D "
-                                      "AND (COM_TIPO IS NULL OR (COM_TIPO <> 'V' AND COM_TIPO <> 'M'))"),
-                       {{"B", bloco}, {"D", meiaNoite(dm_.now().date())}});
+    ::ExcluiItensRoteiro(dm_.DB_Corvel, bloco, dm_.now().date());
     if (ds.isActive())
         ds.refresh();
 }

@@ -7,6 +7,10 @@
 #include <QString>
 #include <optional>
 
+namespace tavro::db {
+class Database;
+}
+
 struct ItemRoteiro {
     QString bloco;          // COM_BREAK        col 1, 5
     QString dispositivo;    // COM_DISPOSITIVO  col 13, 11
@@ -36,3 +40,25 @@ struct LeituraRoteiro {
 // makes the whole reading fail, naming the line.
 LeituraRoteiro LeRoteiro(const QByteArray& conteudo);
 LeituraRoteiro LeArquivoRoteiro(const QString& caminho);
+
+// How an import ended.
+enum class FalhaImportacao { Nenhuma, Arquivo, Banco };
+
+struct ImportacaoRoteiro {
+    bool importado = false;
+    int itens = 0;
+    FalhaImportacao falha = FalhaImportacao::Nenhuma;
+    int linhaComErro = 0;   // the file's bad line (Arquivo), 0 otherwise
+    QString mensagem;       // what went wrong, in Portuguese; empty when imported
+};
+
+// The one import rule of a block's rundown file, for every program that activates or edits
+// blocks. The whole file is read and checked first; then, in one transaction, the traffic rows
+// of `bloco` on `dia` are removed when `substituir` (songs "M" and jingles "V" stay) and the
+// file's items are inserted with COM_DATA = `dia` at midnight, keys from GEN_COMERCIAL. A bad
+// file or a failed write changes nothing. The file itself is left where it is: the caller
+// deletes it once it has what it needs.
+ImportacaoRoteiro ImportaRoteiro(tavro::db::Database& db, const QString& arquivo, const QString& bloco,
+                                 const QDate& dia, bool substituir);
+// Removes every row of `bloco` on `dia` that is neither a jingle nor a song (own transaction).
+void ExcluiItensRoteiro(tavro::db::Database& db, const QString& bloco, const QDate& dia);

@@ -1,0 +1,2 @@
+add_executable(bench_editorblocos_busca ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosBusca.cpp)
+target_link_libraries(bench_editorblocos_busca PRIVATE editorblocos_core Qt6::Core)

@@ -1,0 +1,108 @@
+// The block editor's song pane over a large catalogue: a text search read to its end against
+// the same statement run by isql-fb (goal <= 1.2), and the first 50 rows of the whole list over
+// 100,000 songs against 1,000 (goal <= 1.3).
+#include "platform/db/Schema.h"
+#include "programming/EditorBlocos/U_DM.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace tavro::db;
+
+namespace {
+
+bool enche(Database& db, int n)
+{
+    QSqlQuery fill(db.handle());
+    // Run unprepared: ":I" is a variable of the block. One song in ten has AMOR in its name.
+    fill.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                             "INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOMECOMPLETO, MUS_TEMPO, MUS_EXTENSAO, "
+                             "MUS_TIPO, MUS_DRIVE, MUS_CATEGORIA) VALUES (:I + 1, LPAD(MOD(:I * 7919, %1), 8, '0'), "
+                             "IIF(MOD(:I, 10) = 0, 'Amor de Canção ', 'Canção ') || :I || ' - Intérprete', '03:30', 'mp3', "
+                             "'M', 'D:', 'NOVA'); I = I + 1; END END")
+                  .arg(n));
+    if (fill.lastError().isValid()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fill.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+template <class F>
+double melhor(int vezes, F f)
+{
+    double best = 1e18;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Database::prepareEngine();
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const int tamanhos[2] = {1000, 100000};
+    double primeiras[2] = {0, 0};
+    double busca = 0;
+    double isql = 0;
+    for (int k = 0; k < 2; ++k) {
+        const QString arquivo = dir.filePath(QStringLiteral("musicas%1.gdb").arg(tamanhos[k]));
+        QString erro;
+        Database db(QStringLiteral("bench%1").arg(k));
+        if (!createDatabase(arquivo, &erro) || !db.open(arquivo, Credentials{}, &erro)) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return 1;
+        }
+        if (!enche(db, tamanhos[k]))
+            return 1;
+        TDM dm(db, dir.path());
+        primeiras[k] = melhor(7, [&] {
+            dm.FiltraMusicas(QString());
+            for (int i = 1; i < 50 && !dm.Q_Musicas.eof(); ++i)
+                dm.Q_Musicas.next();
+        });
+        if (tamanhos[k] != 100000)
+            continue;
+        busca = melhor(3, [&] {
+            dm.FiltraMusicas(QStringLiteral("AMOR"));
+            dm.Q_Musicas.fetchAll();
+        });
+        db.close();
+        // The same statement through isql-fb, every row printed and thrown away.
+        const QString script = dir.filePath(QStringLiteral("busca.sql"));
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA' PASSWORD 'x';\nSET HEADING OFF;\n"
+                               "SELECT * FROM TB_Musicas WHERE UPPER(Mus_NomeCompleto) LIKE '%AMOR%' ESCAPE '\\' "
+                               "ORDER BY Mus_Dispositivo;\nQUIT;\n")
+                    .arg(arquivo)
+                    .toUtf8());
+        f.close();
+        isql = melhor(3, [&] {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                                 QStringLiteral("-i"), script});
+            p.waitForFinished(120000);
+        });
+    }
+    std::printf("busca_musicas_100000: %.2f (goal <= 1.2)   [%.1f ms against isql-fb %.1f ms]\n", busca / isql, busca, isql);
+    std::printf("primeiras_50_musicas: %.2f (goal <= 1.3)   [100000: %.2f ms, 1000: %.2f ms]\n", primeiras[1] / primeiras[0],
+                primeiras[1], primeiras[0]);
+    return 0;
+}
