@@ -44,6 +44,30 @@ QPixmap desenha(const QString& nome, const QColor& cor)
         return barras(110, 7, false);
     if (nome == QLatin1String("BM_BAR2"))
         return barras(108, 18, true);
+    if (nome == QLatin1String("MARKERICON")) {
+        QPixmap p = transparente(15, 15);
+        QPainter m(&p);
+        m.setPen(Qt::NoPen);
+        m.setBrush(Qt::red);
+        m.drawPolygon(QPolygon({QPoint(1, 2), QPoint(13, 7), QPoint(1, 12)}));
+        m.end();
+        return p;
+    } else if (nome.startsWith(QLatin1String("CR_TRACK"))) {
+        QPixmap p = transparente(24, 24);
+        QPainter m(&p);
+        m.setPen(Qt::black);
+        m.setBrush(Qt::white);
+        m.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 14), QPoint(4, 10), QPoint(9, 10)}));
+        m.drawRect(8, 13, 12, 8);
+        if (nome.endsWith(QLatin1String("ADD"))) {
+            m.drawLine(14, 14, 14, 20);
+            m.drawLine(11, 17, 17, 17);
+        } else if (nome.endsWith(QLatin1String("DELETE"))) {
+            m.drawLine(11, 17, 17, 17);
+        }
+        m.end();
+        return p;
+    }
     QPixmap p = transparente(16, 16);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
@@ -97,28 +121,10 @@ QPixmap desenha(const QString& nome, const QColor& cor)
         g.drawEllipse(QRectF(3, 10, 5, 4));
         g.drawRect(7, 2, 1, 10);
         g.drawPolygon(QPolygon({QPoint(8, 2), QPoint(12, 4), QPoint(8, 6)}));
-    } else if (nome == QLatin1String("MARKERICON")) {
-        p = transparente(15, 15);
-        QPainter m(&p);
-        m.setPen(Qt::NoPen);
-        m.setBrush(Qt::red);
-        m.drawPolygon(QPolygon({QPoint(1, 2), QPoint(13, 7), QPoint(1, 12)}));
-    } else if (nome.startsWith(QLatin1String("CR_TRACK"))) {
-        p = transparente(24, 24);
-        QPainter m(&p);
-        m.setPen(Qt::black);
-        m.setBrush(Qt::white);
-        m.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 14), QPoint(4, 10), QPoint(9, 10)}));
-        m.drawRect(8, 13, 12, 8);
-        if (nome.endsWith(QLatin1String("ADD"))) {
-            m.drawLine(14, 14, 14, 20);
-            m.drawLine(11, 17, 17, 17);
-        } else if (nome.endsWith(QLatin1String("DELETE"))) {
-            m.drawLine(11, 17, 17, 17);
-        }
     } else {
         return QPixmap();
     }
+    g.end();
     return p;
 }
 

@@ -428,7 +428,7 @@ bool TPlaylistEditor::ListDragOver(QListWidget* alvo, QListWidget* origem, const
 {
     if (!alvo || !origem)
         return false;
-    if (alvo != sobre_) {
+    if (alvo != sobre_ || !dentro_) {
         // Entering a list: its cursor, and the auto-scroll waits.
         const bool primeiro = cursor_ == 0;
         cursor_ = alvo == PlayListBox ? (origem == PlayListBox ? 1 : 2) : (origem == PlayListBox ? 3 : 1);
@@ -438,6 +438,7 @@ bool TPlaylistEditor::ListDragOver(QListWidget* alvo, QListWidget* origem, const
             QApplication::changeOverrideCursor(CursorArraste(cursor_));
         rolagem_->stop();
         sobre_ = alvo;
+        dentro_ = true;
     }
     if (!alvo->indexAt(p).isValid()) {
         if (alvo == PlayListBox)
@@ -452,8 +453,9 @@ bool TPlaylistEditor::ListDragOver(QListWidget* alvo, QListWidget* origem, const
 void TPlaylistEditor::ListDragLeave()
 {
     DesenhaMarcadorInsercao(-1);
-    if (sobre_)
+    if (sobre_ && dentro_)
         rolagem_->start();
+    dentro_ = false;
 }
 
 bool TPlaylistEditor::rolagemAtiva() const { return rolagem_->isActive(); }
@@ -482,6 +484,7 @@ void TPlaylistEditor::ListEndDrag()
         QApplication::restoreOverrideCursor();
     cursor_ = 0;
     sobre_ = nullptr;
+    dentro_ = false;
     arrastando_ = false;
     origemArraste_ = nullptr;
 }

@@ -103,7 +103,8 @@ private:
     clock::Clock& relogio_;
     std::function<int(int)> sorteio_;
     clock::Timer* rolagem_ = nullptr;
-    QPointer<QListWidget> sobre_;
+    QPointer<QListWidget> sobre_; // the list the drag entered last
+    bool dentro_ = false;         // and whether it is still over it
     QListWidget* origemArraste_ = nullptr;
     QPoint inicioArraste_;
     bool arrastando_ = false;
