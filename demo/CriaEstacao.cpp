@@ -435,6 +435,13 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     writeCp1252(base + QStringLiteral("/Skin.ini"), QStringLiteral("[Skin]\r\nSkin=Noite\r\n"));
+    // The standalone player's play list: the songs, as Windows paths through drive D:.
+    {
+        QStringList linhas;
+        for (const Song& s : songs)
+            linhas << QStringLiteral("D:\\Musicas\\") + s.code + QStringLiteral(".mp3");
+        writeCp1252(base + QStringLiteral("/Listas/Demo.m3u"), linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
     say(QStringLiteral("Estação pronta em %1").arg(base));
     return {};
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include "platform/audio/DeckCore.h"
+#include "platform/audio/Tap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +89,15 @@ void Mixer::render(float* out, int frames, bool offline)
         live_[size_t(i)]->beginBlock(offline);
     for (int i = 0; i < liveCount_; ++i)
         live_[size_t(i)]->mixInto(out, frames, offline);
+    const float gl = gainL_.load(std::memory_order_relaxed), gr = gainR_.load(std::memory_order_relaxed);
+    if (gl != 1.0f || gr != 1.0f) {
+        for (int f = 0; f < frames; ++f) {
+            out[size_t(f) * 2] *= gl;
+            out[size_t(f) * 2 + 1] *= gr;
+        }
+    }
+    if (OutputTap* tap = tap_.load(std::memory_order_acquire))
+        tap->write(out, frames);
 }
 
 void Mixer::dispatchEvents()

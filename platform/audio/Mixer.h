@@ -12,6 +12,7 @@
 namespace tavro::audio {
 
 class DeckCore;
+class OutputTap;
 
 class Mixer {
 public:
@@ -37,6 +38,17 @@ public:
     // block; real-time decks are served by their decode threads).
     void dispatchEvents();
 
+    // Owner thread. A tap receives a copy of every block rendered (after the channel gains);
+    // nullptr removes it. The tap must outlive any render() that may still be running.
+    void setTap(OutputTap* tap) { tap_.store(tap, std::memory_order_release); }
+    // Gains of the left and right channel of the sum (1 = as mixed), read by the callback
+    // at each block: a player's own "device volume".
+    void setChannelGains(float left, float right)
+    {
+        gainL_.store(left, std::memory_order_relaxed);
+        gainR_.store(right, std::memory_order_relaxed);
+    }
+
 private:
     void publish();
 
@@ -48,6 +60,9 @@ private:
     std::atomic<uint32_t> pubSeq_{0};
     std::atomic<uint32_t> ackSeq_{0};
     std::atomic<bool> concurrent_{false};
+    std::atomic<OutputTap*> tap_{nullptr};
+    std::atomic<float> gainL_{1.0f};
+    std::atomic<float> gainR_{1.0f};
 
     // callback-private
     std::array<DeckCore*, kMaxDecks> live_{};

@@ -68,10 +68,14 @@ QStringList Output::deviceNames()
     return names;
 }
 
-std::unique_ptr<Output> Output::open(const QString& deviceName, int sampleRate, QString* error)
+namespace {
+
+// The named device ("" the default) with that latency, else a started null output.
+std::unique_ptr<Output> startOrNull(const QString& deviceName, double latencySeconds, int sampleRate, QString* error)
 {
     if (qEnvironmentVariable("TAVRO_AUDIO") != QLatin1String("null")) {
         auto pa = std::make_unique<PortAudioOutput>(sampleRate);
+        pa->setSuggestedLatency(std::max(0.0, latencySeconds));
         QString why;
         if (pa->start(deviceName, &why))
             return pa;
@@ -83,6 +87,20 @@ std::unique_ptr<Output> Output::open(const QString& deviceName, int sampleRate, 
     auto null = std::make_unique<NullOutput>(sampleRate);
     null->start();
     return null;
+}
+
+} // namespace
+
+std::unique_ptr<Output> Output::open(const QString& deviceName, int sampleRate, QString* error)
+{
+    return startOrNull(deviceName, 0, sampleRate, error);
+}
+
+std::unique_ptr<Output> Output::openIndex(int deviceIndex, double latencySeconds, int sampleRate, QString* error)
+{
+    const QStringList names = deviceIndex >= 0 ? deviceNames() : QStringList();
+    const QString name = deviceIndex >= 0 && deviceIndex < names.size() ? names[deviceIndex] : QString();
+    return startOrNull(name, latencySeconds, sampleRate, error);
 }
 
 // ---------------------------------------------------------------- offline
@@ -234,7 +252,7 @@ bool PortAudioOutput::start(const QString& deviceName, QString* error)
     p.device = dev;
     p.channelCount = Mixer::kChannels;
     p.sampleFormat = paFloat32;
-    p.suggestedLatency = info->defaultLowOutputLatency;
+    p.suggestedLatency = latency_ > 0 ? latency_ : info->defaultLowOutputLatency;
     PaStream* s = nullptr;
     PaError e = Pa_OpenStream(&s, nullptr, &p, sampleRate(), paFramesPerBufferUnspecified, paNoFlag,
                               &paCallback, this);

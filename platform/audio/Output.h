@@ -32,6 +32,11 @@ public:
     // machine has no usable device, a started NullOutput. *error says why it fell back.
     static std::unique_ptr<Output> open(const QString& deviceName, int sampleRate = 48000,
                                         QString* error = nullptr);
+    // The device at that index of deviceNames() (-1, or an index past the list: the default
+    // device), asked for a latency of latencySeconds (0: the device's own low latency),
+    // started; when the machine has no usable device, a started NullOutput.
+    static std::unique_ptr<Output> openIndex(int deviceIndex, double latencySeconds, int sampleRate = 48000,
+                                             QString* error = nullptr);
 
 protected:
     explicit Output(int sampleRate, QObject* parent = nullptr);
@@ -107,6 +112,8 @@ public:
     // first whose name contains it); "" is the default device.
     bool start(const QString& deviceName, QString* error = nullptr);
     void stop();
+    // The latency asked of the device at the next start (0: its own low latency).
+    void setSuggestedLatency(double seconds) { latency_ = seconds; }
 
     QString name() const override { return device_; }
     bool isRealTime() const override { return true; }
@@ -119,6 +126,7 @@ private:
     void* stream_ = nullptr;
     QString device_;
     std::atomic<qint64> rendered_{0};
+    double latency_ = 0;
 };
 
 } // namespace tavro::audio

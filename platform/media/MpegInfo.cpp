@@ -200,4 +200,85 @@ MpegFacts readMpeg(const QString& path)
     return m;
 }
 
+MpegFacts readMpegHead(const QString& path)
+{
+    MpegFacts m;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    m.fileSize = f.size();
+    qint64 base = 0;
+    const QByteArray head = f.read(10);
+    const uchar* h10 = reinterpret_cast<const uchar*>(head.constData());
+    if (head.size() == 10 && std::memcmp(h10, "ID3", 3) == 0 && !((h10[6] | h10[7] | h10[8] | h10[9]) & 0x80)) {
+        base = 10 + ((qint64(h10[6]) << 21) | (h10[7] << 14) | (h10[8] << 7) | h10[9]);
+        if (h10[5] & 0x10)
+            base += 10;
+    }
+    if (!f.seek(base))
+        return m;
+    const QByteArray win = f.read(64 * 1024);
+    const uchar* d = reinterpret_cast<const uchar*>(win.constData());
+    const qint64 n = win.size();
+    const bool wholeRest = base + n >= m.fileSize;
+    qint64 at = 0;
+    Header first;
+    for (; at + 4 <= n; ++at) {
+        Header h, next;
+        if (!parse(d + at, h))
+            continue;
+        const qint64 nx = at + h.length;
+        // The frame after it confirms it; only a file's last frame may stand alone.
+        if (nx + 4 <= n ? (parse(d + nx, next) && sameStream(h, next)) : (wholeRest && nx <= n)) {
+            first = h;
+            break;
+        }
+    }
+    if (!first.length)
+        return m;
+    m.valid = true;
+    m.firstFrame = base + at;
+    m.version = first.version;
+    m.layer = first.layer;
+    m.sampleRate = first.sampleRate;
+    m.channelMode = first.mode;
+    m.channels = first.mode == 3 ? 1 : 2;
+    m.crc = first.crc;
+    m.copyright = first.copyright;
+    m.original = first.original;
+    m.emphasis = first.emphasis;
+    m.samplesPerFrame = first.samples;
+    m.bitRate = first.bitRate;
+
+    // A Xing/Info or VBRI frame is no audio: the frame after it tells mode and bit rate.
+    const int side = first.version == 1 ? (first.mode == 3 ? 17 : 32) : (first.mode == 3 ? 9 : 17);
+    qint64 xframes = -1;
+    bool infoFrame = false;
+    for (qint64 xo : {at + 4 + side, at + 4 + side + 2}) {
+        if (xo + 12 <= n && (std::memcmp(d + xo, "Xing", 4) == 0 || std::memcmp(d + xo, "Info", 4) == 0)) {
+            infoFrame = true;
+            m.vbr = std::memcmp(d + xo, "Xing", 4) == 0;
+            if (be32(d + xo + 4) & 1)
+                xframes = be32(d + xo + 8);
+            break;
+        }
+    }
+    if (!infoFrame && at + 36 + 18 <= n && std::memcmp(d + at + 36, "VBRI", 4) == 0) {
+        infoFrame = true;
+        m.vbr = true;
+        xframes = be32(d + at + 36 + 14);
+    }
+    Header next;
+    if (infoFrame && at + first.length + 4 <= n && parse(d + at + first.length, next) && sameStream(next, first)) {
+        m.channelMode = next.mode;
+        m.channels = next.mode == 3 ? 1 : 2;
+        m.bitRate = next.bitRate;
+    }
+    if (xframes > 0) {
+        m.frames = xframes;
+        m.duration = double(xframes) * m.samplesPerFrame / m.sampleRate;
+    }
+    return m;
+}
+
 } // namespace tavro::media

@@ -1,0 +1,103 @@
+#include "platform/app/FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace tavro::app {
+
+namespace {
+FileDialogs* g_dialogs = nullptr;
+
+QString takeAnswer(RecordedFileDialogs& r)
+{
+    return r.answers.isEmpty() ? QString() : r.answers.takeFirst();
+}
+
+// A dialog set up as the question asks.
+void prepare(QFileDialog& d, const FileQuestion& q)
+{
+    d.setWindowTitle(q.caption);
+    d.setNameFilter(qtFilter(q.filter));
+    if (!q.folder.isEmpty())
+        d.setDirectory(q.folder);
+    if (!q.fileName.isEmpty())
+        d.selectFile(q.fileName);
+    d.setDefaultSuffix(q.defaultSuffix);
+}
+} // namespace
+
+QString qtFilter(const QString& windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The description already shows patterns in brackets; Qt reads the last brackets.
+        QString desc = parts[i];
+        const int cut = desc.lastIndexOf(QLatin1Char('('));
+        if (cut > 0)
+            desc = desc.left(cut).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(desc, patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString QtFileDialogs::openFile(const FileQuestion& q, QWidget* parent)
+{
+    QFileDialog d(parent);
+    prepare(d, q);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+}
+
+QStringList QtFileDialogs::openFiles(const FileQuestion& q, QWidget* parent)
+{
+    QFileDialog d(parent);
+    prepare(d, q);
+    d.setFileMode(QFileDialog::ExistingFiles);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    return d.exec() == QDialog::Accepted ? d.selectedFiles() : QStringList();
+}
+
+QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
+{
+    QFileDialog d(parent);
+    prepare(d, q);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+}
+
+QString RecordedFileDialogs::openFile(const FileQuestion& q, QWidget*)
+{
+    asked.append(q);
+    asked.last().kind = FileQuestion::Open;
+    return takeAnswer(*this);
+}
+
+QStringList RecordedFileDialogs::openFiles(const FileQuestion& q, QWidget*)
+{
+    asked.append(q);
+    asked.last().kind = FileQuestion::OpenMany;
+    const QString a = takeAnswer(*this);
+    return a.isEmpty() ? QStringList() : a.split(QLatin1Char('\n'));
+}
+
+QString RecordedFileDialogs::saveFile(const FileQuestion& q, QWidget*)
+{
+    asked.append(q);
+    asked.last().kind = FileQuestion::Save;
+    return takeAnswer(*this);
+}
+
+FileDialogs& fileDialogs()
+{
+    static QtFileDialogs qt;
+    return g_dialogs ? *g_dialogs : qt;
+}
+
+void setFileDialogs(FileDialogs* d) { g_dialogs = d; }
+
+} // namespace tavro::app

@@ -1,0 +1,60 @@
+#pragma once
+// The open and save dialogs of every program, in one place so that tests answer them.
+// Filters are given in the Windows form "Description|*.a;*.b|Other|*.c" and shown as Qt
+// filters; a test installs RecordedFileDialogs, which records each question and answers
+// from a list (an empty answer is a cancel).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tavro::app {
+
+struct FileQuestion {
+    enum Kind { Open, OpenMany, Save } kind = Open;
+    QString caption;
+    QString folder;       // where the dialog starts
+    QString fileName;     // the name it proposes
+    QString filter;       // as given (Windows form)
+    QString defaultSuffix;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // An existing file, or "" when cancelled.
+    virtual QString openFile(const FileQuestion& q, QWidget* parent) = 0;
+    // Existing files (several may be chosen), or none when cancelled.
+    virtual QStringList openFiles(const FileQuestion& q, QWidget* parent) = 0;
+    // A file to write (the dialog asks before overwriting), or "" when cancelled.
+    virtual QString saveFile(const FileQuestion& q, QWidget* parent) = 0;
+};
+
+// The Qt dialogs.
+class QtFileDialogs : public FileDialogs {
+public:
+    QString openFile(const FileQuestion& q, QWidget* parent) override;
+    QStringList openFiles(const FileQuestion& q, QWidget* parent) override;
+    QString saveFile(const FileQuestion& q, QWidget* parent) override;
+};
+
+// Records the questions and answers them in turn; with no answer left, a cancel.
+class RecordedFileDialogs : public FileDialogs {
+public:
+    QList<FileQuestion> asked;
+    QStringList answers;
+
+    QString openFile(const FileQuestion& q, QWidget* parent) override;
+    QStringList openFiles(const FileQuestion& q, QWidget* parent) override;
+    QString saveFile(const FileQuestion& q, QWidget* parent) override;
+};
+
+// "Wave Files (*.wav)|*.wav|All|*.*" as Qt's "Wave Files (*.wav);;All (*.*)".
+QString qtFilter(const QString& windowsFilter);
+
+// The installed dialogs (the Qt ones unless replaced); nullptr restores them.
+FileDialogs& fileDialogs();
+void setFileDialogs(FileDialogs* d);
+
+} // namespace tavro::app
