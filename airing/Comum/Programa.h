@@ -5,7 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
 #include "platform/clock/Clock.h"
-#include "platform/db/Database.h"
+#include "platform/db/Bootstrap.h"
 #include "shared/Lancamento.h"
 
 #include <QDate>
