@@ -268,11 +268,12 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         return error;
     try {
         tavro::db::Transaction t(db);
-        db.exec(QStringLiteral("INSERT INTO TB_EMPRESA (RAD_NOME, RAD_DENOMINACAO, RAD_ENDERECO, RAD_CIDADE, RAD_FONEFAX) "
-                               "VALUES (:N, :D, :E, :C, :F)"),
+        db.exec(QStringLiteral("INSERT INTO TB_EMPRESA (RAD_NOME, RAD_DENOMINACAO, RAD_ENDERECO, RAD_CIDADE, RAD_FONEFAX, "
+                               "RAD_CGCINSCRICAO, RAD_PATHLOGO) VALUES (:N, :D, :E, :C, :F, :R, :L)"),
                 {{"N", QStringLiteral("Rádio Tavro FM")}, {"D", QStringLiteral("FM 104,7")},
                  {"E", QStringLiteral("Rua das Antenas, 100")}, {"C", QStringLiteral("São José do Rio Claro - SP")},
-                 {"F", QStringLiteral("(11) 5555-0100")}});
+                 {"F", QStringLiteral("(11) 5555-0100")}, {"R", QStringLiteral("12.345.678/0001-90")},
+                 {"L", QStringLiteral("C:\\Tavro\\Logo.png")}});
         const int genero = db.generatorValue(QStringLiteral("GEN_GENERO"));
         db.exec(QStringLiteral("INSERT INTO TB_GENERO (GEN_CODIGO, GEN_NOME) VALUES (:C, 'Popular')"), {{"C", genero}});
         for (const Song& s : songs)
@@ -406,12 +407,50 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             }
             db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
                     {{"B", bloco}, {"D", amanha}, {"T", QStringLiteral("00:") + mmss(total)}});
+        // A month of proof of airing and of played songs before today, for the airing tools;
+        // yesterday's last block left two spots and a song unaired.
+        for (int d = 30; d >= 1; --d) {
+            const QDateTime passado(o.dia.addDays(-d), QTime(0, 0));
+            for (int h = 6; h < 22; h += 2)
+                for (int k = 0; k < 2; ++k) {
+                    const std::size_t n = static_cast<std::size_t>(h + k + d) % spots.size();
+                    db.exec(QStringLiteral("INSERT INTO TB_IRRADIACAO (IRR_CONTRATO, IRR_CLIENTE, IRR_BREAK, IRR_DISPOSITIVO, "
+                                           "IRR_NOMEDISPOSITIVO, IRR_TEMPO, IRR_TIPO, IRR_DATA, IRR_HORA) "
+                                           "VALUES (:C, :CL, :B, :D, :N, :T, 'C', :DT, :H)"),
+                            {{"C", QStringLiteral("CT%1").arg(1000 + static_cast<int>(n))}, {"CL", spots[n].client},
+                             {"B", QStringLiteral("%1:30").arg(h, 2, 10, QLatin1Char('0'))}, {"D", spots[n].code},
+                             {"N", spots[n].client}, {"T", mmss(spotSeconds[n])}, {"DT", passado},
+                             {"H", QStringLiteral("%1:30:%2").arg(h, 2, 10, QLatin1Char('0')).arg(k * 25, 2, 10, QLatin1Char('0'))}});
+                }
+            for (int h = 7; h < 22; h += 3)
+                db.exec(QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) VALUES (:DT, :H, "
+                                       "(SELECT MUS_CODIGO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO = :M))"),
+                        {{"DT", passado}, {"H", QStringLiteral("%1:12:40").arg(h, 2, 10, QLatin1Char('0'))},
+                         {"M", songs[static_cast<std::size_t>(h + d) % songs.size()].code}});
+        }
+        const QDateTime ontem(o.dia.addDays(-1), QTime(0, 0));
+        for (const auto& [n, tipo] : {std::pair{std::size_t(0), "C"}, std::pair{std::size_t(3), "C"}, std::pair{std::size_t(1), "M"}}) {
+            const bool musica = QLatin1String(tipo) == u"M";
+            db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, COM_EXTENSAO, "
+                                   "COM_ORDEM, COM_TIPO, COM_DATA, COM_CONTRATO, COM_NOMECLIENTE) "
+                                   "VALUES (GEN_ID(GEN_COMERCIAL, 1), '23:30', :D, :CL, '00:30', 'mp3', :O, :TP, :DT, :C, :NC)"),
+                    {{"D", musica ? songs[n].code : spots[n].code}, {"CL", musica ? songs[n].name : spots[n].client},
+                     {"O", static_cast<double>(n + 1)}, {"TP", QString::fromLatin1(tipo)}, {"DT", ontem},
+                     {"C", musica ? QString() : QStringLiteral("CT%1").arg(1000 + static_cast<int>(n))},
+                     {"NC", musica ? QString() : spots[n].client}});
         }
         t.commit();
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }
     db.close();
+
+    // The station's logo for the report headers.
+    QDir().mkpath(base + QStringLiteral("/drives/c/Tavro"));
+    QProcess::execute(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                                 QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                                 QStringLiteral("color=c=navy:s=160x100"), QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                                 base + QStringLiteral("/drives/c/Tavro/Logo.png")});
 
     // The live text read in the morning block, and a loose text.
     writeCp1252(base + QStringLiteral("/drives/c/Textos/AVISO01.CVL"),

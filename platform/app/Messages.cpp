@@ -80,6 +80,16 @@ void BoxMessages::show(MessageKind kind, const QString& text, QWidget* parent)
 
 bool BoxMessages::confirm(const QString& text, QWidget* parent)
 {
+    return ask(text, parent, true);
+}
+
+bool BoxMessages::confirmDefaultNo(const QString& text, QWidget* parent)
+{
+    return ask(text, parent, false);
+}
+
+bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes)
+{
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoAnswer())
         return *a;
@@ -90,7 +100,7 @@ bool BoxMessages::confirm(const QString& text, QWidget* parent)
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -23,6 +23,8 @@ public:
     virtual void show(MessageKind kind, const QString& text, QWidget* parent) = 0;
     // Yes/No box titled "Confirmação" with the buttons "Sim" and "Não"; true for "Sim".
     virtual bool confirm(const QString& text, QWidget* parent = nullptr) = 0;
+    // The same question with "Não" as the default button (destructive actions).
+    virtual bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) { return confirm(text, parent); }
 
     void info(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Info, text, parent); }
     void warning(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Warning, text, parent); }
@@ -34,6 +36,10 @@ class BoxMessages : public Messages {
 public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
+    bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) override;
+
+private:
+    bool ask(const QString& text, QWidget* parent, bool defaultYes);
 };
 
 // Records what was shown and answers questions from a list (then `defaultAnswer`).

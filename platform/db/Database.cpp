@@ -35,6 +35,18 @@ QVariant toStorage(const QVariant& value)
     return value;
 }
 
+QString likeContains(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 void bindNamed(QSqlQuery& query, const QVariantMap& params)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {

@@ -82,5 +82,8 @@ private:
 void bindNamed(QSqlQuery& query, const QVariantMap& params);
 // Text written to the database: an empty text is stored as null.
 QVariant toStorage(const QVariant& value);
+// A bound LIKE pattern that finds `text` anywhere, for "... LIKE :p ESCAPE '\'": the
+// wildcards "%" and "_" and the escape character "\" in the text stand for themselves.
+QString likeContains(const QString& text);
 
 } // namespace tavro::db

@@ -1,0 +1,33 @@
+// Both airing programs started as the launcher starts them: without the launch word only the
+// refusal; with it, the window opens on the station and stays until closed.
+#include "ProgramRun.h"
+#include "TestDatabase.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+using tavro::test::ProgramRun;
+
+TEST(AiringPrograms, WithoutTheLaunchWordOnlyTheRefusalIsShown)
+{
+    struct Caso { const char* programa; const char* recusa; };
+    const Caso casos[] = {
+        {PROGRAMA_IRRADIACAO, "info: Este Programa somente pode ser executado através do Tavro Play (Comercial)"},
+        {PROGRAMA_RELATORIO, "info: Este programa somente pode ser executado através do Tavro Play (Comercial)."},
+    };
+    const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("airing"));
+    for (const Caso& c : casos) {
+        for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("pardo")}}) {
+            ProgramRun run(QString::fromLatin1(c.programa), station.folder, args);
+            ASSERT_TRUE(run.start());
+            ASSERT_TRUE(run.waitForEnd(30000)) << c.programa;
+            EXPECT_EQ(run.messages(), QStringList{QString::fromUtf8(c.recusa)}) << c.programa;
+        }
+        ProgramRun run(QString::fromLatin1(c.programa), station.folder, {QStringLiteral("Pardo")});
+        ASSERT_TRUE(run.start());
+        QThread::msleep(1500);
+        EXPECT_TRUE(run.running()) << c.programa << run.output().toStdString();
+        EXPECT_EQ(run.messages(), QStringList{}) << c.programa;
+        run.stop();
+    }
+}

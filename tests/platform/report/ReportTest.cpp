@@ -1,0 +1,146 @@
+// The report layer read back as a user sees it: the PDF through pdftotext and pdfinfo, the CSV
+// as bytes.
+#include "PdfText.h"
+#include "TestDatabase.h"
+#include "platform/report/Report.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace tavro::report;
+
+namespace {
+
+QDateTime dia(int d, int m) { return QDateTime(QDate(2026, m, d), QTime(0, 0)); }
+
+// 11 airings on 01/03 and 3 on 02/03, hours only.
+std::unique_ptr<RowSource> airings()
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < 11; ++i)
+        rows << QVariantList{dia(1, 3), QStringLiteral("10:%1:00").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("D'Ávila; \"Ltda\"")};
+    for (int i = 0; i < 3; ++i)
+        rows << QVariantList{dia(2, 3), QStringLiteral("23:59:5%1").arg(i), QStringLiteral("Loja")};
+    return std::make_unique<ListRows>(QStringList{QStringLiteral("IRR_DATA"), QStringLiteral("IRR_HORA"),
+                                                  QStringLiteral("IRR_CLIENTE")},
+                                      rows);
+}
+
+// Hours nine across, a title tall enough that the second line of 01/03 goes to page 2.
+Report proof(double titleHeight)
+{
+    Report r;
+    r.layout.name = QStringLiteral("RP_Teste");
+    r.layout.title.height = titleHeight;
+    r.layout.title.items << label(QRectF(0, 0, 190, 8), QStringLiteral("COMPROVANTE DE IRRADIAÇÃO"), 12, true)
+                         << image(QRectF(0, 10, 30, 20), [](const Context& c) { return c.text(QStringLiteral("LOGO")); });
+    Group g;
+    g.key = [](const Context& c) { return c.value(QStringLiteral("IRR_DATA")).toDate().toString(Qt::ISODate); };
+    g.header.height = 7;
+    g.header.items << computed(QRectF(0, 0, 80, 6), [](const Context& c) { return QStringLiteral("Data: ") + c.text(QStringLiteral("IRR_DATA")); });
+    g.footer.height = 6;
+    g.footer.items << computed(QRectF(0, 0, 80, 6), [](const Context& c) {
+        return QStringLiteral("No dia: ") + QString::number(c.groupCount(0));
+    });
+    r.layout.groups << g;
+    r.layout.across = 9;
+    r.layout.detail.height = 5;
+    r.layout.detail.items << field(QRectF(0, 0, 20, 5), QStringLiteral("IRR_HORA"));
+    r.layout.summary.height = 8;
+    r.layout.summary.items << computed(QRectF(0, 0, 190, 8), [](const Context& c) {
+        return QStringLiteral("Total de Inserções: ") + QString::number(c.reportCount());
+    });
+    r.layout.pageFooter.height = 8;
+    r.layout.pageFooter.items << computed(QRectF(0, 0, 60, 8), [](const Context& c) {
+        return QStringLiteral("Página: ") + QString::number(c.pageNumber());
+    });
+    r.layout.csv = {csvField(QStringLiteral("Data"), QStringLiteral("IRR_DATA")), csvField(QStringLiteral("Hora"), QStringLiteral("IRR_HORA")),
+                    csvField(QStringLiteral("Cliente"), QStringLiteral("IRR_CLIENTE"))};
+    r.rows = airings;
+    r.printedAt = QDateTime(QDate(2026, 3, 3), QTime(9, 0));
+    return r;
+}
+
+} // namespace
+
+TEST(Report, HoursFlowNineAcrossWithGroupsCountersAndAPageBreakInsideAGroup)
+{
+    const QString pdf = tavro::test::scratchDir() + QStringLiteral("/proof.pdf");
+    // 277 mm of page: title + group header + one line fill page 1 above the footer.
+    Report r = proof(277 - 8 - 7 - 5);
+    r.values.insert(QStringLiteral("LOGO"), tavro::test::scratchDir() + QStringLiteral("/missing.png"));
+    QString error;
+    const RenderStats s = writePdf(r, pdf, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(s.records, 14);
+    EXPECT_EQ(s.pages, 2);
+    const QString text = tavro::test::pdfText(pdf);
+    EXPECT_EQ(tavro::test::timesPerLine(text), (QList<int>{9, 2, 3})) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("COMPROVANTE DE IRRADIAÇÃO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total de Inserções: 14")));
+    EXPECT_TRUE(text.contains(QStringLiteral("No dia: 11")));
+    EXPECT_TRUE(text.contains(QStringLiteral("No dia: 3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Data: 01/03/2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Página: 2")));
+    // The page break falls between the first and the second line of 01/03.
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(tavro::test::timesPerLine(pages.at(0)), QList<int>{9});
+    const QString info = tavro::test::pdfInfo(pdf);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+}
+
+TEST(Report, ALogoIsDrawnWhenItsFileIsAnImageAndSkippedOtherwise)
+{
+    const QString dir = tavro::test::scratchDir();
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir + QStringLiteral("/logo.png")));
+    QFile notImage(dir + QStringLiteral("/logo.txt"));
+    ASSERT_TRUE(notImage.open(QIODevice::WriteOnly));
+    notImage.write("not an image");
+    notImage.close();
+    struct Case { QString logo; bool drawn; };
+    for (const Case& c : {Case{dir + QStringLiteral("/logo.png"), true}, Case{dir + QStringLiteral("/logo.txt"), false},
+                          Case{QStringLiteral("C:\\Logos\\radio.png"), false}, Case{QString(), false}}) {
+        Report r = proof(30);
+        r.values.insert(QStringLiteral("LOGO"), c.logo);
+        const QString pdf = dir + QStringLiteral("/logo.pdf");
+        QString error;
+        writePdf(r, pdf, &error);
+        ASSERT_TRUE(error.isEmpty());
+        const QString list = tavro::test::pdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_EQ(list.count(QStringLiteral("image ")) > 0, c.drawn) << c.logo.toStdString() << list.toStdString();
+        EXPECT_TRUE(tavro::test::pdfText(pdf).contains(QStringLiteral("Total de Inserções: 14")));
+    }
+}
+
+TEST(Report, CsvHoldsTheDetailRowsWithTheirGroupFieldsInUtf8WithABom)
+{
+    const QString csv = tavro::test::scratchDir() + QStringLiteral("/proof.csv");
+    QString error;
+    EXPECT_EQ(writeCsv(proof(30), csv, &error), 14);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 15);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Data;Hora;Cliente"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("01/03/2026;10:00:00;\"D'Ávila; \"\"Ltda\"\"\""));
+    EXPECT_EQ(lines.at(14), QStringLiteral("02/03/2026;23:59:52;Loja"));
+}
+
+TEST(Report, AnEmptyResultStillPrintsItsTitleAndAZeroTotal)
+{
+    Report r = proof(30);
+    r.rows = [] { return std::make_unique<ListRows>(QStringList{QStringLiteral("IRR_DATA")}, QList<QVariantList>{}); };
+    const QString pdf = tavro::test::scratchDir() + QStringLiteral("/empty.pdf");
+    const RenderStats s = writePdf(r, pdf);
+    EXPECT_EQ(s.pages, 1);
+    const QString text = tavro::test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("COMPROVANTE DE IRRADIAÇÃO")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total de Inserções: 0")));
+}
