@@ -407,6 +407,8 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             }
             db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
                     {{"B", bloco}, {"D", amanha}, {"T", QStringLiteral("00:") + mmss(total)}});
+        }
+
         // A month of proof of airing and of played songs before today, for the airing tools;
         // yesterday's last block left two spots and a song unaired.
         for (int d = 30; d >= 1; --d) {
@@ -428,7 +430,6 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                         {{"DT", passado}, {"H", QStringLiteral("%1:12:40").arg(h, 2, 10, QLatin1Char('0'))},
                          {"M", songs[static_cast<std::size_t>(h + d) % songs.size()].code}});
         }
-        const QDateTime ontem(o.dia.addDays(-1), QTime(0, 0));
         for (const auto& [n, tipo] : {std::pair{std::size_t(0), "C"}, std::pair{std::size_t(3), "C"}, std::pair{std::size_t(1), "M"}}) {
             const bool musica = QLatin1String(tipo) == u"M";
             db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, COM_EXTENSAO, "
