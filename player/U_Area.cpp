@@ -1,6 +1,7 @@
 #include "player/U_Area.h"
 
 #include <QFile>
+#include <utility>
 #include <random>
 
 using tavro::audio::Deck;
@@ -110,7 +111,7 @@ TArea::TArea(TDM1& dm, TMotorBloco& motor, TBlocos& blocos, TRegistro& registro,
         estado.SBMixaAreaHabilitado = true;
         if (estado.PararAposFadeArea) {
             estado.PararAposFadeArea = false;
-            SBStopAreaClick();
+            para(!std::exchange(fadeAgendado_, false));
         }
         mudou();
     };
@@ -748,6 +749,12 @@ int TArea::SorteiaItemArea()
 
 void TArea::SBStopAreaClick()
 {
+    para(true);
+}
+
+void TArea::para(bool saiDoAutomatico)
+{
+    fadeAgendado_ = false;
     estado.SBMixaAreaHabilitado = true;
     foca();
     if (!(estado.SBPlayAreaHabilitado && NomeLinha() != kLinhaPausa)) {
@@ -762,7 +769,8 @@ void TArea::SBStopAreaClick()
         for (int k : {1, 2})
             if (Area[k].deck.hasFile()) {
                 Area[k].deck.stop();
-                blocos_.ModoAutomatico = false;
+                if (saiDoAutomatico)
+                    blocos_.ModoAutomatico = false;
             }
         if (LoopArea.deck.hasFile())
             LoopArea.deck.stop();
@@ -799,8 +807,15 @@ void TArea::SBStopAreaClick()
     mudou();
 }
 
+void TArea::FadeOutAgendado()
+{
+    SBFadeOutAreaClick();
+    fadeAgendado_ = estado.PararAposFadeArea;
+}
+
 void TArea::SBFadeOutAreaClick()
 {
+    fadeAgendado_ = false;
     foca();
     if (estado.SBPlayAreaHabilitado)
         return; // nothing on air: no stop is left pending for a later fade

@@ -116,6 +116,9 @@ public:
     int SorteiaItemArea();
     void SBStopAreaClick();
     void SBFadeOutAreaClick();
+    // The fade-out the scheduler asks for when a block falls due: the stop at its end keeps
+    // automatic operation, so that the list comes back after the block.
+    void FadeOutAgendado();
     void SBMixaAreaClick();
     void TocarAreaExecute();
     void SBLoopAreaClick();
@@ -150,6 +153,9 @@ public:
     double TempoMixagem() const;
 
 private:
+    // The stop; `saiDoAutomatico`: the announcer's stop, which ends automatic operation.
+    void para(bool saiDoAutomatico);
+    bool fadeAgendado_ = false;
     // The end of the list starts it again (shuffle, repeat, automatic operation with music).
     bool reiniciaNoFim() const;
     // One follower tick of a deck on the list's display: animation, gauge, counter, slider;

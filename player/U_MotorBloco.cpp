@@ -194,6 +194,37 @@ void TMotorBloco::excluiPrimeira()
     excluiLinha(codigoLinha());
 }
 
+void TMotorBloco::descartaLinha()
+{
+    if (!temLinhas())
+        return;
+    const QString tipo = campoLinha("COM_TIPO");
+    const QString codigo = campoLinha("COM_DISPOSITIVO");
+    const QString extensao = campoLinha("COM_EXTENSAO");
+    std::optional<MediaPath> p;
+    if (tipo == u"T")
+        p = caminhos_.text(codigo);
+    else if (tipo == u"M")
+        p = caminhos_.song(campoLinha("COM_DRIVE"), codigo, extensao);
+    else
+        p = caminhos_.commercial(codigo, extensao);
+    const QString arquivo = p ? p->path : codigo + u'.' + extensao;
+    // A paid spot that did not air must be traceable afterwards.
+    GravaErroLog(kTela, kUsuario,
+                 QStringLiteral("Item não executado no bloco %1: código %2, arquivo %3")
+                     .arg(campoLinha("COM_BREAK"), codigo, arquivo),
+                 QStringLiteral("Bloco ") + campoLinha("COM_BREAK"), QStringLiteral("Arquivo ausente ou ilegível"));
+    excluiLinha(codigoLinha());
+}
+
+void TMotorBloco::descartaPrimeira()
+{
+    if (!temLinhas())
+        return;
+    dm_.Q_Comercial.first();
+    descartaLinha();
+}
+
 bool TMotorBloco::primeiraEh(QStringView tipo)
 {
     if (!temLinhas())
@@ -381,17 +412,17 @@ void TMotorBloco::TimerComercialTimer(int k)
             if (arquivoTexto(campoLinha("COM_DISPOSITIVO")))
                 iniciaTextoVivo(k);
             else
-                excluiLinha(codigoLinha());
+                descartaLinha();
             mudou();
             return;
         }
         const QString tipo = campoLinha("COM_TIPO");
         if ((ehAudio(tipo) || tipo == u"R") && !horaCerta() && !arquivoAudio()) {
-            excluiLinha(codigoLinha());
+            descartaLinha();
             estado.ItemBlocoDescartado = true;
         }
         if (temLinhas() && campoLinha("COM_TIPO") == u"M" && !arquivoAudio()) {
-            excluiLinha(codigoLinha());
+            descartaLinha();
             mudou();
             return;
         }
@@ -576,7 +607,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
             mudou();
             return;
         }
-        excluiPrimeira();
+        descartaPrimeira();
         SBPlayComercial2Click();
         return;
     }
@@ -611,7 +642,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
                 MudaEstadoBloco(QStringLiteral("C"));
                 continue;
             }
-            excluiPrimeira();
+            descartaPrimeira();
             if (continua && ehAudio(tipo)) {
                 SBPlayComercial2Click();
                 return;
@@ -629,7 +660,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
                 }
                 continue;
             }
-            excluiPrimeira();
+            descartaPrimeira();
             continue;
         }
         if (tipo == u"T") {
@@ -639,10 +670,10 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
                 mudou();
                 return;
             }
-            excluiPrimeira();
+            descartaPrimeira();
             continue;
         }
-        excluiPrimeira(); // a kind no producer writes into a block: never waited on
+        descartaPrimeira(); // a kind no producer writes into a block: never waited on
     }
 }
 
@@ -686,7 +717,7 @@ void TMotorBloco::ProximoComercial(int k)
                 const std::optional<QString> a = arquivoAudio();
                 if (a && entrega(o, k, *a))
                     break;
-                excluiPrimeira();
+                descartaPrimeira();
                 continue;
             }
             if (tipo == u"R" || tipo == u"M") {
@@ -694,7 +725,7 @@ void TMotorBloco::ProximoComercial(int k)
                 if (!a)
                     break; // the follower's next tick removes it
                 if (!entrega(o, k, *a)) {
-                    excluiPrimeira(); // it cannot be opened: skipped, the next one goes on
+                    descartaPrimeira(); // it cannot be opened: skipped, the next one goes on
                     continue;
                 }
                 if (tipo == u"R" && arquivoTexto(campoLinha("COM_DISP_RABICHO")) && !automatico())
@@ -703,7 +734,7 @@ void TMotorBloco::ProximoComercial(int k)
             }
             if (tipo == u"T")
                 break; // the follower's next tick starts the live text
-            excluiPrimeira();
+            descartaPrimeira();
         }
     } else {
         Comercial.CancelaArme();

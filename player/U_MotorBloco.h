@@ -177,6 +177,10 @@ private:
     int codigoLinha() const;
     void excluiLinha(int codigo);
     void excluiPrimeira();
+    // Passes over the current row (its file missing or unreadable) or the first row, leaving
+    // an Erros.log record that names the block, the code and the file looked for.
+    void descartaLinha();
+    void descartaPrimeira();
     std::optional<QString> arquivoAudio() const; // the file of the current row, when it exists
     std::optional<QString> arquivoTexto(const QString& codigo) const;
     bool horaCerta() const;

@@ -21,7 +21,7 @@ void LigaMotoresNoAr(TMotorBloco& motor, TArea& area, THoraCerta& hora, TDecksAv
         area.ganchos.AvancoManualAtivo = [agenda] { return agenda->AvancoManualAtivo(); };
         agenda->SBPlayAreaEnabled = [&area] { return area.estado.SBPlayAreaHabilitado; };
         agenda->SBPlayAreaClick = [&area] { area.SBPlayAreaClick(); };
-        agenda->SBFadeOutArea = [&area] { area.SBFadeOutAreaClick(); };
+        agenda->SBFadeOutArea = [&area] { area.FadeOutAgendado(); };
         agenda->SBPlayMusicaEnabled = [&avulsos] { return avulsos.estado.SBPlayMusicaHabilitado; };
         agenda->SBFadeOutMusica = [&avulsos] { avulsos.SBFadeOutMusicaClick(); };
         agenda->SBPlayVinhetasEnabled = [&avulsos] { return !avulsos.Vinhetas.Tocando(); };

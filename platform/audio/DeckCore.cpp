@@ -438,6 +438,16 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         need -= int64_t(n);
         dst += n * kChannels;
     }
+    // Offline, whether the end is seen in this block must not depend on the decode thread's
+    // pace (it marks the end one read after the last data): wait for more data or the end.
+    if (offline && cPlaying_) {
+        for (int i = 0; i < 400000 && ring.readable() == 0
+                        && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed);
+             ++i) {
+            wakeWorker();
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
     // The last frame played: the end is known at once, not one block later.
     if (cPlaying_ && ring.readable() == 0
         && eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed)

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -401,12 +402,26 @@ TEST_F(MotorBloco, MissingAndUnopenableFilesAreSkippedAndNothingIsLoggedTwice)
     bloco("10:00", {spotItem("C1"), spotItem("C2"), spotItem("C3"), spotItem("C4"), ausente, cancao, spotItem("C5"),
                     spotItem("C6")});
     seleciona("10:00");
+    qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
     motor->SBPlayComercialClick();
     ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus.contains("Fim do Bloco"); }, 30000));
+    qunsetenv("TAVRO_HOME");
     EXPECT_EQ(irradiados(), (QStringList{"C1", "C4", "C6"}));
     EXPECT_EQ(linhas("TB_TOCADAS"), 1); // the song, once
     EXPECT_EQ(db.scalar("SELECT TOC_MUSICA FROM TB_TOCADAS").toString(), "Canção");
     EXPECT_EQ(linhas("TB_COMERCIAL"), 0);
+
+    // Every item passed over left one record naming its block, code and the file looked for.
+    QFile log(station.folder + QStringLiteral("/Erros.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = tavro::text::fromCp1252(log.readAll());
+    for (const QString& arquivo : {comercial("C2.wav"), comercial("C3.wav"), station.folder + "/drives/d/Musicas/M1.wav",
+                                   comercial("C5.wav")}) {
+        const QString codigo = QFileInfo(arquivo).baseName();
+        EXPECT_EQ(texto.count(QStringLiteral("Item não executado no bloco 10:00: código %1, arquivo %2").arg(codigo, arquivo)), 1)
+            << arquivo.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_EQ(texto.count(QStringLiteral("Item não executado")), 4);
 }
 
 TEST_F(MotorBloco, ABadJingleDuringAPausedBlockDoesNotMoveTheBlock)
