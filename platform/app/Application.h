@@ -40,8 +40,17 @@ private:
 namespace tavro::app {
 
 // Ends the event loop when the process is asked to stop (SIGTERM, SIGINT, SIGHUP), so that the
-// program closes its files and database cleanly. Install it after the first database
-// connection: the embedded engine sets handlers of its own for these signals.
+// program closes its files and database cleanly; every running event loop ends, a modal box's
+// too. Install it after the first database connection: the embedded engine sets handlers of
+// its own for these signals.
 void quitOnTerminationSignals();
+// The signal that asked the process to stop, 0 while none has.
+int terminationSignal();
+
+// Whether a graphical display is there to show windows on (X11 or Wayland).
+bool hasDisplay();
+// Before the application object: with no display and no platform chosen, the program runs on
+// the offscreen platform instead of aborting. Returns true when there is no display.
+bool useOffscreenWithoutDisplay();
 
 } // namespace tavro::app

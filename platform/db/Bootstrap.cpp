@@ -1,9 +1,11 @@
 #include "platform/db/Bootstrap.h"
 
+#include "platform/text/Cp1252.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <optional>
 #include <vector>
 
 namespace tavro::db {
@@ -87,10 +89,11 @@ QString connectionStringFor(const BootstrapVariant& variant, const QString& prog
         break;
     }
     QString name;
-    QFile f(file);
-    if (!file.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        QStringDecoder decode("windows-1252");
-        const QString text = decode(f.readAll());
+    // A settings file of a few lines: anything else (a folder, a device, a huge file) reads as
+    // no file. A byte-order mark left by an editor is not part of the path.
+    const std::optional<QString> read = file.isEmpty() ? std::nullopt : text::readCp1252File(file, 64 * 1024);
+    if (read) {
+        const QString& text = *read;
         if (variant.source == BaseIniSource::WholeText) {
             name = trimControl(text);
         } else {
@@ -131,7 +134,10 @@ BootstrapResult connectStation(Database& db, const BootstrapVariant& variant, co
         r.connected = db.isOpen();
         r.message = variant.failureMessage;
         r.endProgram = variant.endOnFailure;
-        r.detail = QString::fromStdString(e.what());
+        // What the engine said, with the database it was asked for: the one clue a station
+        // has when every failure shows the same message.
+        r.detail = QStringLiteral("Base de dados \"%1\" (Base.ini em %2): %3")
+                       .arg(r.connectionString, programFolder, QString::fromStdString(e.what()));
     }
     return r;
 }

@@ -76,8 +76,9 @@ public:
     }
 
     // Runs `programa` at `quando` (faketime) with `args`; false when it does not end by itself.
+    // Its exit code must be `codigo` (0 for an import or nothing to import, 1 for a refusal).
     bool roda(const QString& programa, const QDateTime& quando, QStringList* mensagens,
-              const QStringList& args = {QStringLiteral("Pardo")})
+              const QStringList& args = {QStringLiteral("Pardo")}, int codigo = 0)
     {
         ProgramRun run(QStringLiteral("/usr/bin/faketime"), station_.folder,
                        QStringList{quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), programa} + args);
@@ -85,7 +86,7 @@ public:
             return false;
         const bool ended = run.waitForEnd(60000);
         *mensagens = run.messages();
-        if (!ended || run.exitCode() != 0)
+        if (!ended || run.exitCode() != codigo)
             ADD_FAILURE() << "ended " << ended << " code " << run.exitCode() << ": " << run.output().toStdString();
         return ended;
     }
@@ -206,7 +207,7 @@ TEST(BatchBreaksPrograms, ABadInputLeavesTheTableAndTheFilesAsTheyWereWithAMessa
         {"Breaks, a malformed block time", kBreaks, "14/12/2026", "08:00       03:30\r\n 9:00       01:00\r\n21:00       01:00\r\n",
          {}, QStringLiteral("error: O arquivo de breaks \"1412.txt\" tem um horário de bloco inválido na linha 2: \"9:00\".")},
         {"Breaks, a day file that cannot be read", kBreaks, "14/12/2026", {}, {},
-         QStringLiteral("error: Não foi possível ler o arquivo de breaks \"1412.txt\".")},
+         QStringLiteral("error: Não foi possível ler o arquivo de breaks \"1412.txt\": não é um arquivo comum.")},
         {"Breaks, a date that does not exist", kBreaks, "31/11/2026", kArquivoDia, {},
          QStringLiteral("error: O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"31/11/2026\".")},
         {"Breaks, a date without the year's four digits", kBreaks, "14/12/26", kArquivoDia, {},
@@ -214,7 +215,7 @@ TEST(BatchBreaksPrograms, ABadInputLeavesTheTableAndTheFilesAsTheyWereWithAMessa
         {"MontadorBreaks, a malformed duration", kMontador, {}, "08:00       3:30\r\n", {},
          QStringLiteral("error: O arquivo de breaks \"1412.txt\" tem uma duração inválida na linha 1: \"3:30\".")},
         {"MontadorBreaks, a day file that cannot be read", kMontador, {}, {}, {},
-         QStringLiteral("error: Não foi possível ler o arquivo de breaks \"1412.txt\".")},
+         QStringLiteral("error: Não foi possível ler o arquivo de breaks \"1412.txt\": não é um arquivo comum.")},
     };
     for (const Case& c : cases) {
         Estacao e(QStringLiteral("ruim"));
@@ -228,7 +229,8 @@ TEST(BatchBreaksPrograms, ABadInputLeavesTheTableAndTheFilesAsTheyWereWithAMessa
         const QStringList linhas = e.linhas();
         const QStringList arquivos = e.arquivos();
         QStringList mensagens;
-        ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens)) << c.what;
+        ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens, {QStringLiteral("Pardo")}, 1))
+            << c.what;
         ASSERT_EQ(mensagens.size(), 1) << c.what << ": " << mensagens.join(u'|').toStdString();
         EXPECT_TRUE(mensagens.at(0).startsWith(c.mensagem)) << c.what << ": " << mensagens.at(0).toStdString();
         EXPECT_TRUE(mensagens.at(0).endsWith(QStringLiteral("Nenhum break foi alterado."))) << c.what;
@@ -249,7 +251,7 @@ TEST(BatchBreaksPrograms, AFailedConnectionIsReportedAndTheFilesStay)
         e.escreve(QStringLiteral("1412.txt"), kArquivoDia);
         const QStringList arquivos = e.arquivos();
         QStringList mensagens;
-        ASSERT_TRUE(e.roda(programa, QDateTime(kHoje, QTime(14, 20)), &mensagens));
+        ASSERT_TRUE(e.roda(programa, QDateTime(kHoje, QTime(14, 20)), &mensagens, {QStringLiteral("Pardo")}, 1));
         ASSERT_EQ(mensagens.size(), 2) << mensagens.join(u'|').toStdString();
         EXPECT_EQ(mensagens.at(0), QStringLiteral("info: Não foi possível conectar com a base de dados."));
         EXPECT_TRUE(mensagens.at(1).startsWith(QStringLiteral("error: Não foi possível gravar os breaks na base de dados.\\n"
@@ -274,7 +276,7 @@ TEST(BatchBreaksPrograms, WithoutTheLaunchWordTheyRefuseAndChangeNothing)
         const QStringList linhas = e.linhas();
         const QStringList arquivos = e.arquivos();
         QStringList mensagens;
-        ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens, c.args));
+        ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens, c.args, 1));
         EXPECT_EQ(mensagens, QStringList{kRecusa}) << c.args.join(u' ').toStdString();
         EXPECT_EQ(e.linhas(), linhas);
         EXPECT_EQ(e.arquivos(), arquivos);

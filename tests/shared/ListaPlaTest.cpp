@@ -46,7 +46,9 @@ TEST(ListaPla, ReadingStopsAtAnEmptyLineAndShortLinesGiveEmptyFields)
     b.nome = QStringLiteral("AÇÃO E REAÇÃO");
     b.ordem = QStringLiteral("2,99");
     b.musCodigo.clear();
-    const QByteArray arquivo = GravaPla({exemplo(), b}) + "00999    D:\r\n" + "\r\n" + GravaPla({exemplo()});
+    // A line that ends right after its order: the fields after it are empty.
+    const QByteArray curta = "00999    D:" + QByteArray(359 - 11, ' ') + "3\r\n";
+    const QByteArray arquivo = GravaPla({exemplo(), b}) + curta + "\r\n" + GravaPla({exemplo()});
     const LeituraPla r = LePla(arquivo);
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     ASSERT_EQ(r.itens.size(), 3);
