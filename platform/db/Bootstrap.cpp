@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,17 @@ QString trimControl(const QString& s)
     return s.mid(b, e - b);
 }
 
+// The text of Base.ini: code page 1252 as the programs have always written it, but a path typed
+// on this system in UTF-8 (the file names on disk are UTF-8) is read as such.
+QString pathText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return text::decodeExchangeText(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    return utf8.hasError() ? text::fromCp1252(bytes) : asUtf8;
+}
+
 bool isWindowsPath(const QString& s)
 {
     return (s.size() >= 2 && s.at(1) == QLatin1Char(':') && s.at(0).isLetter())
@@ -91,9 +103,9 @@ QString connectionStringFor(const BootstrapVariant& variant, const QString& prog
     QString name;
     // A settings file of a few lines: anything else (a folder, a device, a huge file) reads as
     // no file. A byte-order mark left by an editor is not part of the path.
-    const std::optional<QString> read = file.isEmpty() ? std::nullopt : text::readCp1252File(file, 64 * 1024);
+    const std::optional<QByteArray> read = file.isEmpty() ? std::nullopt : text::readExchangeFile(file, 64 * 1024);
     if (read) {
-        const QString& text = *read;
+        const QString text = pathText(*read);
         if (variant.source == BaseIniSource::WholeText) {
             name = trimControl(text);
         } else {
