@@ -94,4 +94,24 @@ TEST(ListaPla, TheNameFieldKeepsHyphensAndOtherKinds)
     EXPECT_EQ(CompletaTexto(QStringLiteral("abcdefg"), QLatin1Char(' '), 3), QStringLiteral("abc"));
 }
 
+TEST(ListaPla, TextThatIsNoPlayListIsAConversionErrorNotNamelessRows)
+{
+    struct Caso { const char* que; QByteArray conteudo; int linha; };
+    const Caso casos[] = {
+        {"two lines of text", "not a play list\r\nfoo bar\r\n", 1},
+        {"a good line, then a line without its order", GravaPla({exemplo()}) + "foo bar\r\n", 2},
+    };
+    for (const Caso& c : casos) {
+        const LeituraPla r = LePla(c.conteudo);
+        EXPECT_EQ(r.linhaComErro, c.linha) << c.que;
+        EXPECT_TRUE(r.itens.isEmpty()) << c.que;
+        EXPECT_EQ(r.erro, QStringLiteral("linha %1: sem a ordem do item").arg(c.linha)) << c.que;
+    }
+    EXPECT_FALSE(LeArquivoPla(QStringLiteral("/dev/zero")).ok());
+    // A list written by a UTF-8 editor with its byte-order mark reads as the same list.
+    const LeituraPla bom = LePla("\xEF\xBB\xBF" + GravaPla({exemplo()}));
+    ASSERT_TRUE(bom.ok()) << bom.erro.toStdString();
+    EXPECT_EQ(bom.itens.at(0).dispositivo, exemplo().dispositivo);
+}
+
 } // namespace
