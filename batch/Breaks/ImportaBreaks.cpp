@@ -108,7 +108,7 @@ ResultadoBreaks ImportaRoteiroComercial(TDMBreaks& dm, const QString& pasta, con
     if (!dia)
         return recusado(QStringLiteral("O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"%1\".\n"
                                        "Nenhum break foi alterado.")
-                            .arg(tavro::text::firstLineForMessage(tavro::text::trimBlanks(*texto))));
+                            .arg(tavro::text::firstLineForMessage(tavro::text::trimBlanks(*texto), 20)));
     // With no day file there is nothing to wait for: the request is used up.
     if (!QFileInfo::exists(CaminhoArquivoBreaks(pasta, *dia))) {
         QFile::remove(arquivoData);

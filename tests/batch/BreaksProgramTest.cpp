@@ -216,6 +216,10 @@ TEST(BatchBreaksPrograms, ABadInputLeavesTheTableAndTheFilesAsTheyWereWithAMessa
          QStringLiteral("error: O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"31/11/2026\".")},
         {"Breaks, a date without the year's four digits", kBreaks, "14/12/26", kArquivoDia, {},
          QStringLiteral("error: O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"14/12/26\".")},
+        // Whatever the file holds (a link to a system file, a transfer gone wrong), a message
+        // quotes no more than the start of its first line.
+        {"Breaks, a long text that is no date", kBreaks, "root:x:0:0:root:/root:/bin/bash\r\nsegunda linha\r\n", kArquivoDia, {},
+         QStringLiteral("error: O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"root:x:0:0:root:/roo...\".")},
         {"MontadorBreaks, a malformed duration", kMontador, {}, "08:00       3:30\r\n", {},
          QStringLiteral("error: O arquivo de breaks \"1412.txt\" tem uma duração inválida na linha 1: \"3:30\".")},
         {"MontadorBreaks, a day file that cannot be read", kMontador, {}, {}, {},
