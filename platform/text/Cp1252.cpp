@@ -52,9 +52,13 @@ QString fromCp1252(const QByteArray& bytes)
 
 QString decodeExchangeText(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    return fromCp1252(bytes);
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return fromCp1252(bytes);
+    const QByteArray rest = bytes.mid(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(rest);
+    // A mark put before text that is not UTF-8 after all: the text is the code page's.
+    return utf8.hasError() ? fromCp1252(rest) : text;
 }
 
 QStringList splitLines(const QString& text)

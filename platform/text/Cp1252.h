@@ -12,7 +12,7 @@ QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
 // The text of an exchange file: code page 1252, unless it starts with the UTF-8 byte-order
-// mark, which is dropped and the rest read as UTF-8 (never left in the first field).
+// mark, which is dropped and the rest read as UTF-8 when it is (never left in the first field).
 QString decodeExchangeText(const QByteArray& bytes);
 
 // Splits on CR LF, LF or a lone CR; CRs right before a LF belong to that line end ("\r\r\n",

@@ -9,21 +9,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    ItemPla i;
-    i.dispositivo = QStringLiteral("00123");
-    i.drive = QStringLiteral("D:");
-    i.extensao = QStringLiteral("mp3");
-    i.interprete = QStringLiteral("GRUPO SOL");
-    i.nome = QStringLiteral("NOITE CLARA");
-    i.ordem = QStringLiteral("1");
-    i.tempo = QStringLiteral("03:45");
-    i.tipo = QStringLiteral("M");
-    i.musCodigo = QStringLiteral("57");
-    ItemPla e = i;
-    e.tipo = QStringLiteral("E");
-    e.nomeCompleto = QStringLiteral("/musicas/avulsa.mp3");
-    e.ordem = QStringLiteral("2,5");
-    e.musCodigo.clear();
+    // A song and an outside file, in field order: code, drive, extension, interpreter, name,
+    // full path, order, time, kind, composer, song code.
+    const ItemPla i{"00123", "D:", "mp3", "GRUPO SOL", "NOITE CLARA", "", "1", "03:45", "M", "", "57"};
+    const ItemPla e{"", "", "mp3", "", "Avulsa", "/musicas/avulsa.mp3", "2,5", "01:00", "E", "", ""};
     seedCorpus(*argc, *argv, {GravaPla({i, e}), "not a play list\r\nfoo bar\r\n", "\xEF\xBB\xBF" + GravaPla({i}),
                               GravaPla({i}) + "\r\n" + GravaPla({e})});
     return 0;
@@ -41,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!tavro::text::parseDecimal(i.ordem) || (!i.musCodigo.isEmpty() && !CodigoMusicaPla(i)))
             fuzzFail("play list", "a line kept without its numbers");
     }
-    // Written back and read again, the fields stay (they are already trimmed and within width).
-    const LeituraPla again = LePla(GravaPla(r.itens));
-    if (!again.ok() || again.itens.size() != r.itens.size())
+    // Written back and read again, the lines stay (the fields are already trimmed and within
+    // width), unless the first code written happens to begin with the byte-order mark's bytes.
+    const QByteArray written = GravaPla(r.itens);
+    const LeituraPla again = LePla(written);
+    if (!written.startsWith("\xEF\xBB\xBF") && (!again.ok() || again.itens.size() != r.itens.size()))
         fuzzFail("play list", "a list that does not read back");
     return 0;
 }
