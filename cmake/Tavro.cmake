@@ -18,8 +18,11 @@ function(tavro_add_subdirs dir)
 endfunction()
 
 # The folder handed to the embedded Firebird engine (FIREBIRD): a firebird.conf in
-# shared mode, so several programs of one station open the same file at once.
-set(TAVRO_FIREBIRD_DIR ${CMAKE_BINARY_DIR}/firebird CACHE INTERNAL "")
+# shared mode, so several programs of one station open the same file at once. Always its real
+# path: two processes that name one engine folder by two paths (one through a symbolic link)
+# do not share its character sets.
+file(REAL_PATH ${CMAKE_BINARY_DIR} _tavro_binary_real)
+set(TAVRO_FIREBIRD_DIR ${_tavro_binary_real}/firebird CACHE INTERNAL "")
 set(TAVRO_SCHEMA_FILE ${CMAKE_SOURCE_DIR}/db/schema.sql CACHE INTERNAL "")
 
 # tavro_run(TEST <name> TARGET <exe> [ARGS <args...>] [TIMEOUT <s>] [LABELS <labels...>])
@@ -58,6 +61,12 @@ endfunction()
 # and a copy of the character-set module (the engine refuses it through a symbolic link).
 set(_fb_sys /usr/lib/x86_64-linux-gnu/firebird/3.0)
 file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/intl)
+# The engine's lock folder (FIREBIRD_LOCK): the system's default belongs to the firebird
+# group, so any other user could not open an embedded database. Every process of a station
+# takes its lock files from here, in a folder per group of users (Database::prepareEngine),
+# so this one is open to all, like the system's temporary folder.
+file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/lock)
+execute_process(COMMAND chmod 1777 ${TAVRO_FIREBIRD_DIR}/lock COMMAND_ERROR_IS_FATAL ANY)
 file(WRITE ${TAVRO_FIREBIRD_DIR}/firebird.conf
   "# Shared mode: several programs of one station open the same database file at once.\n"
   "ServerMode = SuperClassic\n"

@@ -26,7 +26,7 @@ QString runAll(const std::vector<Job>& jobs, const std::function<void(const QStr
 {
     const int width = std::max(2, QThread::idealThreadCount());
     std::vector<std::unique_ptr<QProcess>> running;
-    std::size_t next = 0, done = 0;
+    std::size_t next = 0, done = 0, reported = std::size_t(-1);
     QString failure;
     while (done < jobs.size()) {
         while (running.size() < static_cast<std::size_t>(width) && next < jobs.size()) {
@@ -50,8 +50,10 @@ QString runAll(const std::vector<Job>& jobs, const std::function<void(const QStr
             ++done;
             it = running.erase(it);
         }
-        if (progress && done % 20 == 0)
+        if (progress && done != reported && (done % 20 == 0 || done == jobs.size())) {
+            reported = done;
             progress(QStringLiteral("Áudio: %1 de %2").arg(done).arg(jobs.size()));
+        }
         if (!failure.isEmpty()) {
             for (auto& p : running) {
                 p->kill();
@@ -125,7 +127,15 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             o.progresso(s);
     };
     QDir root(o.pasta);
+    const QString marca = QString::fromLatin1(kMarcaEstacaoDemo);
+    if (root.exists() && !root.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+        && !root.exists(marca))
+        return QStringLiteral("A pasta %1 já tem arquivos e não é uma estação de demonstração; nada foi alterado.")
+            .arg(o.pasta);
     if (!root.mkpath(QStringLiteral(".")))
+        return QStringLiteral("Não foi possível criar a pasta %1").arg(o.pasta);
+    // Marked first, so that even a station left half made can be made again.
+    if (QFile m(root.filePath(marca)); !m.open(QIODevice::WriteOnly))
         return QStringLiteral("Não foi possível criar a pasta %1").arg(o.pasta);
     const QString base = root.absolutePath();
     const QString comercial = base + QStringLiteral("/drives/c/Comercial");

@@ -14,5 +14,10 @@ struct OpcoesEstacao {
     std::function<void(const QString&)> progresso;  // one line per step
 };
 
-// Returns an empty text on success, otherwise what went wrong.
+// The file the builder leaves in every folder it makes: only such a folder may be replaced
+// by a new demo station (scripts/station.sh); any other folder is a station of its own.
+inline constexpr const char* kMarcaEstacaoDemo = ".estacao-demo";
+
+// Returns an empty text on success, otherwise what went wrong. A folder that already holds
+// files and was not made by the builder is refused untouched.
 QString CriaEstacaoDemo(const OpcoesEstacao& opcoes);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -23,8 +24,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: CriaEstacaoDemo <pasta> [--rapida] [--dia AAAA-MM-DD]\n");
         return 2;
     }
-    o.progresso = [](const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); };
+    // Progress on one line at a terminal: each step writes over the one before.
+    const bool terminal = ::isatty(STDERR_FILENO);
+    o.progresso = [terminal](const QString& s) {
+        std::fprintf(stderr, terminal ? "\r%s\033[K" : "%s\n", s.toLocal8Bit().constData());
+    };
     const QString error = CriaEstacaoDemo(o);
+    if (terminal)
+        std::fputc('\n', stderr);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "Erro: %s\n", error.toLocal8Bit().constData());
         return 1;

@@ -54,6 +54,9 @@ int ExecutaTavroPlay(int argc, char** argv)
     const tavro::db::BootstrapResult r = dm.DataModuleCreate([&mapa](const QString& windows) {
         return mapa.toLinux(windows).value_or(windows);
     });
+    if (!r.detail.isEmpty())
+        GravaErroLog(kTitulo, QStringLiteral("Locutor"), r.detail, QStringLiteral("DataModuleCreate"),
+                     QStringLiteral("Banco de dados"));
     if (!r.message.isEmpty()) {
         tavro::app::messages().info(r.message);
     }

@@ -1,19 +1,13 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the suite, creates the demo station (again when it was made for
-# another day) and starts the on-air player on it.
+# Sets the machine up, builds the suite, creates the demo station (again when the demo builder
+# made it for another day; a station folder of one's own is never replaced, see station.sh)
+# and starts the on-air player on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
-STATION=${TAVRO_STATION:-$PWD/station}
-today=$(date +%F)
-if [ ! -f "$STATION/Base.ini" ] || [ "$(cat "$STATION/.dia" 2>/dev/null)" != "$today" ]; then
-  echo "Criando a estação de demonstração em $STATION ..."
-  rm -rf "$STATION"
-  "$BUILD_DIR/demo/CriaEstacaoDemo" "$STATION" --dia "$today"
-  echo "$today" > "$STATION/.dia"
-fi
+STATION=$(BUILD_DIR=$BUILD_DIR bash scripts/station.sh)
 export TAVRO_HOME="$STATION"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Sem tela gráfica: o Tavro Play roda numa tela virtual (Xvfb)."

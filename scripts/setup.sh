@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs every Debian package the suite needs to build, run and test.
-# Idempotent: packages already present are left alone; the package lists
-# are refreshed once, only when something is missing.
+# Idempotent: packages already present are left alone, and with nothing missing
+# it needs neither root nor sudo nor the network. The names are real package
+# names (not virtual ones), so that dpkg-query can see them installed.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-translations-l10n
-  libqt6sql6-ibase libqt6serialport6-dev libqt6svg6-dev
+  libqt6sql6-ibase qt6-serialport-dev qt6-svg-dev
   libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
@@ -25,10 +26,23 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if ((${#missing[@]})); then
-  SUDO=""
-  if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+if ((${#missing[@]} == 0)); then
+  exit 0
 fi
+
+echo "Pacotes a instalar: ${missing[*]}"
+SUDO=()
+if [ "$(id -u)" != 0 ]; then
+  if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    SUDO=(sudo)
+  elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+    SUDO=(sudo)
+  else
+    echo "Faltam pacotes e a instalação precisa do root (ou de sudo)." >&2
+    echo "Rode como root: apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update
+"${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -94,7 +94,10 @@ bool VerificaInstanciaUnica(tavro::app::SingleInstance& instancia, const QString
 {
     if (instancia.claim())
         return true;
-    mensagens.info(QStringLiteral("O Sistema \"") + titulo + QStringLiteral("\" já está em execução!"));
+    const QString texto = QStringLiteral("O Sistema \"") + titulo + QStringLiteral("\" já está em execução!");
+    // Also on standard error: started from a terminal on a screen nobody sees, the box is lost.
+    tavro::app::printToStandardError(texto);
+    mensagens.info(texto);
     return false;
 }
 

@@ -86,17 +86,24 @@ LeituraPla LePla(const QByteArray& conteudo)
 {
     LeituraPla r;
     int numero = 0;
-    for (const QString& linha : tavro::text::splitLines(tavro::text::fromCp1252(conteudo))) {
+    for (const QString& linha : tavro::text::splitLines(tavro::text::decodeExchangeText(conteudo))) {
         ++numero;
         if (linha.isEmpty())
             break;
         ItemPla i;
         for (int n = 0; n < 11; ++n)
             *campoDe(i, n) = tavro::text::field(linha, kCampos[n].inicio, kCampos[n].largura);
-        if (!i.ordem.isEmpty() && !tavro::text::parseDecimal(i.ordem)) {
-            r.erro = QStringLiteral("linha %1: ordem \"%2\" não é um número").arg(numero).arg(i.ordem);
+        // An empty order is no number either: a line that is not a play list line never
+        // becomes a nameless row at order 0.
+        if (!tavro::text::parseDecimal(i.ordem)) {
+            r.erro = i.ordem.isEmpty() ? QStringLiteral("linha %1: sem a ordem do item").arg(numero)
+                                       : QStringLiteral("linha %1: ordem \"%2\" não é um número")
+                                             .arg(numero)
+                                             .arg(tavro::text::firstLineForMessage(i.ordem, 15));
         } else if (!i.musCodigo.isEmpty() && !CodigoMusicaPla(i)) {
-            r.erro = QStringLiteral("linha %1: código de música \"%2\" não é um número").arg(numero).arg(i.musCodigo);
+            r.erro = QStringLiteral("linha %1: código de música \"%2\" não é um número")
+                         .arg(numero)
+                         .arg(tavro::text::firstLineForMessage(i.musCodigo, 15));
         }
         if (!r.erro.isEmpty()) {
             r.itens.clear();
@@ -110,12 +117,13 @@ LeituraPla LePla(const QByteArray& conteudo)
 
 LeituraPla LeArquivoPla(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString porque;
+    const std::optional<QByteArray> conteudo = tavro::text::readExchangeFile(caminho, kMaxArquivoPla, &porque);
+    if (!conteudo) {
         LeituraPla r;
         r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1").arg(caminho);
+        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
         return r;
     }
-    return LePla(f.readAll());
+    return LePla(*conteudo);
 }

@@ -42,9 +42,14 @@ struct LeituraPla {
     bool ok() const { return linhaComErro == 0; }
 };
 
+// The largest play list read: some thousands of lines of 446 bytes.
+inline constexpr qint64 kMaxArquivoPla = 8 * 1024 * 1024;
+
 // Reads up to the first empty line; a short line gives empty fields. Every line is checked
-// (order and song code must be numbers when present) before anything is handed back.
+// (the order must be a number, the song code too when present) before anything is handed
+// back. A file starting with the UTF-8 byte-order mark is read as UTF-8.
 LeituraPla LePla(const QByteArray& conteudo);
+// Only a regular file of at most kMaxArquivoPla bytes is read.
 LeituraPla LeArquivoPla(const QString& caminho);
 // The order and the song code of a line read by LePla.
 double OrdemPla(const ItemPla& item);

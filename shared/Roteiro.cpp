@@ -5,14 +5,13 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
 
-#include <QFile>
 
 using tavro::text::field;
 
 LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 {
     LeituraRoteiro r;
-    const QString texto = tavro::text::fromCp1252(conteudo);
+    const QString texto = tavro::text::decodeExchangeText(conteudo);
     const QStringList linhas = tavro::text::splitLines(texto);
     int numero = 0;
     for (const QString& linha : linhas) {
@@ -38,7 +37,9 @@ LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
             r.itens.clear();
             r.linhaComErro = numero;
             r.erro = ordem.isEmpty() ? QStringLiteral("linha %1: sem a ordem do item (linha curta)").arg(numero)
-                                     : QStringLiteral("linha %1: ordem \"%2\" não é um número").arg(numero).arg(ordem);
+                                     : QStringLiteral("linha %1: ordem \"%2\" não é um número")
+                                           .arg(numero)
+                                           .arg(tavro::text::firstLineForMessage(ordem, 8));
             return r;
         }
         i.ordem = *valor * 10;
@@ -49,14 +50,15 @@ LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 
 LeituraRoteiro LeArquivoRoteiro(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString porque;
+    const std::optional<QByteArray> conteudo = tavro::text::readExchangeFile(caminho, kMaxArquivoRoteiro, &porque);
+    if (!conteudo) {
         LeituraRoteiro r;
         r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1").arg(caminho);
+        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
         return r;
     }
-    return LeRoteiro(f.readAll());
+    return LeRoteiro(*conteudo);
 }
 
 namespace {

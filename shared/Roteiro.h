@@ -36,8 +36,13 @@ struct LeituraRoteiro {
 
 // The file's name for a day and block is rundownFileName (shared/MediaPaths.h).
 
+// The largest rundown read: a block of some thousands of items of 235 characters.
+inline constexpr qint64 kMaxArquivoRoteiro = 2 * 1024 * 1024;
+
 // Reads every line up to the first empty one. Every line is checked: one bad order value
-// makes the whole reading fail, naming the line.
+// makes the whole reading fail, naming the line. A file starting with the UTF-8 byte-order
+// mark is read as UTF-8 (the mark never lands in the first block name). Only a regular file
+// of at most kMaxArquivoRoteiro bytes is read from disk.
 LeituraRoteiro LeRoteiro(const QByteArray& conteudo);
 LeituraRoteiro LeArquivoRoteiro(const QString& caminho);
 

@@ -1,8 +1,12 @@
 #include "batch/Breaks/ImportaBreaks.h"
 
+#include "platform/app/Application.h"
 #include "platform/fs/PathMap.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Fields.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,7 +45,38 @@ ResultadoBreaks importa(TDMBreaks& dm, const QString& arquivo, const QDate& dia,
     return r;
 }
 
+// Waits for the station's import lock, keeping the window alive; gives up when the program is
+// asked to stop or after `esperaMs`.
+bool esperaTrava(QLockFile& trava, int esperaMs)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        if (trava.tryLock(100))
+            return true;
+        QCoreApplication::processEvents();
+        if (tavro::app::terminationSignal() || relogio.elapsed() > esperaMs)
+            return false;
+    }
+}
+
+const QString kOutraImportacao = QStringLiteral("Outra importação de breaks está em andamento nesta estação.\n"
+                                                "Nenhum break foi alterado; tente de novo quando ela terminar.");
+
 } // namespace
+
+int TravaImportacaoBreaks::esperaMs = 120000;
+
+TravaImportacaoBreaks::TravaImportacaoBreaks(const QString& pasta)
+    : trava_(caminhoTxt(pasta, QStringLiteral(".importacao-breaks.lock")))
+{
+    trava_.setStaleLockTime(0); // only a lock whose process has died is taken over
+}
+
+bool TravaImportacaoBreaks::obtem()
+{
+    return esperaTrava(trava_, esperaMs);
+}
 
 QString CaminhoArquivoBreaks(const QString& pasta, const QDate& dia)
 {
@@ -58,14 +93,22 @@ ResultadoBreaks ImportaRoteiroComercial(TDMBreaks& dm, const QString& pasta, con
     const QString arquivoData = CaminhoDataRoteiro(pasta);
     if (!QFileInfo::exists(arquivoData))
         return {};
-    const auto texto = tavro::text::readCp1252File(arquivoData);
+    // Read, import and delete under the station's lock: the files may be gone once it is ours.
+    TravaImportacaoBreaks trava(pasta);
+    if (!trava.obtem())
+        return recusado(kOutraImportacao);
+    if (!QFileInfo::exists(arquivoData))
+        return {};
+    QString porque;
+    const auto texto = tavro::text::readCp1252File(arquivoData, kMaxDataRoteiro, &porque);
     if (!texto)
-        return recusado(QStringLiteral("Não foi possível ler o arquivo DataRoteiro.txt.\nNenhum break foi alterado."));
+        return recusado(QStringLiteral("Não foi possível ler o arquivo DataRoteiro.txt: %1.\nNenhum break foi alterado.")
+                            .arg(porque));
     const auto dia = InterpretaDataRoteiro(*texto);
     if (!dia)
         return recusado(QStringLiteral("O arquivo DataRoteiro.txt não traz uma data válida (dd/mm/aaaa): \"%1\".\n"
                                        "Nenhum break foi alterado.")
-                            .arg(texto->trimmed()));
+                            .arg(tavro::text::firstLineForMessage(tavro::text::trimBlanks(*texto), 20)));
     // With no day file there is nothing to wait for: the request is used up.
     if (!QFileInfo::exists(CaminhoArquivoBreaks(pasta, *dia))) {
         QFile::remove(arquivoData);
@@ -89,6 +132,11 @@ ResultadoBreaks MontaBreaksDoDia(TDMBreaks& dm, const QString& pasta, const QDat
 {
     const QDate hoje = agora.date();
     const QString arquivo = CaminhoArquivoBreaks(pasta, hoje);
+    if (!QFileInfo::exists(arquivo))
+        return {};
+    TravaImportacaoBreaks trava(pasta);
+    if (!trava.obtem())
+        return recusado(kOutraImportacao);
     if (!QFileInfo::exists(arquivo))
         return {};
     return importa(dm, arquivo, hoje, CorteDiaInteiro, false);

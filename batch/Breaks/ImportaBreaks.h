@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLockFile>
 #include <QString>
 
 enum class DesfechoBreaks {
@@ -21,6 +22,20 @@ struct ResultadoBreaks {
     DesfechoBreaks desfecho = DesfechoBreaks::SemArquivo;
     QString mensagem;   // for the user; empty when all went well
     int inseridos = 0;
+};
+
+// The station's lock around reading, importing and deleting its day files: two importers
+// started at once (Breaks or MontadorBreaks) run one after the other, never both on one file.
+class TravaImportacaoBreaks {
+public:
+    explicit TravaImportacaoBreaks(const QString& pasta);
+    // Waits for the lock (at most esperaMs, keeping the window alive); false when another
+    // import still holds it or the program was asked to stop meanwhile.
+    bool obtem();
+    static int esperaMs;
+
+private:
+    QLockFile trava_;
 };
 
 // The day file of `dia` in the "txt" folder of `pasta` (folder and file found whatever their case).

@@ -54,6 +54,13 @@ ArquivoBreaks InterpretaArquivoBreaks(const QStringList& linhas, const QString& 
         }
         r.linhas.append(LinhaBreak{bloco, QStringLiteral("00:") + duracao});
     }
+    // A file cut short on its way (empty, or an empty first line) would wipe the day.
+    if (r.linhas.isEmpty()) {
+        r.erro = QStringLiteral("O arquivo de breaks %1 não traz nenhum bloco (está vazio ou começa com uma linha "
+                                "em branco).\nNenhum break foi alterado e o arquivo foi mantido.")
+                     .arg(citado(nome));
+        return r;
+    }
     r.ok = true;
     return r;
 }
@@ -61,11 +68,12 @@ ArquivoBreaks InterpretaArquivoBreaks(const QStringList& linhas, const QString& 
 ArquivoBreaks LeArquivoBreaks(const QString& caminho)
 {
     const QString nome = QFileInfo(caminho).fileName();
-    const auto linhas = tavro::text::readCp1252Lines(caminho);
+    QString porque;
+    const auto linhas = tavro::text::readCp1252Lines(caminho, kMaxArquivoBreaks, &porque);
     if (!linhas) {
         ArquivoBreaks r;
-        r.erro = QStringLiteral("Não foi possível ler o arquivo de breaks %1.\nNenhum break foi alterado.")
-                     .arg(citado(nome));
+        r.erro = QStringLiteral("Não foi possível ler o arquivo de breaks %1: %2.\nNenhum break foi alterado.")
+                     .arg(citado(nome), porque);
         return r;
     }
     return InterpretaArquivoBreaks(*linhas, nome);

@@ -31,11 +31,18 @@ struct ArquivoBreaks {
 // "1503.txt" for 15 March.
 QString NomeArquivoBreaks(const QDate& dia);
 
+// The largest files read: a day file has at most a line per minute of the day; the date file
+// holds one date.
+inline constexpr qint64 kMaxArquivoBreaks = 1024 * 1024;
+inline constexpr qint64 kMaxDataRoteiro = 4096;
+
 // The lines of a day file, already decoded: stops at the first empty line; every line before
-// it must hold a valid block time and, when present, a valid duration. `nome` names the file
-// in the message.
+// it must hold a valid block time and, when present, a valid duration, and there must be at
+// least one (an empty file is refused, never taken for a day without blocks). `nome` names
+// the file in the message.
 ArquivoBreaks InterpretaArquivoBreaks(const QStringList& linhas, const QString& nome);
-// Reads the file (code page 1252) and checks it as above.
+// Reads the file (code page 1252; a regular file of at most kMaxArquivoBreaks bytes) and
+// checks it as above.
 ArquivoBreaks LeArquivoBreaks(const QString& caminho);
 
 // The text of DataRoteiro.txt: exactly "dd/MM/yyyy" once trimmed, and a real date.

@@ -44,6 +44,14 @@ namespace tavro::app {
 // its files and database cleanly. Install it after the first database
 // connection: the embedded engine sets handlers of its own for these signals.
 void quitOnTerminationSignals();
+// The signal that asked the process to stop, 0 while none has.
+int terminationSignal();
+
+// Whether a graphical display is there to show windows on (X11 or Wayland).
+bool hasDisplay();
+// Before the application object: with no display and no platform chosen, the program runs on
+// the offscreen platform instead of aborting. Returns true when there is no display.
+bool useOffscreenWithoutDisplay();
 
 } // namespace tavro::app
 

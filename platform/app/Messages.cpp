@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 #include <optional>
 
 namespace tavro::app {
@@ -102,6 +103,28 @@ bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes)
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+void printToStandardError(const QString& text)
+{
+    const QString who = boxTitle();
+    const QByteArray line = ((who.isEmpty() ? QString() : who + QStringLiteral(": ")) + text + u'\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+void ConsoleMessages::show(MessageKind kind, const QString& text, QWidget*)
+{
+    logMessage(kind, text);
+    printToStandardError(text);
+}
+
+bool ConsoleMessages::confirm(const QString& text, QWidget*)
+{
+    logMessage(MessageKind::Confirm, text);
+    const bool answer = autoAnswer().value_or(false);
+    printToStandardError(text + (answer ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
+    return answer;
 }
 
 void RecordedMessages::show(MessageKind kind, const QString& text, QWidget*)

@@ -42,6 +42,18 @@ private:
     bool ask(const QString& text, QWidget* parent, bool defaultYes);
 };
 
+// For a program run without a display (from cron, a service, a terminal without X): each
+// message is written as a line to standard error, and to TAVRO_MESSAGE_LOG; questions get
+// TAVRO_AUTO_ANSWER, else "Não". Nothing waits for a user.
+class ConsoleMessages : public Messages {
+public:
+    void show(MessageKind kind, const QString& text, QWidget* parent) override;
+    bool confirm(const QString& text, QWidget* parent = nullptr) override;
+};
+
+// Writes "<program>: <text>" to standard error (line breaks kept), for a user at a terminal.
+void printToStandardError(const QString& text);
+
 // Records what was shown and answers questions from a list (then `defaultAnswer`).
 class RecordedMessages : public Messages {
 public:

@@ -11,9 +11,11 @@ namespace tavro::app {
 
 namespace {
 int g_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signal = 0;
 
-void onSignal(int)
+void onSignal(int signal)
 {
+    g_signal = signal;
     const char c = 1;
     // Only async-signal-safe work here: the event loop reads the byte.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &c, 1);
@@ -42,6 +44,22 @@ void quitOnTerminationSignals()
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(s, &sa, nullptr);
+}
+
+int terminationSignal() { return int(g_signal); }
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool useOffscreenWithoutDisplay()
+{
+    if (hasDisplay())
+        return false;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    return true;
 }
 
 } // namespace tavro::app

@@ -1,7 +1,11 @@
 #include "platform/app/SingleInstance.h"
 
+#include "platform/app/Application.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -17,7 +21,10 @@ const QByteArray kDone = "ok\n";
 
 QString SingleInstance::serverName(const QString& title)
 {
-    const QByteArray key = title.toUtf8() + '\n' + QByteArray::number(qulonglong(::getuid()));
+    // Per station too: players of two stations run side by side.
+    const QString station = QFileInfo(programFolder()).canonicalFilePath();
+    const QByteArray key = title.toUtf8() + '\n' + QByteArray::number(qulonglong(::getuid())) + '\n'
+                           + QFile::encodeName(station.isEmpty() ? programFolder() : station);
     return QStringLiteral("tavro-")
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(20));
 }

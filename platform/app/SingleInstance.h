@@ -1,7 +1,8 @@
 #pragma once
-// One copy of a program per window title and user. The first copy holds a lock and listens on
-// a local socket named after the title; another program (or a second copy) can ask whether it
-// runs and ask it to come to the front.
+// One copy of a program per window title, user and station (program folder): programs of two
+// stations run side by side. The first copy holds a lock and listens on a local socket named
+// after these; another program of the station (or a second copy) can ask whether it runs and
+// ask it to come to the front.
 #include <QLockFile>
 #include <QObject>
 #include <QPointer>
@@ -31,7 +32,7 @@ public:
     // Asks the copy holding `title` to come to the front; false when none runs or it did not answer.
     static bool raiseRunning(const QString& title, int timeoutMs = 3000);
 
-    // The local socket name for a title (for the current user).
+    // The local socket name for a title (for the current user and station).
     static QString serverName(const QString& title);
 
 signals:

@@ -1,9 +1,12 @@
 #include "platform/db/Bootstrap.h"
 
+#include "platform/text/Cp1252.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <optional>
 #include <vector>
 
 namespace tavro::db {
@@ -56,6 +59,17 @@ QString trimControl(const QString& s)
     return s.mid(b, e - b);
 }
 
+// The text of Base.ini: code page 1252 as the programs have always written it, but a path typed
+// on this system in UTF-8 (the file names on disk are UTF-8) is read as such.
+QString pathText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return text::decodeExchangeText(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    return utf8.hasError() ? text::fromCp1252(bytes) : asUtf8;
+}
+
 bool isWindowsPath(const QString& s)
 {
     return (s.size() >= 2 && s.at(1) == QLatin1Char(':') && s.at(0).isLetter())
@@ -87,10 +101,11 @@ QString connectionStringFor(const BootstrapVariant& variant, const QString& prog
         break;
     }
     QString name;
-    QFile f(file);
-    if (!file.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        QStringDecoder decode("windows-1252");
-        const QString text = decode(f.readAll());
+    // A settings file of a few lines: anything else (a folder, a device, a huge file) reads as
+    // no file. A byte-order mark left by an editor is not part of the path.
+    const std::optional<QByteArray> read = file.isEmpty() ? std::nullopt : text::readExchangeFile(file, 64 * 1024);
+    if (read) {
+        const QString text = pathText(*read);
         if (variant.source == BaseIniSource::WholeText) {
             name = trimControl(text);
         } else {
@@ -131,7 +146,10 @@ BootstrapResult connectStation(Database& db, const BootstrapVariant& variant, co
         r.connected = db.isOpen();
         r.message = variant.failureMessage;
         r.endProgram = variant.endOnFailure;
-        r.detail = QString::fromStdString(e.what());
+        // What the engine said, with the database it was asked for: the one clue a station
+        // has when every failure shows the same message.
+        r.detail = QStringLiteral("Base de dados \"%1\" (Base.ini em %2): %3")
+                       .arg(r.connectionString, programFolder, QString::fromStdString(e.what()));
     }
     return r;
 }

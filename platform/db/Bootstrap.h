@@ -40,7 +40,8 @@ struct BootstrapResult {
     QString connectionString;
     QString message;    // what to show the user; empty when all went well
     bool endProgram = false;
-    QString detail;     // the engine's own text, for the error log (never shown, never holds the password)
+    QString detail;     // the database tried and the engine's own reason, for the error log
+                        // (never shown, never holds the password)
 };
 
 // Connects and runs `afterConnect` inside the same guarded step: a failure in either gives the

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavro::db {
 
@@ -62,19 +66,59 @@ Database::~Database()
     close();
 }
 
-void Database::prepareEngine()
+namespace {
+
+// The engine folder to use: FIREBIRD when set, else the build's, else one beside the program.
+QString engineFolder()
 {
-    if (!qEnvironmentVariableIsEmpty("FIREBIRD"))
-        return;
+    const QString set = qEnvironmentVariable("FIREBIRD");
+    if (!set.isEmpty())
+        return set;
 #ifdef TAVRO_FIREBIRD_DIR
-    if (QFileInfo::exists(QStringLiteral(TAVRO_FIREBIRD_DIR "/firebird.conf"))) {
-        qputenv("FIREBIRD", QByteArrayLiteral(TAVRO_FIREBIRD_DIR));
-        return;
-    }
+    if (QFileInfo::exists(QStringLiteral(TAVRO_FIREBIRD_DIR "/firebird.conf")))
+        return QStringLiteral(TAVRO_FIREBIRD_DIR);
 #endif
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/firebird");
     if (QFileInfo::exists(beside + QStringLiteral("/firebird.conf")))
-        qputenv("FIREBIRD", beside.toLocal8Bit());
+        return beside;
+    return {};
+}
+
+} // namespace
+
+QString Database::lockFolderFor(const QString& engine)
+{
+    const QString base = engine + QStringLiteral("/lock");
+    if (engine.isEmpty() || !QFileInfo(base).isDir())
+        return {};
+    // One folder per group: the engine makes its lock files readable by their group only, so
+    // the programs of a station (users of one group) share one, and root's are kept apart.
+    const QString folder = base + QLatin1Char('/') + QString::number(::getegid());
+    if (!QFileInfo(folder).isDir()) {
+        const QByteArray path = QFile::encodeName(folder);
+        if (::mkdir(path.constData(), 0770) == 0)
+            ::chmod(path.constData(), 02770);   // new files keep the group of the folder
+    }
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void Database::prepareEngine()
+{
+    QString engine = engineFolder();
+    if (engine.isEmpty())
+        return;
+    // Its real path: the engine keys its shared state by the folder's name, so a process that
+    // came in through a symbolic link would not find the character sets of the others.
+    const QString real = QFileInfo(engine).canonicalFilePath();
+    if (!real.isEmpty())
+        engine = real;
+    if (qEnvironmentVariable("FIREBIRD") != engine)
+        qputenv("FIREBIRD", QFile::encodeName(engine));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        const QString lock = lockFolderFor(engine);
+        if (!lock.isEmpty())
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    }
 }
 
 bool Database::open(const QString& connectionString, const Credentials& credentials, QString* error)

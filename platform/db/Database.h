@@ -36,9 +36,14 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Points the embedded engine at the project's engine folder (shared mode), unless
-    // FIREBIRD is already set. Must run before the first connection of the process.
+    // Points the embedded engine at the engine folder (FIREBIRD when set, else the project's,
+    // in shared mode), by its real path, and gives it a lock folder that the process's group
+    // can write (FIREBIRD_LOCK, unless set): the system's default is open to the firebird
+    // group only. Must run before the first connection of the process.
     static void prepareEngine();
+    // The lock folder of an engine folder for this process's group, made when missing; empty
+    // when the engine folder has no "lock" folder of its own.
+    static QString lockFolderFor(const QString& engineFolder);
 
     bool open(const QString& connectionString, const Credentials& credentials, QString* error = nullptr);
     void close();

@@ -5,6 +5,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tavro::text {
 
 namespace {
@@ -43,6 +50,17 @@ QString fromCp1252(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+QString decodeExchangeText(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return fromCp1252(bytes);
+    const QByteArray rest = bytes.mid(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(rest);
+    // A mark put before text that is not UTF-8 after all: the text is the code page's.
+    return utf8.hasError() ? fromCp1252(rest) : text;
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
@@ -52,8 +70,13 @@ QStringList splitLines(const QString& text)
         QChar c = text.at(i);
         if (c == u'\r' || c == u'\n') {
             lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
+            if (c == u'\r') {
+                qsizetype j = i + 1;
+                while (j < n && text.at(j) == u'\r')
+                    ++j;
+                if (j < n && text.at(j) == u'\n')
+                    i = j;
+            }
             start = i + 1;
         }
     }
@@ -72,23 +95,79 @@ QString joinLinesCrLf(const QStringList& lines)
     return out;
 }
 
-std::optional<QString> readCp1252File(const QString& path)
+std::optional<QByteArray> readExchangeFile(const QString& path, qint64 maxBytes, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    auto fail = [error](const QString& why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why;
         return std::nullopt;
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return fromCp1252(data);
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking open: a pipe or a device put in a file's place must not hold the program.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(QStringLiteral("não foi possível abrir o arquivo (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(QStringLiteral("não é um arquivo comum"));
+    if (st.st_size > maxBytes)
+        return fail(QStringLiteral("arquivo grande demais (%1 bytes; no máximo %2)").arg(st.st_size).arg(maxBytes));
+    QByteArray data;
+    data.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    // Read until the end; a file that grows past the limit while being read is refused too.
+    for (;;) {
+        if (got == data.size()) {
+            if (data.size() > maxBytes)
+                return fail(QStringLiteral("arquivo grande demais (no máximo %1 bytes)").arg(maxBytes));
+            data.resize(std::min<qint64>(qint64(data.size()) + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("erro de leitura (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return fail(QStringLiteral("arquivo grande demais (no máximo %1 bytes)").arg(maxBytes));
+    data.truncate(got);
+    return data;
 }
 
-std::optional<QStringList> readCp1252Lines(const QString& path)
+std::optional<QString> readCp1252File(const QString& path, qint64 maxBytes, QString* error)
 {
-    auto text = readCp1252File(path);
+    const std::optional<QByteArray> data = readExchangeFile(path, maxBytes, error);
+    if (!data)
+        return std::nullopt;
+    return decodeExchangeText(*data);
+}
+
+std::optional<QStringList> readCp1252Lines(const QString& path, qint64 maxBytes, QString* error)
+{
+    auto text = readCp1252File(path, maxBytes, error);
     if (!text)
         return std::nullopt;
     return splitLines(*text);
+}
+
+QString firstLineForMessage(const QString& text, int width)
+{
+    const QStringList lines = splitLines(text);
+    QString line = lines.isEmpty() ? QString() : lines.first();
+    for (QChar& c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'?';
+    if (line.size() > width)
+        line = line.left(width) + QStringLiteral("...");
+    return line;
 }
 
 bool writeCp1252File(const QString& path, const QString& text, QString* error)

@@ -11,14 +11,34 @@ namespace tavro::text {
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
-// Splits on CR LF, LF or a lone CR. A final line break does not add an empty line.
+// The text of an exchange file: code page 1252, unless it starts with the UTF-8 byte-order
+// mark, which is dropped and the rest read as UTF-8 when it is (never left in the first field).
+QString decodeExchangeText(const QByteArray& bytes);
+
+// Splits on CR LF, LF or a lone CR; CRs right before a LF belong to that line end ("\r\r\n",
+// left by a transfer that added a CR to each CR LF, is one line end). A final line break does
+// not add an empty line.
 QStringList splitLines(const QString& text);
 // Joins with CR LF after every line (the last one too).
 QString joinLinesCrLf(const QStringList& lines);
 
-// Whole file decoded from code page 1252; nullopt when it cannot be read.
-std::optional<QString> readCp1252File(const QString& path);
-std::optional<QStringList> readCp1252Lines(const QString& path);
+// The largest file readCp1252File takes when the caller gives no size of its own.
+inline constexpr qint64 kMaxTextFile = 16 * 1024 * 1024;
+
+// The bytes of a file handed over by another system: only a regular file (links followed)
+// of at most `maxBytes` is read, without ever blocking on a pipe or a device; nullopt
+// otherwise, `error` (when given) saying why in Portuguese.
+std::optional<QByteArray> readExchangeFile(const QString& path, qint64 maxBytes, QString* error = nullptr);
+
+// Whole file decoded by decodeExchangeText, read by readExchangeFile; nullopt when it cannot
+// be read.
+std::optional<QString> readCp1252File(const QString& path, qint64 maxBytes = kMaxTextFile, QString* error = nullptr);
+std::optional<QStringList> readCp1252Lines(const QString& path, qint64 maxBytes = kMaxTextFile,
+                                           QString* error = nullptr);
+
+// At most the first line of a text, cut to `width` characters with "..." when longer: what a
+// message quotes of a bad file.
+QString firstLineForMessage(const QString& text, int width = 60);
 // Writes beside the file, then renames over it: readers never see half a file.
 bool writeCp1252File(const QString& path, const QString& text, QString* error = nullptr);
 bool writeCp1252Lines(const QString& path, const QStringList& lines, QString* error = nullptr);

@@ -33,7 +33,11 @@ TEST(DayFile, LinesGiveBlockAndDurationUpToTheFirstEmptyLine)
          {QStringLiteral("06:00       01:00"), QStringLiteral("07:00       02:00"), QStringLiteral("08:00       03:00"),
           QString(), QStringLiteral("09:00       04:00")},
          QStringLiteral("06:00/00:01:00 07:00/00:02:00 08:00/00:03:00")},
-        {"empty file", {}, QString()},
+        {"empty file", {}, QStringLiteral("erro: O arquivo de breaks \"1412.txt\" não traz nenhum bloco (está vazio ou "
+                                          "começa com uma linha em branco).\nNenhum break foi alterado e o arquivo foi mantido.")},
+        {"an empty first line", {QString(), QStringLiteral("08:00       03:30")},
+         QStringLiteral("erro: O arquivo de breaks \"1412.txt\" não traz nenhum bloco (está vazio ou "
+                        "começa com uma linha em branco).\nNenhum break foi alterado e o arquivo foi mantido.")},
         {"block time with a blank", {QStringLiteral("09:00       01:00"), QStringLiteral(" 8:00       01:00")},
          QStringLiteral("erro: O arquivo de breaks \"1412.txt\" tem um horário de bloco inválido na linha 2: \"8:00\".\n"
                         "Nenhum break foi alterado.")},
@@ -58,6 +62,10 @@ TEST(DayFile, ReadInCodePage1252WithOrWithoutAFinalLineEnd)
         {"last line without CR LF", "08:00\x96\x96\x96\x96\x96\x96\x96" "03:30\r\n15:20       02:00",
          QStringLiteral("08:00/00:03:30 15:20/00:02:00")},
         {"CR LF after every line", "08:00       03:30\r\n\r\n15:20       02:00\r\n", QStringLiteral("08:00/00:03:30")},
+        // A transfer that turned each CR LF into CR CR LF: still one line end each.
+        {"CR CR LF", "08:00       03:30\r\r\n15:20       02:00\r\r\n21:00       01:00\r\r\n",
+         QStringLiteral("08:00/00:03:30 15:20/00:02:00 21:00/00:01:00")},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" "08:00       03:30\r\n", QStringLiteral("08:00/00:03:30")},
     };
     for (const Case& c : cases) {
         const QString arquivo = pasta + QStringLiteral("/1412.txt");
@@ -70,7 +78,18 @@ TEST(DayFile, ReadInCodePage1252WithOrWithoutAFinalLineEnd)
     // A folder where the file should be cannot be read.
     QDir().mkpath(pasta + QStringLiteral("/1512.txt"));
     EXPECT_EQ(texto(LeArquivoBreaks(pasta + QStringLiteral("/1512.txt"))),
-              QStringLiteral("erro: Não foi possível ler o arquivo de breaks \"1512.txt\".\nNenhum break foi alterado."));
+              QStringLiteral("erro: Não foi possível ler o arquivo de breaks \"1512.txt\": não é um arquivo comum.\n"
+                             "Nenhum break foi alterado."));
+    // Nor a device behind a link, nor a file larger than a day can hold: refused before reading.
+    QFile::link(QStringLiteral("/dev/zero"), pasta + QStringLiteral("/1612.txt"));
+    EXPECT_EQ(texto(LeArquivoBreaks(pasta + QStringLiteral("/1612.txt"))),
+              QStringLiteral("erro: Não foi possível ler o arquivo de breaks \"1612.txt\": não é um arquivo comum.\n"
+                             "Nenhum break foi alterado."));
+    QFile grande(pasta + QStringLiteral("/1712.txt"));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    grande.write(QByteArray(kMaxArquivoBreaks + 1, 'x'));
+    grande.close();
+    EXPECT_TRUE(texto(LeArquivoBreaks(grande.fileName())).contains(QStringLiteral("arquivo grande demais")));
 }
 
 TEST(DayFile, NamedByDayAndMonth)

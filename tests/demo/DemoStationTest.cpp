@@ -58,3 +58,18 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     EXPECT_TRUE(noite.readAll().contains("QMainWindow"));
     EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/Skins/Aurora.skn")));
 }
+
+TEST(DemoStation, MarksItsFolderAndNeverBuildsIntoAFolderOfAnotherStation)
+{
+    OpcoesEstacao o;
+    o.pasta = tavro::test::scratchDir() + QStringLiteral("/outra");
+    o.rapida = true;
+    QDir().mkpath(o.pasta);
+    QFile dados(o.pasta + QStringLiteral("/Corveldb.gdb"));
+    ASSERT_TRUE(dados.open(QIODevice::WriteOnly));
+    dados.write("dados da estação");
+    dados.close();
+    EXPECT_TRUE(CriaEstacaoDemo(o).contains(QStringLiteral("não é uma estação de demonstração")));
+    EXPECT_EQ(QDir(o.pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Corveldb.gdb")});
+}

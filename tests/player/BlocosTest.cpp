@@ -348,4 +348,23 @@ TEST_F(BlocosTest, WritingTheDurationReentersTheSelectionHarmlessly)
     dm->principal = nullptr;
 }
 
+TEST_F(BlocosTest, ARundownWithAByteOrderMarkKeepsItsFirstSpotInItsBlock)
+{
+    connect();
+    const QStringList lines = {linhaRoteiro(QStringLiteral("08:00"), QStringLiteral("PRIMEIRO"), QStringLiteral("Ação"),
+                                            QStringLiteral("C"), QStringLiteral("1")),
+                               linhaRoteiro(QStringLiteral("08:00"), QStringLiteral("SEGUNDO"), QStringLiteral("x"),
+                                            QStringLiteral("C"), QStringLiteral("2"))};
+    QFile f(rundownPath("0800"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + tavro::text::joinLinesCrLf(lines).toUtf8());
+    f.close();
+    const ResultadoImportacao r = blocos->ImportaRoteiroBreak(dm->Q_Comercial, QStringLiteral("08:00"), false, FiltroTextos::Todos);
+    EXPECT_TRUE(r.importado) << r.mensagem.toStdString();
+    EXPECT_EQ(rowsOf("08:00"), (QStringList{"PRIMEIRO", "SEGUNDO"}));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK <> '08:00'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
 } // namespace

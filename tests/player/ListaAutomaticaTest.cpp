@@ -1,5 +1,6 @@
 // The block's play list loaded into the music list, on a real station database.
 #include "TestDatabase.h"
+#include "platform/text/Cp1252.h"
 #include "player/U_ListaAutomatica.h"
 
 #include <QDir>
@@ -129,6 +130,19 @@ TEST_F(ListaAutomaticaTest, AnEmptyLineEndsTheFileAndABadFileKeepsTheList)
     grava("vazia.pla", QByteArray());
     EXPECT_TRUE(lista->LeLista(station.folder + QStringLiteral("/Listas/vazia.pla")).isEmpty());
     EXPECT_TRUE(area().isEmpty());
+}
+
+TEST_F(ListaAutomaticaTest, AFileThatIsNoPlayListKeepsTheListAndIsLogged)
+{
+    grava("14122026-1430.pla", GravaPla({musica("00001", "Um", "", "1")}));
+    lista->CarregaListaAutomatica();
+    ASSERT_EQ(area(), QStringList{"Um"});
+    grava("lixo.pla", "not a play list\r\nfoo bar\r\n");
+    EXPECT_FALSE(lista->LeLista(station.folder + QStringLiteral("/Listas/lixo.pla")).isEmpty());
+    EXPECT_EQ(area(), QStringList{"Um"});
+    QFile log(station.folder + QStringLiteral("/Erros.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(tavro::text::fromCp1252(log.readAll()).contains(QStringLiteral("lixo.pla não carregada (linha 1: sem a ordem")));
 }
 
 } // namespace

@@ -22,12 +22,14 @@ tavro::test::Station estacao(const QString& nome)
     return station;
 }
 
-bool upIn(const ProgramRun& run)
+bool upIn(const ProgramRun& run, const QString& station)
 {
-    // The first copy holds the title once its start-up is done.
+    // The first copy holds the title (of its station) once its start-up is done.
     qputenv("TMPDIR", run.tempDir().toLocal8Bit());
+    qputenv("TAVRO_HOME", station.toLocal8Bit());
     const bool up = tavro::app::SingleInstance::isRunning(kTitulo);
     qunsetenv("TMPDIR");
+    qunsetenv("TAVRO_HOME");
     return up;
 }
 
@@ -36,7 +38,7 @@ TEST(PlayerProgram, ASecondCopyShowsTheRunningMessageAndLeavesTheFirstAlone)
     const auto station = estacao(QStringLiteral("dois"));
     ProgramRun first(kPlayer, station.folder);
     ASSERT_TRUE(first.start());
-    ASSERT_TRUE(ProgramRun::waitFor([&] { return upIn(first) || !first.running(); })) << first.output().toStdString();
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return upIn(first, station.folder) || !first.running(); })) << first.output().toStdString();
     ASSERT_TRUE(first.running()) << first.output().toStdString();
 
     ProgramRun second(kPlayer, station.folder);

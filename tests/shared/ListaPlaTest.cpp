@@ -46,7 +46,9 @@ TEST(ListaPla, ReadingStopsAtAnEmptyLineAndShortLinesGiveEmptyFields)
     b.nome = QStringLiteral("AÇÃO E REAÇÃO");
     b.ordem = QStringLiteral("2,99");
     b.musCodigo.clear();
-    const QByteArray arquivo = GravaPla({exemplo(), b}) + "00999    D:\r\n" + "\r\n" + GravaPla({exemplo()});
+    // A line that ends right after its order: the fields after it are empty.
+    const QByteArray curta = "00999    D:" + QByteArray(359 - 11, ' ') + "3\r\n";
+    const QByteArray arquivo = GravaPla({exemplo(), b}) + curta + "\r\n" + GravaPla({exemplo()});
     const LeituraPla r = LePla(arquivo);
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     ASSERT_EQ(r.itens.size(), 3);
@@ -90,6 +92,26 @@ TEST(ListaPla, TheNameFieldKeepsHyphensAndOtherKinds)
                   QString::fromUtf8(c.campo)) << c.titulo;
     EXPECT_EQ(CompletaTexto(QStringLiteral("abc   "), QLatin1Char('.'), 5), QStringLiteral("abc.."));
     EXPECT_EQ(CompletaTexto(QStringLiteral("abcdefg"), QLatin1Char(' '), 3), QStringLiteral("abc"));
+}
+
+TEST(ListaPla, TextThatIsNoPlayListIsAConversionErrorNotNamelessRows)
+{
+    struct Caso { const char* que; QByteArray conteudo; int linha; };
+    const Caso casos[] = {
+        {"two lines of text", "not a play list\r\nfoo bar\r\n", 1},
+        {"a good line, then a line without its order", GravaPla({exemplo()}) + "foo bar\r\n", 2},
+    };
+    for (const Caso& c : casos) {
+        const LeituraPla r = LePla(c.conteudo);
+        EXPECT_EQ(r.linhaComErro, c.linha) << c.que;
+        EXPECT_TRUE(r.itens.isEmpty()) << c.que;
+        EXPECT_EQ(r.erro, QStringLiteral("linha %1: sem a ordem do item").arg(c.linha)) << c.que;
+    }
+    EXPECT_FALSE(LeArquivoPla(QStringLiteral("/dev/zero")).ok());
+    // A list written by a UTF-8 editor with its byte-order mark reads as the same list.
+    const LeituraPla bom = LePla("\xEF\xBB\xBF" + GravaPla({exemplo()}));
+    ASSERT_TRUE(bom.ok()) << bom.erro.toStdString();
+    EXPECT_EQ(bom.itens.at(0).dispositivo, exemplo().dispositivo);
 }
 
 } // namespace

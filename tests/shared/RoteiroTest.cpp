@@ -100,4 +100,21 @@ TEST(Roteiro, ABadLineFailsTheWholeFileAndNamesIt)
     EXPECT_FALSE(LeArquivoRoteiro(QStringLiteral("/nao/existe.txt")).ok());
 }
 
+TEST(Roteiro, AByteOrderMarkOrCrCrLfMovesNoItem)
+{
+    const QByteArray a = item("12:00", "SPOT1", QStringLiteral("x"), "C", "1");
+    const QByteArray b = item("12:00", "SPOT2", QStringLiteral("y"), "C", "2");
+    for (const QByteArray& f : {QByteArray("\xEF\xBB\xBF") + a + "\r\n" + b + "\r\n", a + "\r\r\n" + b + "\r\r\n"}) {
+        const LeituraRoteiro r = LeRoteiro(f);
+        ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+        ASSERT_EQ(r.itens.size(), 2);
+        EXPECT_EQ(r.itens[0].bloco, QStringLiteral("12:00"));
+        EXPECT_EQ(r.itens[1].dispositivo, QStringLiteral("SPOT2"));
+    }
+    // A device in the file's place is refused without being read.
+    const LeituraRoteiro zero = LeArquivoRoteiro(QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(zero.ok());
+    EXPECT_TRUE(zero.erro.endsWith(QStringLiteral("não é um arquivo comum"))) << zero.erro.toStdString();
+}
+
 } // namespace

@@ -17,6 +17,11 @@ public:
     ~ProgramRun();
 
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    void unsetEnv(const QString& name) { env_.remove(name); }
+    // Asks the program to stop (SIGTERM) without waiting.
+    void terminate() { process_.terminate(); }
+    // Whether it ended by itself (not killed by a signal).
+    bool endedNormally() const { return process_.exitStatus() == QProcess::NormalExit; }
     bool start();
     // Waits for the program to end (false on time-out).
     bool waitForEnd(int ms = 60000);

@@ -141,6 +141,35 @@ TEST(SingleInstance, OneCopyPerTitleRaisedFromAnotherProcess)
     EXPECT_TRUE(SingleInstance::isRunning(title));
 }
 
+TEST(SingleInstance, OneCopyPerStationPlayersOfTwoStationsRunSideBySide)
+{
+    const QString title = uniqueTitle();
+    QTemporaryDir a, b;
+    auto start = [&](QProcess& p, const QString& station) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAVRO_HOME"), station);
+        p.setProcessEnvironment(env);
+        p.start(INSTANCE_HELPER, {title});
+    };
+    QProcess first, other, same;
+    start(first, a.path());
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    EXPECT_EQ(first.readLine(), "ready\n");
+    start(other, b.path());
+    ASSERT_TRUE(other.waitForReadyRead(10000)) << "a player of another station was refused";
+    EXPECT_EQ(other.readLine(), "ready\n");
+    // The same station reached through a link is the same station.
+    const QString link = b.path() + QStringLiteral("/ligacao");
+    ASSERT_TRUE(QFile::link(a.path(), link));
+    start(same, link);
+    ASSERT_TRUE(same.waitForFinished(10000));
+    EXPECT_EQ(same.exitCode(), 3);
+    first.kill();
+    other.kill();
+    first.waitForFinished();
+    other.waitForFinished();
+}
+
 TEST(Processes, WaitWithTimeLimitKeepsTheLoopTurning)
 {
     int code = -1;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tavro::text;
 
@@ -36,6 +37,46 @@ TEST(Cp1252, LinesAndFiles)
     EXPECT_EQ(*readCp1252Lines(path), (QStringList{QString::fromUtf16(u"Ação"), "b"}));
     EXPECT_FALSE(readCp1252File(dir.filePath("missing.txt")).has_value());
     EXPECT_FALSE(writeCp1252File(dir.filePath("no/such/folder/x.txt"), "x"));
+}
+
+TEST(Cp1252, ExchangeFilesFromAnotherSystem)
+{
+    // CR CR LF (a CR added to each CR LF on the way) is one line end; lone CRs still end lines.
+    EXPECT_EQ(splitLines(QStringLiteral("a\r\r\nb\r\r\r\nc\r\rd")), (QStringList{"a", "b", "c", "", "d"}));
+    // The UTF-8 byte-order mark is no part of the text, and says how the rest is written.
+    EXPECT_EQ(decodeExchangeText("\xEF\xBB\xBF" "12:00 A\xC3\xA7\xC3\xA3o"), QString::fromUtf16(u"12:00 Ação"));
+    EXPECT_EQ(decodeExchangeText("12:00 A\xe7\xe3o"), QString::fromUtf16(u"12:00 Ação"));
+    EXPECT_EQ(decodeExchangeText("\xEF\xBB\xBF" "12:00 A\xe7\xe3o"), QString::fromUtf16(u"12:00 Ação"));
+
+    QTemporaryDir dir;
+    const QString regular = dir.filePath("r.txt");
+    QFile f(regular);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0123456789");
+    f.close();
+    QString why;
+    EXPECT_EQ(readExchangeFile(regular, 10, &why).value_or("-"), QByteArray("0123456789"));
+    EXPECT_FALSE(readExchangeFile(regular, 9, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("arquivo grande demais"))) << why.toStdString();
+    // Through a link to it, it is still read; a link to a device, a pipe, a folder are not, and
+    // none of them holds the reader up.
+    ASSERT_TRUE(QFile::link(regular, dir.filePath("link.txt")));
+    EXPECT_TRUE(readExchangeFile(dir.filePath("link.txt"), 10));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("zero.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.txt")).constData(), 0600), 0);
+    for (const char* name : {"zero.txt", "fifo.txt", "."}) {
+        why.clear();
+        EXPECT_FALSE(readExchangeFile(dir.filePath(QString::fromLatin1(name)), 1 << 20, &why)) << name;
+        EXPECT_EQ(why, QStringLiteral("não é um arquivo comum")) << name;
+    }
+    EXPECT_FALSE(readCp1252File(dir.filePath("zero.txt")));
+    EXPECT_FALSE(readExchangeFile(dir.filePath("missing.txt"), 10, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("não foi possível abrir o arquivo"))) << why.toStdString();
+
+    // A message quotes at most the first line, cut, without control characters.
+    EXPECT_EQ(firstLineForMessage(QStringLiteral("14/12/2026\r\n/etc/passwd\r\nroot:x")), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(firstLineForMessage(QString(100, u'x'), 10), QStringLiteral("xxxxxxxxxx..."));
+    EXPECT_EQ(firstLineForMessage(QStringLiteral("a\tb\x1b")), QStringLiteral("a?b?"));
 }
 
 TEST(Fields, CopyAndTrimRules)
