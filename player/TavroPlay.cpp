@@ -57,6 +57,7 @@ TfrmPrincipal::TfrmPrincipal(TDM1& dm, QWidget* parent)
     CriaAcoesArea();
     LigaDadosBlocos();
     LigaDadosArea();
+    CriaMenus();
     DM1.principal = this;
     FormCreate();
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QFrame;
 class QLineEdit;
 class QListView;
@@ -153,6 +154,14 @@ public:
     // (part of AtualizaEstadoBloco).
     void AtualizaEstadoArea();
 
+    // --- pane enlarging, catalogues and the grids' menus (TavroPlayMenus.cpp) ------------
+    void SBExpandirAreaClick();
+    void SBExpandirMusicaClick();
+    void BtnMetal8Click3();
+    void SBExpandirComercialClick();
+    void BMusicasClick();
+    void BVinhetasClick();
+
     // --- PrincipalHooks ----------------------------------------------------------------
     bool SBPlayComercialEnabled() const override;
     bool BreakEmAtualizacao() const override { return AtualizandoBreak; }
@@ -257,6 +266,12 @@ public:
     QTextEdit* TextoRabicho;
     QFrame* PFoco;
     QToolButton *SBSat, *SBSat2, *BTextos2;
+    // The panes' enlarge buttons, the catalogue buttons, and the menus of the block list and of
+    // the four panes (block, music list, songs, jingles).
+    TBtnMetal_old *SBExpandirArea, *SBExpandirMusica, *BtnMetal_old1, *SBExpadirVinheta, *SBExpandirComercial;
+    TBtnMetal_old *BMusicas, *BVinhetas;
+    QMenu *PMBlocos, *PMComercial, *PMAbrirMusica, *PmMusicas, *PmVinhetas;
+    QAction* AtualizarBlocos1;
     QFrame* PLocalizaMusicasOculto;
     TDBLookupCombo *DBLGenero, *DBLGeneroInterprete;
     // The cart wall's panel: the profile bar and the wall itself, which the wall's build creates.
@@ -288,6 +303,7 @@ private:
     void CriaControles();
     QWidget* CriaBarraTitulo();
     QWidget* CriaAbaExecucao();
+    void CriaMenus();
     QWidget* CriaAbaRoteiro();
     QWidget* CriaAbaPerfilVinhetas();
     QWidget* CriaAbaTextosAvulsos();

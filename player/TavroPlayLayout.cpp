@@ -231,6 +231,21 @@ TBtnMetal_old* pausaPequena(QWidget* parent, const char* nome)
 }
 
 // A row of deck buttons; a null entry is the stretch between the left and the right group.
+// A small button of a pane (enlarge, catalogue), never taking the focus from the block's keys.
+TBtnMetal_old* pequeno(QWidget* parent, const char* nome, const QString& texto, const QString& dica)
+{
+    TBtnMetal_old* b = botao(parent, nome, texto);
+    b->setToolTip(dica);
+    b->setFixedWidth(22);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+TBtnMetal_old* expansor(QWidget* parent, const char* nome, const QString& dica)
+{
+    return pequeno(parent, nome, QStringLiteral("\u2195"), dica);
+}
+
 QHBoxLayout* linhaBotoes(const QList<QWidget*>& botoes)
 {
     auto* h = new QHBoxLayout;
@@ -559,11 +574,12 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     SBStopComercial = botao(PFundoComercial, "SBStopComercial", QStringLiteral("Stop"));
     SBStopComercial->setToolTip(QStringLiteral("Interrompe Play List..."));
     SBLoopComercial = botao(PFundoComercial, "SBLoopComercial", QStringLiteral("Loop"));
+    SBExpandirComercial = expansor(PFundoComercial, "SBExpandirComercial", QStringLiteral("Maximixar/Minimizar o Play List..."));
     // The block's buttons never take the focus: the space bar and Enter stay the block's keys.
     for (TBtnMetal_old* b : {SBPlayComercial, SBPausaComercial, SBStopComercial, SBLoopComercial})
         b->setFocusPolicy(Qt::NoFocus);
     vc->addWidget(barraDeck(PFundoComercial, ProgressComercial, nullptr, MEComercial, PStatusTempoComercial,
-                            {SBPlayComercial, SBPausaComercial, SBStopComercial, SBLoopComercial}));
+                            {SBPlayComercial, SBPausaComercial, SBStopComercial, SBLoopComercial, SBExpandirComercial}));
 
     PFundoBloco = painel(esquerda, "PFundoBloco");
     auto* vb = new QVBoxLayout(PFundoBloco);
@@ -586,7 +602,9 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     SBMixaArea = botao(PFundoArea, "SBMixaArea", QStringLiteral("Mix"));
     SBMixaArea->setToolTip(QStringLiteral("Mixar"));
     SBLoopArea = botao(PFundoArea, "SBLoopArea", QStringLiteral("Loop"));
-    va->addLayout(linhaBotoes({SBShuffle, SBRepeat, nullptr, SBPlayArea, SBStopArea, SBFadeOutArea, SBMixaArea, SBLoopArea}));
+    SBExpandirArea = expansor(PFundoArea, "SBExpandirArea", QStringLiteral("Maximixar/Minimizar a Área de Trabalho..."));
+    va->addLayout(linhaBotoes({SBShuffle, SBRepeat, nullptr, SBPlayArea, SBStopArea, SBFadeOutArea, SBMixaArea, SBLoopArea,
+                               SBExpandirArea}));
     ProgressArea1 = medidor(PFundoArea, "ProgressArea1");
     TBProgressArea = deslizante(PFundoArea, "TBProgressArea");
     MEArea = contador(PFundoArea, "MEArea");
@@ -615,6 +633,11 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     DBLGeneroInterprete->setVisible(false);
     hl->addWidget(DBLGenero);
     hl->addWidget(DBLGeneroInterprete);
+    // The catalogue's button beside its list's title: new songs are added where they are listed.
+    BMusicas = pequeno(PLocalizaMusicasOculto, "BMusicas", QStringLiteral("+"), QStringLiteral("Adicionar Novas Músicas"));
+    hl->addWidget(BMusicas);
+    BtnMetal_old1 = expansor(PLocalizaMusicasOculto, "BtnMetal_old1", QStringLiteral("Maximizar/Minimizar Músicas..."));
+    hl->addWidget(BtnMetal_old1);
     vm->addWidget(PLocalizaMusicasOculto);
     DBGridMusicas = grade(PFundoMusicas, "DBGridMusicas");
     vm->addWidget(DBGridMusicas, 1);
@@ -629,14 +652,20 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     SBStopMusica->setToolTip(QStringLiteral("Interrompe a música selecionada..."));
     SBFadeOutMusica = botao(PFundoMusicas, "SBFadeOutMusica", QStringLiteral("Fade"));
     SBFadeOutMusica->setToolTip(QStringLiteral("Interrompe a música selecionada (Fade Out)..."));
-    vm->addLayout(linhaBotoes({nullptr, SBPlayMusica, SBStopMusica, SBFadeOutMusica}));
+    SBExpandirMusica = expansor(PFundoMusicas, "SBExpandirMusica", QStringLiteral("Maximizar/Minimizar Músicas..."));
+    vm->addLayout(linhaBotoes({nullptr, SBPlayMusica, SBStopMusica, SBFadeOutMusica, SBExpandirMusica}));
     vm->addWidget(barraDeck(PFundoMusicas, ProgressMusica, TBProgressMusica, MEMusica, PStatusTempoMusica,
                             {SBPausePequenoMusica}));
 
     PFundoVinhetas = painel(direita, "PFundoVinhetas");
     auto* vv = new QVBoxLayout(PFundoVinhetas);
     vv->setContentsMargins(2, 2, 2, 2);
-    vv->addWidget(titulo(PFundoVinhetas, QStringLiteral("Vinhetas")));
+    auto* hv = new QHBoxLayout;
+    hv->addWidget(titulo(PFundoVinhetas, QStringLiteral("Vinhetas")));
+    hv->addStretch(1);
+    BVinhetas = pequeno(PFundoVinhetas, "BVinhetas", QStringLiteral("+"), QStringLiteral("Adicionar Novas Vinhetas"));
+    hv->addWidget(BVinhetas);
+    vv->addLayout(hv);
     DBGridVinhetas = grade(PFundoVinhetas, "DBGridVinhetas");
     vv->addWidget(DBGridVinhetas, 1);
     ProgressVinheta = medidor(PFundoVinhetas, "ProgressVinheta");
@@ -650,7 +679,8 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     SBStopVinhetas->setToolTip(QStringLiteral("Interrompe a vinheta selecionada..."));
     SBPlayVinhetaComercial = botao(PFundoVinhetas, "SBPlayVinhetaComercial", QStringLiteral("Cruza"));
     SBPlayVinhetaComercial->setToolTip(QStringLiteral("Executa a vinheta selecionada e dispara o bloco do Play List..."));
-    vv->addLayout(linhaBotoes({nullptr, SBPlayVinhetas, SBStopVinhetas, SBPlayVinhetaComercial}));
+    SBExpadirVinheta = expansor(PFundoVinhetas, "SBExpadirVinheta", QStringLiteral("Maximixar/Minimizar Vinhetas..."));
+    vv->addLayout(linhaBotoes({nullptr, SBPlayVinhetas, SBStopVinhetas, SBPlayVinhetaComercial, SBExpadirVinheta}));
     vv->addWidget(barraDeck(PFundoVinhetas, ProgressVinheta, nullptr, MEVinheta, PStatusTempoVinheta, {SBLoopVinhetas}));
 
     // The deck buttons never take the focus: the space bar and Enter stay the block's keys.
@@ -689,6 +719,7 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     lateral->addWidget(BTextos);
     lateral->addWidget(SBSat);
     lateral->addStretch(1);
+
     SBPlayHora->setFocusPolicy(Qt::NoFocus);
 
     PanelBotoneira = painel(direita, "PanelBotoneira");

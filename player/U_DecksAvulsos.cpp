@@ -613,26 +613,3 @@ void TDecksAvulsos::PMProgressaoClick()
     mudou();
 }
 
-void TDecksAvulsos::SBExpandirMusicaClick(int larguraBarra)
-{
-    if (ganchos.FocaMusicas)
-        ganchos.FocaMusicas();
-    estado.PFundoVinhetasVisivel = !estado.PFundoVinhetasVisivel;
-    if (estado.PFundoVinhetasVisivel) {
-        estado.PFundoMusicasNoTopo = true;
-        estado.PFundoMusicasAltura = larguraBarra < 704 ? 282 : 340;
-        estado.PLocalizaMusicasOcultoVisivel = false;
-        estado.pmusicVisivel = true;
-    } else {
-        estado.PLocalizaMusicasOcultoVisivel = true;
-        estado.PFundoMusicasNoTopo = false;
-        estado.pmusicVisivel = false;
-    }
-    mudou();
-}
-
-void TDecksAvulsos::BtnMetal8Click3()
-{
-    estado.PFundoMusicasVisivel = !estado.PFundoMusicasVisivel;
-    mudou();
-}

@@ -50,12 +50,6 @@ struct EstadoAvulsos {
     bool Abaixado = false; // the music decks are ducked under a jingle
 
     // Expand toggles.
-    bool PFundoVinhetasVisivel = true;
-    bool PFundoMusicasVisivel = true;
-    bool PFundoMusicasNoTopo = true; // aligned to the top (else it fills the client area)
-    int PFundoMusicasAltura = 282;
-    bool PLocalizaMusicasOcultoVisivel = false;
-    bool pmusicVisivel = true;
 };
 
 struct GanchosAvulsos {
@@ -111,8 +105,6 @@ public:
     void PMPorcentagemClick();
     void PMProgressaoClick();
     // Expand toggles; `larguraBarra`: width of the title bar.
-    void SBExpandirMusicaClick(int larguraBarra);
-    void BtnMetal8Click3();
 
     // Handlers.
     void AM_Musica1OpenComplete();

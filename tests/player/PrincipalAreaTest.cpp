@@ -13,6 +13,9 @@
 #include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QListView>
+#include <QMenu>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -256,4 +259,105 @@ TEST_F(PrincipalArea, F10PlaysTheSelectedSongAndF9TheSelectedJingleOverItDucked)
     clock->advance(10);
     EXPECT_TRUE(frm->Am_Horas->Tocando());
     EXPECT_TRUE(nucleo->HoraCerta.Am_Horas().fileName().endsWith("H09.wav"));
+}
+
+namespace {
+
+QAction* acao(QWidget* dono, const char* menu, const char* nome)
+{
+    auto* m = dono->findChild<QMenu*>(QLatin1String(menu));
+    return m ? m->findChild<QAction*>(QLatin1String(nome)) : nullptr;
+}
+
+} // namespace
+
+// The grids' menus run what their pane's buttons run; the enlarge buttons give a pane the room
+// of its neighbour and back; the catalogue buttons start a catalogue with the launch word, or
+// say why they cannot; the block list's menu reloads the day.
+TEST_F(PrincipalArea, GridMenusEnlargeButtonsCatalogueButtonsAndTheReloadItem)
+{
+    lista({"A", "B"});
+    wav(QStringLiteral("drives/d/Musicas/M1.wav"), 4, 0.25f);
+    sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, MUS_EXTENSAO, "
+                       "MUS_DRIVE) VALUES (1, 'M1', 'Música M1', 'Intérprete', '00:04', 'wav', 'D:')"));
+    wav(QStringLiteral("drives/c/Comercial/V1.wav"), 2, 0.1f);
+    sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO) "
+                       "VALUES (1, 'V1', 'Vinheta V1', '00:02', 'wav')"));
+    mostra();
+    seleciona(frm->DBGridMusicas, 0);
+    seleciona(frm->DBGridVinhetas, 0);
+
+    // Menu item, and what it must change.
+    struct Caso {
+        const char* menu;
+        const char* item;
+        std::function<bool()> feito;
+    };
+    const std::vector<Caso> casos = {
+        {"PMAbrirMusica", "Play2", [&] { return frm->AM_Area1->Tocando(); }},
+        {"PMAbrirMusica", "FadeOut2", [&] { return nucleo->Area.estado.PararAposFadeArea; }},
+        {"PMAbrirMusica", "Stop2", [&] { return frm->SBPlayArea->isEnabled() && !frm->AM_Area1->Tocando(); }},
+        {"PmMusicas", "Play3", [&] { return frm->AM_Musica1->Tocando(); }},
+        {"PmMusicas", "FadeOut3", [&] { return nucleo->Avulsos.FadeOut.Ativo(); }},
+        {"PmMusicas", "Stop3", [&] { return !frm->AM_Musica1->Tocando(); }},
+        {"PmVinhetas", "Play4", [&] { return frm->AM_Vinheta->Tocando(); }},
+        {"PmVinhetas", "Loop4", [&] { return frm->SBLoopVinhetas->FocoPontilhado(); }},
+        {"PmVinhetas", "Loop4", [&] { return !frm->SBLoopVinhetas->FocoPontilhado(); }},
+        {"PmVinhetas", "Stop4", [&] { return !frm->AM_Vinheta->Tocando(); }},
+        {"PmVinhetas", "Cruza4", [&] { return frm->AM_Vinheta->Tocando(); }},
+    };
+    for (const Caso& c : casos) {
+        QAction* a = acao(frm.get(), c.menu, c.item);
+        ASSERT_TRUE(a) << c.menu << " " << c.item;
+        a->trigger();
+        clock->advance(20);
+        EXPECT_TRUE(c.feito()) << c.menu << " " << c.item;
+    }
+    for (const char* item : {"Play1", "Stop1", "Pause1"})
+        EXPECT_TRUE(acao(frm.get(), "PMComercial", item)) << item;
+    EXPECT_EQ(acao(frm.get(), "PMBlocos", "AtualizarBlocos1")->text(), "&Atualizar Programação");
+
+    // The reload item: a block added for today shows after it (not in automatic operation).
+    const int antes = frm->LBBreak->model()->rowCount();
+    sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('22:00', :D, '00:00:00')"),
+        {{"D", QDateTime(kHoje, QTime(0, 0))}});
+    acao(frm.get(), "PMBlocos", "AtualizarBlocos1")->trigger();
+    EXPECT_EQ(frm->LBBreak->model()->rowCount(), antes + 1);
+
+    // Enlarging: each button twice gives the room and takes it back.
+    struct Expansor {
+        TBtnMetal_old* botao;
+        QWidget* cede;
+    };
+    for (const Expansor& e : {Expansor{frm->SBExpandirArea, frm->PFundoComercial}, Expansor{frm->SBExpandirComercial, frm->PFundoBloco},
+                              Expansor{frm->SBExpandirMusica, frm->PFundoVinhetas}, Expansor{frm->BtnMetal_old1, frm->PFundoVinhetas},
+                              Expansor{frm->SBExpadirVinheta, frm->PFundoMusicas}}) {
+        ASSERT_TRUE(e.cede->isVisible()) << e.botao->objectName().toStdString();
+        QTest::mouseClick(e.botao, Qt::LeftButton);
+        EXPECT_FALSE(e.cede->isVisible()) << e.botao->objectName().toStdString();
+        QTest::mouseClick(e.botao, Qt::LeftButton);
+        EXPECT_TRUE(e.cede->isVisible()) << e.botao->objectName().toStdString();
+    }
+
+    // The catalogue buttons: no permission, no program, then a program started with the launch word.
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOADDMUSICA = 'N', CFG_PERMISSAOADDVINHETA = 'S'"));
+    dm->TB_Configuracao.refresh();
+    mensagens.shown.clear();
+    QTest::mouseClick(frm->BMusicas, Qt::LeftButton);
+    QTest::mouseClick(frm->BVinhetas, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), (QStringList{"Não há permissão para adicionar novas músicas!",
+                                              "O programa \"CatalogoVinhetas\" não foi encontrado na pasta do Tavro Play."}));
+    const QString marca = station.folder + QStringLiteral("/iniciado.txt");
+    QFile programa(station.folder + QStringLiteral("/CatalogoVinhetas"));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(marca).toUtf8());
+    programa.close();
+    programa.setPermissions(programa.permissions() | QFileDevice::ExeOwner);
+    mensagens.shown.clear();
+    QTest::mouseClick(frm->BVinhetas, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marca).size() > 0; }, 5000));
+    QFile lido(marca);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll().trimmed(), "Pardo");
 }
