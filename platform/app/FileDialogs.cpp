@@ -117,7 +117,8 @@ QString RecordedFileDialogs::saveFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Save;
-    return takeAnswer(*this);
+    // As the real dialog does with what the user typed.
+    return withSaveSuffix(takeAnswer(*this), q);
 }
 
 FileDialogs& fileDialogs()

@@ -2,7 +2,7 @@
 // The open and save dialogs of every program, in one place so that tests answer them.
 // Filters are given in the Windows form "Description|*.a;*.b|Other|*.c" and shown as Qt
 // filters; a test installs RecordedFileDialogs, which records each question and answers
-// from a list (an empty answer is a cancel).
+// from a list (an empty answer is a cancel; a save answer gets its extension as below).
 //
 // Whole programs run by tests (or unattended) answer the save question without a dialog:
 //   TAVRO_SAVE_AS=<path>   the answer is <path>, or <path>/<proposed name> when it names a folder;

@@ -191,7 +191,7 @@ TEST(FileDialogs, SaveAnsweredByTheEnvironment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given.constData() + std::string(" / ") + c.proposed.toStdString());
-        qputenv("TAVRO_SAVE_AS", c.given.isEmpty() ? QByteArray() : folder.toUtf8() + c.given);
+        qputenv("TAVRO_SAVE_AS", c.given.isEmpty() ? QByteArray("") : folder.toUtf8() + c.given);
         const QString got = fileDialogs().saveFile(
             {FileQuestion::Save, QStringLiteral("Salvar"), QString(), c.proposed, pdfFilter, c.suffix}, nullptr);
         const QString expected = c.expected.isEmpty() ? QString() : QDir::cleanPath(folder + c.expected);
@@ -199,7 +199,7 @@ TEST(FileDialogs, SaveAnsweredByTheEnvironment)
     }
     qunsetenv("TAVRO_SAVE_AS");
 
-    // A test's recorded dialogs answer instead, as given.
+    // A test's recorded dialogs answer instead.
     RecordedFileDialogs recorded;
     recorded.answers << QStringLiteral("/tmp/a");
     setFileDialogs(&recorded);
