@@ -199,14 +199,14 @@ TEST(FileDialogs, SaveAnsweredByTheEnvironment)
     }
     qunsetenv("TAVRO_SAVE_AS");
 
-    // A test's recorded dialogs answer instead.
+    // A test's recorded dialogs answer instead, with the extension the dialog would add.
     RecordedFileDialogs recorded;
     recorded.answers << QStringLiteral("/tmp/a");
     setFileDialogs(&recorded);
     qputenv("TAVRO_SAVE_AS", folder.toUtf8());
     EXPECT_EQ(fileDialogs().saveFile({FileQuestion::Save, QString(), QString(), QStringLiteral("b.pdf"), pdfFilter, {}},
                                      nullptr),
-              QStringLiteral("/tmp/a"));
+              QStringLiteral("/tmp/a.pdf"));
     qunsetenv("TAVRO_SAVE_AS");
     setFileDialogs(nullptr);
     ASSERT_EQ(recorded.asked.size(), 1);
