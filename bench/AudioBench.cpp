@@ -11,6 +11,7 @@
 #include "platform/audio/Decoder.h"
 #include "platform/audio/Output.h"
 #include "bench/Offscreen.h"
+#include "bench/Tools.h"
 #include "platform/db/Schema.h"
 #include "platform/fs/PathMap.h"
 #include "player/U_MotorBloco.h"
@@ -32,20 +33,6 @@
 using namespace tavro::audio;
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-bool ffmpeg(const QStringList& args)
-{
-    QProcess p;
-    p.start("ffmpeg", QStringList{"-v", "error", "-y"} + args);
-    return p.waitForFinished(600000) && p.exitCode() == 0;
-}
 
 // A stereo float WAVE of a constant level.
 QString levelWav(const QString& path, qint64 frames, float level)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace tavro::app {
 
@@ -13,6 +14,11 @@ QString takeAnswer(RecordedFileDialogs& r)
     return r.answers.isEmpty() ? QString() : r.answers.takeFirst();
 }
 
+QString saveSuffix(const FileQuestion& q)
+{
+    return q.defaultSuffix.isEmpty() ? QFileInfo(q.fileName).suffix() : q.defaultSuffix;
+}
+
 // A dialog set up as the question asks.
 void prepare(QFileDialog& d, const FileQuestion& q)
 {
@@ -22,9 +28,28 @@ void prepare(QFileDialog& d, const FileQuestion& q)
         d.setDirectory(q.folder);
     if (!q.fileName.isEmpty())
         d.selectFile(q.fileName);
-    d.setDefaultSuffix(q.defaultSuffix);
+    d.setDefaultSuffix(saveSuffix(q));
+}
+
+// The TAVRO_SAVE_AS answer to a save question (see the header).
+QString environmentAnswer(const FileQuestion& q)
+{
+    const QString given = qEnvironmentVariable("TAVRO_SAVE_AS");
+    if (given.isEmpty() || !QFileInfo(given).isDir())
+        return given;
+    // A folder with no name proposed names no file: nothing can be saved there.
+    const QString name = QFileInfo(q.fileName).fileName();
+    return name.isEmpty() ? QString() : QDir(given).filePath(name);
 }
 } // namespace
+
+QString withSaveSuffix(const QString& chosen, const FileQuestion& q)
+{
+    const QString suffix = saveSuffix(q);
+    if (chosen.isEmpty() || suffix.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + QLatin1Char('.') + suffix;
+}
 
 QString qtFilter(const QString& windowsFilter)
 {
@@ -63,11 +88,14 @@ QStringList QtFileDialogs::openFiles(const FileQuestion& q, QWidget* parent)
 
 QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
 {
+    if (qEnvironmentVariableIsSet("TAVRO_SAVE_AS"))
+        return withSaveSuffix(environmentAnswer(q), q);
     QFileDialog d(parent);
     prepare(d, q);
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    return chosen ? withSaveSuffix(d.selectedFiles().first(), q) : QString();
 }
 
 QString RecordedFileDialogs::openFile(const FileQuestion& q, QWidget*)
@@ -89,7 +117,8 @@ QString RecordedFileDialogs::saveFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Save;
-    return takeAnswer(*this);
+    // As the real dialog does with what the user typed.
+    return withSaveSuffix(takeAnswer(*this), q);
 }
 
 FileDialogs& fileDialogs()

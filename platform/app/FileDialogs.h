@@ -2,7 +2,14 @@
 // The open and save dialogs of every program, in one place so that tests answer them.
 // Filters are given in the Windows form "Description|*.a;*.b|Other|*.c" and shown as Qt
 // filters; a test installs RecordedFileDialogs, which records each question and answers
-// from a list (an empty answer is a cancel).
+// from a list (an empty answer is a cancel; a save answer gets its extension as below).
+//
+// Whole programs run by tests (or unattended) answer the save question without a dialog:
+//   TAVRO_SAVE_AS=<path>   the answer is <path>, or <path>/<proposed name> when it names a folder;
+//                          set but empty: the user cancelled.
+// A saved name the user typed without an extension gets the question's default suffix, or else
+// the proposed name's ("Relatório.pdf" proposed, "saida" typed: "saida.pdf").
+// GUI thread only.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,7 +24,7 @@ struct FileQuestion {
     QString folder;       // where the dialog starts
     QString fileName;     // the name it proposes
     QString filter;       // as given (Windows form)
-    QString defaultSuffix;
+    QString defaultSuffix; // empty: the proposed name's extension
 };
 
 class FileDialogs {
@@ -31,7 +38,7 @@ public:
     virtual QString saveFile(const FileQuestion& q, QWidget* parent) = 0;
 };
 
-// The Qt dialogs.
+// The Qt dialogs; the save question is answered by TAVRO_SAVE_AS when it is set.
 class QtFileDialogs : public FileDialogs {
 public:
     QString openFile(const FileQuestion& q, QWidget* parent) override;
@@ -49,6 +56,10 @@ public:
     QStringList openFiles(const FileQuestion& q, QWidget* parent) override;
     QString saveFile(const FileQuestion& q, QWidget* parent) override;
 };
+
+// The extension a saved name gets when it has none (see above): `chosen` as it stands when it has
+// one or is empty (a cancel).
+QString withSaveSuffix(const QString& chosen, const FileQuestion& q);
 
 // "Wave Files (*.wav)|*.wav|All|*.*" as Qt's "Wave Files (*.wav);;All (*.*)".
 QString qtFilter(const QString& windowsFilter);

@@ -1,7 +1,9 @@
 #include "platform/media/MpegInfo.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tavro::media {
 
@@ -200,27 +202,18 @@ MpegFacts readMpeg(const QString& path)
     return m;
 }
 
-MpegFacts readMpegHead(const QString& path)
+namespace {
+
+// The quick check over one window of the file read from `base` (after the ID3v2 tag). A first
+// window gives nullopt when it ends before the answer is sure (a longer one is read then); the
+// last window decides with what it holds.
+std::optional<MpegFacts> scanHead(const QByteArray& win, qint64 base, const MpegFacts& start, bool lastWindow)
 {
-    MpegFacts m;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    m.fileSize = f.size();
-    qint64 base = 0;
-    const QByteArray head = f.read(10);
-    const uchar* h10 = reinterpret_cast<const uchar*>(head.constData());
-    if (head.size() == 10 && std::memcmp(h10, "ID3", 3) == 0 && !((h10[6] | h10[7] | h10[8] | h10[9]) & 0x80)) {
-        base = 10 + ((qint64(h10[6]) << 21) | (h10[7] << 14) | (h10[8] << 7) | h10[9]);
-        if (h10[5] & 0x10)
-            base += 10;
-    }
-    if (!f.seek(base))
-        return m;
-    const QByteArray win = f.read(64 * 1024);
+    MpegFacts m = start;
     const uchar* d = reinterpret_cast<const uchar*>(win.constData());
     const qint64 n = win.size();
     const bool wholeRest = base + n >= m.fileSize;
+    const bool decides = wholeRest || lastWindow;
     qint64 at = 0;
     Header first;
     for (; at + 4 <= n; ++at) {
@@ -228,6 +221,8 @@ MpegFacts readMpegHead(const QString& path)
         if (!parse(d + at, h))
             continue;
         const qint64 nx = at + h.length;
+        if (nx + 4 > n && !decides)
+            return std::nullopt;
         // The frame after it confirms it; only a file's last frame may stand alone.
         if (nx + 4 <= n ? (parse(d + nx, next) && sameStream(h, next)) : (wholeRest && nx <= n)) {
             first = h;
@@ -235,7 +230,11 @@ MpegFacts readMpegHead(const QString& path)
         }
     }
     if (!first.length)
-        return m;
+        return decides ? std::optional<MpegFacts>(m) : std::nullopt;
+    const int side = first.version == 1 ? (first.mode == 3 ? 17 : 32) : (first.mode == 3 ? 9 : 17);
+    // Everything read below (an info header, the frame after it) lies in the window.
+    if (!decides && at + std::max<qint64>({first.length + 4, 4 + side + 2 + 12, 36 + 18}) > n)
+        return std::nullopt;
     m.valid = true;
     m.firstFrame = base + at;
     m.version = first.version;
@@ -251,7 +250,6 @@ MpegFacts readMpegHead(const QString& path)
     m.bitRate = first.bitRate;
 
     // A Xing/Info or VBRI frame is no audio: the frame after it tells mode and bit rate.
-    const int side = first.version == 1 ? (first.mode == 3 ? 17 : 32) : (first.mode == 3 ? 9 : 17);
     qint64 xframes = -1;
     bool infoFrame = false;
     for (qint64 xo : {at + 4 + side, at + 4 + side + 2}) {
@@ -279,6 +277,33 @@ MpegFacts readMpegHead(const QString& path)
         m.duration = double(xframes) * m.samplesPerFrame / m.sampleRate;
     }
     return m;
+}
+
+} // namespace
+
+MpegFacts readMpegHead(const QString& path)
+{
+    MpegFacts m;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    m.fileSize = f.size();
+    qint64 base = 0;
+    const QByteArray head = f.read(10);
+    const uchar* h10 = reinterpret_cast<const uchar*>(head.constData());
+    if (head.size() == 10 && std::memcmp(h10, "ID3", 3) == 0 && !((h10[6] | h10[7] | h10[8] | h10[9]) & 0x80)) {
+        base = 10 + ((qint64(h10[6]) << 21) | (h10[7] << 14) | (h10[8] << 7) | h10[9]);
+        if (h10[5] & 0x10)
+            base += 10;
+    }
+    // Most files answer in their first 8 KB; others are read on, to at most 64 KB.
+    if (!f.seek(base))
+        return m;
+    QByteArray win = f.read(8 * 1024);
+    if (const auto sure = scanHead(win, base, m, false))
+        return *sure;
+    win += f.read(64 * 1024 - win.size());
+    return scanHead(win, base, m, true).value_or(m);
 }
 
 } // namespace tavro::media

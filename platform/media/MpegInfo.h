@@ -35,10 +35,10 @@ struct MpegFacts {
 MpegFacts readMpeg(const QString& path);
 
 // The quick check: only the start of the file is read (an ID3v2 tag skipped by its size,
-// then at most 64 KB), so a list of a thousand files is checked at once. valid, version,
-// layer, sampleRate, channelMode, channels, firstFrame, samplesPerFrame and the bit rate
-// of the first audio frame are filled; frames and duration only from a Xing/Info/VBRI
-// header, else left 0.
+// then 8 KB, read on to at most 64 KB when the answer is not sure by then), so a list of a
+// thousand files is checked at once. valid, version, layer, sampleRate, channelMode,
+// channels, firstFrame, samplesPerFrame and the bit rate of the first audio frame are filled;
+// frames and duration only from a Xing/Info/VBRI header, else left 0.
 MpegFacts readMpegHead(const QString& path);
 
 } // namespace tavro::media

@@ -1,7 +1,7 @@
 #include "platform/report/Preview.h"
 
 #include "platform/app/Messages.h"
-#include "platform/app/SaveFile.h"
+#include "platform/app/FileDialogs.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -97,9 +97,10 @@ void PreviewWindow::savePdf()
 
 void PreviewWindow::saveCsv()
 {
-    const QString path = tavro::app::askSaveFileName(this, QStringLiteral("Salvar CSV"),
-                                                     report_.layout.name + QStringLiteral(".csv"),
-                                                     QStringLiteral("Arquivos CSV (*.csv)"));
+    const QString path = tavro::app::fileDialogs().saveFile(
+        {tavro::app::FileQuestion::Save, QStringLiteral("Salvar CSV"), QString(),
+         report_.layout.name + QStringLiteral(".csv"), QStringLiteral("Arquivos CSV (*.csv)|*.csv"), QString()},
+        this);
     if (path.isEmpty())
         return;
     QString error;
@@ -124,9 +125,10 @@ bool preview(const Report& report, QWidget* parent)
 
 bool savePdfAs(const Report& report, QWidget* parent, QString* savedTo)
 {
-    const QString path = tavro::app::askSaveFileName(parent, QStringLiteral("Salvar PDF"),
-                                                     report.layout.name + QStringLiteral(".pdf"),
-                                                     QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString path = tavro::app::fileDialogs().saveFile(
+        {tavro::app::FileQuestion::Save, QStringLiteral("Salvar PDF"), QString(),
+         report.layout.name + QStringLiteral(".pdf"), QStringLiteral("Arquivos PDF (*.pdf)|*.pdf"), QString()},
+        parent);
     if (path.isEmpty())
         return false;
     QString error;

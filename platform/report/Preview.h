@@ -5,7 +5,8 @@
 //
 // For tests and unattended runs: with TAVRO_REPORT_TO=<folder> no window is shown, and
 // preview() writes <folder>/<layout name>.pdf and <folder>/<layout name>.csv instead. The save
-// questions go through platform/app (answered by TAVRO_SAVE_AS).
+// questions go through platform/app's file dialogs (answered by TAVRO_SAVE_AS or a test's
+// recorded dialogs).
 // GUI thread only.
 #include "platform/report/Report.h"
 

@@ -1,9 +1,11 @@
 #include "platform/app/Application.h"
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"
 #include "platform/app/SingleInstance.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -192,6 +194,53 @@ TEST(Processes, WaitWithTimeLimitKeepsTheLoopTurning)
     ::kill(pid_t(pid), SIGKILL);
     QTest::qWait(200);
     EXPECT_FALSE(processAlive(pid, "/bin/sleep"));
+}
+
+// Whole programs under test answer the save question by TAVRO_SAVE_AS, with no dialog; a name
+// typed without an extension gets the question's default suffix, else the proposed name's.
+TEST(FileDialogs, SaveAnsweredByTheEnvironment)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString pdfFilter = QStringLiteral("Arquivos PDF (*.pdf)|*.pdf");
+    struct Case {
+        QByteArray given;     // TAVRO_SAVE_AS
+        QString proposed;     // the question's file name
+        QString suffix;       // the question's default suffix
+        QString expected;     // relative to the folder; "" a cancel
+    } cases[] = {
+        {"/saida.pdf", "Relatório.pdf", "", "/saida.pdf"},
+        {"/saida", "Relatório.pdf", "", "/saida.pdf"},          // the proposed name's extension
+        {"/lista", "", "m3u", "/lista.m3u"},                   // the default suffix
+        {"/lista", "x.pdf", "m3u", "/lista.m3u"},              // the default suffix first
+        {"/lista.txt", "", "m3u", "/lista.txt"},               // an extension typed stays
+        {"", "Relatório.pdf", "", ""},                         // set but empty: cancelled
+        {"/", "Relatório.pdf", "", "/Relatório.pdf"},          // a folder: the proposed name in it
+        {"/", "", "m3u", ""},                                  // a folder and no name: nothing to save
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.constData() + std::string(" / ") + c.proposed.toStdString());
+        qputenv("TAVRO_SAVE_AS", c.given.isEmpty() ? QByteArray("") : folder.toUtf8() + c.given);
+        const QString got = fileDialogs().saveFile(
+            {FileQuestion::Save, QStringLiteral("Salvar"), QString(), c.proposed, pdfFilter, c.suffix}, nullptr);
+        const QString expected = c.expected.isEmpty() ? QString() : QDir::cleanPath(folder + c.expected);
+        EXPECT_EQ(QDir::cleanPath(got), expected);
+    }
+    qunsetenv("TAVRO_SAVE_AS");
+
+    // A test's recorded dialogs answer instead, with the extension the dialog would add.
+    RecordedFileDialogs recorded;
+    recorded.answers << QStringLiteral("/tmp/a");
+    setFileDialogs(&recorded);
+    qputenv("TAVRO_SAVE_AS", folder.toUtf8());
+    EXPECT_EQ(fileDialogs().saveFile({FileQuestion::Save, QString(), QString(), QStringLiteral("b.pdf"), pdfFilter, {}},
+                                     nullptr),
+              QStringLiteral("/tmp/a.pdf"));
+    qunsetenv("TAVRO_SAVE_AS");
+    setFileDialogs(nullptr);
+    ASSERT_EQ(recorded.asked.size(), 1);
+    EXPECT_EQ(recorded.asked[0].kind, FileQuestion::Save);
+    EXPECT_EQ(qtFilter(pdfFilter), QStringLiteral("Arquivos PDF (*.pdf)"));
 }
 
 int main(int argc, char** argv)

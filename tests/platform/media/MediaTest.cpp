@@ -67,6 +67,39 @@ TEST(Mpeg, HeaderFactsOfAHandMadeFile)
     EXPECT_EQ(m.emphasisText(), "50/15 ms");
 }
 
+// The quick check reads 8 KB after the tag, and reads on (to 64 KB) only when the answer is not
+// sure there: frames straddling or past the first 8 KB are still found, none past 64 KB.
+TEST(Mpeg, QuickCheckReadsOnWhenTheFirstWindowIsNotEnough)
+{
+    app();
+    QTemporaryDir dir;
+    const QByteArray frames = handMadeMpeg().mid(100, 20 * 417);
+    struct Case {
+        int junk, frameCount;
+        bool valid;
+    } cases[] = {{0, 20, true}, {8192 - 200, 20, true}, {8192 - 2, 20, true}, {20000, 20, true},
+                 {70000, 20, false}, {0, 1, true}, {30000, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.junk) + " junk bytes, " + std::to_string(c.frameCount) + " frames");
+        const QString p = dir.filePath(QStringLiteral("q%1-%2.mp3").arg(c.junk).arg(c.frameCount));
+        writeFile(p, QByteArray(c.junk, '\0') + frames.left(c.frameCount * 417));
+        const MpegFacts m = readMpegHead(p);
+        EXPECT_EQ(m.valid, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(m.firstFrame, c.junk);
+            EXPECT_EQ(m.bitRate, 128);
+            EXPECT_EQ(m.channelModeText(), "Joint Stereo");
+        }
+    }
+    const QString hand = dir.filePath("hand.mp3");
+    writeFile(hand, handMadeMpeg());
+    const MpegFacts quick = readMpegHead(hand), whole = readMpeg(hand);
+    EXPECT_TRUE(quick.valid);
+    EXPECT_EQ(quick.firstFrame, whole.firstFrame);
+    EXPECT_EQ(quick.sampleRate, whole.sampleRate);
+    EXPECT_EQ(quick.fileSize, whole.fileSize);
+}
+
 struct EncodedCase {
     const char* name;
     QStringList args;

@@ -2,6 +2,8 @@
 // as bytes.
 #include "PdfText.h"
 #include "TestDatabase.h"
+#include "platform/app/FileDialogs.h"
+#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 
 #include <QFile>
@@ -143,4 +145,25 @@ TEST(Report, AnEmptyResultStillPrintsItsTitleAndAZeroTotal)
     const QString text = tavro::test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("COMPROVANTE DE IRRADIAÇÃO")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total de Inserções: 0")));
+}
+
+// "Salvar PDF..." asks through the file dialogs, proposing the layout's name; a name typed
+// without an extension is saved as a PDF; a cancel writes nothing.
+TEST(Report, SavePdfAsAsksForTheFileAndAddsTheExtension)
+{
+    tavro::app::RecordedFileDialogs dialogs;
+    tavro::app::setFileDialogs(&dialogs);
+    const QString base = tavro::test::scratchDir() + QStringLiteral("/salvo");
+    dialogs.answers = {base, QString()};
+    QString savedTo;
+    EXPECT_TRUE(savePdfAs(proof(30), nullptr, &savedTo));
+    EXPECT_EQ(savedTo, base + QStringLiteral(".pdf"));
+    EXPECT_TRUE(tavro::test::pdfText(base + QStringLiteral(".pdf")).contains(QStringLiteral("Total de Inserções: 14")));
+    EXPECT_FALSE(savePdfAs(proof(30), nullptr));
+    tavro::app::setFileDialogs(nullptr);
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[0].kind, tavro::app::FileQuestion::Save);
+    EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Salvar PDF"));
+    EXPECT_EQ(dialogs.asked[0].fileName, QStringLiteral("RP_Teste.pdf"));
+    EXPECT_EQ(tavro::app::qtFilter(dialogs.asked[0].filter), QStringLiteral("Arquivos PDF (*.pdf)"));
 }
