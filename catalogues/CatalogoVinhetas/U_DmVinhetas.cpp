@@ -114,7 +114,7 @@ std::optional<MediaPath> TDMVinhetas::CaminhoVinhetaAtual() const
 QString TDMVinhetas::ProximoCodigo()
 {
     // Only numeric codes count: a hand-made code such as "VIN00001" raises no error.
-    const QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(VIN_DISPOSITIVO AS BIGINT)) FROM TB_VINHETAS "
+    const QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(VIN_DISPOSITIVO AS INTEGER)) FROM TB_VINHETAS "
                                                  "WHERE VIN_DISPOSITIVO SIMILAR TO '[0-9]{1,8}'"));
     return Vinhetas::FormataCodigo(v.isNull() ? 6001 : v.toLongLong() + 1);
 }

@@ -60,12 +60,16 @@ TDM::TDM(Database& db, const QString& pastaPrograma)
 
 tavro::db::BootstrapResult TDM::DataModuleCreate(const std::function<QString(const QString&)>& resolve)
 {
-    return tavro::db::connectStation(db_, tavro::db::bootstrapVariant(QStringLiteral("Musicas")), pasta_, [this] {
-        AbreConfiguracao();
-        Q_Genero.open();
-        Q_Genero.fetchAll();
-        Busca(busca_);
-    }, resolve);
+    return tavro::db::connectStation(db_, tavro::db::bootstrapVariant(QStringLiteral("Musicas")), pasta_,
+                                     [this] { AbreDados(); }, resolve);
+}
+
+void TDM::AbreDados()
+{
+    AbreConfiguracao();
+    Q_Genero.open();
+    Q_Genero.fetchAll();
+    Busca(busca_);
 }
 
 void TDM::AbreConfiguracao()
@@ -146,7 +150,7 @@ qint64 TDM::MaiorCodigo()
 {
     // Codes are compared as numbers (a text MAX stops at "99999"); codes that are not numbers
     // (hand-made rows) take no part.
-    const QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(MUS_DISPOSITIVO AS BIGINT)) FROM TB_MUSICAS "
+    const QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(MUS_DISPOSITIVO AS INTEGER)) FROM TB_MUSICAS "
                                                  "WHERE MUS_DISPOSITIVO SIMILAR TO '[0-9]{1,8}'"));
     return v.isNull() ? 0 : v.toLongLong();
 }

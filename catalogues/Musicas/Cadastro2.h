@@ -40,6 +40,8 @@ public:
     // Connects as the catalogue does (Base.ini line 1), then opens the configuration (local
     // mode), the genres and the songs.
     tavro::db::BootstrapResult DataModuleCreate(const std::function<QString(const QString&)>& resolve = {});
+    // What follows the connection: configuration, genres, songs.
+    void AbreDados();
     // Re-reads CFG_TRANSMISSAO (also used by tests after changing it).
     void AbreConfiguracao();
 
