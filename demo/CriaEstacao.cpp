@@ -450,6 +450,18 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                      {"C", musica ? QString() : QStringLiteral("CT%1").arg(1000 + static_cast<int>(n))},
                      {"NC", musica ? QString() : spots[n].client}});
         }
+        // The music catalogue's extras: more genres, a song whose audio is missing, a month of plays.
+        for (const char* nome : {"SERTANEJO", "ROCK", "MPB"})
+            db.exec(QStringLiteral("INSERT INTO TB_GENERO (GEN_CODIGO, GEN_NOME) VALUES (GEN_ID(GEN_GENERO, 1), :N)"),
+                    {{"N", QString::fromUtf8(nome)}});
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_EXTENSAO, MUS_TIPO, MUS_DRIVE, "
+                               "MUS_CATEGORIA, MUS_NOMECOMPLETO, GEN_CODIGO) VALUES ('00900', 'Canção Perdida', 'Sem Áudio', 'mp3', "
+                               "'M', 'D:', 'NOVA', 'Canção Perdida - Sem Áudio', :G)"),
+                {{"G", genero}});
+        for (int d = 8; d <= 30; ++d)
+            db.exec(QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) VALUES (:DT, '10:05:00', "
+                                   "(SELECT MUS_CODIGO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO = :M))"),
+                    {{"DT", QDateTime(o.dia.addDays(-d), QTime(10, 5))}, {"M", songs[static_cast<std::size_t>(d) % songs.size()].code}});
         t.commit();
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
@@ -462,6 +474,13 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                                  QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                                  QStringLiteral("color=c=navy:s=160x100"), QStringLiteral("-frames:v"), QStringLiteral("1"),
                                                  base + QStringLiteral("/drives/c/Tavro/Logo.png")});
+
+    // New songs waiting for the catalogue's batch import, named "Intérprete - Música".
+    QDir().mkpath(base + QStringLiteral("/drives/c/Novas"));
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, songs.size()); ++i)
+        QFile::copy(musicas + QLatin1Char('/') + songs[i].code + QStringLiteral(".mp3"),
+                    base + QStringLiteral("/drives/c/Novas/") + songs[i].artist + QStringLiteral(" - Nova ") + songs[i].name
+                        + QStringLiteral(".mp3"));
 
     // The live text read in the morning block, and a loose text.
     writeCp1252(base + QStringLiteral("/drives/c/Textos/AVISO01.CVL"),

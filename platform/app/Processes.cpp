@@ -78,3 +78,13 @@ bool processAlive(qint64 pid, const QString& program)
 }
 
 } // namespace tavro::app
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace tavro::app {
+bool openUrl(const QString& address)
+{
+    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
+} // namespace tavro::app

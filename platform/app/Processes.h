@@ -33,3 +33,8 @@ WaitResult runAndWait(const QString& program, const QStringList& args, int timeo
 bool processAlive(qint64 pid, const QString& program);
 
 } // namespace tavro::app
+
+namespace tavro::app {
+// Opens an address in the system's web browser; false when no browser took it.
+bool openUrl(const QString& address);
+} // namespace tavro::app

@@ -1,7 +1,9 @@
 #include "platform/fs/AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cstdio>
 
 #include <cerrno>
 #include <cstring>
@@ -60,6 +62,65 @@ bool appendWhole(const QString& path, const std::function<QByteArray(bool create
     }
     if (::close(fd) != 0)
         return fail(errno);
+    return true;
+}
+
+} // namespace tavro::fs
+
+namespace tavro::fs {
+
+bool copyFileWhole(const QString& from, const QString& to, QString* error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = target.errorString();
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0 || (n > 0 && target.write(buffer, n) != n)) {
+            if (error)
+                *error = n < 0 ? source.errorString() : target.errorString();
+            target.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    if (!target.commit()) {
+        if (error)
+            *error = target.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool moveFileWhole(const QString& from, const QString& to, QString* error)
+{
+    if (!QFileInfo::exists(from)) {
+        if (error)
+            *error = QStringLiteral("missing source");
+        return false;
+    }
+    // rename(2) replaces the target at once on one file system.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (!copyFileWhole(from, to, error))
+        return false;
+    if (!QFile::remove(from)) {
+        QFile::remove(to);
+        if (error)
+            *error = QStringLiteral("source could not be removed");
+        return false;
+    }
     return true;
 }
 

@@ -17,3 +17,14 @@ bool appendWhole(const QString& path, const std::function<QByteArray(bool create
                  QString* error = nullptr);
 
 } // namespace tavro::fs
+
+namespace tavro::fs {
+
+// Copies `from` to `to` whole: written beside the target, then renamed over it, so a reader
+// (or a failed copy) never leaves half a file at `to`. An existing target is replaced.
+bool copyFileWhole(const QString& from, const QString& to, QString* error = nullptr);
+// Moves `from` to `to`, also across file systems (copied whole, then the source removed).
+// An existing target is replaced. On failure the source stays where it was.
+bool moveFileWhole(const QString& from, const QString& to, QString* error = nullptr);
+
+} // namespace tavro::fs

@@ -27,11 +27,20 @@ WaveFacts readWave(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return w;
     w.fileSize = f.size();
+    // The catalogue tags WAVE files too: an ID3v2 tag in front of "RIFF" is stepped over.
+    qint64 start = 0;
+    const QByteArray id3 = f.read(10);
+    if (id3.size() == 10 && id3.startsWith("ID3") && !((id3[6] | id3[7] | id3[8] | id3[9]) & 0x80)) {
+        start = 10 + ((qint64(id3[6]) << 21) | (qint64(id3[7]) << 14) | (qint64(id3[8]) << 7) | qint64(id3[9]));
+        if (id3[5] & 0x10)
+            start += 10;
+    }
+    f.seek(start);
     const QByteArray head = f.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
         return w;
     bool haveFmt = false;
-    qint64 pos = 12;
+    qint64 pos = start + 12;
     for (int guard = 0; guard < 1000 && pos + 8 <= w.fileSize; ++guard) {
         f.seek(pos);
         const QByteArray ch = f.read(8);

@@ -21,14 +21,16 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     tavro::db::Database db(QStringLiteral("demo-test"));
     const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), o.pasta);
     ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 5);
+    // The five songs asked for, and one whose audio is missing (for "Músicas sem áudio").
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 6);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_DATA = :D"),
                         {{"D", QDateTime(o.dia, QTime(0, 0))}}).toInt(), 24);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT RAD_NOME FROM TB_EMPRESA")).toString(), QStringLiteral("Rádio Tavro FM"));
     EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 5);
 
-    // Every song of the catalogue has its file where the drive map puts drive D:.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_DISPOSITIVO, MUS_EXTENSAO FROM TB_MUSICAS"));
+    // Every song of the catalogue but the one left without audio has its file where the drive map puts drive D:.
+    EXPECT_FALSE(QFile::exists(o.pasta + QStringLiteral("/drives/d/Musicas/00900.mp3")));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_DISPOSITIVO, MUS_EXTENSAO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO <> '00900'"));
     while (q.next())
         EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/d/Musicas/") + q.value(0).toString() + QLatin1Char('.')
                                   + q.value(1).toString()));

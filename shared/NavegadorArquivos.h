@@ -1,0 +1,51 @@
+#pragma once
+// TNavegadorArquivos: a drive box, the folders of the current folder and its files matching a
+// mask (several selectable), with a name filter, as the batch imports browse for audio.
+// Drives are those of the station's drive map ("C:" to "J:"); folders are Linux folders below
+// the drive's root. The filter keeps the mask: only audio files are ever listed.
+// GUI thread only.
+#include <QStringList>
+#include <QWidget>
+
+namespace tavro::fs {
+class PathMap;
+}
+class QComboBox;
+class QListWidget;
+class QLineEdit;
+class QLabel;
+
+class TNavegadorArquivos : public QWidget {
+    Q_OBJECT
+public:
+    TNavegadorArquivos(const tavro::fs::PathMap& mapa, QWidget* parent = nullptr);
+
+    // "*.MP3;*.WAV;*.WMA" (any case matches).
+    void setMascara(const QString& mascara);
+    void MudaDrive(QChar letra);
+    void MudaPasta(const QString& pastaLocal);
+    QString pasta() const { return pasta_; }
+    // Name filter: files whose name contains the text.
+    void Filtra(const QString& texto);
+    // Reads the folder again.
+    void Atualiza();
+
+    // The files listed, in list order, and the selected ones (full Linux paths).
+    QStringList arquivos() const;
+    QStringList selecionados() const;
+    void selecionaTodos();
+    // Shows or hides the folder list (F5 of the imports).
+    void AlternaPastas();
+
+    QComboBox* DriveComboBox1 = nullptr;
+    QListWidget* DirectoryListBox1 = nullptr;
+    QListWidget* FileListBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+
+private:
+    const tavro::fs::PathMap& mapa_;
+    QString pasta_;
+    QString raiz_;
+    QStringList mascara_;
+    QString filtro_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// A station for the catalogues' tests: folder, database in local mode, drives below the
+// station folder, audio files made here, messages recorded.
+#include "../platform/audio/AudioFixtures.h"
+#include "TestDatabase.h"
+#include "platform/app/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace catalogo_test {
+
+class Estacao {
+public:
+    explicit Estacao(const QString& nome) : station(tavro::test::makeStation(nome)), scoped(mensagens)
+    {
+        QString error;
+        if (!db.open(station.database, tavro::db::Credentials{}, &error))
+            ADD_FAILURE() << error.toStdString();
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TRANSMISSAO = '127.0.0.1'"));
+        QDir().mkpath(origem());
+        QDir().mkpath(drive(QLatin1Char('C')));
+    }
+    QString drive(QChar l) const { return station.folder + QStringLiteral("/drives/") + l; }
+    QString origem() const { return station.folder + QStringLiteral("/origem"); }
+    QString emOrigem(const QString& nome) const { return origem() + QLatin1Char('/') + nome; }
+
+    // A short WAVE tone (or the same bytes under any name).
+    QString wav(const QString& path, double segundos = 0.3)
+    {
+        fixtures::WavSpec s;
+        s.rate = 8000;
+        s.channels = 1;
+        s.frames = qint64(segundos * 8000);
+        s.value = fixtures::tone(440, 8000, 0.5f);
+        return fixtures::writeWav(path, s);
+    }
+    QString mp3(const QString& path, double segundos = 0.5)
+    {
+        const QString src = path + QStringLiteral(".src.wav");
+        wav(src, segundos);
+        const QString out = fixtures::encode(src, path, {"-c:a", "libmp3lame", "-b:a", "64k", "-ar", "22050", "-ac", "1", "-id3v2_version", "0", "-write_xing", "0"});
+        QFile::remove(src);
+        return out;
+    }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList coluna(const QString& sql)
+    {
+        QStringList out;
+        QSqlQuery q = db.exec(sql);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    tavro::test::Station station;
+    tavro::db::Database db{QStringLiteral("teste")};
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages scoped;
+};
+
+} // namespace catalogo_test

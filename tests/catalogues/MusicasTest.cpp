@@ -1,0 +1,353 @@
+// The music catalogue in process: the batch import table, the tag editor's merge rules, the
+// tools and the printed lists.
+#include "Catalogo.h"
+#include "PdfText.h"
+#include "catalogues/Musicas/Cadastro.h"
+#include "catalogues/Musicas/Cadastro2.h"
+#include "catalogues/Musicas/U_Ferramentas.h"
+#include "catalogues/Musicas/U_FrmAutoCadMusica.h"
+#include "catalogues/Musicas/U_InfAudio.h"
+#include "platform/media/Id3v1.h"
+#include "platform/media/Probe.h"
+#include "platform/media/WaveInfo.h"
+#include "platform/report/Report.h"
+#include "shared/ID3v2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using catalogo_test::Estacao;
+
+namespace {
+
+struct Catalogo : Estacao {
+    explicit Catalogo(const QString& nome) : Estacao(nome), dm(db, station.folder)
+    {
+        dm.AbreDados();
+    }
+    void musica(const QString& disp, const QString& nome, const QString& interp, const QString& drive = QStringLiteral("C:"),
+                const QString& ext = QStringLiteral("MP3"))
+    {
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_NOMECOMPLETO, MUS_DRIVE, "
+                               "MUS_EXTENSAO, MUS_TIPO, MUS_CATEGORIA) VALUES (:D, :N, :I, :NC, :DR, :E, 'M', 'TODAS')"),
+                {{QStringLiteral("D"), disp}, {QStringLiteral("N"), nome}, {QStringLiteral("I"), interp},
+                 {QStringLiteral("NC"), nome + QStringLiteral(" - ") + interp}, {QStringLiteral("DR"), drive},
+                 {QStringLiteral("E"), ext}});
+    }
+    QString alvo(const QString& codigo, const QString& ext = QStringLiteral("MP3"))
+    {
+        return drive(QLatin1Char('C')) + QStringLiteral("/Musicas/") + codigo + QLatin1Char('.') + ext;
+    }
+    // "code|name|interpreter|composer" of every song in code order.
+    QStringList linhas()
+    {
+        return coluna(QStringLiteral("SELECT MUS_DISPOSITIVO || '|' || COALESCE(MUS_NOME, '') || '|' || COALESCE(MUS_INTERPRETE, '') "
+                                     "|| '|' || COALESCE(MUS_COMPOSITOR, '') FROM TB_MUSICAS ORDER BY MUS_CODIGO"));
+    }
+    TDM dm;
+    TFrmInfAudio tag;
+};
+
+} // namespace
+
+TEST(MusicasImportacao, FileNamePatternsAndPartRules)
+{
+    struct Caso { const char* arquivo; int seq; const char* nome; const char* interp; const char* comp; };
+    const Caso casos[] = {
+        {"ABC - XYZ.MP3", 1, "ABC", "XYZ", "BOX"},
+        {"ABC - XYZ.MP3", 0, "XYZ", "ABC", "BOX"},
+        {"SEMTRACO.MP3", 0, "", "SEMTRACO", "BOX"},
+        {"I - C - M.mp3", 2, "M", "I", "C"},
+        {"C - I - M.mp3", 3, "M", "I", "C"},
+        {"M - I - C.mp3", 4, "M", "I", "C"},
+        {"M - C - I.mp3", 5, "M", "I", "C"},
+        {"C - M.mp3", 6, "M", "FIX", "C"},
+        {"M - C.mp3", 7, "M", "FIX", "C"},
+        {"Tudo.mp3", 8, "Tudo.mp3", "FIX", "BOX"},
+    };
+    for (const Caso& c : casos) {
+        const PartesMusica p = PartesDoNome(QString::fromUtf8(c.arquivo), c.seq, QStringLiteral("FIX"), QStringLiteral("BOX"));
+        EXPECT_EQ(p.nome, QString::fromUtf8(c.nome)) << c.arquivo << " " << c.seq;
+        EXPECT_EQ(p.interprete, QString::fromUtf8(c.interp)) << c.arquivo << " " << c.seq;
+        EXPECT_EQ(p.compositor, QString::fromUtf8(c.comp)) << c.arquivo << " " << c.seq;
+    }
+}
+
+TEST(MusicasImportacao, CodesDuplicatesTagsCopiesAndMoves)
+{
+    Catalogo e(QStringLiteral("mus-import"));
+    OpcoesImportacao op;
+    op.sequencia = 1;
+    op.compositor = QStringLiteral("COMPOSITOR");
+    op.generoNome = QStringLiteral("<TODOS>");
+
+    // Empty catalogue: 00001; the copy carries the tag and the same audio; the source keeps its audio.
+    const QString a = e.mp3(e.emOrigem(QStringLiteral("ABC - XYZ.MP3")));
+    const QByteArray audio = Estacao::bytes(a);
+    ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, {a}, op);
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("00001|ABC|XYZ|COMPOSITOR")});
+    const QByteArray copia = Estacao::bytes(e.alvo(QStringLiteral("00001")));
+    ASSERT_TRUE(copia.startsWith("ID3"));
+    EXPECT_TRUE(copia.endsWith(audio)) << "the audio after the tag changed";
+    TID3v2 t;
+    ASSERT_TRUE(t.LeTag(e.alvo(QStringLiteral("00001"))));
+    EXPECT_EQ(t.Title(), QStringLiteral("ABC"));
+    EXPECT_EQ(t.Artist(), QStringLiteral("XYZ"));
+    EXPECT_EQ(t.Composer(), QStringLiteral("COMPOSITOR"));
+
+    // The same name and interpreter again: skipped, no code used. Next after 00041 is 00042.
+    e.musica(QStringLiteral("00041"), QStringLiteral("X"), QStringLiteral("Y"));
+    const QString dup = e.mp3(e.emOrigem(QStringLiteral("ABC - XYZ (2).MP3")));
+    QFile::rename(dup, e.emOrigem(QStringLiteral("abc - xyz.mp3")));
+    const QString wma = e.emOrigem(QStringLiteral("WMA - ARQ.WMA"));
+    fixtures::writeFile(wma, QByteArray("not really wma audio"));
+    r = ImportaMusicas(e.dm, &e.tag, {e.emOrigem(QStringLiteral("abc - xyz.mp3")), wma}, op);
+    EXPECT_EQ(r.duplicados, 1);
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(Estacao::bytes(e.alvo(QStringLiteral("00042"), QStringLiteral("WMA"))), QByteArray("not really wma audio"));
+    EXPECT_EQ(Estacao::bytes(wma), QByteArray("not really wma audio")) << "a WMA file is never tagged";
+
+    // Move: three files, each imported, the sources gone.
+    op.manter = false;
+    op.sequencia = 0;
+    QStringList tres;
+    for (const char* n : {"A - UM.wav", "B - DOIS.wav", "C - TRES.wav"})
+        tres << e.wav(e.emOrigem(QString::fromUtf8(n)));
+    r = ImportaMusicas(e.dm, &e.tag, tres, op);
+    EXPECT_EQ(r.importados, 3);
+    for (const QString& f : tres)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    const QString wavAlvo = e.alvo(QStringLiteral("00045"), QStringLiteral("WAV"));
+    ASSERT_TRUE(QFile::exists(wavAlvo));
+    // A tagged WAVE file still reads as audio.
+    EXPECT_NEAR(tavro::media::exactDuration(wavAlvo), 0.3, 0.02);
+    EXPECT_NEAR(tavro::media::readWave(wavAlvo).duration, 0.3, 0.02);
+}
+
+TEST(MusicasImportacao, CodesPastTheFifthDigitNeverReplaceAFile)
+{
+    Catalogo e(QStringLiteral("mus-cem-mil"));
+    e.musica(QStringLiteral("99999"), QStringLiteral("A"), QStringLiteral("B"));
+    e.musica(QStringLiteral("100000"), QStringLiteral("C"), QStringLiteral("D"));
+    QDir().mkpath(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas"));
+    fixtures::writeFile(e.alvo(QStringLiteral("100000")), QByteArray("first song"));
+    OpcoesImportacao op;
+    const QString f = e.mp3(e.emOrigem(QStringLiteral("NOVO - NOME.mp3")));
+    const ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, {f}, op);
+    EXPECT_EQ(r.ultimoCodigo, QStringLiteral("100001"));
+    EXPECT_EQ(Estacao::bytes(e.alvo(QStringLiteral("100000"))), QByteArray("first song"));
+}
+
+TEST(MusicasImportacao, AFailedCopyLeavesNoRowAndIsNamedOnce)
+{
+    Catalogo e(QStringLiteral("mus-falha"));
+    // The drive's Musicas folder is a file: nothing can be copied there.
+    QDir().mkpath(e.drive(QLatin1Char('D')));
+    fixtures::writeFile(e.drive(QLatin1Char('D')) + QStringLiteral("/Musicas"), QByteArray("x"));
+    OpcoesImportacao op;
+    op.drive = QStringLiteral("D:");
+    op.manter = false;
+    const QString f = e.mp3(e.emOrigem(QStringLiteral("X - Y.mp3")));
+    const ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, {f}, op);
+    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("X - Y.mp3")});
+    EXPECT_TRUE(e.linhas().isEmpty());
+    EXPECT_TRUE(QFile::exists(f));
+}
+
+TEST(MusicasTag, MergeRulesOfTheTagEditor)
+{
+    Catalogo e(QStringLiteral("mus-tag"));
+    const QString f = e.mp3(e.emOrigem(QStringLiteral("v1.mp3")));
+    tavro::media::Id3v1Tag v1;
+    v1.title = QStringLiteral("T1");
+    v1.artist = QStringLiteral("A1");
+    v1.album = QStringLiteral("AL1");
+    v1.year = QStringLiteral("1999");
+    v1.comment = QStringLiteral("C1");
+    v1.track = 3;
+    v1.genre = 17;
+    ASSERT_TRUE(tavro::media::id3v1::write(f, v1));
+
+    e.tag.MostraInformacoes(f);
+    EXPECT_EQ(e.tag.TitleEdit->text(), QStringLiteral("T1"));
+    EXPECT_EQ(e.tag.LVersao->text(), QStringLiteral("1.1"));
+    EXPECT_EQ(e.tag.LMpegValido->text(), QStringLiteral("Sim"));
+    EXPECT_TRUE(e.tag.LDuracao->text().endsWith(QStringLiteral(" seg.")));
+    EXPECT_TRUE(e.tag.LDuracao->text().contains(QLatin1Char(',')));
+    e.tag.GenreEdit->setText(QStringLiteral("Outro"));
+    e.tag.EstiloEdit->setText(QStringLiteral("ignorado"));
+    e.tag.GravaTagArquivo(f, QStringLiteral("T2"), QStringLiteral("A2"), QStringLiteral("COMP"), QStringLiteral("ROCK"));
+    TID3v2 t;
+    ASSERT_TRUE(t.LeTag(f));
+    ASSERT_TRUE(t.Exists());
+    EXPECT_EQ(t.Title(), QStringLiteral("T2"));
+    EXPECT_EQ(t.Album(), QStringLiteral("AL1"));
+    EXPECT_EQ(t.Track(), 3);
+    EXPECT_EQ(t.Comment(), QStringLiteral("C1"));
+    EXPECT_EQ(t.Genre(), QString()) << "the genre box was filled, so the given genre is not applied";
+    EXPECT_EQ(t.Estilo(), QString());
+
+    // Composer cleared keeps the tag's composer; a track "x" removes the track.
+    e.tag.MostraInformacoes(f);
+    e.tag.TrackEdit->setText(QStringLiteral("x"));
+    e.tag.GravaTagArquivo(f, QStringLiteral("T3"), QStringLiteral("A3"), QString(), QStringLiteral("ROCK"));
+    ASSERT_TRUE(t.LeTag(f));
+    EXPECT_EQ(t.Composer(), QStringLiteral("COMP"));
+    EXPECT_EQ(t.Track(), 0);
+
+    // WAVE: not MPEG; a WMA is left untouched.
+    const QString w = e.wav(e.emOrigem(QStringLiteral("w.wav")));
+    e.tag.MostraInformacoes(w);
+    EXPECT_EQ(e.tag.LMpegValido->text(), QStringLiteral("Não"));
+    const QString wma = e.emOrigem(QStringLiteral("m.wma"));
+    fixtures::writeFile(wma, QByteArray("wma bytes"));
+    e.tag.MostraInformacoes(wma);
+    e.tag.GravaTagArquivo(wma, QStringLiteral("X"), QStringLiteral("Y"), QString(), QString());
+    EXPECT_EQ(Estacao::bytes(wma), QByteArray("wma bytes"));
+
+    // "&Remover" twice: the second finds no ID3v2 tag and says so.
+    e.tag.CaminhoMusica = [f] { return f; };
+    e.tag.Remover();
+    EXPECT_TRUE(e.mensagens.texts().isEmpty());
+    e.tag.Remover();
+    EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Não foi possível remover o tag do arquivo: ") + f});
+}
+
+TEST(MusicasFerramentas, SongsWithoutAudioDeleteAndMove)
+{
+    Catalogo e(QStringLiteral("mus-semaudio"));
+    QDir().mkpath(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas"));
+    for (int i = 1; i <= 5; ++i)
+        e.musica(QStringLiteral("0000%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("I"));
+    fixtures::writeFile(e.alvo(QStringLiteral("00001")), QByteArray("a"));
+    fixtures::writeFile(e.alvo(QStringLiteral("00002")), QByteArray("b"));
+
+    TFrm_SemAudio janela(e.dm);
+    janela.ExcluirTudoClick();
+    janela.ProcessarClick();
+    janela.ExcluirSelecionadaClick();
+    janela.BuscarClick();
+    EXPECT_EQ(janela.resultado().size(), 3);
+    janela.CBDrive->setCurrentText(QStringLiteral("E:"));
+    janela.ProcessarClick();
+    EXPECT_EQ(e.coluna(QStringLiteral("SELECT MUS_DRIVE FROM TB_MUSICAS ORDER BY MUS_DISPOSITIVO")),
+              (QStringList{QStringLiteral("C:"), QStringLiteral("C:"), QStringLiteral("E:"), QStringLiteral("E:"), QStringLiteral("E:")}));
+    janela.ExcluirTudoClick();
+    EXPECT_EQ(e.coluna(QStringLiteral("SELECT MUS_DISPOSITIVO FROM TB_MUSICAS ORDER BY 1")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+    EXPECT_EQ(e.mensagens.texts(),
+              (QStringList{QStringLiteral("É necessário buscar as músicas sem áudio primeiro para depois excluí-las."),
+                           QStringLiteral("É necessário buscar as músicas sem áudio primeiro para depois alterar a unidade delas."),
+                           QStringLiteral("Nenhuma música foi selecionada."),
+                           QStringLiteral("3 músicas não possuem áudio!"),
+                           QStringLiteral("Todas as músicas sem áudio serão alteradas para a pasta \"Musicas\" da unidade \"E:\"\r\r Deseja realmente alterar?"),
+                           QStringLiteral("3 músicas foram alteradas com êxito!"),
+                           QStringLiteral("Obs: Verifique se não foi movida a pasta das músicas, ou se não há problema com o reconhecimento dos discos antes de efetuar tal operação!\r\rDeseja realmente excluir todas as músicas que não possuem áudio?"),
+                           QStringLiteral("3 músicas foram excluídas com êxito!")}));
+}
+
+TEST(MusicasFerramentas, ThreeThousandMissingAreDeletedInBatches)
+{
+    Catalogo e(QStringLiteral("mus-tresmil"));
+    {
+        tavro::db::Transaction t(e.db);
+        for (int i = 0; i < 3000; ++i)
+            e.db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_DISPOSITIVO, MUS_DRIVE, MUS_EXTENSAO) VALUES (:D, 'C:', 'MP3')"),
+                      {{QStringLiteral("D"), QString::number(i).rightJustified(5, QLatin1Char('0'))}});
+        t.commit();
+    }
+    const QList<Musica> sem = e.dm.MusicasSemAudio();
+    ASSERT_EQ(sem.size(), 3000);
+    QList<int> codigos;
+    for (const Musica& m : sem)
+        codigos << m.codigo;
+    EXPECT_EQ(e.dm.ExcluiMusicas(codigos), 3000);
+    EXPECT_EQ(e.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 0);
+}
+
+TEST(MusicasFerramentas, GenreRegister)
+{
+    Catalogo e(QStringLiteral("mus-genero"));
+    EXPECT_EQ(e.dm.GravaGenero(0, QStringLiteral("rock")), TDM::ResultadoGenero::Gravado);
+    EXPECT_EQ(e.dm.GravaGenero(0, QStringLiteral("ROCK")), TDM::ResultadoGenero::Duplicado);
+    const int rock = e.db.scalar(QStringLiteral("SELECT GEN_CODIGO FROM TB_GENERO WHERE GEN_NOME = 'ROCK'")).toInt();
+    EXPECT_EQ(e.dm.GravaGenero(rock, QStringLiteral("ROCK")), TDM::ResultadoGenero::Duplicado);
+    EXPECT_EQ(e.dm.GravaGenero(e.dm.CodigoTodos(), QStringLiteral("OUTRO")), TDM::ResultadoGenero::Protegido);
+    EXPECT_FALSE(e.dm.ExcluiGenero(e.dm.CodigoTodos()));
+    e.musica(QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("B"));
+    e.db.exec(QStringLiteral("UPDATE TB_MUSICAS SET GEN_CODIGO = :G"), {{QStringLiteral("G"), rock}});
+    EXPECT_TRUE(e.dm.ExcluiGenero(rock));
+    EXPECT_EQ(e.db.scalar(QStringLiteral("SELECT GEN_CODIGO FROM TB_MUSICAS")).toInt(), e.dm.CodigoTodos());
+    EXPECT_EQ(e.mensagens.texts(), (QStringList{QStringLiteral("Este Gênero Musical já está cadastrado!"),
+                                                QStringLiteral("Este Gênero Musical já está cadastrado!"),
+                                                QStringLiteral("Este registro não pode ser alterado!")}));
+}
+
+TEST(MusicasFerramentas, LyricsAddress)
+{
+    EXPECT_EQ(EnderecoLetra(QStringLiteral("https://letras.exemplo"), QStringLiteral("JOÃO E MARIA"), QStringLiteral("CANÇÃO DO MAR")),
+              QStringLiteral("https://letras.exemplo/letra.asp?interprete=JOAO-E-MARIA&musica=CANCAO-DO-MAR"));
+    EXPECT_EQ(EnderecoLetra(QStringLiteral("https://letras.exemplo"), QStringLiteral("A&B"), QStringLiteral("X=Y")),
+              QStringLiteral("https://letras.exemplo/letra.asp?interprete=A%26B&musica=X%3DY"));
+}
+
+TEST(MusicasFerramentas, SearchIsBoundAndPrintedListsReadBack)
+{
+    Catalogo e(QStringLiteral("mus-lista"));
+    e.musica(QStringLiteral("00001"), QStringLiteral("D'ÁVILA"), QStringLiteral("ZECA"));
+    e.musica(QStringLiteral("00002"), QStringLiteral("MAR"), QStringLiteral("ANA"));
+    e.db.exec(QStringLiteral("UPDATE TB_MUSICAS SET GEN_CODIGO = (SELECT GEN_CODIGO FROM TB_GENERO WHERE GEN_NOME = '<TODOS>')"));
+    BuscaMusicas b;
+    b.texto = QStringLiteral("D'Á");
+    e.dm.Busca(b);
+    EXPECT_EQ(e.dm.DataSet_Musicas.recordCount(), 1);
+    e.db.exec(QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) SELECT :D, '10:00:00', MUS_CODIGO FROM TB_MUSICAS"),
+              {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(10, 0))}});
+    const QDateTime agora(QDate(2026, 12, 14), QTime(9, 0));
+    struct Caso { OpcoesImpressao::Tipo tipo; const char* titulo; };
+    for (const Caso& c : {Caso{OpcoesImpressao::Geral, "RELATÓRIO DE MÚSICAS - GERAL"},
+                          Caso{OpcoesImpressao::Classificado, "RELATÓRIO DE MÚSICAS - INTÉRPRETE"},
+                          Caso{OpcoesImpressao::MaisTocadas, "RELATÓRIO DAS 5 MÚSICAS MAIS TOCADAS"}}) {
+        OpcoesImpressao op;
+        op.tipo = c.tipo;
+        op.quantidade = 5;
+        op.inicio = QDate(2026, 12, 1);
+        op.fim = QDate(2026, 12, 14);
+        const QString pdf = tavro::test::scratchDir() + QStringLiteral("/lista%1.pdf").arg(int(c.tipo));
+        QString erro;
+        tavro::report::writePdf(RelatorioMusicas(e.dm, op, agora), pdf, &erro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        const QString texto = tavro::test::pdfText(pdf);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("D'ÁVILA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("ZECA")));
+    }
+}
+
+TEST(MusicasJanela, SaveRefusesATakenCodeAndAsksBeforeSearchingOverEdits)
+{
+    Catalogo e(QStringLiteral("mus-janela"));
+    e.musica(QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("B"));
+    e.musica(QStringLiteral("00002"), QStringLiteral("C"), QStringLiteral("D"));
+    e.dm.Busca({});
+    TfrmMusicas janela(e.dm, nullptr);
+    janela.FormShow();
+    e.dm.DataSet_Musicas.first();
+    e.dm.DataSet_Musicas.edit();
+    e.dm.DataSet_Musicas.setValue(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00002"));
+    janela.GravarClick();
+    EXPECT_EQ(e.dm.DataSet_Musicas.state(), tavro::db::DatasetState::Edit);
+    EXPECT_EQ(e.coluna(QStringLiteral("SELECT MUS_DISPOSITIVO FROM TB_MUSICAS ORDER BY 1")),
+              (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+    e.dm.DataSet_Musicas.cancel();
+    e.dm.DataSet_Musicas.edit();
+    e.dm.DataSet_Musicas.setValue(QStringLiteral("MUS_NOME"), QStringLiteral("NOVO"));
+    e.mensagens.answers = {true};
+    janela.MEBuscarMusicas->setText(QStringLiteral("X"));
+    EXPECT_EQ(e.coluna(QStringLiteral("SELECT MUS_NOMECOMPLETO FROM TB_MUSICAS ORDER BY MUS_DISPOSITIVO")).first(),
+              QStringLiteral("NOVO - B"));
+    EXPECT_TRUE(e.mensagens.texts().contains(QStringLiteral("Deseja salvar as alterações?")));
+}

@@ -1,0 +1,177 @@
+// The jingle catalogue in process: codes, the time-call row, the batch import, delete and
+// the preview that measures the length.
+#include "Catalogo.h"
+#include "PdfText.h"
+#include "catalogues/CatalogoVinhetas/U_DmVinhetas.h"
+#include "catalogues/CatalogoVinhetas/U_Vinhetas.h"
+#include "platform/audio/Deck.h"
+#include "platform/report/Report.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QTest>
+
+using catalogo_test::Estacao;
+
+namespace {
+
+bool esperaAte(const std::function<bool()>& feito, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!feito() && t.elapsed() < ms)
+        QTest::qWait(10);
+    return feito();
+}
+
+struct Jingles : Estacao {
+    explicit Jingles(const QString& nome) : Estacao(nome), dm(db, station.folder)
+    {
+        dm.DataSet_Vinhetas.open();
+        dm.AbreConfiguracao();
+        QDir().mkpath(comercial());
+    }
+    QString comercial() const { return drive(QLatin1Char('C')) + QStringLiteral("/Comercial"); }
+    void vinheta(const QString& disp, const QString& nome, const QString& ext = QStringLiteral("MP3"))
+    {
+        db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_DISPOSITIVO, VIN_NOME, VIN_EXTENSAO, VIN_TIPO) VALUES (:D, :N, :E, 'V')"),
+                {{QStringLiteral("D"), disp}, {QStringLiteral("N"), nome}, {QStringLiteral("E"), ext}});
+        dm.DataSet_Vinhetas.close();
+        dm.DataSet_Vinhetas.open();
+    }
+    QStringList linhas()
+    {
+        return coluna(QStringLiteral("SELECT VIN_DISPOSITIVO || '|' || COALESCE(VIN_NOME, '') || '|' || COALESCE(VIN_EXTENSAO, '') "
+                                     "FROM TB_VINHETAS ORDER BY VIN_CODIGO"));
+    }
+    TDMVinhetas dm;
+};
+
+} // namespace
+
+TEST(Vinhetas, TimeCallCodes)
+{
+    Jingles e(QStringLiteral("vin-hora"));
+    EXPECT_TRUE(e.dm.AdicionaHoraCerta());
+    EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("6001|HORA CERTA|MP3")});
+    EXPECT_FALSE(e.dm.AdicionaHoraCerta());
+    EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Vinheta \"HORA CERTA\" já cadastrada!")});
+
+    Jingles f(QStringLiteral("vin-hora2"));
+    f.vinheta(QStringLiteral("6123"), QStringLiteral("X"));
+    f.vinheta(QStringLiteral("VIN00001"), QStringLiteral("DEMO"));
+    f.dm.AdicionaHoraCerta();
+    EXPECT_EQ(f.linhas().last(), QStringLiteral("6124|HORA CERTA|MP3"));
+}
+
+TEST(Vinhetas, BatchImport)
+{
+    Jingles e(QStringLiteral("vin-import"));
+    e.vinheta(QStringLiteral("42"), QStringLiteral("ANTIGA"));
+    QStringList arquivos;
+    for (const char* n : {"abertura.mp3", "fundo.wav"})
+        arquivos << e.wav(e.emOrigem(QString::fromUtf8(n)));
+    const TDMVinhetas::Resultado r = e.dm.ImportaVinhetas(arquivos, true, false);
+    EXPECT_EQ(r.importados, 2);
+    EXPECT_EQ(e.linhas(), (QStringList{QStringLiteral("42|ANTIGA|MP3"), QStringLiteral("0043|ABERTURA|MP3"),
+                                       QStringLiteral("0044|FUNDO|WAV")}));
+    EXPECT_TRUE(QFile::exists(e.comercial() + QStringLiteral("/0043.MP3")));
+    EXPECT_FALSE(QFile::exists(arquivos.first())) << "moved by default";
+
+    // An existing target ends the import with its message; nothing after it is processed.
+    fixtures::writeFile(e.comercial() + QStringLiteral("/0045.MP3"), QByteArray("outro"));
+    const QString a = e.wav(e.emOrigem(QStringLiteral("a.mp3")));
+    const QString b = e.wav(e.emOrigem(QStringLiteral("b.mp3")));
+    const TDMVinhetas::Resultado r2 = e.dm.ImportaVinhetas({a, b}, true, true);
+    EXPECT_TRUE(r2.interrompido);
+    EXPECT_EQ(e.linhas().size(), 3);
+    EXPECT_EQ(e.mensagens.texts().last(),
+              QStringLiteral("      O Arquivo de áudio 0045 já existe!\r\rExclua o arquivo e tente novamente!"));
+    EXPECT_EQ(Estacao::bytes(e.comercial() + QStringLiteral("/0045.MP3")), QByteArray("outro"));
+}
+
+TEST(Vinhetas, ACopyThatCannotLandLeavesNoRow)
+{
+    Jingles e(QStringLiteral("vin-sem-pasta"));
+    // "Comercial" is not a folder that can take files: the copy fails.
+    QDir(e.comercial()).removeRecursively();
+    fixtures::writeFile(e.comercial(), QByteArray("x"));
+    const QString a = e.wav(e.emOrigem(QStringLiteral("x.mp3")));
+    const TDMVinhetas::Resultado r = e.dm.ImportaVinhetas({a}, true, false);
+    EXPECT_EQ(r.importados, 0);
+    EXPECT_TRUE(e.linhas().isEmpty());
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Não foi possível adicionar os arquivos:\nx.mp3")});
+}
+
+TEST(Vinhetas, DeleteQuestionsAndCodeCheck)
+{
+    Jingles e(QStringLiteral("vin-excluir"));
+    e.vinheta(QStringLiteral("6001"), QStringLiteral("A"));
+    e.vinheta(QStringLiteral("6002"), QStringLiteral("B"));
+    fixtures::writeFile(e.comercial() + QStringLiteral("/6001.MP3"), QByteArray("a"));
+    TFrmVinhetas janela(e.dm, nullptr);
+    janela.FormShow();
+    e.dm.DataSet_Vinhetas.first();
+    e.dm.DispositivoAtual = QStringLiteral("6001");
+    // Sim to the delete, Não to the file: the row goes, the file stays.
+    e.mensagens.answers = {true, false};
+    janela.ExcluirClick();
+    EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("6002|B|MP3")});
+    EXPECT_TRUE(QFile::exists(e.comercial() + QStringLiteral("/6001.MP3")));
+
+    // A code another row holds, and a code that is not a number, are refused.
+    e.vinheta(QStringLiteral("6003"), QStringLiteral("C"));
+    e.dm.DataSet_Vinhetas.first();
+    e.dm.DispositivoAtual = QStringLiteral("6002");
+    for (const char* codigo : {"6003", "..\\x"}) {
+        e.dm.DataSet_Vinhetas.edit();
+        e.dm.DataSet_Vinhetas.setValue(QStringLiteral("VIN_DISPOSITIVO"), QString::fromLatin1(codigo));
+        janela.GravarClick();
+    }
+    EXPECT_EQ(e.linhas(), (QStringList{QStringLiteral("6002|B|MP3"), QStringLiteral("6003|C|MP3")}));
+    // Its own unchanged code passes.
+    e.dm.DataSet_Vinhetas.edit();
+    e.dm.DataSet_Vinhetas.setValue(QStringLiteral("VIN_NOME"), QStringLiteral("BB"));
+    janela.GravarClick();
+    EXPECT_EQ(e.linhas().first(), QStringLiteral("6002|BB|MP3"));
+}
+
+TEST(Vinhetas, PreviewStoresTheLengthAndTheListPrints)
+{
+    Jingles e(QStringLiteral("vin-preview"));
+    e.vinheta(QStringLiteral("6001"), QStringLiteral("LONGA"), QStringLiteral("WAV"));
+    e.vinheta(QStringLiteral("6002"), QStringLiteral("CURTA"), QStringLiteral("WAV"));
+    e.wav(e.comercial() + QStringLiteral("/6001.WAV"), 75.2);
+    e.wav(e.comercial() + QStringLiteral("/6002.WAV"), 0.2);
+    TFrmVinhetas janela(e.dm, nullptr);
+    janela.FormShow();
+    for (const char* codigo : {"6001", "6002"}) {
+        e.dm.DataSet_Vinhetas.locate(QStringLiteral("VIN_DISPOSITIVO"), QString::fromLatin1(codigo));
+        janela.Play();
+        const bool aberto = esperaAte([&] { return janela.TimerVinheta->isActive(); });
+        ASSERT_TRUE(aberto) << codigo;
+        janela.Stop();
+    }
+    EXPECT_EQ(e.coluna(QStringLiteral("SELECT VIN_TEMPO FROM TB_VINHETAS ORDER BY VIN_DISPOSITIVO")),
+              (QStringList{QStringLiteral("01:15"), QStringLiteral("00:00")}));
+
+    const QString pdf = tavro::test::scratchDir() + QStringLiteral("/vinhetas.pdf");
+    tavro::report::writePdf(RelatorioVinhetas(e.dm, QDateTime(QDate(2026, 12, 14), QTime(9, 0))), pdf);
+    const QString texto = tavro::test::pdfText(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE VINHETAS")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("LONGA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("01:15")));
+}
+
+TEST(Vinhetas, StatusScrollsFromTheRight)
+{
+    Jingles e(QStringLiteral("vin-status"));
+    TFrmVinhetas janela(e.dm, nullptr);
+    janela.FormShow();
+    EXPECT_EQ(janela.status(), QString(50, QLatin1Char(' ')) + QStringLiteral("Esperando comando..."));
+    for (int i = 0; i < 50 + 20; ++i)
+        janela.TimerMessageTimer();
+    EXPECT_EQ(janela.textoRolando(), janela.status()) << "starts again once the text ran out";
+}
