@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <algorithm>
 
 namespace tavro::app {
 
@@ -11,6 +12,17 @@ FileDialogs* g_dialogs = nullptr;
 QString takeAnswer(RecordedFileDialogs& r)
 {
     return r.answers.isEmpty() ? QString() : r.answers.takeFirst();
+}
+
+int takeFilter(RecordedFileDialogs& r, const FileQuestion& q)
+{
+    return r.filterAnswers.isEmpty() ? std::max(1, q.filterIndex) : r.filterAnswers.takeFirst();
+}
+
+// The entry (from 1) of the filter the dialog shows.
+int shownFilter(const QFileDialog& d)
+{
+    return std::max<int>(0, int(d.nameFilters().indexOf(d.selectedNameFilter()))) + 1;
 }
 
 // A dialog set up as the question asks.
@@ -23,6 +35,9 @@ void prepare(QFileDialog& d, const FileQuestion& q)
     if (!q.fileName.isEmpty())
         d.selectFile(q.fileName);
     d.setDefaultSuffix(q.defaultSuffix);
+    const QStringList filtros = d.nameFilters();
+    if (q.filterIndex > 0 && q.filterIndex <= filtros.size())
+        d.selectNameFilter(filtros.at(q.filterIndex - 1));
 }
 } // namespace
 
@@ -49,7 +64,9 @@ QString QtFileDialogs::openFile(const FileQuestion& q, QWidget* parent)
     prepare(d, q);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    const bool ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(d);
+    return ok ? d.selectedFiles().first() : QString();
 }
 
 QStringList QtFileDialogs::openFiles(const FileQuestion& q, QWidget* parent)
@@ -67,13 +84,16 @@ QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
     prepare(d, q);
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    const bool ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(d);
+    return ok ? d.selectedFiles().first() : QString();
 }
 
 QString RecordedFileDialogs::openFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Open;
+    chosenFilter_ = takeFilter(*this, q);
     return takeAnswer(*this);
 }
 
@@ -89,6 +109,7 @@ QString RecordedFileDialogs::saveFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Save;
+    chosenFilter_ = takeFilter(*this, q);
     return takeAnswer(*this);
 }
 
