@@ -297,6 +297,7 @@ private:
         bool area = false;
         int linha = 0;
         int total = 0;
+        QStringList mantidas;   // rows whose measured length did not fit their field
     };
     Calculo calculo_;
     void abriuAudicao(tavro::audio::Deck* deck, const Audicao& a, const QString& tabela, QLabel* caixa,

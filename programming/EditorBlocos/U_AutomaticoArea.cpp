@@ -438,7 +438,7 @@ void TFPrincipal::SBSalvarProgramacaoClick()
     if (!dm_ || CalculandoBloco())
         return;
     if (abaAreaVisivel()) {
-        if (DataSetArea->IsEmpty())
+        if (DataSetArea->IsEmpty() || !dm_->DB_Corvel.isOpen())
             return;
         TFrmProgAreaAutomatico dialogo(*dm_, relogio_, [this](const QString& f) { return GravaListaArea(f); }, this);
         dialogo.exec();

@@ -108,7 +108,7 @@ void TFPrincipal::SBCalculaBlocoClick()
         return;
     // A new click starts again from the first row.
     encerraCalculo();
-    calculo_ = {true, area, 0, area ? DataSetArea->RecordCount() : dm_->Q_Comercial.recordCount()};
+    calculo_ = {true, area, 0, area ? DataSetArea->RecordCount() : dm_->Q_Comercial.recordCount(), {}};
     travaCalculo(true);
     SegundosCalculados = 0;
     TempoCalculado = Duration();
@@ -176,6 +176,7 @@ void TFPrincipal::AM_CalcBlocoOpenComplete(quint64 carga)
     try {
         if (r > kMaiorTempo) {
             // Too long for the row's field: the row keeps its time and is named.
+            calculo_.mantidas << QString::number(calculo_.linha + 1);
             mensagem(QStringLiteral("Linha %1: duração de %2 não cabe no campo; tempo mantido")
                          .arg(calculo_.linha + 1)
                          .arg(Duration::fromSeconds(r).toMmSs()));
@@ -196,11 +197,15 @@ void TFPrincipal::AM_CalcBlocoOpenComplete(quint64 carga)
 void TFPrincipal::CalculaBlocoClick()
 {
     const bool area = calculo_.area;
+    const QString status = calculo_.mantidas.isEmpty()
+                               ? QStringLiteral("Esperando Comando...")
+                               : QStringLiteral("Duração longa demais para o campo; tempo mantido na linha %1")
+                                     .arg(calculo_.mantidas.join(QStringLiteral(", ")));
     encerraCalculo();
     const Duration t = Duration::fromSeconds(SegundosCalculados) + TempoCalculado;
     if (area) {
         EdTotalBlocoArea->setText(t.toHhMmSs());
-        mensagem(QStringLiteral("Esperando Comando..."));
+        mensagem(status);
         return;
     }
     try {
@@ -208,7 +213,7 @@ void TFPrincipal::CalculaBlocoClick()
         EdTotalBloco->setText(t.toHhMmSs());
         gravaDuracaoBloco();
         EdTotalBloco->setText(dm_->Q_Break.asString(QStringLiteral("BREAK_DURACAO")));
-        mensagem(QStringLiteral("Esperando Comando..."));
+        mensagem(status);
     } catch (const std::exception& e) {
         tavro::app::messages().error(QString::fromUtf8(e.what()), this);
     }
@@ -216,7 +221,7 @@ void TFPrincipal::CalculaBlocoClick()
 
 void TFPrincipal::SBCalculaProgramacaoClick()
 {
-    if (!dm_)
+    if (!dm_ || !dm_->DB_Corvel.isOpen())
         return;
     TFCalcularProgramacao d(*dm_, relogio_, DataProgramacao(), TFCalcularProgramacao::Modo::Calculo, this);
     d.exec();
@@ -224,7 +229,7 @@ void TFPrincipal::SBCalculaProgramacaoClick()
 
 void TFPrincipal::BImprimirClick()
 {
-    if (!dm_)
+    if (!dm_ || !dm_->DB_Corvel.isOpen())
         return;
     TFCalcularProgramacao d(*dm_, relogio_, DataProgramacao(), TFCalcularProgramacao::Modo::Impressao, this);
     d.exec();

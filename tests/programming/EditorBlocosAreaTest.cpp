@@ -435,6 +435,57 @@ TEST_F(AreaTest, RescanMeasuresEveryFileAndStoresTheTotal)
     EXPECT_EQ(duracao(kHoje, k1430), QStringLiteral("00:07:31"));
 }
 
+// A WAVE of silence at 1 kHz, 8-bit mono: long files stay small.
+void wavLongo(const QString& caminho, int segundos)
+{
+    QByteArray h;
+    auto u32 = [&h](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&h](quint16 v) { h.append(char(v & 0xff)); h.append(char(v >> 8)); };
+    const quint32 n = quint32(segundos) * 1000;
+    h.append("RIFF");
+    u32(36 + n);
+    h.append("WAVEfmt ");
+    u32(16); u16(1); u16(1); u32(1000); u32(1000); u16(1); u16(8);
+    h.append("data");
+    u32(n);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(h + QByteArray(int(n), char(0x80)));
+}
+
+TEST_F(AreaTest, ALengthTooWideForTheRowKeepsItsTimeAndTheControlsStayLockedMeanwhile)
+{
+    const QString comercial = station.folder + QStringLiteral("/drives/c/Comercial/");
+    escreveWav(comercial + QStringLiteral("A.mp3"), 10);
+    wavLongo(comercial + QStringLiteral("L.mp3"), 100 * 60);
+    bloco(kHoje, k1430, QStringLiteral("00:09:00"));
+    linha(kHoje, k1430, QStringLiteral("A"), QStringLiteral("C"), 10, QStringLiteral("00:29"));
+    const int longo = linha(kHoje, k1430, QStringLiteral("L"), QStringLiteral("C"), 20, QStringLiteral("59:00"));
+    abre();
+    janela->SBCalculaBlocoClick();
+    EXPECT_TRUE(janela->CalculandoBloco());
+    EXPECT_FALSE(janela->PageControl->tabBar()->isEnabled());
+    EXPECT_FALSE(janela->MEDataProgramacao->isEnabled());
+    EXPECT_FALSE(janela->LBBreak->isEnabled());
+    EXPECT_TRUE(janela->PMensagem->text().startsWith(QStringLiteral("Calculando: linha 1 de 2")));
+    QString visto;
+    ASSERT_TRUE(relogio.advanceUntil(
+        [&] {
+            QApplication::processEvents();
+            if (janela->PMensagem->text().contains(QStringLiteral("não cabe")))
+                visto = janela->PMensagem->text();
+            return !janela->CalculandoBloco();
+        },
+        60000, 100));
+    EXPECT_TRUE(visto.contains(QStringLiteral("Linha 2"))) << visto.toStdString();
+    EXPECT_EQ(dados.scalar(QStringLiteral("SELECT COM_TEMPO FROM TB_COMERCIAL WHERE COM_CODIGO = :K"), {{"K", longo}}).toString(),
+              QStringLiteral("59:00"));
+    EXPECT_EQ(duracao(kHoje, k1430), QStringLiteral("00:00:10"));
+    EXPECT_TRUE(janela->PageControl->tabBar()->isEnabled());
+    EXPECT_TRUE(janela->MEDataProgramacao->isEnabled());
+    EXPECT_TRUE(janela->PMensagem->text().endsWith(QStringLiteral("tempo mantido na linha 2")));
+}
+
 TEST(SomaProgramacao, TheFourCasesOfThePeriod)
 {
     const QDate d10(2026, 3, 10), d11(2026, 3, 11), d12(2026, 3, 12);
