@@ -7,7 +7,7 @@
 #include "platform/app/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/fs/AtomicFile.h"
-#include "programming/EditorBlocos/ListaPms.h"
+#include "shared/ListaPms.h"
 #include "programming/EditorBlocos/U_ProgAreaAutomatico.h"
 
 #include <QDir>

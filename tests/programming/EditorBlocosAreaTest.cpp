@@ -2,9 +2,11 @@
 // programmed-time dialog and report, on a real database, real files and real audio.
 #include "EditorBlocosFixture.h"
 #include "PdfText.h"
+#include "demo/CriaEstacao.h"
+#include "TestDatabase.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/InputBox.h"
-#include "programming/EditorBlocos/ListaPms.h"
+#include "shared/ListaPms.h"
 #include "programming/EditorBlocos/U_CalcularProgramacao.h"
 #include "programming/EditorBlocos/U_ProgAreaAutomatico.h"
 
@@ -564,6 +566,50 @@ TEST_F(AreaTest, TheDialogTotalsAPeriodAndPrintsTheReport)
                           "Página: 2"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(texto.contains(QStringLiteral("Período de: %1 a %1").arg(d1.toString(QStringLiteral("dd/MM/yyyy")))));
+}
+
+TEST(EditorDemo, TheDialogTotalsTheDemoWeekAndPrintsWithTheLogo)
+{
+    OpcoesEstacao o;
+    o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo-editor-semana");
+    o.dia = kHoje;
+    o.rapida = true;
+    o.musicas = 4;
+    ASSERT_EQ(CriaEstacaoDemo(o), QString());
+    EXPECT_EQ(LeArquivoPla(o.pasta + QStringLiteral("/Listas/15122026-1330.pla")).itens.size(), 4);
+    EXPECT_EQ(LeArquivoPms(o.pasta + QStringLiteral("/PMusical/Manha.pms")).itens.size(), 5);
+    qputenv("TAVRO_HOME", o.pasta.toLocal8Bit());
+    tavro::app::RecordedMessages gravadas;
+    tavro::app::ScopedMessages escopo(gravadas);
+    tavro::clock::ManualClock relogio{QDateTime(kHoje, QTime(10, 0))};
+    tavro::db::Database conexao(QStringLiteral("demo-editor-semana"));
+    {
+        TDM dm(conexao, o.pasta);
+        ASSERT_TRUE(dm.DataModuleCreate().connected);
+        TFCalcularProgramacao d(dm, relogio, kHoje, TFCalcularProgramacao::Modo::Calculo);
+        d.MEDataInicial->setDate(kHoje.addDays(-8));
+        d.MEDataFinal->setDate(kHoje.addDays(-2));
+        d.LBBlocoFinal->setCurrentRow(d.LBBlocoFinal->count() - 1);
+        d.SBCalculaProgClick();
+        EXPECT_EQ(d.EditResultado->text(), QStringLiteral("01:55:30"));   // 7 days of 16:30 minutes
+
+        QTemporaryDir pasta;
+        qputenv("TAVRO_REPORT_TO", pasta.path().toUtf8());
+        TFCalcularProgramacao p(dm, relogio, kHoje, TFCalcularProgramacao::Modo::Impressao);
+        p.DBLookupListBox2->setCurrentRow(p.DBLookupListBox2->count() - 1);
+        p.DTImprimir->setDate(kHoje.addDays(-1));   // yesterday holds programmed blocks
+        p.BImprimirClick();
+        qunsetenv("TAVRO_REPORT_TO");
+        const QString pdf = pasta.filePath(QStringLiteral("RP_ProgramacaoMusical.pdf"));
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString texto = tavro::test::pdfText(pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("23:30"))) << texto.toStdString();
+        const QStringList imagens =
+            tavro::test::pdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_GE(imagens.size(), 3) << imagens.join(u'\n').toStdString();   // two heading lines, then the logo
+        EXPECT_TRUE(gravadas.shown.isEmpty()) << gravadas.texts().join(QLatin1Char('|')).toStdString();
+    }
+    qunsetenv("TAVRO_HOME");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "programming/EditorBlocos/ListaPms.h"
+#include "shared/ListaPms.h"
 
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
