@@ -53,6 +53,7 @@ Report RelatorioProgramacao(TDM& dm, const QDate& dia, const QString& de, const 
 
     Group data;
     data.key = [](const Context& c) { return c.value(QStringLiteral("COM_DATA")).toDate().toString(Qt::ISODate); };
+    data.keepTogether = true;
     data.header.height = 8;
     data.header.items << label(QRectF(0, 1, 15, 6), QStringLiteral("Data:"), 10, true)
                       << computed(QRectF(15, 1, 60, 6), [](const Context& c) {
