@@ -242,8 +242,9 @@ private:
     void insereArea(bool musica);
     // Reads a play list into the work area: replacing it, or after its last row.
     void lePlaArea(bool substitui);
-    // Ends a rescan: controls unlocked, probe and timer idle.
-    void encerraCalculo();
+    // Ends a rescan: the block's measured rows stored, controls unlocked, probe and timer
+    // idle. False when the rows could not be stored (the error was shown).
+    bool encerraCalculo();
     // The rescan's current row: its audio file, kind and duration, and storing a duration.
     std::optional<MediaPath> arquivoCalculo() const;
     QString tipoCalculo() const;

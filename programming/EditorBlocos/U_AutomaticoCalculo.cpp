@@ -83,20 +83,32 @@ void TFPrincipal::gravaTempoCalculo(const QString& tempo)
         DataSetArea->SetTempo(calculo_.linha, tempo);
         return;
     }
+    // The row shows its new time at once; the block's rows are stored together when the
+    // rescan ends or stops (one commit, not one a row).
     Dataset& c = dm_->Q_Comercial;
     c.edit();
     c.setValue(QStringLiteral("COM_TEMPO"), tempo);
     c.post();
-    c.applyUpdates();
 }
 
-void TFPrincipal::encerraCalculo()
+bool TFPrincipal::encerraCalculo()
 {
     TimerContBloco->stop();
+    // What was measured before a stop stays.
+    bool gravou = true;
+    if (calculo_.ativo && !calculo_.area && dm_ && dm_->Q_Comercial.hasPendingUpdates()) {
+        try {
+            dm_->Q_Comercial.applyUpdates();
+        } catch (const std::exception& e) {
+            gravou = false;
+            tavro::app::messages().error(QString::fromUtf8(e.what()), this);
+        }
+    }
     if (!AM_CalcBloco->fileName().isEmpty())
         AM_CalcBloco->clear();
     calculo_.ativo = false;
     travaCalculo(false);
+    return gravou;
 }
 
 void TFPrincipal::SBCalculaBlocoClick()
@@ -201,7 +213,8 @@ void TFPrincipal::CalculaBlocoClick()
                                ? QStringLiteral("Esperando Comando...")
                                : QStringLiteral("Duração longa demais para o campo; tempo mantido na linha %1")
                                      .arg(calculo_.mantidas.join(QStringLiteral(", ")));
-    encerraCalculo();
+    if (!encerraCalculo())
+        return;
     const Duration t = Duration::fromSeconds(SegundosCalculados) + TempoCalculado;
     if (area) {
         EdTotalBlocoArea->setText(t.toHhMmSs());

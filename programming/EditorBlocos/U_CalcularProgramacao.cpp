@@ -41,6 +41,19 @@ std::optional<Duration> SomaProgramacao(const QList<BlocoProgramado>& blocos, co
     return total;
 }
 
+QList<BlocoProgramado> BlocosDoPeriodo(tavro::db::Database& db, const QDate& ini, const QDate& fin)
+{
+    QSqlQuery q = db.exec(QStringLiteral("Select Break_Duracao, Break_Data, Break_Break from TB_Break "
+                                         "Where Break_Data >= :DataInicial AND Break_Data <= :DataFinal "
+                                         "Order by Break_Data, Break_Break"),
+                          {{QStringLiteral("DataInicial"), QDateTime(ini, QTime(0, 0))},
+                           {QStringLiteral("DataFinal"), QDateTime(fin, QTime(23, 59, 59))}});
+    QList<BlocoProgramado> blocos;
+    while (q.next())
+        blocos << BlocoProgramado{q.value(1).toDateTime().date(), q.value(2).toString(), q.value(0).toString()};
+    return blocos;
+}
+
 Report RelatorioProgramacao(TDM& dm, const QDate& dia, const QString& de, const QString& ate,
                             const QDateTime& impressoEm)
 {
@@ -240,14 +253,7 @@ void TFCalcularProgramacao::SBCalculaProgClick()
 {
     const QDate ini = MEDataInicial->date();
     const QDate fin = MEDataFinal->date();
-    QSqlQuery q = dm_.DB_Corvel.exec(QStringLiteral("Select Break_Duracao, Break_Data, Break_Break from TB_Break "
-                                                    "Where Break_Data >= :DataInicial AND Break_Data <= :DataFinal "
-                                                    "Order by Break_Data, Break_Break"),
-                                     {{QStringLiteral("DataInicial"), QDateTime(ini, QTime(0, 0))},
-                                      {QStringLiteral("DataFinal"), QDateTime(fin, QTime(23, 59, 59))}});
-    QList<BlocoProgramado> blocos;
-    while (q.next())
-        blocos << BlocoProgramado{q.value(1).toDateTime().date(), q.value(2).toString(), q.value(0).toString()};
+    const QList<BlocoProgramado> blocos = BlocosDoPeriodo(dm_.DB_Corvel, ini, fin);
     if (blocos.isEmpty()) {
         tavro::app::messages().info(QStringLiteral("Não há nenhuma programação para este período!"), this);
         return;

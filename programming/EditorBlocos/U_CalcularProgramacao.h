@@ -19,6 +19,9 @@
 #include <optional>
 
 class TDM;
+namespace tavro::db {
+class Database;
+}
 
 // One row of TB_BREAK as the sum sees it.
 struct BlocoProgramado {
@@ -33,6 +36,9 @@ struct BlocoProgramado {
 std::optional<tavro::text::Duration> SomaProgramacao(const QList<BlocoProgramado>& blocos, const QDate& ini,
                                                      const QDate& fin, const QString& bi, const QString& bf,
                                                      QString* erro = nullptr);
+
+// The blocks of the days `ini` to `fin` (each whole), by date and name.
+QList<BlocoProgramado> BlocosDoPeriodo(tavro::db::Database& db, const QDate& ini, const QDate& fin);
 
 // The report "Relatório de Programação Musical" of the blocks `de` to `ate` (names compared as
 // text) of `dia`.
