@@ -49,6 +49,8 @@ protected:
 
 // The font colour of a block row by its kind; `padrao` for kinds without a colour of their own.
 QColor CorLinhaComercial(const QString& tipo, const QString& cliente, const QColor& padrao);
+// The font colour of a work-area row: songs and jingles as in the block, other kinds `padrao`.
+QColor CorLinhaArea(const QString& tipo, const QString& nome, const QColor& padrao);
 
 class TFPrincipal : public QMainWindow {
     Q_OBJECT

@@ -51,7 +51,6 @@ QString codigoLongo(int linha, const QString& codigo, int largura)
 
 } // namespace
 
-// The font colour of a work-area row by its kind.
 QColor CorLinhaArea(const QString& tipo, const QString& nome, const QColor& padrao)
 {
     return tipo == u"V" || tipo == u"M" ? CorLinhaComercial(tipo, nome, padrao) : padrao;

@@ -11,6 +11,7 @@
 #include "programming/EditorBlocos/U_ProgAreaAutomatico.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace editor;
@@ -159,8 +160,8 @@ TEST_F(AreaTest, InsertionsTakeTheRightPositionsAndTheTotalFollows)
     EXPECT_EQ(janela->EdTotalBlocoArea->text(), QStringLiteral("00:13:00"));
     EXPECT_EQ(janela->DataSetArea->LinhaAtual()->Are_Nome, QStringLiteral("CANCAO - FULANO"));
 
-    // Deleting takes the time off and writes the area's file.
-    janela->SpeedButton3Click();
+    // Deleting (the Delete key on the grid) takes the time off and writes the area's file.
+    QTest::keyClick(janela->DBGridArea, Qt::Key_Delete);
     EXPECT_EQ(janela->EdTotalBlocoArea->text(), QStringLiteral("00:10:00"));
     EXPECT_EQ(area(), (QStringList{"R1 1", "R2 2", "R3 4", "R4 5"}));
     EXPECT_TRUE(QFile::exists(station.folder + QStringLiteral("/automatico.xml")));
@@ -260,6 +261,16 @@ TEST_F(AreaTest, PlayListsRoundTripAndTheWrongFilterChangesNothing)
     EXPECT_EQ(l[3].Are_Dispositivo, QStringLiteral("00999"));
     EXPECT_TRUE(l[3].Are_Tempo.isEmpty());
     EXPECT_TRUE(l[3].Are_Tipo.isEmpty());
+
+    // A bad line, named: the work area stays as it was.
+    QByteArray ruim = le(arquivo);
+    ruim.replace(446 + 429, 2, "x7");
+    const QString ruimPla = station.folder + QStringLiteral("/ruim.pla");
+    escreve(ruimPla, ruim);
+    dialogos.answers = {ruimPla};
+    janela->SBAbrirProgramacaoClick();
+    EXPECT_EQ(janela->DataSetArea->RecordCount(), 4);
+    EXPECT_TRUE(gravadas.texts().last().contains(QStringLiteral("linha 2"))) << gravadas.texts().last().toStdString();
 
     // "Inserir" appends after the last position.
     dialogos.answers = {arquivo};
@@ -486,6 +497,16 @@ TEST_F(AreaTest, ALengthTooWideForTheRowKeepsItsTimeAndTheControlsStayLockedMean
     EXPECT_TRUE(janela->PageControl->tabBar()->isEnabled());
     EXPECT_TRUE(janela->MEDataProgramacao->isEnabled());
     EXPECT_TRUE(janela->PMensagem->text().endsWith(QStringLiteral("tempo mantido na linha 2")));
+}
+
+TEST(CorLinhaArea, SongsNavyJinglesBlueTheTimeCallOrangeOthersTheGridsColour)
+{
+    const QColor padrao(1, 2, 3);
+    EXPECT_EQ(CorLinhaArea(QStringLiteral("M"), QStringLiteral("X"), padrao), QColor(0, 0, 128));
+    EXPECT_EQ(CorLinhaArea(QStringLiteral("V"), QStringLiteral("X"), padrao), QColor(0, 0, 255));
+    EXPECT_EQ(CorLinhaArea(QStringLiteral("V"), QStringLiteral("HORA CERTA"), padrao), QColor(255, 128, 0));
+    for (const char* t : {"C", "T", "", "E"})
+        EXPECT_EQ(CorLinhaArea(QString::fromLatin1(t), QStringLiteral("HORA CERTA"), padrao), padrao) << t;
 }
 
 TEST(SomaProgramacao, TheFourCasesOfThePeriod)
