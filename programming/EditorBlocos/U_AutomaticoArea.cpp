@@ -110,6 +110,10 @@ void TFPrincipal::montaArea()
     });
     DBGridArea->viewport()->installEventFilter(this);
     DBGridArea->installEventFilter(this);
+    // The block grid's popup ("Tocar") serves the work area grid too.
+    DBGridArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridArea, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupComercial->popup(DBGridArea->viewport()->mapToGlobal(p)); });
     DBGridArea->OnDrawColumnCell = [this](TDBGridCorvel& g, QPainter& p, const QRect& r, const QModelIndex& i,
                                           TDBGridCorvel::TGridDrawState s) {
         const LinhaArea& linha = DataSetArea->Linhas().at(i.row());
@@ -261,7 +265,8 @@ void TFPrincipal::TocaItemArea()
     if (!a)
         return;
     pedida_ = {};
-    TocaArquivo(a->Are_Drive, a->Are_Dispositivo, DBGridArea, a->Are_Tipo, a->Are_Extensao);
+    // Like a block row: an audition that changes nothing in the catalogue.
+    TocaArquivo(a->Are_Drive, a->Are_Dispositivo, DBGridComercial, a->Are_Tipo, a->Are_Extensao);
 }
 
 namespace {

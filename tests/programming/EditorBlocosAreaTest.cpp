@@ -177,6 +177,22 @@ TEST_F(AreaTest, InsertionsTakeTheRightPositionsAndTheTotalFollows)
     EXPECT_EQ(entradas.asked[0].proposal, QStringLiteral("1"));
 }
 
+TEST_F(AreaTest, TocarPlaysTheWorkAreaRowOnItsPlayerAndLeavesTheCatalogueAlone)
+{
+    const int k = musica(QStringLiteral("00042"), QStringLiteral("CANCAO - FULANO"), QStringLiteral("09:59"));
+    abreArea();
+    LinhaArea l = linhaArea(QStringLiteral("00042"), 1);
+    l.Are_Drive = QStringLiteral("D:");
+    l.Are_Extensao = QStringLiteral("wav");
+    janela->DataSetArea->Append(l);
+    janela->ocar1->trigger();
+    EXPECT_TRUE(janela->AM_Musica->fileName().endsWith(QStringLiteral("00042.wav")));
+    EXPECT_FALSE(janela->AudicaoCatalogo);
+    QApplication::processEvents();
+    EXPECT_EQ(dados.scalar(QStringLiteral("SELECT MUS_TEMPO FROM TB_MUSICAS WHERE MUS_CODIGO = :K"), {{"K", k}}).toString(),
+              QStringLiteral("09:59"));
+}
+
 TEST_F(AreaTest, DragsMoveTheDraggedRowItself)
 {
     abreArea();
