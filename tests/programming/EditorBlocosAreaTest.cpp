@@ -193,6 +193,27 @@ TEST_F(AreaTest, TocarPlaysTheWorkAreaRowOnItsPlayerAndLeavesTheCatalogueAlone)
               QStringLiteral("09:59"));
 }
 
+TEST_F(AreaTest, TheAreaFileKeepsEveryFieldButEveryStartEmptiesIt)
+{
+    abreArea();
+    LinhaArea l = linhaArea(QStringLiteral("00042"), 3);
+    l.Are_NomeCompleto = QStringLiteral("Canção completa");
+    l.Mus_Codigo = 57;
+    janela->DataSetArea->Append(l);
+    janela->DataSetArea->Append(linhaArea(QStringLiteral("V1"), 2, QStringLiteral("V")));
+    ASSERT_TRUE(janela->DataSetArea->Close());
+    janela->DataSetArea->Open();
+    ASSERT_EQ(area(), (QStringList{"V1 2", "00042 3"}));
+    EXPECT_EQ(janela->DataSetArea->Linhas()[1].Are_NomeCompleto, QStringLiteral("Canção completa"));
+    EXPECT_EQ(janela->DataSetArea->Linhas()[1].Mus_Codigo, 57);
+    EXPECT_FALSE(janela->DataSetArea->Linhas()[0].Mus_Codigo);
+
+    // The program's next start shows an empty work area.
+    janela.reset();
+    abreArea();
+    EXPECT_TRUE(janela->DataSetArea->IsEmpty());
+}
+
 TEST_F(AreaTest, DragsMoveTheDraggedRowItself)
 {
     abreArea();
