@@ -1,2 +1,5 @@
 add_executable(bench_editorblocos_busca ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosBusca.cpp)
 target_link_libraries(bench_editorblocos_busca PRIVATE editorblocos_core Qt6::Core)
+
+add_executable(bench_editorblocos_tempo ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosTempo.cpp)
+target_link_libraries(bench_editorblocos_tempo PRIVATE editorblocos_core platform_media Qt6::Widgets)

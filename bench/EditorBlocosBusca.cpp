@@ -1,6 +1,7 @@
 // The block editor's song pane over a large catalogue: a text search read to its end against
 // the same statement run by isql-fb (goal <= 1.2), and the first 50 rows of the whole list over
 // 100,000 songs against 1,000 (goal <= 1.3).
+#include "Melhor.h"
 #include "platform/db/Schema.h"
 #include "programming/EditorBlocos/U_DM.h"
 
@@ -33,19 +34,6 @@ bool enche(Database& db, int n)
         return false;
     }
     return true;
-}
-
-template <class F>
-double melhor(int vezes, F f)
-{
-    double best = 1e18;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "shared/ListaPla.h"
+#include "shared/ListaPms.h"
+#include "shared/MediaPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -419,6 +422,14 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                     {{"B", bloco}, {"D", amanha}, {"T", QStringLiteral("00:") + mmss(total)}});
         }
 
+        // For the programmed-time dialog: the week before yesterday, three measured blocks a day.
+        for (int d = 8; d >= 2; --d)
+            for (const auto& [bloco, duracao] : {std::pair{"06:30", "00:04:30"}, std::pair{"12:30", "00:06:15"},
+                                                std::pair{"18:30", "00:05:45"}})
+                db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
+                        {{"B", QString::fromLatin1(bloco)}, {"D", QDateTime(o.dia.addDays(-d), QTime(0, 0))},
+                         {"T", QString::fromLatin1(duracao)}});
+
         // A month of proof of airing and of played songs before today, for the airing tools;
         // yesterday's last block left two spots and a song unaired.
         for (int d = 30; d >= 1; --d) {
@@ -510,6 +521,28 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         for (const Song& s : songs)
             linhas << QStringLiteral("D:\\Musicas\\") + s.code + QStringLiteral(".mp3");
         writeCp1252(base + QStringLiteral("/Listas/Demo.m3u"), linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+    // For the block editor: a song list to put into a block, and the play list of tomorrow's
+    // 13:30 block, which the player loads when it reaches that block.
+    {
+        QList<ItemPms> pms;
+        QList<ItemPla> pla;
+        for (std::size_t i = 0; i < 4 && i < songs.size(); ++i) {
+            const Song& s = songs[i];
+            pms << ItemPms{s.code, s.name, mmss(s.seconds), QStringLiteral("mp3"), QStringLiteral("M"), QStringLiteral("D:"),
+                           s.artist, s.composer, QStringLiteral("0")};
+            pla << ItemPla{s.code, QStringLiteral("D:"), QStringLiteral("mp3"), s.artist, s.name, {},
+                           QString::number(i + 1), mmss(s.seconds), QStringLiteral("M"), s.composer, QStringLiteral("0")};
+        }
+        pms << ItemPms{QStringLiteral("HORA"), QStringLiteral("HORA CERTA"), QStringLiteral("00:04"), QStringLiteral("wav"),
+                       QStringLiteral("V"), {}, {}, {}, QStringLiteral("0")};
+        QDir().mkpath(base + QStringLiteral("/PMusical"));
+        QFile fpms(base + QStringLiteral("/PMusical/Manha.pms"));
+        if (fpms.open(QIODevice::WriteOnly))
+            fpms.write(GravaPms(pms));
+        QFile fpla(base + QStringLiteral("/Listas/") + autoPlayListName(QDateTime(o.dia.addDays(1), QTime(13, 30))));
+        if (fpla.open(QIODevice::WriteOnly))
+            fpla.write(GravaPla(pla));
     }
     say(QStringLiteral("Estação pronta em %1").arg(base));
     return {};

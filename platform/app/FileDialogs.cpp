@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tavro::app {
 
@@ -19,6 +20,17 @@ QString saveSuffix(const FileQuestion& q)
     return q.defaultSuffix.isEmpty() ? QFileInfo(q.fileName).suffix() : q.defaultSuffix;
 }
 
+int takeFilter(RecordedFileDialogs& r, const FileQuestion& q)
+{
+    return r.filterAnswers.isEmpty() ? std::max(1, q.filterIndex) : r.filterAnswers.takeFirst();
+}
+
+// The entry (from 1) of the filter the dialog shows.
+int shownFilter(const QFileDialog& d)
+{
+    return std::max<int>(0, int(d.nameFilters().indexOf(d.selectedNameFilter()))) + 1;
+}
+
 // A dialog set up as the question asks.
 void prepare(QFileDialog& d, const FileQuestion& q)
 {
@@ -29,6 +41,9 @@ void prepare(QFileDialog& d, const FileQuestion& q)
     if (!q.fileName.isEmpty())
         d.selectFile(q.fileName);
     d.setDefaultSuffix(saveSuffix(q));
+    const QStringList filtros = d.nameFilters();
+    if (q.filterIndex > 0 && q.filterIndex <= filtros.size())
+        d.selectNameFilter(filtros.at(q.filterIndex - 1));
 }
 
 // The TAVRO_SAVE_AS answer to a save question (see the header).
@@ -74,7 +89,9 @@ QString QtFileDialogs::openFile(const FileQuestion& q, QWidget* parent)
     prepare(d, q);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    const bool ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(d);
+    return ok ? d.selectedFiles().first() : QString();
 }
 
 QStringList QtFileDialogs::openFiles(const FileQuestion& q, QWidget* parent)
@@ -95,6 +112,7 @@ QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptSave);
     const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(d);
     return chosen ? withSaveSuffix(d.selectedFiles().first(), q) : QString();
 }
 
@@ -102,6 +120,7 @@ QString RecordedFileDialogs::openFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Open;
+    chosenFilter_ = takeFilter(*this, q);
     return takeAnswer(*this);
 }
 
@@ -117,6 +136,7 @@ QString RecordedFileDialogs::saveFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Save;
+    chosenFilter_ = takeFilter(*this, q);
     // As the real dialog does with what the user typed.
     return withSaveSuffix(takeAnswer(*this), q);
 }

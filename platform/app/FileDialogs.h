@@ -25,6 +25,7 @@ struct FileQuestion {
     QString fileName;     // the name it proposes
     QString filter;       // as given (Windows form)
     QString defaultSuffix; // empty: the proposed name's extension
+    int filterIndex = 0;   // the filter entry shown first, counted from 1 (0: the first)
 };
 
 class FileDialogs {
@@ -36,6 +37,12 @@ public:
     virtual QStringList openFiles(const FileQuestion& q, QWidget* parent) = 0;
     // A file to write (the dialog asks before overwriting), or "" when cancelled.
     virtual QString saveFile(const FileQuestion& q, QWidget* parent) = 0;
+    // The filter entry (counted from 1) the user had chosen when the last question was
+    // answered; some programs decide the kind of file by it.
+    int chosenFilter() const { return chosenFilter_; }
+
+protected:
+    int chosenFilter_ = 0;
 };
 
 // The Qt dialogs; the save question is answered by TAVRO_SAVE_AS when it is set.
@@ -51,6 +58,7 @@ class RecordedFileDialogs : public FileDialogs {
 public:
     QList<FileQuestion> asked;
     QStringList answers;
+    QList<int> filterAnswers;  // the entry chosen with each answer; none left: the one proposed
 
     QString openFile(const FileQuestion& q, QWidget* parent) override;
     QStringList openFiles(const FileQuestion& q, QWidget* parent) override;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <deque>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -214,6 +215,11 @@ public:
             }
             for (qsizetype lvl = changed; lvl < levels; ++lvl) {
                 const Band& h = l_.groups.at(lvl).header;
+                if (l_.groups.at(lvl).keepTogether && y_ > pageTop_) {
+                    const double needed = groupHeight(*src, lvl, cur);
+                    if (y_ + needed > limit() && pageTop_ + needed <= limit())
+                        newPage(hasPrev ? &prev : nullptr, &cur);
+                }
                 // Keep a group header with its first detail line.
                 if (y_ + h.height + l_.detail.height > limit() && y_ > pageTop_)
                     newPage(hasPrev ? &prev : nullptr, &cur);
@@ -249,7 +255,51 @@ public:
     }
 
 private:
+    // The height of the group at `level` that starts with `first`, reading ahead as needed;
+    // past a page it stops (such a group cannot be kept on one page anyway).
+    double groupHeight(RowSource& src, qsizetype level, const QVariantList& first)
+    {
+        const qsizetype levels = l_.groups.size();
+        const double page = limit() - pageTop_;
+        const double across = l_.across > 1 ? 1.0 / l_.across : 1.0;
+        double h = 0;
+        for (qsizetype k = level; k < levels; ++k)
+            h += l_.groups.at(k).header.height + l_.groups.at(k).footer.height;
+        h += l_.detail.height * across;
+        const QVariantList* before = &first;
+        for (qsizetype i = 0; h <= page; ++i) {
+            if (i == qsizetype(ahead_.size())) {
+                QVariantList row;
+                if (!readSource(src, row))
+                    break;
+                ahead_.push_back(std::move(row));
+            }
+            const QVariantList& row = ahead_.at(std::size_t(i));
+            if (!sameKeys(l_.groups.at(level), first, row))
+                break;
+            for (qsizetype k = level + 1; k < levels; ++k)
+                if (!sameKeys(l_.groups.at(k), *before, row)) {
+                    for (qsizetype j = k; j < levels; ++j)
+                        h += l_.groups.at(j).header.height + l_.groups.at(j).footer.height;
+                    break;
+                }
+            h += l_.detail.height * across;
+            before = &row;
+        }
+        return h;
+    }
+
     bool read(RowSource& src, QVariantList& row)
+    {
+        if (!ahead_.empty()) {
+            row = std::move(ahead_.front());
+            ahead_.pop_front();
+            return true;
+        }
+        return readSource(src, row);
+    }
+
+    bool readSource(RowSource& src, QVariantList& row)
     {
         if (!src.next())
             return false;
@@ -403,6 +453,7 @@ private:
     QStringList fields_;
     Context ctx_;
     QHash<QString, QImage> images_;
+    std::deque<QVariantList> ahead_;   // rows read ahead to measure a group kept together
     RenderStats stats_;
 };
 

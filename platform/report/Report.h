@@ -20,7 +20,9 @@
 //   platform/clock clock).
 // - A group header and its first detail line are kept together; a band that does not fit in
 //   what is left above the page footer goes to a new page, where the page header is printed
-//   again.
+//   again. A group marked `keepTogether` starts on a new page when the whole group (its
+//   header, inner groups, details and footer) does not fit in what is left but fits on an
+//   empty page; to measure it the renderer reads ahead at most one page of rows.
 // - CSV: the layout's csv columns, one line per detail record, ";" separated, UTF-8 with a BOM,
 //   dates as "dd/MM/yyyy" (with " HH:mm:ss" when they carry a time).
 // Everything here runs on the GUI thread (fonts and images need the application object).
@@ -147,6 +149,7 @@ struct Group {
     TextFn key;                      // or when this text of the row changes (a date without its time)
     Band header;
     Band footer;
+    bool keepTogether = false;       // the whole group on one page when it fits on one
 };
 
 struct CsvColumn {

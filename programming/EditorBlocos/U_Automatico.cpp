@@ -114,6 +114,7 @@ TFPrincipal::TFPrincipal(tavro::clock::Clock& relogio, tavro::audio::Output* sai
     setObjectName(QStringLiteral("FPrincipal"));
     resize(797, 525);
     montaJanela();
+    montaArea();
 
     AM_Musica = new tavro::audio::Deck(QStringLiteral("AM_Musica"), saida, this);
     AM_Vinheta = new tavro::audio::Deck(QStringLiteral("AM_Vinheta"), saida, this);
@@ -132,6 +133,12 @@ TFPrincipal::TFPrincipal(tavro::clock::Clock& relogio, tavro::audio::Output* sai
         if (carga == AM_Vinheta->loadId())
             fimVinheta();
     });
+    // The rescan's probe measures files and never plays them: it has no output.
+    AM_CalcBloco = new tavro::audio::Deck(QStringLiteral("AM_CalcBloco"), nullptr, this);
+    TimerContBloco = relogio_.createTimer(this);
+    TimerContBloco->setInterval(100);
+    connect(AM_CalcBloco, &tavro::audio::Deck::openComplete, this, &TFPrincipal::AM_CalcBlocoOpenComplete);
+    connect(TimerContBloco, &tavro::clock::Timer::timeout, this, &TFPrincipal::TimerContBlocoTimer);
     connect(TimerMusica, &tavro::clock::Timer::timeout, this, &TFPrincipal::TimerMusicaTimer);
     connect(TimerVinheta, &tavro::clock::Timer::timeout, this, &TFPrincipal::TimerVinhetaTimer);
     ligaAcoes();
@@ -139,6 +146,8 @@ TFPrincipal::TFPrincipal(tavro::clock::Clock& relogio, tavro::audio::Output* sai
 
 TFPrincipal::~TFPrincipal()
 {
+    // The work area is written when the program ends, as when it is closed.
+    DataSetArea->Close();
     if (dm_) {
         dm_->PrincipalPronto = nullptr;
         dm_->LBBreakClick = nullptr;
@@ -609,15 +618,18 @@ void TFPrincipal::FormResize()
 
 bool TFPrincipal::eventFilter(QObject* alvo, QEvent* e)
 {
-    if (alvo == DBGridComercial && e->type() == QEvent::KeyPress) {
+    if ((alvo == DBGridComercial || alvo == DBGridArea) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete) {
-            DBGridCorvel2KeyDown(k->key());
+            if (alvo == DBGridArea)
+                DBGridAreaKeyDown(k->key());
+            else
+                DBGridCorvel2KeyDown(k->key());
             return true;
         }
         return false;
     }
-    for (TDBGridCorvel* g : {DBGridMusicas, DBGridVinhetas, DBGridComercial}) {
+    for (TDBGridCorvel* g : {DBGridMusicas, DBGridVinhetas, DBGridComercial, DBGridArea}) {
         if (alvo != g->viewport())
             continue;
         switch (e->type()) {
@@ -633,7 +645,10 @@ bool TFPrincipal::eventFilter(QObject* alvo, QEvent* e)
                     iniciaArraste(g, QStringLiteral("MUSICAS"));
                 else if (g == DBGridVinhetas)
                     iniciaArraste(g, QStringLiteral("VINHETAS"));
-                else if (blocoTemLinha())
+                else if (g == DBGridArea) {
+                    if (!DataSetArea->IsEmpty())
+                        iniciaArraste(g, QStringLiteral("AREA"));
+                } else if (blocoTemLinha())
                     iniciaArraste(g, QStringLiteral("COMERCIAL"));
                 return true;
             }
@@ -648,6 +663,8 @@ bool TFPrincipal::eventFilter(QObject* alvo, QEvent* e)
             d->acceptProposedAction();
             if (g == DBGridComercial)
                 DBGridComercialDragDrop(d->position().toPoint());
+            else if (g == DBGridArea)
+                DBGridAreaDragDrop(d->position().toPoint());
             return true;
         }
         default:
@@ -669,6 +686,10 @@ void TFPrincipal::iniciaArraste(QWidget* grade, const QString& origem)
         if (!dm_->Q_Vinhetas.isActive() || dm_->Q_Vinhetas.isEmpty() || dm_->Q_Vinhetas.isNull(QStringLiteral("VIN_CODIGO")))
             return;
         OrigemArraste = origem;
+    } else if (origem == u"AREA") {
+        // The dragged row is followed by its id: its position changes before the drop uses it.
+        OrigemArraste = origem;
+        CodigoArraste = DataSetArea->LinhaAtual()->id;
     } else {
         OrigemArraste = origem;
         CodigoArraste = dm_->Q_Comercial.asInteger(QStringLiteral("COM_CODIGO"));
@@ -703,16 +724,3 @@ QDate TFPrincipal::DataProgramacao() const
     return MEDataProgramacao->date();
 }
 
-// --- routines of the work area, the list files, the report and the rescan (not built yet) ---
-void TFPrincipal::VinculaAreaTrabalho() {}
-void TFPrincipal::AbreAreaTrabalho() {}
-void TFPrincipal::AplicaMusicaArea() {}
-void TFPrincipal::AplicaVinhetaArea() {}
-void TFPrincipal::ExcluiItemArea() {}
-void TFPrincipal::ReordenaArea() {}
-void TFPrincipal::TocaItemArea() {}
-void TFPrincipal::SBAbrirProgramacaoClick() {}
-void TFPrincipal::SBSalvarProgramacaoClick() {}
-void TFPrincipal::SBCalculaProgramacaoClick() {}
-void TFPrincipal::BImprimirClick() {}
-void TFPrincipal::SBCalculaBlocoClick() {}

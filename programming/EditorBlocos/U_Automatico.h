@@ -3,13 +3,14 @@
 // the left, the button column, and the block of the programming date on the right, where the
 // staff place songs and jingles around the spots the traffic system delivered.
 //
-// GUI thread only. The window owns its widgets, its two audition decks and their timers; the
-// data lives in TDM. The work area tab, the list files, the programmed-time report and the
-// duration rescan are reached through the routines marked below and do nothing yet.
+// GUI thread only. The window owns its widgets, its two audition decks, the rescan probe and
+// their timers, and the work area; the data of the blocks lives in TDM.
 #include "platform/audio/Deck.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/DatasetModel.h"
+#include "programming/EditorBlocos/AreaTrabalho.h"
 #include "programming/EditorBlocos/U_DM.h"
+#include "platform/text/Duration.h"
 #include "shared/BtnMetal_old.h"
 #include "shared/DBGridCorvel.h"
 
@@ -24,6 +25,8 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
+#include "shared/ListaPla.h"
+#include "shared/MediaPaths.h"
 #include <QToolButton>
 #include <memory>
 
@@ -46,6 +49,8 @@ protected:
 
 // The font colour of a block row by its kind; `padrao` for kinds without a colour of their own.
 QColor CorLinhaComercial(const QString& tipo, const QString& cliente, const QColor& padrao);
+// The font colour of a work-area row: songs and jingles as in the block, other kinds `padrao`.
+QColor CorLinhaArea(const QString& tipo, const QString& nome, const QColor& padrao);
 
 class TFPrincipal : public QMainWindow {
     Q_OBJECT
@@ -177,7 +182,15 @@ public:
     void SBPausePequenoMusicaClick();
     int ImagemPausaPequeno() const { return imagemPausa_; }
 
-    // --- not built yet: work area and list files, programmed-time report, duration rescan --
+    // --- work area and list files --------------------------------------------------------
+    TDataSetArea* DataSetArea;
+    TDBGridCorvel* DBGridArea;
+    QLineEdit* EdTotalBlocoArea;
+    TBtnMetal_old* BtnMetal4;       // "Abrir"
+    TBtnMetal_old* BtnMetal6;       // "Inserir"
+    TBtnMetal_old* BtnMetal3;       // "Excluir"
+    TBtnMetal_old* BtnMetal2;       // "Gravar"
+    TBtnMetal_old* BtnMetal1;       // "Calcular"
     void VinculaAreaTrabalho();     // bind the work area to its file
     void AbreAreaTrabalho();        // open the work area and empty it
     void AplicaMusicaArea();
@@ -185,11 +198,34 @@ public:
     void ExcluiItemArea();
     void ReordenaArea();
     void TocaItemArea();
+    void BtnMetal6Click();
+    void DBGridAreaKeyDown(int key);
+    void DBGridAreaDblClick();
+    void DBGridAreaDragDrop(const QPoint& pos);
     void SBAbrirProgramacaoClick();
     void SBSalvarProgramacaoClick();
+    // Writes the whole work area as a play list (atomically); false after the error was shown.
+    bool GravaListaArea(const QString& arquivo);
+    // The work area's rows as play-list lines; a code too long for its field gives nullopt
+    // and the row in `erro`.
+    std::optional<QList<ItemPla>> ItensArea(QString* erro) const;
+    // Writes the work area to its file (the program's end).
+    void FechaAreaTrabalho();
+
+    // --- programmed-time report -----------------------------------------------------------
     void SBCalculaProgramacaoClick();
     void BImprimirClick();
+
+    // --- duration rescan -------------------------------------------------------------------
+    tavro::audio::Deck* AM_CalcBloco;
+    tavro::clock::Timer* TimerContBloco;
+    int SegundosCalculados = 0;
+    tavro::text::Duration TempoCalculado;
     void SBCalculaBlocoClick();
+    void TimerContBlocoTimer();
+    void AM_CalcBlocoOpenComplete(quint64 carga);
+    void CalculaBlocoClick();
+    bool CalculandoBloco() const { return calculo_.ativo; }
 
     // The date the block view shows.
     QDate DataProgramacao() const;
@@ -204,6 +240,21 @@ private:
     void montaJanela();
     void montaPaineis(QWidget* esquerda);
     void montaBloco();
+    void montaArea();
+    void insereArea(bool musica);
+    // Reads a play list into the work area: replacing it, or after its last row.
+    void lePlaArea(bool substitui);
+    // Ends a rescan: the block's measured rows stored, controls unlocked, probe and timer
+    // idle. False when the rows could not be stored (the error was shown).
+    bool encerraCalculo();
+    // The rescan's current row: its audio file, kind and duration, and storing a duration.
+    std::optional<MediaPath> arquivoCalculo() const;
+    QString tipoCalculo() const;
+    QString tempoCalculo() const;
+    void gravaTempoCalculo(const QString& tempo);
+    bool calculoNoFim() const;
+    void proximaLinhaCalculo();
+    void travaCalculo(bool travado);
     void ligaAcoes();
     void mensagem(const QString& texto);
     bool abaAreaVisivel() const;
@@ -243,6 +294,15 @@ private:
     };
     Audicao audicaoMusica_, audicaoVinheta_;
     Audicao pedida_;   // set by the pane buttons just before TocaArquivo
+    // The rescan under way: which list (fixed at its start) and which row of it.
+    struct Calculo {
+        bool ativo = false;
+        bool area = false;
+        int linha = 0;
+        int total = 0;
+        QStringList mantidas;   // rows whose measured length did not fit their field
+    };
+    Calculo calculo_;
     void abriuAudicao(tavro::audio::Deck* deck, const Audicao& a, const QString& tabela, QLabel* caixa,
                       tavro::clock::Timer* timer);
 };

@@ -1,7 +1,8 @@
 # EditorBlocos: the block view, the panes and the audition in process on a real database, and
 # the whole program run as a user runs it.
 tavro_test(NAME editorblocos_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosPaineisTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosFixture.h
+  ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosPaineisTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosAreaTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosFixture.h
   LIBS editorblocos_core demo_core test_support test_main_gui Qt6::Test)
 
 tavro_test(NAME editorblocos_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosProgramTest.cpp

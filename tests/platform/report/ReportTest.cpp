@@ -167,3 +167,33 @@ TEST(Report, SavePdfAsAsksForTheFileAndAddsTheExtension)
     EXPECT_EQ(dialogs.asked[0].fileName, QStringLiteral("RP_Teste.pdf"));
     EXPECT_EQ(tavro::app::qtFilter(dialogs.asked[0].filter), QStringLiteral("Arquivos PDF (*.pdf)"));
 }
+
+TEST(Report, AGroupKeptTogetherStartsOnTheNextPageWhenItWouldBreak)
+{
+    // 3 rows on 01/03, 5 on 02/03, one a line: after 01/03 there is room for 02/03's header and
+    // two lines only.
+    auto linhas = [] {
+        QList<QVariantList> rows;
+        for (int i = 0; i < 3; ++i)
+            rows << QVariantList{dia(1, 3), QStringLiteral("10:0%1:00").arg(i)};
+        for (int i = 0; i < 5; ++i)
+            rows << QVariantList{dia(2, 3), QStringLiteral("11:0%1:00").arg(i)};
+        return std::make_unique<ListRows>(QStringList{QStringLiteral("IRR_DATA"), QStringLiteral("IRR_HORA")}, rows);
+    };
+    for (const bool junto : {false, true}) {
+        Report r = proof(277 - 8 - 28 - 20);
+        r.layout.across = 1;
+        r.layout.summary = Band{};
+        r.layout.groups[0].keepTogether = junto;
+        r.rows = linhas;
+        const QString pdf = tavro::test::scratchDir() + QStringLiteral("/junto%1.pdf").arg(junto);
+        QString error;
+        const RenderStats s = writePdf(r, pdf, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(s.records, 8);
+        const QStringList pages = tavro::test::pdfText(pdf).split(QLatin1Char('\f'));
+        ASSERT_GE(pages.size(), 2);
+        EXPECT_EQ(pages.at(0).contains(QStringLiteral("11:00:00")), !junto) << junto;
+        EXPECT_EQ(pages.at(1).count(QStringLiteral("11:0")), junto ? 5 : 3) << junto;
+    }
+}
