@@ -267,10 +267,10 @@ TEST_F(AreaTest, PlayListsRoundTripAndTheWrongFilterChangesNothing)
     EXPECT_EQ(bytes.mid(2 * 446 + 62, 11), QByteArray("HORA CERTA "));
     EXPECT_EQ(bytes.mid(2 * 446 + 429, 2), QByteArray("0 "));
 
-    // A short line (under column 376) gives no time and no kind.
+    // A short line (its order, then nothing from column 376 on) gives no time and no kind.
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write(QByteArray("00999   ") + "\r\n");
+    f.write("00999    D:" + QByteArray(359 - 11, ' ') + "4\r\n");
     f.close();
 
     janela->DataSetArea->EmptyDataSet();
