@@ -361,3 +361,27 @@ TEST_F(PrincipalArea, GridMenusEnlargeButtonsCatalogueButtonsAndTheReloadItem)
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(lido.readAll().trimmed(), "Pardo");
 }
+
+// The window comes and goes while the engines play on: nothing of the engines reaches into a
+// window that is gone (run it under the sanitizer build to see every stray access).
+TEST_F(PrincipalArea, TheWindowIsBuiltAndTornDownAHundredTimesWhileTheListPlays)
+{
+    lista({"A", "B", "C"});
+    mostra();
+    QTest::mouseClick(frm->SBRepeat, Qt::LeftButton); // the list goes round for the whole run
+    QTest::mouseClick(frm->SBPlayArea, Qt::LeftButton);
+    clock->advance(50);
+    ASSERT_TRUE(nucleo->Area.estado.SBPlayAreaFoco);
+    for (int i = 0; i < 100; ++i) {
+        frm.reset();
+        clock->advance(700); // hand-overs, follower ticks and deck events with no window
+        frm = std::make_unique<TfrmPrincipal>(*dm);
+        frm->SetNucleo(nucleo.get());
+        frm->resize(1024, 768);
+        frm->show();
+        clock->advance(300);
+    }
+    EXPECT_TRUE(nucleo->Area.estado.SBPlayAreaFoco);
+    EXPECT_FALSE(frm->SBPlayArea->isEnabled()); // the new window shows the list on air
+    EXPECT_TRUE(frm->AM_Area1->Tocando() || frm->AM_Area2->Tocando());
+}
