@@ -31,6 +31,7 @@ protected:
     void abre(const QDateTime& quando = kSegunda)
     {
         relogio = std::make_unique<tavro::clock::ManualClock>(quando);
+        janela.reset(); // the window goes before the data module it shows
         dm = std::make_unique<TDM>(db);
         dm->DB_CorvelAfterConnect();
         janela = std::make_unique<TFormLocutores>(*dm, *relogio);
