@@ -31,6 +31,12 @@ bool MensagensLote::confirm(const QString& text, QWidget* parent)
     return false;
 }
 
+tavro::app::Answer MensagensLote::askYesNoCancel(const QString& text, tavro::app::Answer, QWidget* parent)
+{
+    show(tavro::app::MessageKind::Confirm, text + QStringLiteral("\nResposta: Cancelar (sem tela)"), parent);
+    return tavro::app::Answer::Cancel;
+}
+
 std::optional<QByteArray> LeArquivoLote(const QString& caminho, qint64 limite, QString* erro)
 {
     auto falha = [erro](const QString& texto) -> std::optional<QByteArray> {

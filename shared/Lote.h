@@ -19,6 +19,9 @@ public:
     explicit MensagensLote(QString programa) : programa_(std::move(programa)) {}
     void show(tavro::app::MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
+    // Nobody can choose: "Cancelar", which changes nothing.
+    tavro::app::Answer askYesNoCancel(const QString& text, tavro::app::Answer defaultButton,
+                                      QWidget* parent = nullptr) override;
 
 private:
     QString programa_;
