@@ -13,12 +13,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-template <class DM, class Janela>
-int ExecutaRegistro(int argc, char** argv, const QString& programa, const QString& titulo)
+// An exception that escapes a handler is shown in the platform's error box; the program goes on.
+inline void MostraErrosNaCaixa(tavro::app::Application& app)
 {
-    tavro::db::Database::prepareEngine();
-    tavro::app::Application app(argc, argv);
-    tavro::app::initApplication(app, titulo);
     app.setExceptionHandler([](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
@@ -27,6 +24,15 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
         } catch (...) {
         }
     });
+}
+
+template <class DM, class Janela>
+int ExecutaRegistro(int argc, char** argv, const QString& programa, const QString& titulo)
+{
+    tavro::db::Database::prepareEngine();
+    tavro::app::Application app(argc, argv);
+    tavro::app::initApplication(app, titulo);
+    MostraErrosNaCaixa(app);
     if (!VerificaPalavraLancamento(programa, app.arguments()))
         return 1;
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
+#include "registers/Comum/Programa.h"
 #include "registers/TavroAgenda/U_Agenda.h"
 
 #include <QGuiApplication>
@@ -12,14 +13,7 @@ int ExecutaTavroAgenda(int argc, char** argv)
     tavro::db::Database::prepareEngine();
     tavro::app::Application app(argc, argv);
     tavro::app::initApplication(app, QStringLiteral("Tavro Agenda"));
-    app.setExceptionHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            tavro::app::messages().error(QString::fromUtf8(x.what()));
-        } catch (...) {
-        }
-    });
+    MostraErrosNaCaixa(app);
     TFrmAgenda janela(tavro::app::programFolder());
     if (!janela.FormCreate())
         return 1;

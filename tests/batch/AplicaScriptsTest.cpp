@@ -257,6 +257,29 @@ TEST(AplicaScripts, FailuresBeforeAnyWorkAreReportedWithoutThePassword)
     }
 }
 
+TEST(AplicaScripts, CreateDatabaseGoesThroughTheDriveMap)
+{
+    Estacao e;
+    // Written in UTF-8 with its mark: read as such, never as code page 1252.
+    const QString texto = QStringLiteral("SET NAMES WIN1252;\r\n"
+                                         "CREATE DATABASE 'C:\\Tavro\\Nova.gdb' USER 'SYSDBA' PASSWORD 'lanternox' "
+                                         "DEFAULT CHARACTER SET WIN1252;\r\n"
+                                         "CREATE TABLE TB_NOVA (NOME VARCHAR(20));\r\n"
+                                         "INSERT INTO TB_NOVA VALUES ('Conceição');\r\n");
+    QFile f(e.arquivo(QString()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + texto.toUtf8());
+    f.close();
+    QStringList mensagens;
+    EXPECT_EQ(e.roda(&mensagens), 0);
+    EXPECT_EQ(mensagens, QStringList{});
+    const QString nova = e.tavro() + QStringLiteral("/Nova.gdb");
+    ASSERT_TRUE(QFile::exists(nova));
+    tavro::db::Database leitura(QStringLiteral("nova"));
+    ASSERT_TRUE(leitura.open(nova, tavro::db::Credentials{}));
+    EXPECT_EQ(leitura.scalar(QStringLiteral("SELECT NOME FROM TB_NOVA")).toString(), QStringLiteral("Conceição"));
+}
+
 TEST(AplicaScripts, AFileThatIsNoRegularFileStopsTheChain)
 {
     Estacao e;
