@@ -315,8 +315,41 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :I, :F, "
                                "'00:00', '23:59', 'S', 'S')"),
                 {{"I", QDateTime(o.dia, QTime(0, 0))}, {"F", QDateTime(o.dia.addDays(7), QTime(0, 0))}});
-        db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES (:D, 'Dia da Rádio Tavro')"),
-                {{"D", o.dia.toString(QStringLiteral("dd/MM"))}});
+        // A year of commemorative dates (every day of a leap year) with the national holidays;
+        // today is the station's own day.
+        const QHash<QString, QString> feriados = {
+            {QStringLiteral("01/01"), QStringLiteral("Confraternização Universal")}, {QStringLiteral("21/04"), QStringLiteral("Tiradentes")},
+            {QStringLiteral("01/05"), QStringLiteral("Dia do Trabalho")}, {QStringLiteral("07/09"), QStringLiteral("Independência do Brasil")},
+            {QStringLiteral("12/10"), QStringLiteral("Nossa Senhora Aparecida")}, {QStringLiteral("02/11"), QStringLiteral("Finados")},
+            {QStringLiteral("15/11"), QStringLiteral("Proclamação da República")},
+            {QStringLiteral("20/11"), QStringLiteral("Dia Nacional de Zumbi e da Consciência Negra")},
+            {QStringLiteral("25/12"), QStringLiteral("Natal")}};
+        for (QDate d(2000, 1, 1); d.year() == 2000; d = d.addDays(1)) {
+            const QString diaMes = d.toString(QStringLiteral("dd/MM"));
+            QString texto = feriados.value(diaMes);
+            if (diaMes == o.dia.toString(QStringLiteral("dd/MM")) && texto.isEmpty())
+                texto = QStringLiteral("Dia da Rádio Tavro");
+            db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES (:D, :C)"),
+                    {{"D", diaMes}, {"C", tavro::db::toStorage(texto)}});
+        }
+        // The agenda's contacts.
+        for (const auto& [nome, fone, cidade, uf, email] :
+             {std::tuple{"Agência Sol Nascente", "(11) 5555-0201", "São Paulo", "SP", "contato@solnascente.com.br"},
+              std::tuple{"Ana Beatriz Conceição", "(19) 5555-0202", "Campinas", "SP", "ana.beatriz@example.com"},
+              std::tuple{"Bar do João D'Ávila", "(11) 5555-0203", "São José do Rio Claro", "SP", ""},
+              std::tuple{"Câmara Municipal", "(11) 5555-0204", "São José do Rio Claro", "SP", "imprensa@camara.example.gov.br"},
+              std::tuple{"Escola Estadual Tiradentes", "(11) 5555-0205", "São José do Rio Claro", "SP", ""},
+              std::tuple{"Farmácia Popular Ltda", "(11) 5555-0206", "Araçatuba", "SP", "farmacia@example.com"},
+              std::tuple{"Gráfica Pão de Açúcar", "(21) 5555-0207", "Rio de Janeiro", "RJ", "grafica@example.com"},
+              std::tuple{"Irmãos O'Brien Publicidade", "(41) 5555-0208", "Curitiba", "PR", "obrien@example.com"},
+              std::tuple{"José Antônio Magalhães", "(31) 5555-0209", "Belo Horizonte", "MG", ""},
+              std::tuple{"Mercado Três Irmãos", "(11) 5555-0210", "São José do Rio Claro", "SP", ""},
+              std::tuple{"Prefeitura - Gabinete", "(11) 5555-0211", "São José do Rio Claro", "SP", "gabinete@example.gov.br"},
+              std::tuple{"Sérgio Luís Guimarães", "(82) 5555-0212", "Maceió", "AL", "sergio@example.com"}})
+            db.exec(QStringLiteral("INSERT INTO TB_AGENDA (AGE_CODIGO, AGE_NOME, AGE_TELEFONE, AGE_CIDADE, AGE_UF, AGE_EMAIL) "
+                                   "VALUES (GEN_ID(GEN_AGENDA, 1), :N, :F, :C, :U, :E)"),
+                    {{"N", QString::fromUtf8(nome)}, {"F", QString::fromUtf8(fone)}, {"C", QString::fromUtf8(cidade)},
+                     {"U", QString::fromUtf8(uf)}, {"E", tavro::db::toStorage(QString::fromUtf8(email))}});
 
         // The music list: every song, a time call after every fourth.
         double ordem = 1;
@@ -506,6 +539,19 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
     ini.write((dbFile + QStringLiteral("\r\n")).toLocal8Bit());
     if (!ini.commit())
         return QStringLiteral("Não foi possível gravar Base.ini");
+    // The agenda reads its database from c:\Corvel\Base.ini; the administrative system's
+    // station record waits in txt\Empresa.txt for ImportaEmissora.
+    QDir().mkpath(base + QStringLiteral("/drives/c/Corvel"));
+    writeCp1252(base + QStringLiteral("/drives/c/Corvel/Base.ini"), dbFile + QStringLiteral("\r\n"));
+    {
+        QString linha;
+        for (const QString& campo : {QStringLiteral("Rádio Tavro FM"), QStringLiteral("Tavro Comunicações Ltda"),
+                                     QStringLiteral("Rua das Antenas, 100"), QStringLiteral("São José do Rio Claro - SP"),
+                                     QStringLiteral("(11) 5555-0100"), QStringLiteral("12.345.678/0001-90"),
+                                     QStringLiteral("C:\\Tavro\\Logo.png")})
+            linha += campo.leftJustified(47, QLatin1Char(' '));
+        writeCp1252(base + QStringLiteral("/Txt/Empresa.txt"), linha.left(327) + QStringLiteral("\r\n"));
+    }
     // The player's own skins, "Noite" in use.
     for (const QFileInfo& skin : QDir(QStringLiteral(":/skins")).entryInfoList(QDir::Files)) {
         const QString destino = base + QStringLiteral("/Skins/") + skin.fileName();

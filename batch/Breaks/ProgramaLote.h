@@ -40,6 +40,10 @@ public:
     {
         return semTela_ ? console_.confirm(text, parent) : caixas_.confirm(text, parent);
     }
+    tavro::app::Answer askYesNoCancel(const QString& text, tavro::app::Answer padrao, QWidget* parent) override
+    {
+        return semTela_ ? console_.askYesNoCancel(text, padrao, parent) : caixas_.askYesNoCancel(text, padrao, parent);
+    }
 
 private:
     QString programa_;

@@ -36,13 +36,22 @@ void logMessage(MessageKind kind, const QString& text)
 }
 
 // nullopt: no auto answer, show the box.
-std::optional<bool> autoAnswer()
+std::optional<Answer> autoChoice()
 {
     const QString a = qEnvironmentVariable("TAVRO_AUTO_ANSWER").toLower();
     if (a == u"yes" || a == u"sim")
-        return true;
+        return Answer::Yes;
     if (a == u"no" || a == u"nao" || a == u"não")
-        return false;
+        return Answer::No;
+    if (a == u"cancel" || a == u"cancelar")
+        return Answer::Cancel;
+    return std::nullopt;
+}
+
+std::optional<bool> autoAnswer()
+{
+    if (auto a = autoChoice())
+        return *a == Answer::Yes;
     return std::nullopt;
 }
 
@@ -125,6 +134,45 @@ bool ConsoleMessages::confirm(const QString& text, QWidget*)
     const bool answer = autoAnswer().value_or(false);
     printToStandardError(text + (answer ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
     return answer;
+}
+
+Answer ConsoleMessages::askYesNoCancel(const QString& text, Answer, QWidget*)
+{
+    logMessage(MessageKind::Confirm, text);
+    const Answer answer = autoChoice().value_or(Answer::Cancel);
+    printToStandardError(text + (answer == Answer::Yes  ? QStringLiteral(" Sim")
+                                 : answer == Answer::No ? QStringLiteral(" Não")
+                                                        : QStringLiteral(" Cancelar")));
+    return answer;
+}
+
+Answer BoxMessages::askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent)
+{
+    logMessage(MessageKind::Confirm, text);
+    if (auto a = autoChoice())
+        return *a;
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Confirmação"));
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setDefaultButton(defaultButton == Answer::Yes ? QMessageBox::Yes
+                         : defaultButton == Answer::No ? QMessageBox::No
+                                                       : QMessageBox::Cancel);
+    const int r = box.exec();
+    return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
+Answer RecordedMessages::askYesNoCancel(const QString& text, Answer, QWidget*)
+{
+    shown.append({MessageKind::Confirm, text});
+    if (!choices.isEmpty())
+        return choices.takeFirst();
+    return defaultAnswer ? Answer::Yes : Answer::No;
 }
 
 void RecordedMessages::show(MessageKind kind, const QString& text, QWidget*)

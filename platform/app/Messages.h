@@ -4,7 +4,8 @@
 // Every program shows its messages through messages(), so that tests can answer them:
 // a test installs its own Messages (RecordedMessages below), and a whole program run by a
 // test answers by environment:
-//   TAVRO_AUTO_ANSWER=yes|no  no box is shown; questions get that answer, messages are taken as read
+//   TAVRO_AUTO_ANSWER=yes|no|cancel  no box is shown; questions get that answer (a Yes/No
+//                             question takes "cancel" as no), messages are taken as read
 //   TAVRO_MESSAGE_LOG=<file>  every message shown is appended to the file (UTF-8, one line each:
 //                             "<kind>: <text>", kind info|warning|error|confirm, line breaks as "\n")
 #include <QList>
@@ -16,6 +17,9 @@ namespace tavro::app {
 
 enum class MessageKind { Info, Warning, Error, Confirm };
 
+// The answer to a "Sim" / "Não" / "Cancelar" question.
+enum class Answer { Yes, No, Cancel };
+
 class Messages {
 public:
     virtual ~Messages() = default;
@@ -25,6 +29,9 @@ public:
     virtual bool confirm(const QString& text, QWidget* parent = nullptr) = 0;
     // The same question with "Não" as the default button (destructive actions).
     virtual bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) { return confirm(text, parent); }
+    // A box titled "Confirmação" with "Sim", "Não" and "Cancelar"; `defaultButton` is the one
+    // Enter presses. Closing the box counts as "Cancelar".
+    virtual Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) = 0;
 
     void info(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Info, text, parent); }
     void warning(const QString& text, QWidget* parent = nullptr) { show(MessageKind::Warning, text, parent); }
@@ -37,6 +44,7 @@ public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
     bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) override;
+    Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) override;
 
 private:
     bool ask(const QString& text, QWidget* parent, bool defaultYes);
@@ -49,6 +57,8 @@ class ConsoleMessages : public Messages {
 public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
+    // Nobody to ask: the automatic answer, else "Cancelar" (nothing done).
+    Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) override;
 };
 
 // Writes "<program>: <text>" to standard error (line breaks kept), for a user at a terminal.
@@ -64,9 +74,12 @@ public:
     QList<Entry> shown;
     QList<bool> answers;
     bool defaultAnswer = true;
+    // Answers of the three-way questions, in order; then "Sim" or "Não" after `defaultAnswer`.
+    QList<Answer> choices;
 
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
+    Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) override;
     QStringList texts() const;
 };
 

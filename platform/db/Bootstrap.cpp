@@ -116,14 +116,18 @@ QString connectionStringFor(const BootstrapVariant& variant, const QString& prog
     // An empty file has no first line: it counts as no file at all.
     if (name.isEmpty())
         name = designTimeDatabase();
+    return resolveDatabaseName(name, programFolder, resolve);
+}
+
+QString resolveDatabaseName(const QString& name, const QString& programFolder,
+                            const std::function<QString(const QString&)>& resolve)
+{
     // "host:path" goes to the server as it is. A Windows path is resolved by the drive map; a
     // relative local path is taken from the program folder.
-    if (isWindowsPath(name)) {
-        if (resolve)
-            name = resolve(name);
-    } else if (!name.contains(QLatin1Char(':')) && QFileInfo(name).isRelative()) {
-        name = QDir(programFolder).absoluteFilePath(name);
-    }
+    if (isWindowsPath(name))
+        return resolve ? resolve(name) : name;
+    if (!name.contains(QLatin1Char(':')) && QFileInfo(name).isRelative())
+        return QDir(programFolder).absoluteFilePath(name);
     return name;
 }
 

@@ -35,6 +35,11 @@ const BootstrapVariant& bootstrapVariant(const QString& program);
 QString connectionStringFor(const BootstrapVariant& variant, const QString& programFolder,
                             const std::function<QString(const QString&)>& resolve = {});
 
+// A database name as Base.ini gives it, made ready to open: "host:path" as it is, a Windows
+// path through `resolve`, a relative path from the program folder.
+QString resolveDatabaseName(const QString& name, const QString& programFolder,
+                            const std::function<QString(const QString&)>& resolve = {});
+
 struct BootstrapResult {
     bool connected = false;
     QString connectionString;

@@ -110,6 +110,26 @@ TEST(Messages, AutoAnswerAndLogFromTheEnvironment)
     EXPECT_EQ(readAll(log), QStringLiteral("confirm: Sair?\nconfirm: Sair?\nerror: Linha 1\\nLinha 2\n"));
 }
 
+TEST(Messages, TheThreeWayQuestionIsAnsweredFromTheEnvironment)
+{
+    BoxMessages boxes;
+    struct Case { const char* env; Answer esperado; };
+    const Case cases[] = {{"yes", Answer::Yes}, {"no", Answer::No}, {"cancel", Answer::Cancel}, {"cancelar", Answer::Cancel}};
+    for (const Case& c : cases) {
+        qputenv("TAVRO_AUTO_ANSWER", c.env);
+        EXPECT_EQ(boxes.askYesNoCancel(QStringLiteral("Salvar?"), Answer::No), c.esperado) << c.env;
+    }
+    // A Yes/No question takes "cancel" as "Não".
+    qputenv("TAVRO_AUTO_ANSWER", "cancel");
+    EXPECT_FALSE(boxes.confirm(QStringLiteral("Sair?"), nullptr));
+    qunsetenv("TAVRO_AUTO_ANSWER");
+    RecordedMessages gravadas;
+    gravadas.choices = {Answer::Cancel};
+    EXPECT_EQ(gravadas.askYesNoCancel(QStringLiteral("Salvar?"), Answer::No), Answer::Cancel);
+    EXPECT_EQ(gravadas.askYesNoCancel(QStringLiteral("Salvar?"), Answer::No), Answer::Yes);
+    EXPECT_EQ(gravadas.texts(), (QStringList{QStringLiteral("Salvar?"), QStringLiteral("Salvar?")}));
+}
+
 TEST(SingleInstance, OneCopyPerTitleRaisedFromAnotherProcess)
 {
     const QString title = uniqueTitle();

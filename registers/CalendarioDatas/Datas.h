@@ -1,0 +1,30 @@
+#pragma once
+// FormCalendarioDatas: the table of commemorative dates edited in a grid; "Gravar" saves the
+// current row (the first time, on an empty table, after creating the year's rows).
+#include "platform/clock/Clock.h"
+#include "registers/CalendarioDatas/Datas2.h"
+
+#include <QWidget>
+
+class QPushButton;
+class TDBGridCorvel;
+
+class TFormCalendarioDatas : public QWidget {
+    Q_OBJECT
+public:
+    TFormCalendarioDatas(TDM& dm, tavro::clock::Clock& relogio, QWidget* parent = nullptr);
+
+    TDBGridCorvel* DBGridCalendarioDatas;
+    QPushButton* bGravar;
+    QPushButton* bSair;
+
+    void bGravarClick();
+    // Writes what is being typed in the grid; false (with the message shown) when it is refused.
+    bool GravaEdicaoPendente();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TDM& dm_;
+};

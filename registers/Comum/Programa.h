@@ -1,0 +1,57 @@
+#pragma once
+// The start-up of the registers: the launch word first when the program checks it (nothing else
+// runs without it), then the data module's connection (its message when it fails; the program
+// ends when its variant says so, or when it cannot work without data), the main window.
+// Exceptions that escape a handler are shown in the error box, as the registers always did.
+#include "platform/app/Application.h"
+#include "platform/app/Messages.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Bootstrap.h"
+#include "platform/fs/PathMap.h"
+#include "shared/Lancamento.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+// An exception that escapes a handler is shown in the platform's error box; the program goes on.
+inline void MostraErrosNaCaixa(tavro::app::Application& app)
+{
+    app.setExceptionHandler([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            tavro::app::messages().error(QString::fromUtf8(x.what()));
+        } catch (...) {
+        }
+    });
+}
+
+template <class DM, class Janela>
+int ExecutaRegistro(int argc, char** argv, const QString& programa, const QString& titulo)
+{
+    tavro::db::Database::prepareEngine();
+    tavro::app::Application app(argc, argv);
+    tavro::app::initApplication(app, titulo);
+    MostraErrosNaCaixa(app);
+    if (!VerificaPalavraLancamento(programa, app.arguments()))
+        return 1;
+
+    const QString pasta = tavro::app::programFolder();
+    const tavro::fs::PathMap mapa(pasta);
+    tavro::clock::SystemClock relogio;
+    tavro::db::Database db;
+    DM dm(db);
+    const tavro::db::BootstrapResult conexao =
+        dm.DataModuleCreate(pasta, [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); });
+    if (!conexao.message.isEmpty())
+        tavro::app::messages().error(conexao.message);
+    // A register without its table has nothing to show or keep.
+    if (!conexao.connected)
+        return 1;
+    tavro::app::quitOnTerminationSignals();
+    Janela janela(dm, relogio);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        janela.move(tela->availableGeometry().center() - janela.rect().center());
+    janela.show();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+// TavroAgenda: the station's contacts agenda.
+#include "registers/TavroAgenda/Programa.h"
+
+int main(int argc, char** argv)
+{
+    return ExecutaTavroAgenda(argc, argv);
+}

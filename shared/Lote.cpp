@@ -1,0 +1,76 @@
+#include "shared/Lote.h"
+
+#include "platform/text/Cp1252.h"
+#include "shared/U_Funcoes.h"
+
+#include <QFileInfo>
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdio>
+
+bool PreparaSemTela()
+{
+    const bool semTela = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (semTela)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return semTela;
+}
+
+void MensagensLote::show(tavro::app::MessageKind kind, const QString& text, QWidget*)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(programa_), text.toUtf8().constData());
+    std::fflush(stderr);
+    const char* tipo = kind == tavro::app::MessageKind::Error ? "Erro" : "Mensagem";
+    GravaErroLog(programa_, QString(), text, programa_, QString::fromLatin1(tipo));
+}
+
+bool MensagensLote::confirm(const QString& text, QWidget* parent)
+{
+    show(tavro::app::MessageKind::Confirm, text + QStringLiteral("\nResposta: Não (sem tela)"), parent);
+    return false;
+}
+
+tavro::app::Answer MensagensLote::askYesNoCancel(const QString& text, tavro::app::Answer, QWidget* parent)
+{
+    show(tavro::app::MessageKind::Confirm, text + QStringLiteral("\nResposta: Cancelar (sem tela)"), parent);
+    return tavro::app::Answer::Cancel;
+}
+
+std::optional<QByteArray> LeArquivoLote(const QString& caminho, qint64 limite, QString* erro)
+{
+    auto falha = [erro](const QString& texto) -> std::optional<QByteArray> {
+        if (erro)
+            *erro = texto;
+        return std::nullopt;
+    };
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return falha(QStringLiteral("arquivo inexistente"));
+    if (!info.isFile())
+        return falha(QStringLiteral("não é um arquivo comum"));
+    if (info.size() > limite)
+        return falha(QStringLiteral("arquivo grande demais (%1 bytes)").arg(info.size()));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return falha(f.errorString());
+    // The size may change between the look and the read: never take more than the limit.
+    QByteArray bytes = f.read(limite + 1);
+    if (bytes.size() > limite)
+        return falha(QStringLiteral("arquivo grande demais"));
+    if (f.error() != QFileDevice::NoError)
+        return falha(f.errorString());
+    return bytes;
+}
+
+std::optional<QString> TextoArquivoLote(const QByteArray& bytes)
+{
+    static const QByteArray marca("\xEF\xBB\xBF", 3);
+    if (!bytes.startsWith(marca))
+        return tavro::text::fromCp1252(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes.mid(marca.size()));
+    if (utf8.hasError())
+        return std::nullopt;
+    return texto;
+}

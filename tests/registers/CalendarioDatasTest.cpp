@@ -1,0 +1,143 @@
+// CalendarioDatas: the grid and "Gravar" on a real database, typed as the staff do.
+#include "TestDatabase.h"
+#include "platform/app/Messages.h"
+#include "registers/CalendarioDatas/Datas.h"
+#include "shared/DBGridCorvel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The grid's open cell editor (closed ones linger hidden until deleted).
+QLineEdit* editorAberto(TDBGridCorvel* g)
+{
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+class CalendarioDatasTest : public ::testing::Test {
+protected:
+    void SetUp() override { tavro::test::openFreshDatabase(db); }
+    void abre()
+    {
+        janela.reset(); // the window goes before the data module it shows
+        dm = std::make_unique<TDM>(db);
+        dm->DB_CorvelAfterConnect();
+        janela = std::make_unique<TFormCalendarioDatas>(*dm, relogio);
+        janela->show();
+        janela->activateWindow();
+        QApplication::setActiveWindow(janela.get());
+    }
+    QStringList linhas(const QString& onde = QStringLiteral("DAT_DIAMES IS NOT NULL OR DAT_COMEMORA IS NOT NULL"))
+    {
+        QStringList out;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DAT_DIAMES, DAT_COMEMORA FROM TB_DATAS WHERE ") + onde
+                              + QStringLiteral(" ORDER BY DAT_CODIGO"));
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+        return out;
+    }
+    // Types `texto` into the cell (row, column) as the grid's editor, then leaves the cell.
+    void digita(int linha, int coluna, const QString& texto)
+    {
+        TDBGridCorvel* g = janela->DBGridCalendarioDatas;
+        const QModelIndex i = g->model()->index(linha, coluna);
+        g->setCurrentIndex(i);
+        static_cast<QAbstractItemView*>(g)->edit(i);
+        QLineEdit* editor = editorAberto(g);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(texto);
+        // Leaving the cell hands the text to the grid.
+        QMetaObject::invokeMethod(g, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(g, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    int total() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_DATAS")).toInt(); }
+
+    tavro::db::Database db{QStringLiteral("datas")};
+    tavro::clock::ManualClock relogio;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFormCalendarioDatas> janela;
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages instaladas{mensagens};
+};
+
+} // namespace
+
+TEST_F(CalendarioDatasTest, TheFirstSaveOnAnEmptyTableCreatesTheYearWhateverTheKeys)
+{
+    for (int inicio : {0, 5000}) {
+        db.exec(QStringLiteral("DELETE FROM TB_DATAS"));
+        db.exec(QStringLiteral("SET GENERATOR GEN_DATAS TO %1").arg(inicio));
+        abre();
+        QTest::mouseClick(janela->bGravar, Qt::LeftButton);
+        EXPECT_EQ(total(), 366) << inicio;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT MIN(DAT_CODIGO) FROM TB_DATAS")).toInt(), inicio + 1);
+        EXPECT_EQ(dm->TB_Datas.recordCount(), 366);
+        // A second save adds nothing.
+        QTest::mouseClick(janela->bGravar, Qt::LeftButton);
+        EXPECT_EQ(total(), 366) << inicio;
+    }
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+}
+
+TEST_F(CalendarioDatasTest, DayAndMonthTakeOnlyARealDayOrNothing)
+{
+    db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES ('01/01', 'Confraternização')"));
+    struct Case { QString digitado; bool aceito; };
+    const QList<Case> cases = {
+        {QStringLiteral("29/02"), true}, {QStringLiteral("25/12"), true}, {QString(), true},
+        {QStringLiteral("31/04"), false}, {QStringLiteral("30/02"), false}, {QStringLiteral("1/2"), false},
+        {QStringLiteral("32/01"), false}, {QStringLiteral("ab/cd"), false}, {QStringLiteral("01/13"), false},
+    };
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE TB_DATAS SET DAT_DIAMES = '01/01'"));
+        abre();
+        mensagens.shown.clear();
+        digita(0, 0, c.digitado);
+        if (c.aceito) {
+            EXPECT_EQ(mensagens.texts(), QStringList{}) << c.digitado.toStdString();
+            EXPECT_EQ(linhas(), QStringList{c.digitado + QStringLiteral("|Confraternização")}) << c.digitado.toStdString();
+        } else {
+            EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Dia/Mês inválido.")}) << c.digitado.toStdString();
+            EXPECT_EQ(linhas(), QStringList{QStringLiteral("01/01|Confraternização")}) << c.digitado.toStdString();
+            // The row stays in edit with what was typed; closing says so again and keeps the window.
+            EXPECT_EQ(dm->TB_Datas.state(), tavro::db::DatasetState::Edit);
+            EXPECT_EQ(dm->TB_Datas.asString(QStringLiteral("DAT_DIAMES")), c.digitado);
+            EXPECT_FALSE(janela->close());
+            EXPECT_TRUE(janela->isVisible());
+            dm->TB_Datas.cancel();
+        }
+    }
+}
+
+TEST_F(CalendarioDatasTest, SaveOnAFilledTableWritesTheCurrentRowAndClosingPostsAPendingEdit)
+{
+    db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES ('01/01', 'Ano Novo')"));
+    db.exec(QStringLiteral("INSERT INTO TB_DATAS (DAT_DIAMES, DAT_COMEMORA) VALUES ('21/04', NULL)"));
+    abre();
+    digita(1, 1, QStringLiteral("Tiradentes"));
+    QTest::mouseClick(janela->bGravar, Qt::LeftButton);
+    EXPECT_EQ(total(), 2);
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("01/01|Ano Novo"), QStringLiteral("21/04|Tiradentes")}));
+    // An edit left open in the grid is written when the window closes.
+    TDBGridCorvel* g = janela->DBGridCalendarioDatas;
+    const QModelIndex i = g->model()->index(0, 1);
+    g->setCurrentIndex(i);
+    static_cast<QAbstractItemView*>(g)->edit(i);
+    QLineEdit* editor = editorAberto(g);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    editor->insert(QStringLiteral("Confraternização Universal"));
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(linhas().value(0), QStringLiteral("01/01|Confraternização Universal"));
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+}
