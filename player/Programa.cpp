@@ -89,12 +89,7 @@ int ExecutaTavroPlay(int argc, char** argv)
     splash->hide();
     delete splash;
     const int rc = app.exec();
-    // Everything was committed as it happened; should the embedded engine stall while it closes
-    // the database, the program still ends instead of hanging on (well within the few seconds a
-    // system stop allows).
-    std::thread([rc] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        std::_Exit(rc);
-    }).detach();
+    // Well within the few seconds a stop by the system allows.
+    tavro::app::endWithin(3, rc);
     return rc;
 }

@@ -47,7 +47,9 @@ int ExecutaProgramaAiring(int argc, char** argv, const QString& programa, const 
     tavro::app::quitOnTerminationSignals();
     Janela janela(dm, relogio, pasta);
     janela.show();
-    return app.exec();
+    const int rc = app.exec();
+    tavro::app::endWithin(3, rc);
+    return rc;
 }
 
 // A search box that turns every letter to upper case as it is typed.

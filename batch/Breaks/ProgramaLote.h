@@ -97,5 +97,7 @@ int ExecutaImportadorBreaks(int argc, char** argv, const QString& programa)
         janela.move(tela->availableGeometry().center() - janela.rect().center());
     janela.show();
     app.exec();
-    return fim(conexao.connected ? CodigoSaidaImportador(janela.resultado()) : 1);
+    const int rc = fim(conexao.connected ? CodigoSaidaImportador(janela.resultado()) : 1);
+    tavro::app::endWithin(3, rc);
+    return rc;
 }

@@ -40,10 +40,15 @@ int ExecutaImportaEmissora(int argc, char** argv)
         return 1;
     }
 
+    // Asked to stop, the loader ends at once (after the connection: the engine sets handlers of its own).
+    tavro::app::quitOnTerminationSignals();
     TFEmpresa janela(db, pasta);
     if (QScreen* tela = QGuiApplication::primaryScreen())
         janela.move(tela->availableGeometry().center() - janela.rect().center());
     janela.show();
     app.exec();
-    return janela.carregado() ? 0 : 1;
+    const int sinal = tavro::app::terminationSignal();
+    const int rc = sinal ? 128 + sinal : janela.carregado() ? 0 : 1;
+    tavro::app::endWithin(3, rc);
+    return rc;
 }

@@ -43,5 +43,7 @@ int ExecutaCatalogoVinhetas(int argc, char** argv)
         FrmVinhetas.move(tela->availableGeometry().center() - FrmVinhetas.rect().center());
     FrmVinhetas.show();
     FrmVinhetas.FormShow();
-    return app.exec();
+    const int rc = app.exec();
+    tavro::app::endWithin(3, rc);
+    return rc;
 }

@@ -47,5 +47,7 @@ int ExecutaMusicas(int argc, char** argv)
         frmMusicas.move(tela->availableGeometry().center() - frmMusicas.rect().center());
     frmMusicas.show();
     frmMusicas.FormShow();
-    return app.exec();
+    const int rc = app.exec();
+    tavro::app::endWithin(3, rc);
+    return rc;
 }

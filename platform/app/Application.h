@@ -63,6 +63,11 @@ namespace tavro::app {
 // code 1, skipping the static destructors that would reach libraries already torn down.
 // Create it after the database connection is open, so that it runs before the client
 // library's own exit handlers; a normal return from main destroys it first and changes nothing.
+// Called once the event loop has ended, with the code the program will return: should closing
+// the database then stall inside the embedded engine (it does after a stop by the system), the
+// process still ends `seconds` later with `code`. Everything was committed as it happened.
+void endWithin(int seconds, int code);
+
 class ExitGuard {
 public:
     explicit ExitGuard(std::function<void()> cleanup);

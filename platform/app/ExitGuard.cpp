@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace tavro::app {
@@ -26,6 +28,14 @@ void onExit()
     ::_exit(1);
 }
 } // namespace
+
+void endWithin(int seconds, int code)
+{
+    std::thread([seconds, code] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        std::_Exit(code);
+    }).detach();
+}
 
 ExitGuard::ExitGuard(std::function<void()> cleanup)
 {

@@ -56,5 +56,7 @@ int ExecutaEditorBlocos(int argc, char** argv)
     if (QScreen* tela = QGuiApplication::primaryScreen())
         FPrincipal.move(tela->availableGeometry().center() - FPrincipal.rect().center());
     FPrincipal.show();
-    return app.exec();
+    const int rc = app.exec();
+    tavro::app::endWithin(3, rc);
+    return rc;
 }

@@ -53,5 +53,7 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
     if (QScreen* tela = QGuiApplication::primaryScreen())
         janela.move(tela->availableGeometry().center() - janela.rect().center());
     janela.show();
-    return app.exec();
+    const int rc = app.exec();
+    tavro::app::endWithin(3, rc);
+    return rc;
 }

@@ -21,5 +21,7 @@ int ExecutaTavroAgenda(int argc, char** argv)
     if (QScreen* tela = QGuiApplication::primaryScreen())
         janela.move(tela->availableGeometry().center() - janela.rect().center());
     janela.show();
-    return app.exec();
+    const int rc = app.exec();
+    tavro::app::endWithin(3, rc);
+    return rc;
 }
