@@ -101,7 +101,8 @@ private:
     void takeNewPosition(uint32_t writer);
     // The file played to its last frame.
     void markEnded();
-    // Callback side: the deck has news for its owner, which the decode thread posts.
+    // Callback side: the deck has news for its owner, which the decode thread posts (offline,
+    // the render's dispatchEvents after the block).
     void newsFromCallback();
     // Callback side, real time: rings once the free room reaches the refill mark.
     void roomMade(size_t framesRead);
