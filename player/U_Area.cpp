@@ -403,6 +403,9 @@ void TArea::AM_AreaOpenComplete(int k)
     estado.TipoItemArea = d.Tipo;
     motor_.estado.TipoItemArea = d.Tipo;
     const int r = linhaDoCodigo(d.Codigo);
+    // The gauge is the new item's from now on: until its first tick it must not hold the last
+    // item's (a stop in between would log a song that has barely started).
+    estado.ProgressArea1 = CalculaContador(d.deck.selectionEnd(), d.deck.currentPosition(), false).progresso;
     if (d.Tipo == u"M" || d.Tipo == u"E") {
         estado.MusicaRegistrada = false;
         const QString nome = r >= 0 ? valor(r, "ARE_NOME").toString() : QString();

@@ -185,6 +185,8 @@ void TDecksAvulsos::TocarMusicaExecute()
 void TDecksAvulsos::AM_Musica1OpenComplete()
 {
     estado.MusicaRegistrada = false;
+    // The gauge is the new song's from now on, not the last one's until the first tick.
+    estado.ProgressMusica = CalculaContador(Musica.deck.selectionEnd(), Musica.deck.currentPosition(), false).progresso;
     Dataset& m = dm_.Q_Musicas;
     if (m.isActive() && !m.isEmpty() && m.hasField(QStringLiteral("MUS_TEMPO"))) {
         const int antes = m.recNo();

@@ -41,7 +41,7 @@ void Deck::setOutput(Output* output)
     }
     output_ = output;
     rate_ = output ? output->sampleRate() : 48000;
-    core_ = std::make_shared<DeckCore>(rate_, output ? kRingFrames : 1024);
+    core_ = std::make_shared<DeckCore>(rate_, output ? kRingFrames : 1024, output && !output->isRealTime());
     core_->setOwner(this);
     core_->postGain(volume_, 0);
     state_ = Stopped;

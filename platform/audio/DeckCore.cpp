@@ -16,7 +16,7 @@ constexpr size_t kChunk = 4096;
 constexpr size_t kRefillMin = 1024; // the decode thread reads no less than this at a time
 } // namespace
 
-DeckCore::DeckCore(int r, size_t ringFrames) : rate(r), ring(ringFrames, kChannels) {}
+DeckCore::DeckCore(int r, size_t ringFrames, bool off) : rate(r), offline(off), ring(ringFrames, kChannels) {}
 
 DeckCore::~DeckCore() { stopWorker(); }
 
@@ -154,6 +154,11 @@ void DeckCore::dispatch()
     uint32_t posted = newsPosted_.load(std::memory_order_relaxed);
     if (n == posted || !newsPosted_.compare_exchange_strong(posted, n))
         return;
+    postNews();
+}
+
+void DeckCore::postNews()
+{
     if (QObject* o = owner_.load())
         QMetaObject::invokeMethod(o, "engineNews", Qt::QueuedConnection);
 }
@@ -174,7 +179,8 @@ void DeckCore::workerLoop()
     // Sleeps until the bell rings past the value read before the last look at the state.
     auto sleep = [&](uint32_t seen) {
         lk.unlock();
-        dispatch();
+        if (!offline)
+            dispatch(); // offline the render posts, after its blocks
         bell_.wait(seen, std::memory_order_acquire);
         lk.lock();
     };
@@ -208,7 +214,10 @@ void DeckCore::workerLoop()
                 openNominal.store(ok ? dec->nominalFrames() : -1);
                 openOk.store(ok);
                 openDoneLoad.store(rq.load, std::memory_order_release);
-                addNews();
+                if (offline)
+                    postNews(); // the network answers in its own time, not on the render's
+                else
+                    addNews();
             }
             if (ok && rq.frame > 0)
                 ok = dec->seek(rq.frame);
@@ -248,13 +257,20 @@ void DeckCore::workerLoop()
             }
             if (got < int(n) && (dec->atEnd() || got <= 0)) {
                 eof = true;
+                if (fullPass && offline) {
+                    // Made public when the render plays the last frame (it sees the end after this).
+                    knownLenStaged_.store(written, std::memory_order_relaxed);
+                    knownLenLoadStaged_.store(load, std::memory_order_relaxed);
+                }
                 eofTotal.store(written, std::memory_order_relaxed);
                 eofEpoch.store(epoch, std::memory_order_release);
-                if (fullPass) {
-                    knownLen.store(written, std::memory_order_relaxed);
-                    knownLenLoad.store(load, std::memory_order_release);
+                if (!offline) {
+                    if (fullPass) {
+                        knownLen.store(written, std::memory_order_relaxed);
+                        knownLenLoad.store(load, std::memory_order_release);
+                    }
+                    addNews();
                 }
-                addNews();
             }
             lk.lock();
             continue;
@@ -315,16 +331,47 @@ void DeckCore::beginBlock(bool offline)
         }
     }
     // A new position of the data: drop what the ring holds once the decode thread is there.
+    // Offline it is taken up at this block, whether or not the decode thread was quick.
+    if (offline)
+        waitForWriter();
     const uint32_t we = writerEpoch.load(std::memory_order_acquire);
-    if (we != readerEpoch.load(std::memory_order_relaxed)) {
-        ring.dropAll();
-        cPos_ = writerStart.load(std::memory_order_relaxed);
-        position.store(cPos_, std::memory_order_relaxed);
-        readerEpoch.store(we, std::memory_order_release);
-        wakeWorker(); // the decode thread waits for this before it writes the new data
-    }
+    if (we != readerEpoch.load(std::memory_order_relaxed))
+        takeNewPosition(we);
     blockStartPos = cPos_;
     blockPlaying = cPlaying_;
+}
+
+void DeckCore::takeNewPosition(uint32_t we)
+{
+    ring.dropAll();
+    cPos_ = writerStart.load(std::memory_order_relaxed);
+    position.store(cPos_, std::memory_order_relaxed);
+    readerEpoch.store(we, std::memory_order_release);
+    wakeWorker(); // the decode thread waits for this before it writes the new data
+}
+
+void DeckCore::waitForWriter()
+{
+    // The decode thread takes a request up before it decodes further (a stream's open
+    // included, which gives up on its own time-out), so this ends.
+    for (int i = 0; i < 600000; ++i) {
+        if (writerEpoch.load(std::memory_order_acquire) == requestEpoch.load(std::memory_order_acquire))
+            return;
+        wakeWorker();
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+void DeckCore::markEnded()
+{
+    cPlaying_ = false;
+    if (offline) {
+        // The decoded length, made public now rather than when the decode thread got there.
+        knownLen.store(knownLenStaged_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        knownLenLoad.store(knownLenLoadStaged_.load(std::memory_order_acquire), std::memory_order_release);
+    }
+    endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
+    newsFromCallback();
 }
 
 bool DeckCore::waitForEpoch()
@@ -333,13 +380,8 @@ bool DeckCore::waitForEpoch()
     for (int i = 0; i < 200000; ++i) {
         const uint32_t want = requestEpoch.load(std::memory_order_acquire);
         const uint32_t we = writerEpoch.load(std::memory_order_acquire);
-        if (we != readerEpoch.load(std::memory_order_relaxed)) {
-            ring.dropAll();
-            cPos_ = writerStart.load(std::memory_order_relaxed);
-            position.store(cPos_, std::memory_order_relaxed);
-            readerEpoch.store(we, std::memory_order_release);
-            wakeWorker();
-        }
+        if (we != readerEpoch.load(std::memory_order_relaxed))
+            takeNewPosition(we);
         if (readerEpoch.load(std::memory_order_relaxed) == want)
             return true;
         wakeWorker();
@@ -416,9 +458,7 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
             const bool eof = eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed);
             avail = ring.readable();
             if (avail == 0 && eof) {
-                cPlaying_ = false;
-                endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
-                newsFromCallback();
+                markEnded();
                 break;
             }
             if (avail == 0) {
@@ -451,11 +491,8 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     // The last frame played: the end is known at once, not one block later.
     if (cPlaying_ && ring.readable() == 0
         && eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed)
-        && ring.readable() == 0) {
-        cPlaying_ = false;
-        endedEpoch.store(readerEpoch.load(std::memory_order_relaxed), std::memory_order_release);
-        newsFromCallback();
-    }
+        && ring.readable() == 0)
+        markEnded();
     position.store(cPos_, std::memory_order_release);
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
     if (offline) {

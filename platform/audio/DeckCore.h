@@ -5,6 +5,13 @@
 // mutex the callback never touches. The decode thread sleeps on a doorbell (an atomic
 // counter it waits on) until someone has news for it: a command, room in the ring, a new
 // position taken by the callback, an event to post. It never polls.
+//
+// Offline (rendered on the owner thread, driven by a manual clock) nothing the owner can
+// see may depend on the decode thread's pace: the decode thread only fills the ring and
+// posts nothing of the render's; the decoded length it learns is made public by the render
+// at the file's end, and a new position (load, seek, a stream's open) is taken up at the next
+// block. Only a stream's open result is posted by the decode thread itself, as the network
+// answers on its own time and not on the render's.
 #include "platform/audio/Decoder.h"
 #include "platform/audio/RingBuffer.h"
 #include "platform/audio/Volume.h"
@@ -26,12 +33,13 @@ enum class Transport : int { Stopped = 0, Paused = 1, Running = 2, Armed = 3 };
 
 class DeckCore {
 public:
-    DeckCore(int rate, size_t ringFrames);
+    DeckCore(int rate, size_t ringFrames, bool offline = false);
     ~DeckCore();
     DeckCore(const DeckCore&) = delete;
     DeckCore& operator=(const DeckCore&) = delete;
 
     const int rate;
+    const bool offline; // rendered on the owner thread (OfflineOutput)
     FrameRing ring;
 
     // ---------------- owner thread
@@ -70,6 +78,8 @@ public:
     // Posts a check of the news above to the owner, once per batch of news.
     void dispatch();
     void addNews() { news_.fetch_add(1, std::memory_order_release); }
+    // Posts a check to the owner now, outside the batches above.
+    void postNews();
 
     // ---------------- output callback
     void beginBlock(bool offline);
@@ -85,7 +95,14 @@ private:
     void workerLoop();
     void applyGain(float* __restrict dst, const float* __restrict src, size_t n);
     bool waitForEpoch(); // offline only
-    // Callback side: the deck has news for its owner, which the decode thread posts.
+    // Offline: waits until the decode thread has taken up every request made so far.
+    void waitForWriter();
+    // Drops what the ring holds and starts at the decode thread's new position.
+    void takeNewPosition(uint32_t writer);
+    // The file played to its last frame.
+    void markEnded();
+    // Callback side: the deck has news for its owner, which the decode thread posts (offline,
+    // the render's dispatchEvents after the block).
     void newsFromCallback();
     // Callback side, real time: rings once the free room reaches the refill mark.
     void roomMade(size_t framesRead);
@@ -132,6 +149,9 @@ private:
     Request pending_;
     Decoder* active_ = nullptr; // guarded by m_: the decoder in use, for abort()
     uint64_t guiLoad_ = 0;
+    // Offline: the decoded length, until the render makes it public.
+    std::atomic<uint64_t> knownLenLoadStaged_{0};
+    std::atomic<int64_t> knownLenStaged_{-1};
 
     std::atomic<QObject*> owner_{nullptr};
     std::atomic<uint32_t> news_{0};

@@ -216,6 +216,49 @@ TEST_F(AreaTeste, SongsAroundMissingRowsPlayOnTheMixFrameAndEachIsLoggedOnce)
     EXPECT_NEAR(em(b + kTaxa / 2), 0.25f, 0.002f);
 }
 
+// A stop right after the next song opened, before its gauge moved, logs only the song that
+// played: the new one has not played 70 %, whatever the previous song's gauge last showed.
+TEST_F(AreaTeste, AStopJustAfterTheNextSongOpenedLogsOnlyTheSongThatPlayed)
+{
+    musica("A", 6, 0.125f);
+    musica("B", 6, 0.25f);
+    lista({cancao("A", 41), cancao("B", 42)});
+    area->TocarAreaExecute();
+    ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus == "\"Executando Canção B - Intérprete\""; }, 8000));
+    EXPECT_LT(area->AM_Area2().currentPosition(), 0.1);
+    area->SBStopAreaClick();
+    clock->advance(1000);
+    EXPECT_EQ(tocadas(), QStringList{"Canção A"});
+    EXPECT_EQ(linhas("TB_ECAD"), 1);
+}
+
+// The same on the single song deck: a song chosen while another played past 70 % and stopped
+// at once is not logged.
+TEST_F(AreaTeste, AStopJustAfterASingleSongOpenedDoesNotLogIt)
+{
+    cfg("CFG_MUSICAS", "S");
+    for (int c : {1, 2}) {
+        musica(QStringLiteral("S%1").arg(c), 6, 0.25f);
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, "
+                               "MUS_EXTENSAO, MUS_DRIVE) VALUES (:C, :D, :N, 'Intérprete', '00:06', 'wav', 'D:')"),
+                {{"C", c}, {"D", QStringLiteral("S%1").arg(c)}, {"N", QStringLiteral("Avulsa %1").arg(c)}});
+    }
+    tavro::db::Dataset& m = dm->Q_Musicas;
+    m.close();
+    m.open();
+    ASSERT_TRUE(m.locate(QStringLiteral("MUS_CODIGO"), 1));
+    avulsos->SBPlayMusicaClick();
+    clock->advance(5000);
+    EXPECT_GE(avulsos->estado.ProgressMusica, 70);
+    ASSERT_TRUE(m.locate(QStringLiteral("MUS_CODIGO"), 2));
+    avulsos->SBPlayMusicaClick();
+    clock->advance(10);
+    EXPECT_LT(avulsos->AM_Musica1().currentPosition(), 0.1);
+    avulsos->SBStopMusicaClick();
+    clock->advance(1000);
+    EXPECT_FALSE(tocadas().contains(QStringLiteral("Avulsa 2")));
+}
+
 TEST_F(AreaTeste, TheStopRowStopsTheListAndF4GoesOnAfterIt)
 {
     musica("A", 2, 0.125f);
