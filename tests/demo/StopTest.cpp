@@ -1,0 +1,48 @@
+// Every windowed program of the suite, started on the demo station on a real (virtual) display,
+// ends within seconds when the system asks it to stop, even though closing the embedded database
+// after such a stop can stall inside the engine.
+#include "ProgramRun.h"
+#include "TestDatabase.h"
+#include "VirtualDisplay.h"
+#include "demo/CriaEstacao.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using tavro::test::ProgramRun;
+
+TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
+{
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    OpcoesEstacao o;
+    o.pasta = tavro::test::scratchDir() + QStringLiteral("/parada");
+    o.rapida = true;
+    o.musicas = 5;
+    ASSERT_EQ(CriaEstacaoDemo(o), QString());
+
+    const QStringList programas = {QStringLiteral("registers/Locutores/Locutores"),
+                                   QStringLiteral("registers/CalendarioDatas/CalendarioDatas"),
+                                   QStringLiteral("airing/Irradiacao/Irradiacao"),
+                                   QStringLiteral("airing/RelatorioDireitos/RelatorioDireitos"),
+                                   QStringLiteral("programming/EditorBlocos/EditorBlocos"),
+                                   QStringLiteral("catalogues/Musicas/Musicas")};
+    for (const QString& programa : programas) {
+        SCOPED_TRACE(programa.toStdString());
+        ProgramRun run(programa, o.pasta, {QStringLiteral("Pardo")});
+        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        run.setEnv(QStringLiteral("DISPLAY"), display.name());
+        ASSERT_TRUE(run.start());
+        ProgramRun::waitFor([] { return false; }, 3000); // up, connected, window shown
+        ASSERT_TRUE(run.running()) << run.output().toStdString();
+        QElapsedTimer t;
+        t.start();
+        ASSERT_EQ(::kill(pid_t(run.pid()), SIGTERM), 0);
+        EXPECT_TRUE(run.waitForEnd(6000)) << "still running 6 s after SIGTERM";
+        EXPECT_LT(t.elapsed(), 6000);
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(QLatin1Char('\n')).toStdString();
+    }
+}
