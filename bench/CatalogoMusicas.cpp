@@ -1,7 +1,8 @@
 // The music catalogue over a large station, through the catalogue's own routines:
 //   - "Adicionar Músicas": 1,000 files imported into 100,000 songs against into none, per file
 //     (goal <= 1.3), and against `cp` of the same files plus their inserts in one isql-fb
-//     script (goal <= 3);
+//     script (goal <= 3); and, to tell the database's share from the files', into 100,000 rows
+//     whose folder is empty;
 //   - "Músicas sem áudio": the search over 100,000 songs against 10,000, per song (goal <= 1.3).
 // The songs of a large station have their files in the drive's "Musicas" folder (empty files
 // here; one song in a thousand has lost its file), as they would on the air. Each figure is
@@ -51,7 +52,7 @@ struct Estacao {
     QString musicas() const { return pasta + QStringLiteral("/drives/C/Musicas"); }
 
     // `n` songs with codes 00001.., drive C:, MP3; every song but one in `semArquivo` has its
-    // (empty) file.
+    // (empty) file (1: none has).
     bool enche(int n, int semArquivo)
     {
         QSqlQuery fill(db.handle());
@@ -220,6 +221,14 @@ int main(int argc, char** argv)
     const double shell = copiaEIsql(base, fontes(modelo, raiz + QStringLiteral("/origem-base")), raiz);
     std::printf("importa_1000_contra_cp_isql: %.2f (goal <= 3)   [%.0f ms against cp + isql-fb %.0f ms]\n", nenhuma / shell,
                 nenhuma, shell);
+    std::fflush(stdout);
+    // The catalogue's own share of the cost: 100,000 rows, but their folder empty.
+    Estacao soLinhas(raiz, QStringLiteral("solinhas"));
+    if (!soLinhas.enche(100000, 1))
+        return 1;
+    const double linhas = importa(soLinhas, tag, fontes(modelo, raiz + QStringLiteral("/origem-solinhas")));
+    std::printf("importa_1000_em_100000_linhas_sem_arquivos: %.2f (goal <= 1.3)   [per file %.2f ms]\n", linhas / nenhuma,
+                linhas / kArquivos);
     std::fflush(stdout);
     const double cem = importa(cemMil, tag, fontes(modelo, raiz + QStringLiteral("/origem-cemmil")));
     std::printf("importa_1000_em_100000: %.2f (goal <= 1.3)   [per file %.2f ms against %.2f ms into none]\n",
