@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace tavro::db;
 
@@ -36,6 +38,13 @@ bool enche(Database& db, int n)
     return true;
 }
 
+// The middle one of a set of times.
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,52 +54,71 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const int tamanhos[2] = {1000, 100000};
-    double primeiras[2] = {0, 0};
-    double busca = 0;
-    double isql = 0;
+    QString arquivos[2];
+    std::unique_ptr<Database> bancos[2];
+    std::unique_ptr<TDM> dms[2];
     for (int k = 0; k < 2; ++k) {
-        const QString arquivo = dir.filePath(QStringLiteral("musicas%1.gdb").arg(tamanhos[k]));
+        arquivos[k] = dir.filePath(QStringLiteral("musicas%1.gdb").arg(tamanhos[k]));
         QString erro;
-        Database db(QStringLiteral("bench%1").arg(k));
-        if (!createDatabase(arquivo, &erro) || !db.open(arquivo, Credentials{}, &erro)) {
+        bancos[k] = std::make_unique<Database>(QStringLiteral("bench%1").arg(k));
+        if (!createDatabase(arquivos[k], &erro) || !bancos[k]->open(arquivos[k], Credentials{}, &erro)) {
             std::fprintf(stderr, "%s\n", qPrintable(erro));
             return 1;
         }
-        if (!enche(db, tamanhos[k]))
+        if (!enche(*bancos[k], tamanhos[k]))
             return 1;
-        TDM dm(db, dir.path());
-        primeiras[k] = melhor(7, [&] {
-            dm.FiltraMusicas(QString());
-            for (int i = 1; i < 50 && !dm.Q_Musicas.eof(); ++i)
-                dm.Q_Musicas.next();
-        });
-        if (tamanhos[k] != 100000)
-            continue;
-        busca = melhor(3, [&] {
-            dm.FiltraMusicas(QStringLiteral("AMOR"));
-            dm.Q_Musicas.fetchAll();
-        });
-        db.close();
-        // The same statement through isql-fb, every row printed and thrown away.
-        const QString script = dir.filePath(QStringLiteral("busca.sql"));
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA' PASSWORD 'x';\nSET HEADING OFF;\n"
-                               "SELECT * FROM TB_Musicas WHERE UPPER(Mus_NomeCompleto) LIKE '%AMOR%' ESCAPE '\\' "
-                               "ORDER BY Mus_Dispositivo;\nQUIT;\n")
-                    .arg(arquivo)
-                    .toUtf8());
-        f.close();
-        isql = melhor(3, [&] {
-            QProcess p;
-            p.setStandardOutputFile(QProcess::nullDevice());
-            p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                                 QStringLiteral("-i"), script});
-            p.waitForFinished(120000);
-        });
+        dms[k] = std::make_unique<TDM>(*bancos[k], dir.path());
     }
+    // The first 50 rows take about a millisecond: one run says little on a shared machine. Both
+    // sizes are measured in turns, many times, and the medians compared, so that a busy spell
+    // weighs on both alike.
+    auto primeiras50 = [](TDM& dm) {
+        QElapsedTimer t;
+        t.start();
+        dm.FiltraMusicas(QString());
+        for (int i = 1; i < 50 && !dm.Q_Musicas.eof(); ++i)
+            dm.Q_Musicas.next();
+        return t.nsecsElapsed() / 1e6;
+    };
+    constexpr int kVoltas = 301;
+    std::vector<double> porTamanho[2];
+    for (int k = 0; k < 2; ++k)
+        primeiras50(*dms[k]);   // warm the caches once
+    for (int volta = 0; volta < kVoltas; ++volta) {
+        // Each size goes first in every other turn.
+        for (int j = 0; j < 2; ++j) {
+            const int k = (volta + j) % 2;
+            porTamanho[k].push_back(primeiras50(*dms[k]));
+        }
+    }
+    const double primeiras[2] = {mediana(porTamanho[0]), mediana(porTamanho[1])};
+
+    TDM& dm = *dms[1];
+    const double busca = melhor(3, [&] {
+        dm.FiltraMusicas(QStringLiteral("AMOR"));
+        dm.Q_Musicas.fetchAll();
+    });
+    for (auto& b : bancos)
+        b->close();
+    // The same statement through isql-fb, every row printed and thrown away.
+    const QString script = dir.filePath(QStringLiteral("busca.sql"));
+    QFile f(script);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA' PASSWORD 'x';\nSET HEADING OFF;\n"
+                           "SELECT * FROM TB_Musicas WHERE UPPER(Mus_NomeCompleto) LIKE '%AMOR%' ESCAPE '\\' "
+                           "ORDER BY Mus_Dispositivo;\nQUIT;\n")
+                .arg(arquivos[1])
+                .toUtf8());
+    f.close();
+    const double isql = melhor(3, [&] {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                             QStringLiteral("-i"), script});
+        p.waitForFinished(120000);
+    });
     std::printf("busca_musicas_100000: %.2f (goal <= 1.2)   [%.1f ms against isql-fb %.1f ms]\n", busca / isql, busca, isql);
-    std::printf("primeiras_50_musicas: %.2f (goal <= 1.3)   [100000: %.2f ms, 1000: %.2f ms]\n", primeiras[1] / primeiras[0],
-                primeiras[1], primeiras[0]);
+    std::printf("primeiras_50_musicas: %.2f (goal <= 1.3)   [median of %d: 100000: %.3f ms, 1000: %.3f ms]\n",
+                primeiras[1] / primeiras[0], kVoltas, primeiras[1], primeiras[0]);
     return 0;
 }
