@@ -3,8 +3,6 @@
 #include "platform/text/Cp1252.h"
 #include "shared/U_Funcoes.h"
 
-#include <QFileInfo>
-#include <QFile>
 #include <QStringDecoder>
 #include <cstdio>
 
@@ -35,32 +33,6 @@ tavro::app::Answer MensagensLote::askYesNoCancel(const QString& text, tavro::app
 {
     show(tavro::app::MessageKind::Confirm, text + QStringLiteral("\nResposta: Cancelar (sem tela)"), parent);
     return tavro::app::Answer::Cancel;
-}
-
-std::optional<QByteArray> LeArquivoLote(const QString& caminho, qint64 limite, QString* erro)
-{
-    auto falha = [erro](const QString& texto) -> std::optional<QByteArray> {
-        if (erro)
-            *erro = texto;
-        return std::nullopt;
-    };
-    const QFileInfo info(caminho);
-    if (!info.exists())
-        return falha(QStringLiteral("arquivo inexistente"));
-    if (!info.isFile())
-        return falha(QStringLiteral("não é um arquivo comum"));
-    if (info.size() > limite)
-        return falha(QStringLiteral("arquivo grande demais (%1 bytes)").arg(info.size()));
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return falha(f.errorString());
-    // The size may change between the look and the read: never take more than the limit.
-    QByteArray bytes = f.read(limite + 1);
-    if (bytes.size() > limite)
-        return falha(QStringLiteral("arquivo grande demais"));
-    if (f.error() != QFileDevice::NoError)
-        return falha(f.errorString());
-    return bytes;
 }
 
 std::optional<QString> TextoArquivoLote(const QByteArray& bytes)

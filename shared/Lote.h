@@ -1,6 +1,7 @@
 #pragma once
 // What the unattended programs (ImportaEmissora, AplicaScripts) need beyond the common start-up:
-// running where no display exists, and reading an input file that others wrote.
+// running where no display exists, and taking the text of an input file that others wrote (read
+// by tavro::text::readExchangeFile).
 #include "platform/app/Messages.h"
 
 #include <QByteArray>
@@ -26,10 +27,6 @@ public:
 private:
     QString programa_;
 };
-
-// Reads an input file written outside the suite: only a regular file (no folder, device or
-// pipe) of at most `limite` bytes. nullopt with `erro` set otherwise.
-std::optional<QByteArray> LeArquivoLote(const QString& caminho, qint64 limite, QString* erro = nullptr);
 
 // The text of such a file in code page 1252; a file that starts with the UTF-8 mark is taken
 // as UTF-8 (without the mark) and refused (nullopt) when it is not valid UTF-8, so that no

@@ -67,7 +67,7 @@ ResultadoAtualizacao AplicaAtualizacoes(const tavro::fs::PathMap& mapa, const st
         Registro registro(QFileInfo(arquivo).absolutePath());
         const QString nome = QFileInfo(arquivo).fileName();
         QString erro;
-        const std::optional<QByteArray> bytes = LeArquivoLote(arquivo, kLimiteScript, &erro);
+        const std::optional<QByteArray> bytes = tavro::text::readExchangeFile(arquivo, kLimiteScript, &erro);
         const std::optional<QString> texto = bytes ? TextoArquivoLote(*bytes) : std::nullopt;
         if (!texto) {
             if (erro.isEmpty())

@@ -45,7 +45,7 @@ LeituraEmpresa LeEmpresa(const QString& pasta)
     LeituraEmpresa r;
     const QString caminho = CaminhoEmpresa(pasta);
     QString erro;
-    const std::optional<QByteArray> bytes = LeArquivoLote(caminho, kLimiteArquivo, &erro);
+    const std::optional<QByteArray> bytes = tavro::text::readExchangeFile(caminho, kLimiteArquivo, &erro);
     if (!bytes) {
         r.detalhe = caminho + QStringLiteral(": ") + erro;
         return r;
