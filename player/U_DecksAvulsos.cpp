@@ -154,6 +154,8 @@ void TDecksAvulsos::SBPlayMusicaClick()
                                                       m.asString(QStringLiteral("MUS_EXTENSAO")));
     if (!p || !QFile::exists(p->path))
         return;
+    // The song on air, when it played far enough, is logged before another takes its deck.
+    registraMusica();
     Musica.Seguidor->stop();
     FadeOut.Para();
     try {

@@ -253,7 +253,7 @@ std::optional<QString> TMotorBloco::arquivoTexto(const QString& codigo) const
 
 void TMotorBloco::registraMusica()
 {
-    if (estado.TipoItemBloco == u"M" && estado.ProgressComercial >= 70 && !estado.MusicaRegistrada) {
+    if (estado.TipoItemBloco == u"M" && gaugeDoItem_ && estado.ProgressComercial >= 70 && !estado.MusicaRegistrada) {
         registro_.RegistraTocada(estado.BlocoMusicaCodigo, estado.BlocoMusicaNome, estado.BlocoMusicaInterprete,
                                  estado.BlocoMusicaCompositor);
         estado.MusicaRegistrada = true; // once per airing, whichever path logs it
@@ -334,6 +334,7 @@ bool TMotorBloco::entrega(int para, int de, const QString& caminho)
 
 void TMotorBloco::AM_ComercialOpenComplete(int k)
 {
+    gaugeDoItem_ = false; // the gauge still shows the item before until this one's first tick
     TDeckSeguido& d = Comercial[k];
     Dataset& q = dm_.Q_Comercial;
     d.deck.setVolume(0);
@@ -400,6 +401,7 @@ void TMotorBloco::TimerComercialTimer(int k)
     animaNoAr();
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
     estado.ProgressComercial = c.progresso;
+    gaugeDoItem_ = true;
     if (c.texto != estado.MEComercial) {
         estado.MEComercial = c.texto;
         MEComercialChange();

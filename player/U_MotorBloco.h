@@ -210,6 +210,9 @@ private:
     std::unique_ptr<TLoopDecks> proprias_;
     TLoopDecks* vinhetas_ = nullptr;
     int codigoNoAr_[3] = {0, 0, 0};  // the row each block deck plays (by deck number)
+    // The gauge shows the item on air (its first follower tick came); until then it still
+    // shows the item before, and a song just opened must not be logged by that value.
+    bool gaugeDoItem_ = false;
     int blocoNoAr_ = 0;              // BREAK_CODIGO of the block on air
     QString nomeBlocoNoAr_;
     int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation

@@ -233,8 +233,8 @@ TEST_F(AreaTeste, AStopJustAfterTheNextSongOpenedLogsOnlyTheSongThatPlayed)
 }
 
 // The same on the single song deck: a song chosen while another played past 70 % and stopped
-// at once is not logged.
-TEST_F(AreaTeste, AStopJustAfterASingleSongOpenedDoesNotLogIt)
+// at once is not logged; the one it replaced, which played far enough, is.
+TEST_F(AreaTeste, AStopJustAfterASingleSongOpenedDoesNotLogItButLogsTheSongItReplaced)
 {
     cfg("CFG_MUSICAS", "S");
     for (int c : {1, 2}) {
@@ -256,7 +256,8 @@ TEST_F(AreaTeste, AStopJustAfterASingleSongOpenedDoesNotLogIt)
     EXPECT_LT(avulsos->AM_Musica1().currentPosition(), 0.1);
     avulsos->SBStopMusicaClick();
     clock->advance(1000);
-    EXPECT_FALSE(tocadas().contains(QStringLiteral("Avulsa 2")));
+    EXPECT_EQ(tocadas(), QStringList{"Avulsa 1"});
+    EXPECT_EQ(linhas("TB_ECAD"), 1);
 }
 
 TEST_F(AreaTeste, TheStopRowStopsTheListAndF4GoesOnAfterIt)

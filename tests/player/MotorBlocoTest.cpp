@@ -578,3 +578,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoJanela{"depoisDaMeiaNoite", QTime(0, 3), {"08:00", "23:55"}, "23:55", "23:55", "23:55"},
                       CasoJanela{"longeDaMeiaNoite", QTime(23, 40), {"00:02", "12:00"}, "00:02", "", "12:00"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A stop right after a block's song opened, before its gauge moved, does not log the song: the
+// gauge still showed the spot before it, not the song.
+TEST_F(MotorBloco, AStopJustAfterABlockSongOpenedDoesNotLogIt)
+{
+    spot("S1.wav", 10, 0.25f);
+    musica("M1.wav", 6, 0.125f);
+    Item m{QStringLiteral("M"), QStringLiteral("M1"), QStringLiteral("Canção - Intérprete")};
+    m.drive = QStringLiteral("D:");
+    bloco("10:00", {spotItem("S1"), m});
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return motor->estado.TipoItemBloco == "M"; }, 12000));
+    EXPECT_GE(motor->estado.ProgressComercial, 70); // the spot's last value
+    motor->SBStopComercialClick();
+    clock->advance(500);
+    EXPECT_EQ(linhas("TB_TOCADAS"), 0);
+    EXPECT_EQ(linhas("TB_ECAD"), 0);
+}
