@@ -20,7 +20,7 @@ constexpr std::size_t kFolders = 4;
 struct Index {
     QString folder;
     struct stat stamp {};
-    QHash<QString, QStringList> names; // case-folded -> as on disk
+    QMultiHash<QString, QString> names; // case-folded -> as on disk
     quint64 lastUse = 0;
 };
 
@@ -42,7 +42,7 @@ bool statFolder(const QString& folder, struct stat* st)
 }
 
 // One plain read: no sorting, nothing asked of each entry.
-bool readFolder(const QString& folder, QHash<QString, QStringList>* names)
+bool readFolder(const QString& folder, QMultiHash<QString, QString>* names)
 {
     DIR* d = ::opendir(QFile::encodeName(folder).constData());
     if (!d)
@@ -53,7 +53,7 @@ bool readFolder(const QString& folder, QHash<QString, QStringList>* names)
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
         const QString name = QFile::decodeName(n);
-        (*names)[name.toCaseFolded()].append(name);
+        names->insert(name.toCaseFolded(), name);
     }
     ::closedir(d);
     return true;
@@ -62,7 +62,9 @@ bool readFolder(const QString& folder, QHash<QString, QStringList>* names)
 QString pick(const Index& index, const QString& name)
 {
     QString best;
-    for (const QString& e : index.names.value(name.toCaseFolded())) {
+    const auto [first, last] = index.names.equal_range(name.toCaseFolded());
+    for (auto it = first; it != last; ++it) {
+        const QString& e = *it;
         if (e.compare(name, Qt::CaseInsensitive) == 0 && (best.isEmpty() || e < best))
             best = e;
     }
@@ -181,19 +183,12 @@ void FolderChange::done(const QStringList& added, const QStringList& removed)
         forget(folder_);
         return;
     }
-    for (const QString& name : removed) {
-        const QString key = name.toCaseFolded();
-        auto it = i->names.find(key);
-        if (it != i->names.end()) {
-            it->removeAll(name);
-            if (it->isEmpty())
-                i->names.erase(it);
-        }
-    }
+    for (const QString& name : removed)
+        i->names.remove(name.toCaseFolded(), name);
     for (const QString& name : added) {
-        QStringList& same = i->names[name.toCaseFolded()];
-        if (!same.contains(name))
-            same.append(name);
+        const QString key = name.toCaseFolded();
+        if (!i->names.contains(key, name))
+            i->names.insert(key, name);
     }
     i->stamp = now;
 }
