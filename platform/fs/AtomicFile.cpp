@@ -1,9 +1,12 @@
 #include "platform/fs/AtomicFile.h"
 
+#include "platform/fs/FolderIndex.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -13,8 +16,13 @@
 
 namespace tavro::fs {
 
+using folderindex::FolderChange;
+using folderindex::folderOf;
+using folderindex::nameOf;
+
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
+    FolderChange change(folderOf(path));
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
@@ -27,6 +35,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
         f.cancelWriting();
         return false;
     }
+    change.done({nameOf(path)}, {});
     return true;
 }
 
@@ -38,6 +47,7 @@ bool appendWhole(const QString& path, const std::function<QByteArray(bool create
             *error = QString::fromLocal8Bit(std::strerror(err));
         return false;
     };
+    FolderChange change(folderOf(path));
     bool created = true;
     int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) {
@@ -62,6 +72,7 @@ bool appendWhole(const QString& path, const std::function<QByteArray(bool create
     }
     if (::close(fd) != 0)
         return fail(errno);
+    change.done(created ? QStringList{nameOf(path)} : QStringList{}, {});
     return true;
 }
 
@@ -69,7 +80,10 @@ bool appendWhole(const QString& path, const std::function<QByteArray(bool create
 
 namespace tavro::fs {
 
-bool copyFileWhole(const QString& from, const QString& to, QString* error)
+namespace {
+
+// The copy itself; the callers tell the folder index.
+bool copyWhole(const QString& from, const QString& to, QString* error)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -103,6 +117,17 @@ bool copyFileWhole(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+} // namespace
+
+bool copyFileWhole(const QString& from, const QString& to, QString* error)
+{
+    folderindex::FolderChange change(folderindex::folderOf(to));
+    if (!copyWhole(from, to, error))
+        return false;
+    change.done({folderindex::nameOf(to)}, {});
+    return true;
+}
+
 bool moveFileWhole(const QString& from, const QString& to, QString* error)
 {
     if (!QFileInfo::exists(from)) {
@@ -110,10 +135,27 @@ bool moveFileWhole(const QString& from, const QString& to, QString* error)
             *error = QStringLiteral("missing source");
         return false;
     }
+    using namespace folderindex;
+    const QString source = folderOf(from);
+    const QString target = folderOf(to);
+    // One folder: one change that removes a name and adds another.
+    FolderChange inSource(source);
+    std::optional<FolderChange> inTarget;
+    if (target != source)
+        inTarget.emplace(target);
+    auto done = [&] {
+        if (inTarget) {
+            inSource.done({}, {nameOf(from)});
+            inTarget->done({nameOf(to)}, {});
+        } else {
+            inSource.done({nameOf(to)}, {nameOf(from)});
+        }
+        return true;
+    };
     // rename(2) replaces the target at once on one file system.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    if (!copyFileWhole(from, to, error))
+        return done();
+    if (!copyWhole(from, to, error))
         return false;
     if (!QFile::remove(from)) {
         QFile::remove(to);
@@ -121,7 +163,7 @@ bool moveFileWhole(const QString& from, const QString& to, QString* error)
             *error = QStringLiteral("source could not be removed");
         return false;
     }
-    return true;
+    return done();
 }
 
 } // namespace tavro::fs

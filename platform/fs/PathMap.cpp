@@ -1,5 +1,6 @@
 #include "platform/fs/PathMap.h"
 
+#include "platform/fs/FolderIndex.h"
 #include "platform/fs/Names.h"
 #include "platform/text/IniFile.h"
 
@@ -131,15 +132,7 @@ std::optional<QString> PathMap::lookup(const QString& root, const QStringList& c
         QString next = current + u'/' + c;
         if (scanning && !QFileInfo::exists(next)) {
             // Not there as written: take an entry that differs only in case.
-            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                | QDir::NoDotAndDotDot);
-            QString found;
-            for (const QString& e : entries) {
-                if (e.compare(c, Qt::CaseInsensitive) == 0) {
-                    found = e;
-                    break;
-                }
-            }
+            const QString found = folderindex::findIgnoringCase(current, c);
             if (found.isEmpty())
                 scanning = false;
             else

@@ -1,4 +1,5 @@
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/FolderIndex.h"
 #include "platform/fs/Names.h"
 #include "platform/fs/PathMap.h"
 #include "platform/fs/ProgramFolder.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace tavro::fs;
 
@@ -136,4 +140,110 @@ TEST_F(PathMapTest, AtomicWriteAndWholeAppend)
     QString error;
     EXPECT_FALSE(appendWhole(home() + "/no/dir/log.txt", rec, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The case-insensitive fallback reads a folder once and then follows its changes: those of this
+// library at once and without a read, those of anyone else through the folder's stamp.
+TEST_F(PathMapTest, CaseVariantsFollowTheFolder)
+{
+    folderindex::clear();
+    const QString musicas = home() + "/drives/D/MUSICAS";
+    touch(musicas + "/00001.MP3");
+    touch(musicas + "/Abc.wav");
+    touch(musicas + "/x.MP3");
+    touch(musicas + "/X.mp3");
+    const PathMap map(home());
+    auto at = [&](const char* windows) { return map.toLinux(QString::fromUtf8(windows)).value_or("<refused>"); };
+
+    struct Case {
+        const char* windows;
+        QString expected;
+    };
+    auto check = [&](std::initializer_list<Case> cases, const char* when) {
+        for (const auto& c : cases)
+            EXPECT_EQ(at(c.windows), c.expected) << when << ": " << c.windows;
+    };
+    check({{"D:\\musicas\\00001.mp3", musicas + "/00001.MP3"},
+           {"D:\\Musicas\\ABC.WAV", musicas + "/Abc.wav"},
+           {"D:\\Musicas\\x.mp3", musicas + "/X.mp3"}, // several variants: the first in code-unit order
+           {"D:\\Musicas\\Falta.mp3", musicas + "/Falta.mp3"}},
+          "on disk");
+
+    // Another process adds, removes and renames.
+    touch(musicas + "/NOVO.MP3");
+    ASSERT_TRUE(QFile::remove(musicas + "/00001.MP3"));
+    ASSERT_TRUE(QFile::rename(musicas + "/Abc.wav", musicas + "/ABC.WAV"));
+    check({{"D:\\Musicas\\novo.mp3", musicas + "/NOVO.MP3"},
+           {"D:\\Musicas\\00001.mp3", musicas + "/00001.mp3"},
+           {"D:\\Musicas\\abc.wav", musicas + "/ABC.WAV"}},
+          "changed by another process");
+
+    // This library writes, copies and moves: seen at once, and without reading the folder again.
+    const quint64 reads = folderindex::folderReads();
+    ASSERT_TRUE(writeFileAtomic(musicas + "/Gravado.MP3", "g"));
+    EXPECT_EQ(at("D:\\Musicas\\gravado.mp3"), musicas + "/Gravado.MP3");
+    ASSERT_TRUE(copyFileWhole(musicas + "/Gravado.MP3", musicas + "/Copia.MP3"));
+    EXPECT_EQ(at("D:\\Musicas\\COPIA.mp3"), musicas + "/Copia.MP3");
+    ASSERT_TRUE(moveFileWhole(musicas + "/Copia.MP3", musicas + "/Movido.MP3"));
+    ASSERT_TRUE(appendWhole(musicas + "/Log.TXT", [](bool) { return QByteArray("r\n"); }));
+    check({{"D:\\Musicas\\copia.mp3", musicas + "/copia.mp3"},
+           {"D:\\Musicas\\movido.mp3", musicas + "/Movido.MP3"},
+           {"D:\\Musicas\\log.txt", musicas + "/Log.TXT"}},
+          "changed through this library");
+    EXPECT_EQ(folderindex::folderReads(), reads);
+
+    // A move to another folder leaves the first and reaches the second.
+    touch(home() + "/drives/D/Outra/a.txt");
+    EXPECT_EQ(at("D:\\Outra\\A.TXT"), home() + "/drives/D/Outra/a.txt");
+    ASSERT_TRUE(moveFileWhole(musicas + "/Movido.MP3", home() + "/drives/D/Outra/Movido.MP3"));
+    check({{"D:\\Musicas\\movido.mp3", musicas + "/movido.mp3"},
+           {"D:\\Outra\\MOVIDO.mp3", home() + "/drives/D/Outra/Movido.MP3"}},
+          "moved between folders");
+
+    // Then another process again, right after this library's own change.
+    touch(musicas + "/Depois.MP3");
+    ASSERT_TRUE(QFile::remove(musicas + "/Gravado.MP3"));
+    check({{"D:\\Musicas\\DEPOIS.mp3", musicas + "/Depois.MP3"},
+           {"D:\\Musicas\\gravado.mp3", musicas + "/gravado.mp3"}},
+          "changed by another process after this library");
+
+    // More folders than the index keeps: each still answered right.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            const QString folder = home() + QString("/drives/E/P%1").arg(i);
+            touch(folder + QString("/F%1.wav").arg(round));
+            EXPECT_EQ(map.toLinux(QString("E:\\p%1\\f%2.WAV").arg(i).arg(round)), folder + QString("/F%1.wav").arg(round));
+        }
+    }
+}
+
+// Lookups from several threads while one thread writes through this library.
+TEST_F(PathMapTest, CaseLookupsFromSeveralThreads)
+{
+    folderindex::clear();
+    const QString pasta = home() + "/drives/D/Musicas";
+    for (int i = 0; i < 200; ++i)
+        touch(pasta + QString("/%1.MP3").arg(i, 5, 10, QChar(u'0')));
+    const PathMap map(home());
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                const QString code = QString("%1").arg((i * 7 + t) % 200, 5, 10, QChar(u'0'));
+                if (map.toLinux("D:\\Musicas\\" + code + ".mp3") != pasta + "/" + code + ".MP3")
+                    ++wrong;
+            }
+        });
+    }
+    threads.emplace_back([&] {
+        for (int i = 0; i < 100; ++i) {
+            const QString name = QString("N%1.WAV").arg(i);
+            if (!writeFileAtomic(pasta + "/" + name, "x") || map.toLinux("D:\\Musicas\\" + name.toLower()) != pasta + "/" + name)
+                ++wrong;
+        }
+    });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong, 0);
 }
