@@ -325,6 +325,9 @@ void TFPrincipal::montaPaineis(QWidget* esquerda)
     PMensagem = new QLabel(QStringLiteral("Esperando Comando..."), PainelStatus);
     PMensagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PMensagem->setStyleSheet(QStringLiteral("QLabel { color: lime; background: black; padding: 2px; }"));
+    // Its width is the panel's, never its text's: a new message (one a row during a rescan)
+    // repaints the line and leaves the window's layout alone.
+    PMensagem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ls->addWidget(PMensagem);
     l->addWidget(PainelStatus);
 
