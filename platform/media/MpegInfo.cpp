@@ -63,6 +63,27 @@ bool sameStream(const Header& a, const Header& b)
     return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate;
 }
 
+// What the first frame tells of the whole stream.
+void takeFirstFrame(MpegFacts& m, const Header& first)
+{
+    m.version = first.version;
+    m.layer = first.layer;
+    m.sampleRate = first.sampleRate;
+    m.channelMode = first.mode;
+    m.channels = first.mode == 3 ? 1 : 2;
+    m.crc = first.crc;
+    m.copyright = first.copyright;
+    m.original = first.original;
+    m.emphasis = first.emphasis;
+    m.samplesPerFrame = first.samples;
+}
+
+// The side information after a frame's header, where an Xing/Info header starts.
+int sideInfoBytes(const Header& h)
+{
+    return h.version == 1 ? (h.mode == 3 ? 17 : 32) : (h.mode == 3 ? 9 : 17);
+}
+
 quint32 be32(const uchar* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
 
 } // namespace
@@ -124,19 +145,10 @@ MpegFacts readMpeg(const QString& path)
         return m;
     m.valid = true;
     m.firstFrame = at;
-    m.version = first.version;
-    m.layer = first.layer;
-    m.sampleRate = first.sampleRate;
-    m.channelMode = first.mode;
-    m.channels = first.mode == 3 ? 1 : 2;
-    m.crc = first.crc;
-    m.copyright = first.copyright;
-    m.original = first.original;
-    m.emphasis = first.emphasis;
-    m.samplesPerFrame = first.samples;
+    takeFirstFrame(m, first);
 
     // Xing/Info (after the side information) or VBRI (32 bytes after the header).
-    const int side = first.version == 1 ? (first.mode == 3 ? 17 : 32) : (first.mode == 3 ? 9 : 17);
+    const int side = sideInfoBytes(first);
     qint64 xframes = -1;
     bool infoFrame = false;
     for (qint64 xo : {at + 4 + side, at + 4 + side + 2}) {
@@ -231,22 +243,13 @@ std::optional<MpegFacts> scanHead(const QByteArray& win, qint64 base, const Mpeg
     }
     if (!first.length)
         return decides ? std::optional<MpegFacts>(m) : std::nullopt;
-    const int side = first.version == 1 ? (first.mode == 3 ? 17 : 32) : (first.mode == 3 ? 9 : 17);
+    const int side = sideInfoBytes(first);
     // Everything read below (an info header, the frame after it) lies in the window.
     if (!decides && at + std::max<qint64>({first.length + 4, 4 + side + 2 + 12, 36 + 18}) > n)
         return std::nullopt;
     m.valid = true;
     m.firstFrame = base + at;
-    m.version = first.version;
-    m.layer = first.layer;
-    m.sampleRate = first.sampleRate;
-    m.channelMode = first.mode;
-    m.channels = first.mode == 3 ? 1 : 2;
-    m.crc = first.crc;
-    m.copyright = first.copyright;
-    m.original = first.original;
-    m.emphasis = first.emphasis;
-    m.samplesPerFrame = first.samples;
+    takeFirstFrame(m, first);
     m.bitRate = first.bitRate;
 
     // A Xing/Info or VBRI frame is no audio: the frame after it tells mode and bit rate.
