@@ -7,11 +7,28 @@
 #include "demo/CriaEstacao.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 using tavro::test::ProgramRun;
+
+namespace {
+
+// Whether the process shows a window on the display.
+bool janelaVisivel(const tavro::test::VirtualDisplay& display, qint64 pid)
+{
+    QProcess x;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.name());
+    x.setProcessEnvironment(env);
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                        QString::number(pid)});
+    return x.waitForFinished(5000) && x.exitCode() == 0 && !x.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
 
 TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
 {
@@ -35,7 +52,10 @@ TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
         run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         run.setEnv(QStringLiteral("DISPLAY"), display.name());
         ASSERT_TRUE(run.start());
-        ProgramRun::waitFor([] { return false; }, 3000); // up, connected, window shown
+        // Up once its window shows (after the connection, when it listens for the stop); a
+        // loaded machine may take a while.
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return janelaVisivel(display, run.pid()) || !run.running(); }, 60000));
+        ProgramRun::waitFor([] { return false; }, 2000); // a program at work, not one just started
         ASSERT_TRUE(run.running()) << run.output().toStdString();
         QElapsedTimer t;
         t.start();
