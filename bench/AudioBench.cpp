@@ -14,7 +14,7 @@
 #include "bench/Tools.h"
 #include "platform/db/Schema.h"
 #include "platform/fs/PathMap.h"
-#include "player/U_MotorBloco.h"
+#include "player/engine/U_MotorBloco.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -257,9 +257,10 @@ qint64 blockMixError(const QString& folder, qint64 frames, int round)
             db.exec("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_EXTENSAO, "
                     "COM_ORDEM, COM_TIPO, COM_DATA) VALUES (GEN_ID(GEN_COMERCIAL, 1), '10:00', :DI, 'Spot', 'wav', :O, 'C', :D)",
                     {{"DI", QString("S%1").arg(i)}, {"O", i * 10}, {"D", today}});
-        TBlocos blocos(dm, folder);
+        TEstadoNoAr noAr(clock);
+        TBlocos blocos(dm, noAr, folder);
         TRegistro registro(dm);
-        TMotorBloco motor(dm, blocos, registro, clock, &out, MediaPaths::local(tavro::fs::PathMap(folder)));
+        TMotorBloco motor(dm, noAr, blocos, registro, clock, &out, MediaPaths::local(tavro::fs::PathMap(folder)));
         dm.Q_Break2.close();
         dm.Q_Break2.setSql({"Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break",
                             "where Break_Data = :D order by Break_Break"});

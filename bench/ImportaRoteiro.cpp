@@ -3,7 +3,8 @@
 #include "bench/Offscreen.h"
 #include "platform/db/Schema.h"
 #include "platform/text/Cp1252.h"
-#include "player/U_Blocos.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_Blocos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +67,9 @@ int main(int argc, char** argv)
             db.open(station + QStringLiteral("/Corveldb.gdb"), Credentials{});
             TDM1 dm(db, station);
             dm.setNow([&] { return QDateTime(dia, QTime(9, 0)); });
-            TBlocos blocos(dm, station);
+            tavro::clock::ManualClock relogio(QDateTime(dia, QTime(9, 0)));
+            TEstadoNoAr noAr(relogio);
+            TBlocos blocos(dm, noAr, station);
             tavro::text::writeCp1252Lines(station + QStringLiteral("/Txt/14121000.txt"), lines);
             dm.Q_Comercial.setSql({QStringLiteral("SELECT * FROM TB_COMERCIAL")});
             QElapsedTimer t;

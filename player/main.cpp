@@ -1,5 +1,5 @@
 // TavroPlayLocucao: the on-air player.
-#include "player/Programa.h"
+#include "player/ui/Programa.h"
 
 int main(int argc, char** argv)
 {

@@ -1,14 +1,12 @@
 #include "shared/U_Funcoes.h"
 
-#include "platform/app/Application.h"
-#include "platform/audio/DeckError.h"
+#include "platform/app/Title.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/BrFormat.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <algorithm>
 #include <cxxabi.h>
@@ -82,27 +80,6 @@ int GravaErroLog(const QString& tela, const QString& usuario, const QString& des
     }
 }
 
-void ListaSkins(const QString& pasta, QComboBox* combo)
-{
-    if (!combo)
-        return;
-    QStringList nomes;
-    const QDir dir(pasta);
-    const QStringList arquivos = dir.entryList({QStringLiteral("*.skn")},
-                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& a : arquivos) {
-        if (!a.contains(u'.'))
-            continue;
-        nomes << a.left(a.size() - 4);
-    }
-    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    combo->clear();
-    combo->addItems(nomes);
-}
-
 QString RetiraAcentos(const QString& texto)
 {
     static const char16_t* const pares[][2] = {
@@ -153,21 +130,10 @@ void ApplicationEvents1Exception(std::exception_ptr erro, const TratamentoErros&
         return;
     try {
         std::rethrow_exception(erro);
-    } catch (const tavro::audio::DeckOpenError& e) {
-        if (tratamento.deckFalhou) {
-            tratamento.deckFalhou(e.deck());
-            return;
-        }
-        GravaErroLog(tratamento.tela, tratamento.usuario, QString::fromStdString(e.what()), QString(), NomeTipoErro(e));
     } catch (const std::exception& e) {
         GravaErroLog(tratamento.tela, tratamento.usuario, QString::fromStdString(e.what()), QString(), NomeTipoErro(e));
     } catch (...) {
         GravaErroLog(tratamento.tela, tratamento.usuario, QStringLiteral("Erro desconhecido"), QString(),
                      QStringLiteral("desconhecido"));
     }
-}
-
-void InstalaTratamentoErros(tavro::app::Application& app, TratamentoErros tratamento)
-{
-    app.setExceptionHandler([t = std::move(tratamento)](std::exception_ptr e) { ApplicationEvents1Exception(e, t); });
 }

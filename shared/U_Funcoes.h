@@ -52,12 +52,11 @@ QString NomeTipoErro(const std::exception& e);
 struct TratamentoErros {
     QString tela = QStringLiteral("Tavro Play (Locução)");
     QString usuario = QStringLiteral("Locutor");
-    // A deck could not open its file: the player moves on only the list that owns `deck`.
-    std::function<void(const QString& deck)> deckFalhou;
 };
 
-// A deck's open failure goes to `deckFalhou` (nothing logged); every other exception becomes
-// an Erros.log record. Nothing is shown.
+// Every exception becomes an Erros.log record (a deck's open failure too: the routine that
+// loads a deck handles the failure itself, so one that escapes is only recorded). Nothing is
+// shown.
 void ApplicationEvents1Exception(std::exception_ptr erro, const TratamentoErros& tratamento);
 
 // Makes ApplicationEvents1Exception the application's catch-all.

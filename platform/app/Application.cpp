@@ -9,19 +9,7 @@
 
 namespace tavro::app {
 
-namespace {
-QString& titleStorage()
-{
-    static QString title;
-    return title;
-}
-} // namespace
-
 QString programFolder() { return fs::programFolder(); }
-
-QString applicationTitle() { return titleStorage(); }
-
-void setApplicationTitle(const QString& title) { titleStorage() = title; }
 
 void initApplication(QApplication& app, const QString& title)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Start-up shared by every program, and the application object that catches exceptions
 // escaping event handlers so that no error box reaches the user unasked.
+#include "platform/app/Title.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -10,10 +12,6 @@ namespace tavro::app {
 
 // The program folder (TAVRO_HOME, else the executable's folder): see tavro::fs::programFolder.
 QString programFolder();
-
-// The program's title ("Tavro Play (Locução)"), as set by initApplication.
-QString applicationTitle();
-void setApplicationTitle(const QString& title);
 
 // Loads Qt's pt-BR translations (standard buttons and dialogs in Portuguese), makes pt-BR the
 // default locale of the widgets, and records the program's title. Every main calls it first.

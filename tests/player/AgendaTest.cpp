@@ -1,8 +1,8 @@
 // The player's day on its own clock: today's blocks, automatic-operation windows, the minute
 // and hour tasks, the flag files, on a real station database.
 #include "TestDatabase.h"
-#include "platform/app/Messages.h"
-#include "player/U_Agenda.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_Agenda.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +22,19 @@ protected:
         dm = std::make_unique<TDM1>(db, station.folder);
         dm->setNow([this] { return now; });
         ASSERT_TRUE(dm->DataModuleCreate().connected);
-        blocos = std::make_unique<TBlocos>(*dm, station.folder);
-        lista = std::make_unique<TListaAutomatica>(*dm, station.folder);
-        agenda = std::make_unique<TAgenda>(*dm, station.folder, *blocos, *lista);
-        agenda->ExecutaPreparaDia = [this] { ++preparaDia; };
-        agenda->SBPlayComercialEnabled = [this] { return !blocoTocando; };
-        agenda->SBPlayAreaEnabled = [this] { return !areaTocando; };
-        agenda->SBPlayAreaClick = [this] { areaTocando = true; };
-        agenda->SBFadeOutArea = [this] { areaTocando = false; paradas << QStringLiteral("area"); };
-        agenda->IniciaPausa = [this] { ++pausas; };
-        agenda->Termina = [this] { ++terminou; };
-        blocos->IniciaBloco = [this] { blocoTocando = true; };
+        noAr = std::make_unique<TEstadoNoAr>(relogio);
+        blocos = std::make_unique<TBlocos>(*dm, *noAr, station.folder);
+        agenda = std::make_unique<TAgenda>(*dm, *noAr, station.folder, *blocos);
+        // The engines that play, as far as the day asks them: what they do is the on-air state.
+        QObject::connect(agenda.get(), &TAgenda::ExecutaPreparaDia, [this] { ++preparaDia; });
+        QObject::connect(agenda.get(), &TAgenda::SBPlayAreaClick, [this] { noAr->AreaOciosa = false; });
+        QObject::connect(agenda.get(), &TAgenda::SBFadeOutArea, [this] {
+            noAr->AreaOciosa = true;
+            paradas << QStringLiteral("area");
+        });
+        QObject::connect(agenda.get(), &TAgenda::IniciaPausa, [this] { ++pausas; });
+        QObject::connect(agenda.get(), &TAgenda::Termina, [this] { ++terminou; });
+        QObject::connect(blocos.get(), &TBlocos::IniciaBloco, [this] { noAr->BlocoOcioso = false; });
     }
     void TearDown() override { qunsetenv("TAVRO_HOME"); }
     void blocosDe(const QDate& d, const QStringList& nomes)
@@ -63,12 +65,12 @@ protected:
     Database db{QStringLiteral("agenda")};
     tavro::test::Station station;
     QDateTime now{QDate(2026, 12, 14), QTime(9, 0)};
+    tavro::clock::ManualClock relogio{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
     std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TEstadoNoAr> noAr;
     std::unique_ptr<TBlocos> blocos;
-    std::unique_ptr<TListaAutomatica> lista;
     std::unique_ptr<TAgenda> agenda;
     int preparaDia = 0, pausas = 0, terminou = 0;
-    bool blocoTocando = false, areaTocando = false;
     QStringList paradas;
 };
 
@@ -78,25 +80,26 @@ TEST_F(AgendaTest, ADayWithoutBlocks)
     EXPECT_EQ(preparaDia, 1); // run once, then the lists are loaded again
     EXPECT_TRUE(agenda->PreparaDiaExecutado);
     EXPECT_FALSE(agenda->LBBreakHabilitado);
-    EXPECT_EQ(blocos->estado.MensagemStatus, QStringLiteral("Não há Programação para hoje!"));
+    EXPECT_EQ(noAr->MensagemStatus, QStringLiteral("Não há Programação para hoje!"));
     agenda->CarregaBreaksDoDia();
     EXPECT_EQ(preparaDia, 1);
 
     // The day-preparation program creates today's blocks: the second load finds them.
     agenda->PreparaDiaExecutado = false;
-    agenda->ExecutaPreparaDia = [this] { blocosDe(now.date(), {QStringLiteral("10:00")}); };
+    QObject::disconnect(agenda.get(), &TAgenda::ExecutaPreparaDia, nullptr, nullptr);
+    QObject::connect(agenda.get(), &TAgenda::ExecutaPreparaDia, [this] { blocosDe(now.date(), {QStringLiteral("10:00")}); });
     agenda->CarregaBreaksDoDia();
     EXPECT_TRUE(agenda->LBBreakHabilitado);
     EXPECT_TRUE(agenda->LBBreakRoteiroHabilitado && agenda->LBBreakTextoHabilitado);
-    EXPECT_EQ(blocos->estado.MensagemStatus, QStringLiteral("              Esperando Comando...             "));
+    EXPECT_EQ(noAr->MensagemStatus, QStringLiteral("              Esperando Comando...             "));
 
     // No programme today and "nfng.txt": say so and end.
     now = now.addDays(1);
     arquivo(QStringLiteral("nfng.txt"));
-    tavro::app::RecordedMessages msgs;
-    tavro::app::ScopedMessages scope(msgs);
+    QStringList mensagens;
+    QObject::connect(agenda.get(), &TAgenda::Mensagem, [&](const QString& t) { mensagens << t; });
     agenda->CarregaBreaksDoDia();
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Não há programação para hoje!")});
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não há programação para hoje!")});
     EXPECT_EQ(terminou, 1);
 }
 
@@ -115,10 +118,10 @@ TEST_F(AgendaTest, AWindowOfAutomaticOperationOverThreeDays)
     for (const Caso& c : casos) {
         now = QDateTime(c.dia, c.hora);
         if (c.hora == QTime(3, 0) || c.hora == QTime(17, 59))
-            blocos->ModoAutomatico = false; // entry is tried again every minute while the window is open
+            noAr->SetAutomatico(false); // entry is tried again every minute while the window is open
         agenda->CarregaBreaksDoDia();
         agenda->VerificaProgAuto();
-        EXPECT_EQ(blocos->ModoAutomatico, c.automatico) << c.dia.toString().toStdString() << " " << c.hora.toString().toStdString();
+        EXPECT_EQ(noAr->Automatico(), c.automatico) << c.dia.toString().toStdString() << " " << c.hora.toString().toStdString();
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_PROGAUTO")).toInt(), c.janelaExiste ? 1 : 0);
     }
 }
@@ -132,14 +135,14 @@ TEST_F(AgendaTest, EnteringBetweenBlocksPlaysTheMusicListAndTheBlockFollowsAtIts
     now.setTime(QTime(14, 7));
     agenda->CarregaBreaksDoDia();
     agenda->dxfClock4MinuteChange();
-    EXPECT_TRUE(blocos->ModoAutomatico);
+    EXPECT_TRUE(noAr->Automatico());
     EXPECT_EQ(blocoAtual(), QStringLiteral("14:30"));
-    EXPECT_TRUE(areaTocando);
-    EXPECT_FALSE(agenda->BreakPendente);
+    EXPECT_FALSE(noAr->AreaOciosa);
+    EXPECT_FALSE(noAr->BreakPendente);
     now.setTime(QTime(14, 30));
     agenda->dxfClock4MinuteChange();
-    EXPECT_TRUE(agenda->BreakPendente); // the music list hands over at its next mix point
-    EXPECT_FALSE(blocoTocando);
+    EXPECT_TRUE(noAr->BreakPendente); // the music list hands over at its next mix point
+    EXPECT_TRUE(noAr->BlocoOcioso);
 }
 
 TEST_F(AgendaTest, EnteringAtTheBlocksMinuteStopsEverythingAndStartsIt)
@@ -148,13 +151,13 @@ TEST_F(AgendaTest, EnteringAtTheBlocksMinuteStopsEverythingAndStartsIt)
     janela(now.date(), "14:00", now.date().addDays(2), "18:00");
     modo("A");
     now.setTime(QTime(14, 30));
-    areaTocando = true;
+    noAr->AreaOciosa = false;
     agenda->CarregaBreaksDoDia();
     agenda->dxfClock4MinuteChange();
-    EXPECT_TRUE(blocos->ModoAutomatico);
+    EXPECT_TRUE(noAr->Automatico());
     EXPECT_EQ(paradas, QStringList{QStringLiteral("area")});
     EXPECT_EQ(blocoAtual(), QStringLiteral("14:30"));
-    EXPECT_TRUE(blocoTocando);
+    EXPECT_FALSE(noAr->BlocoOcioso);
 }
 
 TEST_F(AgendaTest, NoBlockLeftEndsAutomaticOperationButTheMinuteGoesOn)
@@ -167,8 +170,8 @@ TEST_F(AgendaTest, NoBlockLeftEndsAutomaticOperationButTheMinuteGoesOn)
     now.setTime(QTime(23, 50));
     agenda->CarregaBreaksDoDia();
     agenda->dxfClock4MinuteChange();
-    EXPECT_FALSE(blocos->ModoAutomatico);
-    EXPECT_EQ(blocos->estado.MensagemStatus, QStringLiteral("Programação automática interrompida por falta de programação!!!"));
+    EXPECT_FALSE(noAr->Automatico());
+    EXPECT_EQ(noAr->MensagemStatus, QStringLiteral("Programação automática interrompida por falta de programação!!!"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PRA_DATAINICIAL FROM TB_PROGAUTO")).toDateTime(),
               QDateTime(now.date().addDays(1), QTime(0, 0)));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PRA_HORAINICIAL FROM TB_PROGAUTO")).toString(), QStringLiteral("00:00"));
@@ -204,9 +207,9 @@ TEST_F(AgendaTest, NewRundownFlagMidnightAndNoon)
 
     // Midnight with a block on air: the date changes, the lists stay.
     int datas = 0;
-    agenda->AtualizaData = [&] { ++datas; };
+    QObject::connect(agenda.get(), &TAgenda::AtualizaData, [&] { ++datas; });
     agenda->PreparaDiaExecutado = true;
-    blocoTocando = true;
+    noAr->BlocoOcioso = false;
     now = QDateTime(now.date().addDays(1), QTime(0, 0, 1));
     agenda->dxfClock4MinuteChange();
     EXPECT_EQ(datas, 1);

@@ -6,7 +6,7 @@
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "platform/fs/PathMap.h"
-#include "player/U_NoAr.h"
+#include "player/engine/U_Nucleo.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
@@ -48,16 +48,13 @@ protected:
         dm->setNow([this] { return clock->now(); });
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        blocos = std::make_unique<TBlocos>(*dm, station.folder);
-        blocos->estado.Diretorio = QStringLiteral("TODOS");
-        registro = std::make_unique<TRegistro>(*dm);
-        const tavro::fs::PathMap mapa(station.folder);
-        const MediaPaths caminhos = MediaPaths::local(mapa);
-        motor = std::make_unique<TMotorBloco>(*dm, *blocos, *registro, *clock, out.get(), caminhos);
-        area = std::make_unique<TArea>(*dm, *motor, *blocos, *registro, *clock, out.get(), caminhos, mapa);
-        hora = std::make_unique<THoraCerta>(*motor, *area, *blocos, *clock, out.get(), caminhos);
-        avulsos = std::make_unique<TDecksAvulsos>(*dm, *motor, *area, *blocos, *registro, *clock, out.get(), caminhos);
-        LigaMotoresNoAr(*motor, *area, *hora, *avulsos, nullptr, nullptr);
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        noAr = &nucleo->NoAr;
+        blocos = &nucleo->Blocos;
+        motor = &nucleo->MotorBloco;
+        area = &nucleo->Area;
+        hora = &nucleo->HoraCerta;
+        avulsos = &nucleo->Avulsos;
         cfg("CFG_MIXMUSICAS", 500);
         cfg("CFG_MIXVINHETAS", 500);
         cfg("CFG_BLOCOAUTOFIM", "N");
@@ -65,12 +62,7 @@ protected:
 
     void TearDown() override
     {
-        avulsos.reset();
-        hora.reset();
-        area.reset();
-        motor.reset();
-        blocos.reset();
-        registro.reset();
+        nucleo.reset();
         dm.reset();
         db.close();
     }
@@ -136,19 +128,19 @@ protected:
         return l;
     }
     bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
-    bool ociosa() const { return area->estado.SBPlayAreaHabilitado && !area->estado.SBPlayAreaFoco; }
+    bool ociosa() const { return noAr->AreaOciosa && !noAr->AreaNoAr; }
 
     // The rows aired, in order, as their open handlers saw them.
     void segueAberturas()
     {
-        area->ganchos.EstadoMudou = [this] {
-            if (area->estado.CodigoAreaAtual != ultimo_ && (area->TimerArea1()->isActive() || area->TimerArea2()->isActive())) {
-                ultimo_ = area->estado.CodigoAreaAtual;
+        QObject::connect(area, &TArea::EstadoMudou, [this] {
+            if (noAr->CodigoAreaAtual != ultimo_ && (area->TimerArea1()->isActive() || area->TimerArea2()->isActive())) {
+                ultimo_ = noAr->CodigoAreaAtual;
                 const Deck& d = area->TimerArea1()->isActive() ? area->AM_Area1() : area->AM_Area2();
                 if (d.currentPosition() < 0.3)
                     aberturas << ultimo_;
             }
-        };
+        });
     }
 
     qint64 primeiroAcima(float v, qint64 de = 0) const
@@ -166,12 +158,13 @@ protected:
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<OfflineOutput> out;
     std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TBlocos> blocos;
-    std::unique_ptr<TRegistro> registro;
-    std::unique_ptr<TMotorBloco> motor;
-    std::unique_ptr<TArea> area;
-    std::unique_ptr<THoraCerta> hora;
-    std::unique_ptr<TDecksAvulsos> avulsos;
+    std::unique_ptr<TNucleoPlayer> nucleo;
+    TEstadoNoAr* noAr = nullptr;
+    TBlocos* blocos = nullptr;
+    TMotorBloco* motor = nullptr;
+    TArea* area = nullptr;
+    THoraCerta* hora = nullptr;
+    TDecksAvulsos* avulsos = nullptr;
     QList<int> aberturas;
     int ultimo_ = -1;
 };
@@ -190,15 +183,15 @@ TEST_F(AreaTeste, SongsAroundMissingRowsPlayOnTheMixFrameAndEachIsLoggedOnce)
     out->setCapture(true);
     area->TocarAreaExecute();
     EXPECT_TRUE(area->estado.AberturaAreaPendente);
-    EXPECT_FALSE(area->estado.SBPlayAreaHabilitado);
-    EXPECT_TRUE(area->estado.SBPlayAreaFoco);
+    EXPECT_FALSE(noAr->AreaOciosa);
+    EXPECT_TRUE(noAr->AreaNoAr);
     area->TocarAreaExecute(); // a second F4 before the deck opened does nothing
     clock->advance(10);
     EXPECT_FALSE(area->estado.AberturaAreaPendente);
-    EXPECT_EQ(blocos->estado.MensagemStatus, "\"Executando Canção A - Intérprete\"");
+    EXPECT_EQ(noAr->MensagemStatus, "\"Executando Canção A - Intérprete\"");
 
     ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 15000));
-    EXPECT_EQ(blocos->estado.MensagemStatus, kEsperandoComando);
+    EXPECT_EQ(noAr->MensagemStatus, kEsperandoComando);
     EXPECT_TRUE(area->estado.DestaqueAreaApagado);
     EXPECT_EQ(tocadas(), (QStringList{"Canção A", "Canção B"}));
     EXPECT_EQ(linhas("TB_ECAD"), 2);
@@ -224,7 +217,7 @@ TEST_F(AreaTeste, AStopJustAfterTheNextSongOpenedLogsOnlyTheSongThatPlayed)
     musica("B", 6, 0.25f);
     lista({cancao("A", 41), cancao("B", 42)});
     area->TocarAreaExecute();
-    ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus == "\"Executando Canção B - Intérprete\""; }, 8000));
+    ASSERT_TRUE(avancaAte([&] { return noAr->MensagemStatus == "\"Executando Canção B - Intérprete\""; }, 8000));
     EXPECT_LT(area->AM_Area2().currentPosition(), 0.1);
     area->SBStopAreaClick();
     clock->advance(1000);
@@ -269,7 +262,7 @@ TEST_F(AreaTeste, TheStopRowStopsTheListAndF4GoesOnAfterIt)
     area->SBPlayAreaClick();
     ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 5000));
     EXPECT_NEAR(area->AM_Area1().currentPosition(), 1.5, 0.11); // stopped at A's mix point, A plays out
-    EXPECT_EQ(blocos->estado.MensagemStatus, kEsperandoComando);
+    EXPECT_EQ(noAr->MensagemStatus, kEsperandoComando);
     EXPECT_EQ(area->NomeLinha(), "Canção B - Intérprete");
     clock->advance(2000);
     EXPECT_EQ(aberturas, QList<int>{c[0]});
@@ -348,9 +341,9 @@ TEST_F(AreaTeste, ABlockDueDuringASongStartsOnThatSongsMixFrame)
     out->setCapture(true);
     area->SBPlayAreaClick();
     clock->advance(1000);
-    motor->estado.BreakPendente = true; // the schedule found the block due
-    ASSERT_TRUE(avancaAte([&] { return motor->estado.SBPlayComercialFoco; }, 5000));
-    EXPECT_FALSE(motor->estado.BreakPendente);
+    noAr->BreakPendente = true; // the schedule found the block due
+    ASSERT_TRUE(avancaAte([&] { return noAr->BlocoNoAr; }, 5000));
+    EXPECT_FALSE(noAr->BreakPendente);
     EXPECT_TRUE(ociosa());
     clock->advance(100);
     EXPECT_EQ(db.scalar("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO").toString(), "S1");
@@ -405,15 +398,15 @@ TEST_P(HoraCertaTabela, FilesOfTheVoiceFolderThenTheListGoesOn)
         return area->AM_Area1().state() == Deck::Running;
     };
     area->SBPlayAreaClick();
-    EXPECT_TRUE(motor->estado.HoraCertaDaLista || caso.inexistente);
+    EXPECT_TRUE(noAr->HoraCertaDaLista || caso.inexistente);
     ASSERT_TRUE(avancaAte(olha, 6000));
     EXPECT_EQ(ouvidos, caso.tocados);
     if (caso.inexistente) {
-        EXPECT_EQ(blocos->estado.MensagemStatus, QString(11, ' ') + "Arquivo inexistente!" + QString(11, ' '));
+        EXPECT_EQ(noAr->MensagemStatus, QString(11, ' ') + "Arquivo inexistente!" + QString(11, ' '));
     }
     clock->advance(10);
-    EXPECT_EQ(area->estado.CodigoAreaAtual, c[1]); // the song after the time-call row plays
-    EXPECT_FALSE(motor->estado.HoraCertaDaLista);
+    EXPECT_EQ(noAr->CodigoAreaAtual, c[1]); // the song after the time-call row plays
+    EXPECT_FALSE(noAr->HoraCertaDaLista);
     EXPECT_FALSE(hora->Tocando());
 
     if (caso.tocados.size() == 2 && caso.tocados[1].endsWith(".wav")) {
@@ -443,10 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AreaTeste, TheTimeCallDuringABlockOnlyArmsIt)
 {
-    motor->estado.SBPlayComercialFoco = true;
+    noAr->BlocoNoAr = true;
     hora->SBPlayHoraClick();
-    EXPECT_EQ(motor->estado.EstadoBloco, "H");
-    EXPECT_EQ(blocos->estado.MensagemStatus, QString(12, ' ') + "\"Cruzar Hora Certa\"" + QString(11, ' '));
+    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::HoraCerta);
+    EXPECT_EQ(noAr->MensagemStatus, QString(12, ' ') + "\"Cruzar Hora Certa\"" + QString(11, ' '));
     EXPECT_FALSE(hora->Am_Horas().hasFile());
 }
 
@@ -470,8 +463,8 @@ TEST_F(AreaTeste, F9DucksTheMusicUntilTheJinglesMixPointAlongSmoothRamps)
     EXPECT_TRUE(avulsos->estado.Abaixado);
     clock->advance(kRampaAbaixa + 10);
     EXPECT_EQ(area->AM_Area1().volume(), kVolumeAbaixado);
-    EXPECT_EQ(motor->estado.PMensagem2, "\"Executando Vinheta de passage...\"");
-    EXPECT_EQ(motor->estado.PMensagem2.size(), 34);
+    EXPECT_EQ(noAr->Aviso, "\"Executando Vinheta de passage...\"");
+    EXPECT_EQ(noAr->Aviso.size(), 34);
     ASSERT_TRUE(avancaAte([&] { return !avulsos->estado.Abaixado; }, 3000));
     const qint64 volta = out->framesRendered();
     clock->advance(500);
@@ -508,7 +501,7 @@ TEST_F(AreaTeste, AfterANewListIsLoadedWhileMusicPlaysItsFirstRowPlays)
     db.exec("UPDATE TB_AREA SET ARE_ORDEM = 100 WHERE ARE_CODIGO = :C", {{"C", c[0]}});
     dm->Q_Area.refresh();
     dm->Q_Area.first();
-    area->estado.CodigoAreaAtual = 0;
+    noAr->CodigoAreaAtual = 0;
     area->LinhasAlteradas();
     ASSERT_TRUE(avancaAte([&] { return aberturas.size() >= 2; }, 5000));
     EXPECT_EQ(aberturas, (QList<int>{c[0], novos[0]}));
@@ -528,7 +521,7 @@ TEST_F(AreaTeste, F4WhilePlayingMixesAndTheFadeOutStopsTheList)
     clock->advance(150);
     EXPECT_FALSE(area->estado.SBMixaAreaHabilitado);
     EXPECT_EQ(area->AM_Area2().state(), Deck::Running);
-    EXPECT_EQ(area->estado.CodigoAreaAtual, c[1]);
+    EXPECT_EQ(noAr->CodigoAreaAtual, c[1]);
     ASSERT_TRUE(avancaAte([&] { return area->AM_Area1().state() == Deck::Stopped; }, 2000));
     EXPECT_NEAR(clock->elapsedMs(), 1000 + 1100, 60);
     EXPECT_EQ(area->AM_Area1().volume(), 0);
@@ -538,7 +531,7 @@ TEST_F(AreaTeste, F4WhilePlayingMixesAndTheFadeOutStopsTheList)
     area->SBFadeOutAreaClick();
     ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 2000));
     EXPECT_EQ(area->AM_Area2().state(), Deck::Stopped);
-    EXPECT_EQ(motor->estado.PMensagem2, "\"Stop\"");
+    EXPECT_EQ(noAr->Aviso, "\"Stop\"");
     EXPECT_FALSE(area->estado.PararAposFadeArea);
     // A fade-out asked while idle leaves no stop pending for a later mix.
     area->SBFadeOutAreaClick();

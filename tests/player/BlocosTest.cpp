@@ -2,8 +2,9 @@
 // selection and activation, the announcer and total look-ups, and what airing writes.
 #include "TestDatabase.h"
 #include "platform/text/Cp1252.h"
-#include "player/U_Blocos.h"
-#include "player/U_Registro.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_Blocos.h"
+#include "player/engine/U_Registro.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,8 @@ protected:
         QDir(station.folder).mkpath(QStringLiteral("Txt"));
         dm = std::make_unique<TDM1>(db, station.folder);
         dm->setNow([this] { return now; });
-        blocos = std::make_unique<TBlocos>(*dm, station.folder);
+        noAr = std::make_unique<TEstadoNoAr>(relogio);
+        blocos = std::make_unique<TBlocos>(*dm, *noAr, station.folder);
         registro = std::make_unique<TRegistro>(*dm);
     }
     void TearDown() override { qunsetenv("TAVRO_HOME"); }
@@ -92,7 +94,9 @@ protected:
     Database db{QStringLiteral("blocos")};
     tavro::test::Station station;
     QDateTime now{QDate(2026, 12, 13), QTime(10, 17, 0)}; // a Sunday
+    tavro::clock::ManualClock relogio{QDateTime(QDate(2026, 12, 13), QTime(10, 17, 0))};
     std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TEstadoNoAr> noAr;
     std::unique_ptr<TBlocos> blocos;
     std::unique_ptr<TRegistro> registro;
 };
@@ -181,13 +185,13 @@ TEST_F(BlocosTest, SelectingLoadsImportsAndWritesTheNullDurationOnTheSecondLoad)
 
     blocos->LBBreakClick(); // 10:00, first load: no rundown, no rows
     EXPECT_EQ(blocos->estado.EditBreak, QStringLiteral("10:00"));
-    EXPECT_EQ(blocos->estado.EdTempoTotal, QStringLiteral("00:01:30"));
-    EXPECT_EQ(blocos->estado.TempoTotalBloco.seconds(), 90);
-    EXPECT_EQ(blocos->estado.MensagemStatus, QStringLiteral("Bloco \"10:00\" inexistente..."));
+    EXPECT_EQ(noAr->EdTempoTotal, QStringLiteral("00:01:30"));
+    EXPECT_EQ(noAr->TempoTotalBloco.seconds(), 90);
+    EXPECT_EQ(noAr->MensagemStatus, QStringLiteral("Bloco \"10:00\" inexistente..."));
 
     dm->Q_Break2.next(); // 10:15, second load: its null duration becomes "00:00:00"
     blocos->LBBreakClick();
-    EXPECT_EQ(blocos->estado.MensagemStatus, QStringLiteral("Bloco \"10:15\" Pronto para execução"));
+    EXPECT_EQ(noAr->MensagemStatus, QStringLiteral("Bloco \"10:15\" Pronto para execução"));
     EXPECT_EQ(dm->Q_Comercial.recordCount(), 1);
     EXPECT_FALSE(QFile::exists(rundownPath("1015")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '10:15'")).toString(),
@@ -205,12 +209,12 @@ TEST_F(BlocosTest, SelectingLoadsImportsAndWritesTheNullDurationOnTheSecondLoad)
     EXPECT_TRUE(QFile::exists(rundownPath("1000")));
     EXPECT_TRUE(dm->Q_Comercial.isEmpty());
     int iniciado = 0;
-    blocos->IniciaBloco = [&] { ++iniciado; };
+    QObject::connect(blocos.get(), &TBlocos::IniciaBloco, [&] { ++iniciado; });
     blocos->BAtivaBreakClick();
     EXPECT_FALSE(QFile::exists(rundownPath("1000")));
     EXPECT_EQ(dm->Q_Comercial.recordCount(), 1);
     EXPECT_EQ(iniciado, 0); // manual operation: the announcer starts it
-    blocos->ModoAutomatico = true;
+    noAr->SetAutomatico(true);
     blocos->BAtivaBreakClick();
     EXPECT_EQ(iniciado, 1);
 }
@@ -224,7 +228,7 @@ TEST_F(BlocosTest, TheAnnouncerOfTheBlockByWeekdaySundayFirst)
                            "VALUES (2, 'Segunda Forte', 'Beto', 'Beto', '10:00', '2')"));
     blocos->BuscaLocutor(QStringLiteral("10:00")); // Sunday
     EXPECT_EQ(blocos->estado.Programa, QStringLiteral("Domingo Alegre"));
-    EXPECT_EQ(blocos->estado.Diretorio, QStringLiteral("Ana"));
+    EXPECT_EQ(noAr->Diretorio, QStringLiteral("Ana"));
     EXPECT_TRUE(blocos->estado.LocutorHabilitado);
     now = now.addDays(1);
     blocos->BuscaLocutor(QStringLiteral("10:00")); // Monday
@@ -232,7 +236,7 @@ TEST_F(BlocosTest, TheAnnouncerOfTheBlockByWeekdaySundayFirst)
     blocos->BuscaLocutor(QStringLiteral("11:00"));
     EXPECT_EQ(blocos->estado.Programa, QStringLiteral("TODOS"));
     EXPECT_EQ(blocos->estado.Locutor, QStringLiteral("TODOS"));
-    EXPECT_EQ(blocos->estado.Diretorio, QStringLiteral("TODOS"));
+    EXPECT_EQ(noAr->Diretorio, QStringLiteral("TODOS"));
     EXPECT_FALSE(blocos->estado.LocutorHabilitado);
     EXPECT_EQ(blocos->BuscaDuracaoBreak(QStringLiteral("11:00"), now.date()), QStringLiteral("00:00:00"));
 }
@@ -314,38 +318,27 @@ TEST_F(BlocosTest, DurationsLearnedFromTheFileAndThePlayedRowDeletedByItsKey)
 
 namespace {
 
-struct Principal : PrincipalHooks {
-    TBlocos* blocos = nullptr;
-    int chamadas = 0;
-    bool SBPlayComercialEnabled() const override { return true; }
-    bool BreakEmAtualizacao() const override { return false; }
-    void LBBreakClick() override
-    {
-        ++chamadas;
-        blocos->LBBreakClick();
-    }
-};
-
 TEST_F(BlocosTest, WritingTheDurationReentersTheSelectionHarmlessly)
 {
     connect();
     addBreak("10:00", QStringLiteral("00:01:00"));
     addBreak("10:15");
     reloadBreaks();
-    Principal p;
-    p.blocos = blocos.get();
-    dm->principal = &p;
+    int chamadas = 0;
+    QObject::connect(dm.get(), &TDM1::BreakSelecionado, [&] {
+        ++chamadas;
+        blocos->LBBreakClick();
+    });
     dm->PrincipalPronto = true;
-    dm->Q_Break2.next(); // the list moves: the window loads 10:15 through the data-change handler
-    EXPECT_GE(p.chamadas, 1);
+    dm->Q_Break2.next(); // the list moves: the block is loaded through the data-change handler
+    EXPECT_GE(chamadas, 1);
     EXPECT_EQ(blocos->estado.EditBreak, QStringLiteral("10:15"));
-    const int antes = p.chamadas;
+    const int antes = chamadas;
     blocos->LBBreakClick(); // second load: writes 10:15's duration, which calls back into the selection
-    EXPECT_GT(p.chamadas, antes);
+    EXPECT_GT(chamadas, antes);
     EXPECT_EQ(blocos->estado.EditBreak, QStringLiteral("10:15"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '10:15'")).toString(),
               QStringLiteral("00:00:00"));
-    dm->principal = nullptr;
 }
 
 TEST_F(BlocosTest, ARundownWithAByteOrderMarkKeepsItsFirstSpotInItsBlock)

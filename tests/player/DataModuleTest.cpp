@@ -1,7 +1,7 @@
 // The player's data module on a real station database: the start-up order, the generator
 // routine, today's pauses for a given clock, the handlers, and the Base.ini bootstrap.
 #include "TestDatabase.h"
-#include "player/UDM1.h"
+#include "player/engine/UDM1.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,16 +150,7 @@ TEST_F(DataModuleTest, HandlersOfTheSettingsTheWindowsAndThePauses)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PBO_DESCRICAO FROM TB_PERFILBOTOES")).toString(), "Manhã");
 }
 
-struct FakePrincipal : PrincipalHooks {
-    bool enabled = true;
-    bool atualizando = false;
-    int clicks = 0;
-    bool SBPlayComercialEnabled() const override { return enabled; }
-    bool BreakEmAtualizacao() const override { return atualizando; }
-    void LBBreakClick() override { ++clicks; }
-};
-
-TEST_F(DataModuleTest, MovingTheBlockListLoadsTheBlockOnlyWhenTheWindowIsReadyAndIdle)
+TEST_F(DataModuleTest, MovingTheBlockListAsksForTheBlockOnlyWhenTheWindowIsReadyOutsideMidnight)
 {
     {
         Database seed(QStringLiteral("seed"));
@@ -169,25 +160,16 @@ TEST_F(DataModuleTest, MovingTheBlockListLoadsTheBlockOnlyWhenTheWindowIsReadyAn
                       {{"B", QString::fromLatin1(b)}, {"D", QDateTime(now.date(), QTime(0, 0))}});
     }
     connect();
-    FakePrincipal form;
+    int pedidos = 0;
+    QObject::connect(dm.get(), &TDM1::BreakSelecionado, [&] { ++pedidos; });
     dm->Q_Break2.next();
-    EXPECT_EQ(form.clicks, 0); // no window yet
-    dm->principal = &form;
-    dm->Q_Break2.next();
-    EXPECT_EQ(form.clicks, 0); // window not ready
+    EXPECT_EQ(pedidos, 0); // window not ready
     dm->PrincipalPronto = true;
     dm->Q_Break2.first();
-    EXPECT_EQ(form.clicks, 1);
-    form.enabled = false; // a block is running
+    EXPECT_EQ(pedidos, 1);
+    now.setTime(QTime(0, 0, 40)); // the midnight reload moves the list without loading
     dm->Q_Break2.next();
-    form.enabled = true;
-    form.atualizando = true;
-    dm->Q_Break2.next();
-    form.atualizando = false;
-    now.setTime(QTime(0, 0, 40));
-    dm->Q_Break2.first();
-    EXPECT_EQ(form.clicks, 1);
-    dm->principal = nullptr;
+    EXPECT_EQ(pedidos, 1);
 }
 
 TEST_F(DataModuleTest, BaseIniVariants)

@@ -7,7 +7,7 @@
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "platform/text/Cp1252.h"
-#include "player/U_Nucleo.h"
+#include "player/engine/U_Nucleo.h"
 #include "shared/ListaPla.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
@@ -183,7 +183,6 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
     dm.setNow([&] { return clock.now(); });
     ASSERT_TRUE(dm.DataModuleCreate().connected);
     TNucleoPlayer nucleo(dm, pasta(), clock, &out);
-    nucleo.Agenda.ExecutaPreparaDia = [] {};
     dm.PrincipalPronto = true;
     nucleo.Agenda.CarregaBreaksDoDia(); // the day before has no blocks
     out.setCapture(true);
@@ -205,11 +204,11 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
             ultimoBloco = nucleo.Blocos.estado.EditBreak;
             std::printf("%s block loaded: %s\n", qPrintable(clock.now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(ultimoBloco));
         }
-        if (qEnvironmentVariableIsSet("TAVRO_DIA_DEBUG") && nucleo.Blocos.estado.MensagemStatus != ultimaMensagem) {
-            ultimaMensagem = nucleo.Blocos.estado.MensagemStatus;
+        if (qEnvironmentVariableIsSet("TAVRO_DIA_DEBUG") && nucleo.NoAr.MensagemStatus != ultimaMensagem) {
+            ultimaMensagem = nucleo.NoAr.MensagemStatus;
             std::printf("%s status: %s | auto %d pend %d comercial %d area %d\n", qPrintable(clock.now().toString(QStringLiteral("HH:mm:ss.zzz"))),
-                        qPrintable(ultimaMensagem), nucleo.Blocos.ModoAutomatico, nucleo.MotorBloco.estado.BreakPendente,
-                        nucleo.MotorBloco.estado.SBPlayComercialFoco, nucleo.Area.estado.SBPlayAreaFoco);
+                        qPrintable(ultimaMensagem), nucleo.NoAr.Automatico(), nucleo.NoAr.BreakPendente,
+                        nucleo.NoAr.BlocoNoAr, nucleo.NoAr.AreaNoAr);
         }
         for (int k : {1, 2}) {
             Deck& d = nucleo.Area.Area[k].deck;
@@ -222,14 +221,14 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
         // Silence counts from the first sound of automatic operation on: the minute that enters
         // it is silent before its first song opens.
         const std::vector<float>& s = out.captured();
-        if (!nucleo.Blocos.ModoAutomatico) {
+        if (!nucleo.NoAr.Automatico()) {
             noAr = false;
             silencio = 0;
         }
         for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
             const bool mudo = std::abs(s[i]) < 1e-5f && std::abs(s[i + 1]) < 1e-5f;
             if (!mudo)
-                noAr = nucleo.Blocos.ModoAutomatico;
+                noAr = nucleo.NoAr.Automatico();
             silencio = mudo && noAr ? silencio + 1.0 / kTaxa : 0;
             if (silencio > 0.1 && silencio > figuras.maiorSilencio && qEnvironmentVariableIsSet("TAVRO_DIA_DEBUG"))
                 std::printf("silence %.3f s at %s\n", silencio, qPrintable(clock.now().toString()));

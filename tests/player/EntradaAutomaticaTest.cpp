@@ -4,7 +4,7 @@
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "platform/text/Cp1252.h"
-#include "player/U_Nucleo.h"
+#include "player/engine/U_Nucleo.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
@@ -74,13 +74,12 @@ TEST(EntradaAutomatica, ABlockAtTheWindowsFirstMinuteInterruptsTheListAndTheList
     dm.setNow([&] { return clock.now(); });
     ASSERT_TRUE(dm.DataModuleCreate().connected);
     TNucleoPlayer nucleo(dm, pasta, clock, &out);
-    nucleo.Agenda.ExecutaPreparaDia = [] {};
     dm.PrincipalPronto = true;
     nucleo.Agenda.CarregaBreaksDoDia();
     out.setCapture(true);
 
     // Before the window, the announcer plays the list by hand.
-    ASSERT_FALSE(nucleo.Blocos.ModoAutomatico);
+    ASSERT_FALSE(nucleo.NoAr.Automatico());
     nucleo.Area.SBPlayAreaClick();
     double silencio = 0, maior = 0;
     bool somou = false;
@@ -98,8 +97,8 @@ TEST(EntradaAutomatica, ABlockAtTheWindowsFirstMinuteInterruptsTheListAndTheList
     qunsetenv("TAVRO_HOME");
     EXPECT_TRUE(somou);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_IRRADIACAO")).toInt(), 2); // the block aired
-    EXPECT_TRUE(nucleo.Blocos.ModoAutomatico) << "the fade that made room for the block left automatic operation";
-    EXPECT_TRUE(nucleo.Area.estado.SBPlayAreaFoco) << "the list did not come back after the block";
+    EXPECT_TRUE(nucleo.NoAr.Automatico()) << "the fade that made room for the block left automatic operation";
+    EXPECT_TRUE(nucleo.NoAr.AreaNoAr) << "the list did not come back after the block";
     EXPECT_LT(maior, 0.05) << "longest silence " << maior << " s";
 }
 

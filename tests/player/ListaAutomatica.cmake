@@ -1,2 +1,2 @@
 tavro_test(NAME player_lista_automatica_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ListaAutomaticaTest.cpp
-  LIBS test_support test_main_gui player_core)
+  LIBS test_support test_main_core player_engine)

@@ -1,7 +1,8 @@
 // The block's play list loaded into the music list, on a real station database.
 #include "TestDatabase.h"
 #include "platform/text/Cp1252.h"
-#include "player/U_ListaAutomatica.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_ListaAutomatica.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +47,8 @@ protected:
         for (const char* n : {"VELHA1", "VELHA2"})
             db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_NOME, ARE_ORDEM) VALUES (:N, 1)"), {{"N", QString::fromLatin1(n)}});
         dm->Q_Area.refresh();
-        lista = std::make_unique<TListaAutomatica>(*dm, station.folder);
-        lista->AreaOciosa = [this] { return ociosa; };
-        lista->CodigoAreaAtual = &codigoAtual;
+        lista = std::make_unique<TListaAutomatica>(*dm, noAr, station.folder);
+        QObject::connect(lista.get(), &TListaAutomatica::ListaCarregada, [this] { ++carregadas; });
     }
     void TearDown() override { qunsetenv("TAVRO_HOME"); }
     void grava(const char* nome, const QByteArray& conteudo)
@@ -69,9 +69,10 @@ protected:
     tavro::test::Station station;
     QDateTime now{QDate(2026, 12, 14), QTime(14, 10)};
     std::unique_ptr<TDM1> dm;
+    tavro::clock::ManualClock relogio{QDateTime(QDate(2026, 12, 14), QTime(14, 10))};
+    TEstadoNoAr noAr{relogio};
     std::unique_ptr<TListaAutomatica> lista;
-    bool ociosa = true;
-    int codigoAtual = 0;
+    int carregadas = 0;
 };
 
 TEST_F(ListaAutomaticaTest, TheSelectedBlocksListReplacesTheIdleMusicList)
@@ -100,15 +101,15 @@ TEST_F(ListaAutomaticaTest, TheSelectedBlocksListReplacesTheIdleMusicList)
 TEST_F(ListaAutomaticaTest, WhileTheListPlaysOnlyTheMinuteListLoadsAndTheRowOnAirStays)
 {
     grava("14122026-1430.pla", GravaPla({musica("00001", "Do bloco", "", "1")}));
-    ociosa = false;
-    codigoAtual = db.scalar(QStringLiteral("SELECT ARE_CODIGO FROM TB_AREA WHERE ARE_NOME = 'VELHA2'")).toInt();
+    noAr.AreaOciosa = false;
+    noAr.CodigoAreaAtual = db.scalar(QStringLiteral("SELECT ARE_CODIGO FROM TB_AREA WHERE ARE_NOME = 'VELHA2'")).toInt();
     lista->CarregaListaAutomatica();
     EXPECT_EQ(area().size(), 2); // the block's list waits for the music list to stop
 
     grava("14122026-1410.pla", GravaPla({musica("00005", "Do minuto", "", "5")}));
     lista->CarregaListaAutomatica();
     EXPECT_EQ(area(), (QStringList{"VELHA2", "Do minuto"}));
-    EXPECT_EQ(codigoAtual, 0);
+    EXPECT_EQ(carregadas, 1); // the music list hears of it (and lets its row on air go)
 }
 
 TEST_F(ListaAutomaticaTest, AnEmptyLineEndsTheFileAndABadFileKeepsTheList)

@@ -6,7 +6,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/fs/PathMap.h"
 #include "platform/text/Cp1252.h"
-#include "player/U_MotorBloco.h"
+#include "player/engine/U_Nucleo.h"
 #include "shared/U_Funcoes.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
@@ -54,17 +54,15 @@ protected:
         dm->setNow([this] { return clock->now(); });
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        blocos = std::make_unique<TBlocos>(*dm, station.folder);
-        registro = std::make_unique<TRegistro>(*dm);
-        motor = std::make_unique<TMotorBloco>(*dm, *blocos, *registro, *clock, out.get(),
-                                              MediaPaths::local(tavro::fs::PathMap(station.folder)));
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        noAr = &nucleo->NoAr;
+        blocos = &nucleo->Blocos;
+        motor = &nucleo->MotorBloco;
     }
 
     void TearDown() override
     {
-        motor.reset();
-        blocos.reset();
-        registro.reset();
+        nucleo.reset();
         dm.reset();
         db.close();
     }
@@ -164,9 +162,10 @@ protected:
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<OfflineOutput> out;
     std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TBlocos> blocos;
-    std::unique_ptr<TRegistro> registro;
-    std::unique_ptr<TMotorBloco> motor;
+    std::unique_ptr<TNucleoPlayer> nucleo;
+    TEstadoNoAr* noAr = nullptr;
+    TBlocos* blocos = nullptr;
+    TMotorBloco* motor = nullptr;
 };
 
 Item spotItem(const char* disp) { return Item{QStringLiteral("C"), QLatin1String(disp)}; }
@@ -191,12 +190,12 @@ TEST_P(MixNoQuadro, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAir
     out->setCapture(true);
 
     motor->SBPlayComercialClick();
-    EXPECT_TRUE(motor->estado.SBPlayComercialFoco);
-    EXPECT_FALSE(motor->estado.SBPlayComercialHabilitado);
+    EXPECT_TRUE(noAr->BlocoNoAr);
+    EXPECT_FALSE(noAr->BlocoOcioso);
     EXPECT_FALSE(motor->estado.LBBreakHabilitado);
     clock->advance(10);
     EXPECT_EQ(irradiados(), QStringList{"S1"});
-    EXPECT_EQ(blocos->estado.MensagemStatus, "\"Executando Cliente S1\"");
+    EXPECT_EQ(noAr->MensagemStatus, "\"Executando Cliente S1\"");
 
     ASSERT_TRUE(avancaAte([&] { return linhasBloco() == 2; }, 40000));
     EXPECT_NEAR(clock->elapsedMs(), (len - mix) * 1000 / kTaxa, 20);
@@ -209,16 +208,16 @@ TEST_P(MixNoQuadro, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAir
     clock->advance(10);
     EXPECT_EQ(irradiados(), (QStringList{"S1", "S2", "S3"}));
 
-    ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus.contains("Fim do Bloco"); }, 40000));
-    EXPECT_EQ(blocos->estado.MensagemStatus, QString(14, ' ') + "\"Fim do Bloco\"" + QString(14, ' '));
+    ASSERT_TRUE(avancaAte([&] { return noAr->MensagemStatus.contains("Fim do Bloco"); }, 40000));
+    EXPECT_EQ(noAr->MensagemStatus, QString(14, ' ') + "\"Fim do Bloco\"" + QString(14, ' '));
     // The block is marked played while its last spot still sounds.
     EXPECT_EQ(db.scalar("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '10:00'").toString(), "00:00:00");
     EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
     EXPECT_NEAR(motor->AM_Comercial1().duration() - motor->AM_Comercial1().currentPosition(), 0.9, 0.11);
     EXPECT_EQ(linhasBloco(), 0);
     EXPECT_EQ(linhas("TB_COMERCIAL"), 0);
-    EXPECT_TRUE(motor->estado.SBPlayComercialHabilitado);
-    EXPECT_FALSE(motor->estado.SBPlayComercialFoco);
+    EXPECT_TRUE(noAr->BlocoOcioso);
+    EXPECT_FALSE(noAr->BlocoNoAr);
     clock->advance(2000);
 
     // The render: each next spot starts exactly 900 ms before the previous one ends.
@@ -366,7 +365,7 @@ TEST_F(MotorBloco, AContinueWithinTheFadeOnDeck1PlaysToItsMixPoint)
     clock->advance(2000);
     motor->EnterBloco(); // the song fades on deck 1; a live text is next
     clock->advance(300);
-    EXPECT_EQ(motor->estado.EstadoBloco, "T");
+    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Texto);
     EXPECT_TRUE(motor->MixaComercial.Ativo());
     motor->SBPausaComercialClick(); // read: the spot goes on deck 1 while the fade still ran
     EXPECT_FALSE(motor->MixaComercial.Ativo());
@@ -404,7 +403,7 @@ TEST_F(MotorBloco, MissingAndUnopenableFilesAreSkippedAndNothingIsLoggedTwice)
     seleciona("10:00");
     qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
     motor->SBPlayComercialClick();
-    ASSERT_TRUE(avancaAte([&] { return blocos->estado.MensagemStatus.contains("Fim do Bloco"); }, 30000));
+    ASSERT_TRUE(avancaAte([&] { return noAr->MensagemStatus.contains("Fim do Bloco"); }, 30000));
     qunsetenv("TAVRO_HOME");
     EXPECT_EQ(irradiados(), (QStringList{"C1", "C4", "C6"}));
     EXPECT_EQ(linhas("TB_TOCADAS"), 1); // the song, once
@@ -437,22 +436,16 @@ TEST_F(MotorBloco, ABadJingleDuringAPausedBlockDoesNotMoveTheBlock)
     ASSERT_TRUE(avancaAte([&] { return motor->estado.SBPausaComercialFoco; }, 3000));
     clock->advance(1000);
 
-    TratamentoErros tratamento;
-    QStringList falhas;
-    tratamento.deckFalhou = [&](const QString& deck) {
-        falhas << deck;
-        motor->DeckFalhou(deck);
-    };
+    // Whatever opens the bad file handles its failure: one that escapes is only recorded.
     Deck vinheta(QStringLiteral("AM_Vinheta"), out.get());
     try {
         vinheta.setFileName(comercial("VIN.wav"));
         FAIL() << "a bad file opened";
     } catch (...) {
-        ApplicationEvents1Exception(std::current_exception(), tratamento);
+        ApplicationEvents1Exception(std::current_exception(), TratamentoErros{});
     }
     clock->advance(1000);
-    EXPECT_EQ(falhas, QStringList{"AM_Vinheta"});
-    EXPECT_EQ(motor->estado.EstadoBloco, "P");
+    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Pausa);
     EXPECT_TRUE(motor->estado.SBPausaComercialFoco);
     EXPECT_EQ(linhasBloco(), 1);
     EXPECT_EQ(irradiados(), QStringList{"C1"});
@@ -471,14 +464,16 @@ TEST_F(MotorBloco, ALiveTextShowsItsTextLoopsItsTrackAndIsLoggedAtTheKey)
     bloco("10:00", {t, spotItem("S1")});
     seleciona("10:00");
     out->setCapture(true);
+    int abaTexto = 0;
+    QObject::connect(motor, &TMotorBloco::MostraTexto, [&] { ++abaTexto; });
     motor->SBPlayComercialClick();
-    EXPECT_EQ(motor->estado.EstadoBloco, "T");
-    EXPECT_EQ(motor->estado.AbaAtiva, "TabTexto");
+    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Texto);
+    EXPECT_EQ(abaTexto, 1); // its tab comes to the front
     EXPECT_EQ(motor->estado.ME_TituloTexto, "Aviso da Prefeitura");
     EXPECT_EQ(motor->estado.Textos, (QStringList{"Promoção de verão", "Ligue já!"}));
     clock->advance(5000);
-    EXPECT_GE(motor->Vinhetas().Inicios(), 4);
-    EXPECT_TRUE(motor->Vinhetas().Tocando());
+    EXPECT_GE(nucleo->Avulsos.Vinhetas.Inicios(), 4);
+    EXPECT_TRUE(nucleo->Avulsos.Vinhetas.Tocando());
     EXPECT_EQ(linhas("TB_IRRADIACAO"), 0);
     // The track starts again 500 ms before each end, on the frame.
     const qint64 a = primeiroAcima(0.1f), b = primeiroAcima(0.4f, a), c = primeiroAcima(0.4f, b + kTaxa);
@@ -492,8 +487,8 @@ TEST_F(MotorBloco, ALiveTextShowsItsTextLoopsItsTrackAndIsLoggedAtTheKey)
     EXPECT_EQ(q.value(1).toString(), "AVISO01");
     EXPECT_EQ(q.value(2).toString(), "08:00:05");
     EXPECT_FALSE(q.next());
-    EXPECT_FALSE(motor->Vinhetas().Tocando());
-    EXPECT_EQ(motor->estado.EstadoBloco, "C");
+    EXPECT_FALSE(nucleo->Avulsos.Vinhetas.Tocando());
+    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Corrente);
     EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
     EXPECT_EQ(linhasBloco(), 1);
 }
@@ -518,13 +513,13 @@ TEST_F(MotorBloco, AutomaticOperationOverEmptyBlocksMakesOnePassThenWaits)
     bloco("11:00", {});
     bloco("12:00", {});
     seleciona("10:00");
-    blocos->ModoAutomatico = true;
+    noAr->SetAutomatico(true);
     motor->SBPlayComercialClick();
-    EXPECT_TRUE(motor->estado.PMensagem2Visivel);
-    EXPECT_EQ(motor->estado.PMensagem2, "Nada a ser executado...");
-    EXPECT_TRUE(motor->estado.SBPlayComercialHabilitado);
+    EXPECT_TRUE(noAr->AvisoVisivel);
+    EXPECT_EQ(noAr->Aviso, "Nada a ser executado...");
+    EXPECT_TRUE(noAr->BlocoOcioso);
     clock->advance(4100);
-    EXPECT_FALSE(motor->estado.PMensagem2Visivel);
+    EXPECT_FALSE(noAr->AvisoVisivel);
 }
 
 // ---------------------------------------------------------------- start window
@@ -557,7 +552,7 @@ TEST_P(JanelaBloco, FiveMinutesBeforeAndTenAfter)
     seleciona(QLatin1String(c.pedido));
     motor->SBPlayComercialClick();
     const QString tocado = QLatin1String(c.tocado);
-    EXPECT_EQ(motor->estado.SBPlayComercialFoco, !tocado.isEmpty());
+    EXPECT_EQ(noAr->BlocoNoAr, !tocado.isEmpty());
     EXPECT_EQ(motor->estado.JanelaBreakFechada, tocado.isEmpty());
     EXPECT_EQ(blocos->estado.EditBreak, QLatin1String(c.carregado));
     if (!tocado.isEmpty()) {

@@ -7,8 +7,8 @@
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
-#include "player/TavroPlay.h"
-#include "player/U_Nucleo.h"
+#include "player/ui/TavroPlay.h"
+#include "player/engine/U_Nucleo.h"
 #include "shared/DBGridCorvel.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
@@ -92,8 +92,7 @@ protected:
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
         nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        frm = std::make_unique<TfrmPrincipal>(*dm);
-        frm->SetNucleo(nucleo.get());
+        frm = std::make_unique<TfrmPrincipal>(*nucleo);
         frm->resize(1024, 768);
         frm->show();
         frm->activateWindow();
@@ -156,7 +155,7 @@ TEST_F(PrincipalArea, TheMusicListPlaysFromItsButtonTheGridFollowsAndClosingAsks
     EXPECT_FALSE(frm->SBPlayArea->isEnabled());
     EXPECT_TRUE(frm->SBPlayArea->FocoPontilhado());
     EXPECT_TRUE(frm->AM_Area1->Tocando());
-    EXPECT_EQ(frm->CodigoAreaAtual, 101);
+    EXPECT_EQ(nucleo->NoAr.CodigoAreaAtual, 101);
     EXPECT_EQ(frm->MensagemStatus, "\"Executando Canção A - Intérprete\"");
     EXPECT_EQ(frm->DBGridArea->currentIndex().row(), 0);
     clock->advance(1200);
@@ -171,7 +170,7 @@ TEST_F(PrincipalArea, TheMusicListPlaysFromItsButtonTheGridFollowsAndClosingAsks
     EXPECT_EQ(mensagens.texts(), QStringList{"Deseja realmente sair do sistema Tavro Play (Locução)?"});
 
     // At A's mix point B goes on the other deck; the grid's row follows.
-    ASSERT_TRUE(avancaAte([&] { return frm->CodigoAreaAtual == 102; }, 5000));
+    ASSERT_TRUE(avancaAte([&] { return nucleo->NoAr.CodigoAreaAtual == 102; }, 5000));
     EXPECT_TRUE(frm->AM_Area2->Tocando());
     EXPECT_EQ(frm->DBGridArea->currentIndex().row(), 1);
     EXPECT_EQ(frm->MensagemStatus, "\"Executando Canção B - Intérprete\"");
@@ -371,17 +370,16 @@ TEST_F(PrincipalArea, TheWindowIsBuiltAndTornDownAHundredTimesWhileTheListPlays)
     QTest::mouseClick(frm->SBRepeat, Qt::LeftButton); // the list goes round for the whole run
     QTest::mouseClick(frm->SBPlayArea, Qt::LeftButton);
     clock->advance(50);
-    ASSERT_TRUE(nucleo->Area.estado.SBPlayAreaFoco);
+    ASSERT_TRUE(nucleo->NoAr.AreaNoAr);
     for (int i = 0; i < 100; ++i) {
         frm.reset();
         clock->advance(700); // hand-overs, follower ticks and deck events with no window
-        frm = std::make_unique<TfrmPrincipal>(*dm);
-        frm->SetNucleo(nucleo.get());
+        frm = std::make_unique<TfrmPrincipal>(*nucleo);
         frm->resize(1024, 768);
         frm->show();
         clock->advance(300);
     }
-    EXPECT_TRUE(nucleo->Area.estado.SBPlayAreaFoco);
+    EXPECT_TRUE(nucleo->NoAr.AreaNoAr);
     EXPECT_FALSE(frm->SBPlayArea->isEnabled()); // the new window shows the list on air
     EXPECT_TRUE(frm->AM_Area1->Tocando() || frm->AM_Area2->Tocando());
 }

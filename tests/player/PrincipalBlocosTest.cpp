@@ -7,8 +7,8 @@
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "platform/text/Cp1252.h"
-#include "player/TavroPlay.h"
-#include "player/U_Nucleo.h"
+#include "player/ui/TavroPlay.h"
+#include "player/engine/U_Nucleo.h"
 #include "shared/DBGridCorvel.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
@@ -109,8 +109,7 @@ protected:
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
         nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        frm = std::make_unique<TfrmPrincipal>(*dm);
-        frm->SetNucleo(nucleo.get());
+        frm = std::make_unique<TfrmPrincipal>(*nucleo);
         frm->resize(1024, 768);
         frm->show();
         frm->activateWindow();
@@ -178,7 +177,7 @@ TEST_F(PrincipalBlocos, ABlockChosenInTheListIsImportedPlaysToItsEndAndIsLogged)
     EXPECT_EQ(grade(), QStringList{"Anúncio S1|00:03"});
     EXPECT_EQ(frm->DBEditLocutor->text(), "TODOS");
     EXPECT_FALSE(frm->DBEditLocutor->isEnabled());
-    EXPECT_TRUE(frm->SBPlayComercialEnabled());
+    EXPECT_TRUE(nucleo->NoAr.BlocoOcioso);
 
     // A click on 11:00: its rundown file is imported into the grid.
     ASSERT_TRUE(QFile::exists(roteiro("11:00")));
@@ -202,7 +201,7 @@ TEST_F(PrincipalBlocos, ABlockChosenInTheListIsImportedPlaysToItsEndAndIsLogged)
     clock->advance(10);
     EXPECT_FALSE(frm->SBPlayComercial->isEnabled());
     EXPECT_TRUE(frm->SBPlayComercial->FocoPontilhado());
-    EXPECT_FALSE(frm->SBPlayComercialEnabled());
+    EXPECT_FALSE(nucleo->NoAr.BlocoOcioso);
     EXPECT_FALSE(frm->LBBreak->isEnabled());
     EXPECT_TRUE(frm->AM_Comercial1->Tocando());
     EXPECT_EQ(frm->MensagemStatus, "\"Executando Anúncio S2\"");
@@ -260,7 +259,7 @@ TEST_F(PrincipalBlocos, BlockKeysPauseContinueCrossStopAndChooseTheBlock)
     // Again: a pause is requested; the block stops after the spot on air.
     tecla(Qt::Key_Space);
     EXPECT_EQ(frm->PMensagem2->text(), "\"Pausa\"");
-    EXPECT_EQ(frm->EstadoBloco, "P");
+    EXPECT_EQ(nucleo->MotorBloco.estado.EstadoBloco, ModoBloco::Pausa);
     ASSERT_TRUE(avancaAte([&] { return frm->SBPausaComercial->FocoPontilhado(); }, 5000));
     EXPECT_EQ(grade().size(), 2);
     EXPECT_EQ(irradiados().size(), 1);
@@ -330,7 +329,7 @@ TEST_F(PrincipalBlocos, ALiveTextAndAReadOutComplementAreShownAndTheSpaceBarGoes
     EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabTexto);
     EXPECT_EQ(frm->ME_TituloTexto->text(), "Anúncio AV1");
     EXPECT_EQ(frm->Textos->toPlainText(), "Campanha do agasalho\naté sexta-feira");
-    EXPECT_EQ(frm->EstadoBloco, "T");
+    EXPECT_EQ(nucleo->MotorBloco.estado.EstadoBloco, ModoBloco::Texto);
     EXPECT_FALSE(frm->AM_Comercial1->Tocando());
     // The announcer may look elsewhere meanwhile: the page is not forced back.
     frm->PageControl1->setCurrentWidget(frm->TabRoteiro);

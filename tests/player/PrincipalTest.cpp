@@ -3,7 +3,10 @@
 // width; the skin and the loose texts read at start-up.
 #include "TestDatabase.h"
 #include "platform/app/Messages.h"
-#include "player/TavroPlay.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_Nucleo.h"
+#include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QDir>
@@ -165,6 +168,7 @@ protected:
     void TearDown() override
     {
         frm.reset();
+        nucleo.reset();
         qunsetenv("TAVRO_HOME");
     }
     void sql(const QString& texto)
@@ -181,14 +185,14 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    // The data module connected, then the window created (not shown).
+    // The data module connected, the engines on a manual clock, then the window created (not shown).
     void cria()
     {
         dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return agora; });
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        frm = std::make_unique<TfrmPrincipal>(*dm);
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, relogio, &saida);
+        frm = std::make_unique<TfrmPrincipal>(*nucleo);
     }
     void mostra(int largura = 1024, int altura = 768)
     {
@@ -200,10 +204,12 @@ protected:
 
     RecordedMessages mensagens;
     tavro::app::ScopedMessages escopo{mensagens};
-    QDateTime agora{QDate(2026, 12, 14), QTime(9, 5, 30)}; // a Monday
+    tavro::clock::ManualClock relogio{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 30))}; // a Monday
+    tavro::audio::OfflineOutput saida{48000, 256};
     tavro::test::Station station;
     Database db{QStringLiteral("principal")};
     std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TNucleoPlayer> nucleo;
     std::unique_ptr<TfrmPrincipal> frm;
 };
 
@@ -225,21 +231,19 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     EXPECT_EQ(abas, (QStringList{"&Execução", "&Roteiro", "Perfil de &Vinhetas", "&Programação Musical",
                                  "&Texto ao Vivo", "Textos &Avulsos", "&Configuração"}));
 
-    // Only the status line's timer runs; the others wait for their parts.
+    // The window's own timers are on the player's clock; only the status line's runs.
     QStringList ligados;
-    for (QTimer* t : frm->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+    for (tavro::clock::Timer* t : frm->findChildren<tavro::clock::Timer*>(QString(), Qt::FindDirectChildrenOnly))
         if (t->isActive())
             ligados << t->objectName();
     EXPECT_EQ(ligados, QStringList{QStringLiteral("TimerMessage")});
     EXPECT_EQ(frm->TimerMessage->interval(), 50);
-    EXPECT_EQ(frm->TimerMensagem->interval(), 4000);
-    EXPECT_EQ(frm->TimerRabicho1->interval(), 10);
-    EXPECT_EQ(frm->TimerPausa->interval(), 1000);
+    EXPECT_EQ(frm->TimerLoopGlyps->interval(), 500);
 
     EXPECT_EQ(frm->OrdemMusicas, QStringLiteral("FAIXA"));
     EXPECT_EQ(frm->HoraAtual, QStringLiteral("09:05:30"));
     EXPECT_EQ(frm->ModoBuscaMusica, QStringLiteral("I"));
-    EXPECT_EQ(frm->EstadoBloco, QStringLiteral("C"));
+    EXPECT_EQ(nucleo->MotorBloco.estado.EstadoBloco, ModoBloco::Corrente);
     EXPECT_TRUE(dm->PrincipalPronto);
     EXPECT_TRUE(frm->HoraBotaoConcluida);
     EXPECT_TRUE(dm->Q_Comercial.sql().isEmpty());
@@ -250,8 +254,9 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     EXPECT_EQ(frm->CBPerfil->currentText(), QStringLiteral("Manhã"));
     EXPECT_EQ(frm->CBPerfil->count(), 2);
 
-    // The status line creeps left one pixel a tick and the clock follows the injected time.
-    EXPECT_EQ(frm->MensagemStatus.trimmed(), QStringLiteral("Esperando Comando..."));
+    // The status line says what the engines found (this station has no programme today), creeps
+    // left one pixel a tick, and the clock follows the injected time.
+    EXPECT_EQ(frm->MensagemStatus, QStringLiteral("Não há Programação para hoje!"));
     frm->TimerMessage->stop();
     const int antes = frm->PosicaoLetreiro;
     for (int i = 0; i < 3; ++i)
@@ -261,13 +266,15 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     EXPECT_EQ(frm->dxfClock4->text(), QStringLiteral("09:05:30"));
 
     // The date panel follows the clock when asked again (midnight, "Atualizar Programação").
-    agora = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1));
+    frm->TimerMessage->stop();
+    relogio.advance(15 * 3600 * 1000); // 00:05:30 of the next day
+    frm->MEDataExtenso->setText(QString());
     frm->AtualizarBlocos1Click();
-    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("Sexta-feira, 1 de Janeiro de 2027"));
-    frm->ModoAutomatico = true;
-    agora = QDateTime(QDate(2027, 1, 2), QTime(0, 0, 1));
+    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("Terça-feira, 15 de Dezembro de 2026"));
+    nucleo->NoAr.SetAutomatico(true);
+    frm->MEDataExtenso->setText(QStringLiteral("x"));
     frm->AtualizarBlocos1Click();
-    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("Sexta-feira, 1 de Janeiro de 2027")) << "automatic: nothing";
+    EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("x")) << "automatic: nothing";
 }
 
 TEST_F(PrincipalTest, CountersShowTimeLeftOrPlayedAndFollowSliders)
@@ -283,10 +290,11 @@ TEST_F(PrincipalTest, CountersShowTimeLeftOrPlayedAndFollowSliders)
 
     // A click on the panel shows the time played.
     QTest::mouseClick(frm->PStatusTempoArea, Qt::LeftButton);
-    EXPECT_FALSE(frm->PStatusTempoArea->Elevado()) << "the click belongs to the counter's own part";
-    frm->PStatusTempoArea->Alterna();
+    EXPECT_TRUE(frm->PStatusTempoArea->Elevado());
+    EXPECT_TRUE(nucleo->Area.estado.ContadorDecorrido) << "the music list's counter counts the time played";
     EXPECT_EQ(frm->PStatusTempoArea->text(), QStringLiteral("+"));
     deck.posicao = 90;
+    frm->TBProgressArea->setValue(25);
     frm->ArrastandoProgresso = true;
     frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, frm->TBProgressArea);
     EXPECT_EQ(frm->MEArea->text(), QStringLiteral("01:30"));
@@ -323,7 +331,9 @@ TEST_F(PrincipalTest, ClosingAsksOnlyWhileADeckPlays)
     frm->show();
 
     // A deck playing in its first second reads "00:00" in elapsed mode: still asked.
-    DeckParado* musica = static_cast<DeckParado*>(frm->AM_Musica1);
+    DeckParado parada(QStringLiteral("AM_Musica1"));
+    DeckParado* musica = &parada;
+    frm->AM_Musica1 = musica;
     musica->duracao = 200;
     musica->posicao = 0.3;
     musica->tocando = true;
@@ -479,7 +489,7 @@ TEST_F(PrincipalTest, OnAirAnimationStepsAndStops)
     EXPECT_TRUE(naFrente(frm->ImageManual, frm->ImageAutomatico));
     EXPECT_EQ(frm->AnimaSpeaker1->StartFrame(), 2);
     EXPECT_EQ(frm->Animate9->StartFrame(), 2);
-    frm->ModoAutomatico = true;
+    nucleo->NoAr.SetAutomatico(true);
     frm->AnimaNoAr();
     EXPECT_TRUE(naFrente(frm->ImageAutomatico, frm->ImageManual));
     for (TAnimate* a : {frm->AnimaSpeaker1, frm->AnimaSpeaker2, frm->AnimaSpeaker3, frm->AnimaSpeaker4})
@@ -584,12 +594,15 @@ TEST_F(PrincipalTest, LoopButtonsBlinkWhileTheirLoopIsOn)
     EXPECT_EQ(frm->SBLoopVinhetas->NumGlyphs(), 1);
     EXPECT_EQ(frm->SBLoopVinhetas->Margin(), 8);
 
-    frm->PMensagem2->setText(QStringLiteral("\"Stop\""));
-    frm->PMensagem2->show();
-    frm->TimerMensagem->start();
-    frm->TimerMensagemTimer();
+    // The notice hides itself 4 s after it showed, on the player's clock.
+    frm->TimerMessage->stop();
+    nucleo->NoAr.MostraAviso(QStringLiteral("\"Stop\""), true);
+    frm->AtualizaTela();
+    EXPECT_TRUE(frm->PMensagem2->isVisible());
+    relogio.advance(3900);
+    EXPECT_TRUE(frm->PMensagem2->isVisible());
+    relogio.advance(200);
     EXPECT_FALSE(frm->PMensagem2->isVisible());
-    EXPECT_FALSE(frm->TimerMensagem->isActive());
 }
 
 } // namespace

@@ -189,36 +189,24 @@ void entrega(std::function<void()> lancar)
 
 } // namespace
 
-TEST(TratamentoErros, DeckFailureMovesOnlyItsListOtherErrorsAreLogged)
+TEST(TratamentoErros, EveryEscapedErrorIsLoggedNothingShown)
 {
     QTemporaryDir dir;
     qputenv("TAVRO_HOME", dir.path().toUtf8());
     auto* app = static_cast<tavro::app::Application*>(QCoreApplication::instance());
-    QStringList decks;
-    TratamentoErros t;
-    t.deckFalhou = [&](const QString& deck) { decks << deck; };
-    InstalaTratamentoErros(*app, t);
+    InstalaTratamentoErros(*app, TratamentoErros{});
 
-    // A pre-listen deck fails while the music list plays: the hook hears that deck alone.
-    entrega([] { throw tavro::audio::DeckOpenError("AM_PreEscuta", "/x/a.mp3", "sem arquivo"); });
-    entrega([] { throw tavro::audio::DeckOpenError("AM_Comercial2", "/x/b.mp3", "corrompido"); });
-    EXPECT_EQ(decks, (QStringList{"AM_PreEscuta", "AM_Comercial2"}));
-    EXPECT_FALSE(QFile::exists(dir.filePath("Erros.log")));
-
-    // Anything else: one record, nothing shown, the program goes on.
+    // One record each, nothing shown, the program goes on.
     entrega([] { throw std::out_of_range("indice fora da faixa"); });
     entrega([] { throw 42; });
+    // A deck's open failure is its loader's to handle: one that escapes is only recorded.
+    entrega([] { throw tavro::audio::DeckOpenError("AM_Area1", "/x/c.mp3", "sem arquivo"); });
     const QByteArray log = contents(dir.filePath("Erros.log"));
     EXPECT_TRUE(log.contains("Tela...........: Tavro Play (Locu\xe7\xe3o)\r\nUsuario..........: Locutor\r\n"
                              "Tipo de Erro...........: std::out_of_range\r\n"
                              "Descri\xe7\xe3o..........: indice fora da faixa\r\nProcesso....: \r\n"));
     EXPECT_TRUE(log.contains("Tipo de Erro...........: desconhecido\r\n"));
-    EXPECT_EQ(decks.size(), 2);
-
-    // Without a hook a deck failure is not lost: it is logged.
-    InstalaTratamentoErros(*app, TratamentoErros{});
-    entrega([] { throw tavro::audio::DeckOpenError("AM_Area1", "/x/c.mp3", "sem arquivo"); });
-    EXPECT_TRUE(contents(dir.filePath("Erros.log")).contains("tavro::audio::DeckOpenError"));
+    EXPECT_TRUE(log.contains("tavro::audio::DeckOpenError"));
     app->setExceptionHandler(nullptr);
     qunsetenv("TAVRO_HOME");
 }

@@ -1,0 +1,1034 @@
+#include "player/engine/U_Area.h"
+
+#include "player/engine/U_Agenda.h"
+
+#include <QFile>
+#include <utility>
+#include <random>
+
+using tavro::audio::Deck;
+using tavro::audio::DeckOpenError;
+
+const QString kLinhaPausa = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
+const QString kLinhaHoraCerta = QStringLiteral("HORA CERTA");
+const QString kEsperandoComando = QString(14, u' ') + QStringLiteral("Esperando Comando...") + QString(13, u' ');
+
+namespace {
+bool temAudio(const QString& tipo)
+{
+    return tipo == u"M" || tipo == u"V" || tipo == u"E";
+}
+
+// The cursor of a dataset, put back as it was (past the last row included).
+class GuardaCursor {
+public:
+    explicit GuardaCursor(Dataset& q) : q_(q), pos_(q.recNo()), eof_(q.eof()), bof_(q.bof()) {}
+    ~GuardaCursor()
+    {
+        try {
+            if (!q_.isActive() || q_.isEmpty())
+                return;
+            if (bof_ && pos_ == 0) {
+                q_.first();
+            } else if (!q_.moveTo(pos_)) {
+                q_.last();
+            }
+            if (eof_) {
+                q_.last();
+                q_.next();
+            }
+        } catch (...) {
+        }
+    }
+
+private:
+    Dataset& q_;
+    int pos_;
+    bool eof_, bof_;
+};
+} // namespace
+
+TArea::TArea(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TRegistro& registro, tavro::clock::Clock& relogio,
+             tavro::audio::Output* saida, MediaPaths caminhos, tavro::fs::PathMap mapa, QObject* parent)
+    : QObject(parent), Area(QStringLiteral("AM_Area1"), QStringLiteral("AM_Area2"), saida, relogio),
+      MixaArea(relogio), LoopArea(QStringLiteral("AM_LoopArea"), saida, relogio), dm_(dm), noAr_(noAr), motor_(motor),
+      registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos)), mapa_(std::move(mapa))
+{
+    Aleatorio = [this](int n) {
+        std::mt19937 g(quint32(relogio_.now().toMSecsSinceEpoch()) ^ quint32(relogio_.elapsedMs() * 2654435761u));
+        return int(std::uniform_int_distribution<int>(0, n - 1)(g));
+    };
+    for (int k : {1, 2}) {
+        Area[k].AoAbrir = [this, k] { AM_AreaOpenComplete(k); };
+        Area[k].AoSeguir = [this, k] { TimerAreaTimer(k); };
+    }
+    // The next row armed on its frame started: the hand-over is due now.
+    Area.AoIniciarArmado = [this](int o) {
+        const int d = TParDecks::Outro(o);
+        if (Area[d].Seguidor->isActive())
+            noMix(d);
+    };
+    // The block's first item armed over this list's mix point started.
+    auto doBloco = motor_.Comercial.AoIniciarArmado;
+    motor_.Comercial.AoIniciarArmado = [this, doBloco](int o) {
+        if (o == 1 && blocoArmado_) {
+            for (int k : {1, 2})
+                if (Area[k].Seguidor->isActive()) {
+                    noMix(k);
+                    return;
+                }
+            return;
+        }
+        if (doBloco)
+            doBloco(o);
+    };
+    LoopArea.AoAbrir = [this] { AM_LoopAreaOpenComplete(); };
+    LoopArea.AoSeguir = [this] { TimerLoopAreaTimer(); };
+
+    MixaArea.Alvo = [this]() -> Deck* {
+        const int k = estado.DeckAreaFade;
+        return k == 1 || k == 2 ? &Area[k].deck : nullptr;
+    };
+    MixaArea.TempoFade = [this]() -> std::optional<int> {
+        estado.SBMixaAreaHabilitado = false;
+        const ConfigMixagem c = ConfigMixagem::Le(dm_.TB_Configuracao);
+        const QString& t = estado.TipoItemArea;
+        if (t == u"M" || t == u"E")
+            return c.FadeMusica;
+        if (t == u"C")
+            return c.FadeComercial;
+        if (t == u"V")
+            return c.FadeVinheta;
+        return 0; // not faded: stopped at once (and a pending stop of the list honoured)
+    };
+    MixaArea.AoChegarAoFim = [this](Deck& d) {
+        // Stopped first, then the level back: no burst at full level.
+        d.stop();
+        d.setVolume(0);
+        estado.SBMixaAreaHabilitado = true;
+        if (estado.PararAposFadeArea) {
+            estado.PararAposFadeArea = false;
+            para(!std::exchange(fadeAgendado_, false));
+        }
+        mudou();
+    };
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TArea::cfg(const char* nome) const
+{
+    const Dataset& c = dm_.TB_Configuracao;
+    const QString f = QLatin1String(nome);
+    return c.isActive() && !c.isEmpty() && c.hasField(f) ? c.asString(f) : QString();
+}
+
+void TArea::mudou() { emit EstadoMudou(); }
+
+void TArea::foca() { emit FocaGrade(); }
+
+void TArea::repinta() { emit RepintaGrade(); }
+
+void TArea::mensagem(const QString& texto) { noAr_.MostraAviso(texto, true); }
+
+void TArea::animaNoAr() { noAr_.AnimaNoAr(); }
+
+void TArea::paraAnimacaoNoAr() { noAr_.ParaAnimacaoNoAr(); }
+
+bool TArea::playAreaAutomatico() const
+{
+    const Dataset& j = dm_.Q_ProgAuto;
+    return j.isActive() && !j.isEmpty() && j.asString(QStringLiteral("PRA_PLAYAREA")) == u"S";
+}
+
+void TArea::MostraDecorrido(bool decorrido)
+{
+    estado.ContadorDecorrido = decorrido;
+    mudou();
+}
+
+void TArea::ListaSubstituida()
+{
+    noAr_.CodigoAreaAtual = 0;
+    LinhasAlteradas();
+}
+
+void TArea::zeraDisplay()
+{
+    estado.ProgressArea1 = 0;
+    estado.TBProgressArea = 0;
+    estado.MEArea = QStringLiteral("00:00");
+}
+
+void TArea::foraDoAr(tavro::clock::Timer* t, bool playHabilitado)
+{
+    zeraDisplay();
+    if (t)
+        t->stop();
+    paraAnimacaoNoAr();
+    noAr_.AreaNoAr = false;
+    noAr_.AreaOciosa = playHabilitado;
+    estado.SBPausePequenoGlyphs = 1;
+    estado.AberturaAreaPendente = false;
+}
+
+void TArea::ocioso(tavro::clock::Timer* t)
+{
+    foraDoAr(t, true);
+    noAr_.MensagemStatus = kEsperandoComando;
+}
+
+void TArea::horaCertaDaLista(tavro::clock::Timer* t)
+{
+    noAr_.HoraCertaDaLista = true;
+    foraDoAr(t, false);
+    mudou();
+    emit SBPlayHoraClick();
+}
+
+bool TArea::avancoManualAtivo() const { return AvancoManualAtivoEm(dm_.DB_Corvel, relogio_.now()); }
+
+bool TArea::TemLinhas() const { return dm_.Q_Area.isActive() && !dm_.Q_Area.isEmpty(); }
+
+QString TArea::campo(const char* nome) const
+{
+    return TemLinhas() ? dm_.Q_Area.asString(QLatin1String(nome)) : QString();
+}
+
+QString TArea::NomeLinha() const { return campo("ARE_NOME"); }
+
+void TArea::AvancaLinha()
+{
+    if (TemLinhas())
+        dm_.Q_Area.next();
+}
+
+int TArea::linhaDoCodigo(int codigo)
+{
+    Dataset& q = dm_.Q_Area;
+    if (!TemLinhas() || codigo == 0)
+        return -1;
+    q.fetchAll();
+    const int c = q.fieldIndex(QStringLiteral("ARE_CODIGO"));
+    for (int r = 0; r < q.fetchedCount(); ++r)
+        if (q.valueAt(r, c).toInt() == codigo)
+            return r;
+    return -1;
+}
+
+QVariant TArea::valor(int linha, const char* nome)
+{
+    return dm_.Q_Area.valueAt(linha, dm_.Q_Area.fieldIndex(QLatin1String(nome)));
+}
+
+bool TArea::localizaAtual()
+{
+    return TemLinhas() && noAr_.CodigoAreaAtual != 0
+           && dm_.Q_Area.locate(QStringLiteral("ARE_CODIGO"), noAr_.CodigoAreaAtual);
+}
+
+std::optional<QString> TArea::arquivoDe(const QString& tipo, const QString& drive, const QString& disp,
+                                        const QString& ext, const QString& nomeCompleto) const
+{
+    std::optional<QString> p;
+    if (tipo == u"M") {
+        if (auto m = caminhos_.song(drive, disp, ext))
+            p = m->path;
+    } else if (tipo == u"V") {
+        if (auto m = caminhos_.commercial(disp, ext))
+            p = m->path;
+    } else if (tipo == u"E") {
+        // A full Windows path: only under a known drive or share, never a stream or protocol.
+        p = mapa_.toLinux(nomeCompleto);
+    }
+    if (p && QFile::exists(*p))
+        return p;
+    return std::nullopt;
+}
+
+std::optional<QString> TArea::arquivoLinha() const
+{
+    if (!TemLinhas())
+        return std::nullopt;
+    return arquivoDe(campo("ARE_TIPO"), campo("ARE_DRIVE"), campo("ARE_DISPOSITIVO"), campo("ARE_EXTENSAO"),
+                     campo("ARE_NOMECOMPLETO"));
+}
+
+double TArea::TempoMixagem() const { return TempoMixagemDe(ConfigMixagem::Le(dm_.TB_Configuracao), u'A', estado.TipoItemArea); }
+
+void TArea::registraMusica()
+{
+    const QString& t = estado.TipoItemArea;
+    if ((t == u"M" || t == u"E") && estado.ProgressArea1 >= 70 && !estado.MusicaRegistrada) {
+        registro_.RegistraTocada(estado.AreaMusicaCodigo, estado.AreaMusicaNome, estado.AreaMusicaInterprete,
+                                 estado.AreaMusicaCompositor);
+        estado.MusicaRegistrada = true; // once per airing, whichever path logs it
+    }
+}
+
+void TArea::LinhasAlteradas()
+{
+    Area.CancelaArme();
+    sorteado_.reset();
+}
+
+// ---------------------------------------------------------------- start
+
+void TArea::SBPlayAreaClick()
+{
+    Dataset& q = dm_.Q_Area;
+    if (!((noAr_.AreaOciosa && TemLinhas()) || estado.ForcaPlayArea))
+        return;
+    estado.ForcaPlayArea = false;
+    foca();
+    if (noAr_.BlocoNoAr && NomeLinha() != kLinhaPausa) {
+        // The list never starts over a running block of several items.
+        Dataset& c = dm_.Q_Comercial;
+        if (c.isActive() && !c.isEmpty()) {
+            const int n = c.recordCount();
+            c.first();
+            if (n > 1) {
+                estado.AberturaAreaPendente = false;
+                mudou();
+                return;
+            }
+        }
+    }
+    noAr_.AreaNoAr = true;
+    estado.SBPausePequenoGlyphs = 2;
+    if (TemLinhas() && NomeLinha() == kLinhaHoraCerta) {
+        noAr_.HoraCertaDaLista = true;
+        foraDoAr(TimerArea1(), false);
+        mudou();
+        if (q.eof() && reiniciaNoFim()) {
+            // A time-call row that ends the list: the list starts again from its first row, as
+            // at any other end of the list, instead of stopping and leaving the air silent.
+            noAr_.HoraCertaDaLista = false;
+            q.first();
+            estado.ForcaPlayArea = true;
+            SBPlayAreaClick();
+        } else if (q.eof())
+            SBStopAreaClick();
+        else emit SBPlayHoraClick();
+        return;
+    }
+    Area.CancelaArme();
+    sorteado_.reset();
+    AM_Area1().clear();
+    bool pulou = false;
+    while (!AM_Area1().hasFile()) {
+        if (!TemLinhas() || (q.eof() && (!noAr_.AreaOciosa || pulou))) {
+            // Nothing left to play: idle, the status text as it was.
+            zeraDisplay();
+            TimerArea1()->stop();
+            paraAnimacaoNoAr();
+            noAr_.AreaNoAr = false;
+            noAr_.AreaOciosa = true;
+            estado.SBPausePequenoGlyphs = 1;
+            estado.AberturaAreaPendente = false;
+            mudou();
+            return;
+        }
+        const QString tipo = campo("ARE_TIPO");
+        const std::optional<QString> a = temAudio(tipo) ? arquivoLinha() : std::nullopt;
+        bool carregou = false;
+        if (a) {
+            if (MixaArea.Ativo() && estado.DeckAreaFade == 1) {
+                MixaArea.Para();
+                AM_Area1().setVolume(0);
+                AM_Area1().stop();
+            }
+            const int codigo = campo("ARE_CODIGO").toInt();
+            try {
+                Area[1].Carrega(*a);
+                Area[1].Codigo = codigo;
+                Area[1].Tipo = tipo;
+                carregou = true;
+                pulou = false;
+            } catch (const DeckOpenError&) {
+                // Cannot be opened: passed over like a missing file.
+            }
+        }
+        if (!carregou) {
+            q.next();
+            pulou = true;
+        }
+        if (tipo != u"M" && AM_Area2().hasFile() && (estado.SBShuffleGlyphs != 1 || estado.SBRepeatGlyphs != 1))
+            AM_Area2().stop();
+    }
+    noAr_.AreaOciosa = false;
+    mudou();
+}
+
+bool TArea::reiniciaNoFim() const
+{
+    return estado.SBShuffleGlyphs == 1 || estado.SBRepeatGlyphs == 1
+           || (noAr_.Automatico() && playAreaAutomatico());
+}
+
+void TArea::IniciaDepoisDoAtual()
+{
+    if (localizaAtual())
+        dm_.Q_Area.next();
+    SBPlayAreaClick();
+}
+
+// ---------------------------------------------------------------- open and follow
+
+void TArea::AM_AreaOpenComplete(int k)
+{
+    TDeckSeguido& d = Area[k];
+    Dataset& q = dm_.Q_Area;
+    noAr_.CodigoAreaAtual = d.Codigo;
+    estado.TipoItemArea = d.Tipo;
+    motor_.estado.TipoItemArea = d.Tipo;
+    const int r = linhaDoCodigo(d.Codigo);
+    // The gauge is the new item's from now on: until its first tick it must not hold the last
+    // item's (a stop in between would log a song that has barely started).
+    estado.ProgressArea1 = CalculaContador(d.deck.selectionEnd(), d.deck.currentPosition(), false).progresso;
+    if (d.Tipo == u"M" || d.Tipo == u"E") {
+        estado.MusicaRegistrada = false;
+        const QString nome = r >= 0 ? valor(r, "ARE_NOME").toString() : QString();
+        const QString interprete = r >= 0 ? valor(r, "ARE_INTERPRETE").toString() : QString();
+        estado.AreaMusicaNome = d.Tipo == u"M" ? QString(nome).remove(QStringLiteral(" - ") + interprete) : nome;
+        estado.AreaMusicaInterprete = interprete;
+        estado.AreaMusicaCompositor = r >= 0 ? valor(r, "ARE_COMPOSITOR").toString() : QString();
+        estado.AreaMusicaCodigo = r >= 0 ? valor(r, "MUS_CODIGO").toInt() : 0;
+    }
+    if (r >= 0 && valor(r, "ARE_TEMPO").toString().isEmpty()) {
+        GuardaCursor guarda(q);
+        q.moveTo(r);
+        registro_.GravaDuracao(d.deck.selectionEnd(), q, QStringLiteral("ARE_TEMPO"), noAr_.EdTempoTotal);
+    }
+    d.Seguidor->start();
+    if (r >= 0)
+        noAr_.MensagemStatus = QStringLiteral("\"Executando ") + valor(r, "ARE_NOME").toString() + u'"';
+    estado.DestaqueAreaApagado = false;
+    repinta();
+    if (k == 1)
+        estado.AberturaAreaPendente = false;
+    mudou();
+}
+
+double TArea::segue(const Deck& d)
+{
+    animaNoAr();
+    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
+    estado.ProgressArea1 = c.progresso;
+    estado.MEArea = c.texto;
+    if (!estado.ArrastandoProgresso)
+        estado.TBProgressArea = c.progresso;
+    const double mix = TempoMixagem();
+    motor_.estado.TempoMixagem = mix;
+    return mix;
+}
+
+void TArea::TimerAreaTimer(int k)
+{
+    const double mix = segue(Area[k].deck);
+    if (!Area.DeckArmado() && !blocoArmado_ && Area.UltimoTickAntes(k, mix))
+        planeja(k, mix);
+    if (Area[k].Seguidor->isActive() && Area.PassouMix(k, mix))
+        noMix(k);
+    mudou();
+}
+
+// The mix point of deck k: a block that fell due, a manual advance, or the next row.
+void TArea::noMix(int k)
+{
+    tavro::clock::Timer* t = Area[k].Seguidor;
+    if (noAr_.BreakPendente) {
+        noAr_.BreakPendente = false;
+        Area.CancelaArme();
+        registraMusica();
+        zeraDisplay();
+        t->stop();
+        paraAnimacaoNoAr();
+        noAr_.AreaNoAr = false;
+        noAr_.AreaOciosa = true;
+        estado.SBPausePequenoGlyphs = 1;
+        noAr_.MensagemStatus = kEsperandoComando;
+        if (k == 1) {
+            estado.DestaqueAreaApagado = true;
+            repinta();
+        }
+        blocoArmado_ = false;
+        // The list's deck plays its last seconds out under the block.
+        motor_.SBPlayComercial2Click();
+        mudou();
+        return;
+    }
+    if (blocoArmado_) {
+        blocoArmado_ = false;
+        if (motor_.Comercial.DeckArmado() == 1)
+            motor_.Comercial.CancelaArme();
+    }
+    if (cfg("CFG_AVANCOMANUAL") == u"S" && avancoManualAtivo()) {
+        Area.CancelaArme();
+        const Deck& d = Area[k].deck;
+        if (d.duration() > d.currentPosition() && estado.MEArea != u"00:00")
+            return; // the item plays to its end
+        SBStopAreaClick();
+        if (TemLinhas())
+            dm_.Q_Area.next();
+        mudou();
+        return;
+    }
+    ProximoArea(k);
+}
+
+// The last tick before the mix point: what the advance will start is loaded now and armed on
+// the exact frame. Only the plain cases: the next row's audio, or the block that fell due.
+void TArea::planeja(int k, double mix)
+{
+    Dataset& q = dm_.Q_Area;
+    if (noAr_.BreakPendente) {
+        Dataset& c = dm_.Q_Comercial;
+        if (!noAr_.BlocoOcioso || !c.isActive() || c.isEmpty())
+            return;
+        c.first();
+        const QString tipo = c.asString(QStringLiteral("COM_TIPO"));
+        const QString disp = c.asString(QStringLiteral("COM_DISPOSITIVO"));
+        const QString ext = c.asString(QStringLiteral("COM_EXTENSAO"));
+        std::optional<MediaPath> p;
+        if ((tipo == u"C" || tipo == u"V" || tipo == u"R") && c.asString(QStringLiteral("COM_CLIENTE")) != kLinhaHoraCerta)
+            p = caminhos_.commercial(disp, ext);
+        else if (tipo == u"M")
+            p = caminhos_.song(c.asString(QStringLiteral("COM_DRIVE")), disp, ext);
+        if (!p || !QFile::exists(p->path) || motor_.MixaComercial.Ativo())
+            return;
+        motor_.AM_Comercial1().setVolume(0);
+        blocoArmado_ = motor_.Comercial.ArmaSobre(Area[k].deck, mix, 1, p->path,
+                                                  c.asInteger(QStringLiteral("COM_CODIGO")), tipo);
+        return;
+    }
+    if (estado.SBLoopAreaFoco || !TemLinhas() || motor_.estado.EstadoBloco == ModoBloco::Pausa)
+        return;
+    if (cfg("CFG_AVANCOMANUAL") == u"S" && avancoManualAtivo())
+        return;
+    const int o = TParDecks::Outro(k);
+    if (MixaArea.Ativo() && estado.DeckAreaFade == o)
+        return;
+    int r = -1;
+    {
+        GuardaCursor guarda(q);
+        if (estado.SBShuffleGlyphs == 1) {
+            sorteado_ = SorteiaItemArea();
+            r = *sorteado_;
+        } else {
+            const int atual = linhaDoCodigo(noAr_.CodigoAreaAtual);
+            if (atual < 0)
+                return;
+            r = atual + 1;
+            if (r >= q.fetchedCount()) {
+                const bool reinicia = estado.SBRepeatGlyphs == 1
+                                      || (noAr_.Automatico() && playAreaAutomatico());
+                if (!reinicia || k != 1)
+                    return;
+                r = 0;
+            }
+        }
+    }
+    // Rows without audio are passed over by the advance one per tick, while the row after them,
+    // armed here, already plays from the mix frame.
+    for (; r >= 0 && r < q.fetchedCount(); ++r) {
+        const QString nome = valor(r, "ARE_NOME").toString();
+        const QString tipo = valor(r, "ARE_TIPO").toString();
+        if (nome == kLinhaPausa || nome == kLinhaHoraCerta)
+            return;
+        const std::optional<QString> a =
+            temAudio(tipo) ? arquivoDe(tipo, valor(r, "ARE_DRIVE").toString(), valor(r, "ARE_DISPOSITIVO").toString(),
+                                       valor(r, "ARE_EXTENSAO").toString(), valor(r, "ARE_NOMECOMPLETO").toString())
+                           : std::nullopt;
+        if (a) {
+            Area.Arma(k, *a, valor(r, "ARE_CODIGO").toInt(), tipo, mix);
+            return;
+        }
+        if (sorteado_)
+            return; // a drawn row without audio: the advance passes it and draws again
+    }
+}
+
+// Puts the current row on deck `para` (adopting the plan when it is the one armed). A fade
+// on that deck ends first.
+bool TArea::entrega(int para, const QString& caminho)
+{
+    TDeckSeguido& d = Area[para];
+    const int codigo = campo("ARE_CODIGO").toInt();
+    const QString tipo = campo("ARE_TIPO");
+    if (MixaArea.Ativo() && estado.DeckAreaFade == para) {
+        MixaArea.Para();
+        d.deck.setVolume(0);
+        if (Area.DeckArmado() != para)
+            d.deck.stop();
+    }
+    if (Area.Adota(para, caminho, codigo))
+        return true;
+    Area.CancelaArme();
+    try {
+        d.Carrega(caminho);
+    } catch (const DeckOpenError&) {
+        d.Codigo = 0;
+        d.Tipo.clear();
+        return false;
+    }
+    d.Codigo = codigo;
+    d.Tipo = tipo;
+    return true;
+}
+
+// ---------------------------------------------------------------- advance
+
+void TArea::ProximoArea(int k)
+{
+    Dataset& q = dm_.Q_Area;
+    const int o = TParDecks::Outro(k);
+    tavro::clock::Timer* t = Area[k].Seguidor;
+    registraMusica();
+    if (estado.SBLoopAreaFoco) {
+        t->stop();
+        Area.CancelaArme();
+        sorteado_.reset();
+        if (localizaAtual()) {
+            const std::optional<MediaPath> p = caminhos_.commercial(campo("ARE_DISPOSITIVO"), campo("ARE_EXTENSAO"));
+            if (p && QFile::exists(p->path)) {
+                try {
+                    LoopArea.Carrega(p->path);
+                } catch (const DeckOpenError&) {
+                }
+            }
+        }
+        mudou();
+        return;
+    }
+    if (!TemLinhas()) {
+        Area.CancelaArme();
+        ocioso(t);
+        estado.DestaqueAreaApagado = true;
+        repinta();
+        mudou();
+        return;
+    }
+    if (estado.SBShuffleGlyphs == 1) {
+        if (sorteado_) {
+            q.first();
+            q.moveTo(*sorteado_);
+            sorteado_.reset();
+        } else {
+            SorteiaItemArea();
+        }
+    } else if (localizaAtual()) {
+        q.next();
+    } else if (!q.eof() && campo("ARE_CODIGO").toInt() == Area[k].Codigo && Area[k].Codigo != 0) {
+        // The row on air is under the cursor (the list was reloaded around it): the one after.
+        q.next();
+    }
+    // Otherwise the row on air is no longer in the list (a new list was loaded): the cursor
+    // row is the next one, and it plays.
+
+    if (motor_.estado.EstadoBloco == ModoBloco::Pausa) {
+        motor_.SBStopComercialClick();
+        Dataset& c = dm_.Q_Comercial;
+        if (cfg("CFG_BLOCOAUTOFIM") == u"S" && (!c.isActive() || c.isEmpty()))
+            motor_.AvancaBreak();
+    }
+
+    if (q.eof()) {
+        if (!reiniciaNoFim()) {
+            Area.CancelaArme();
+            ocioso(t);
+            estado.DestaqueAreaApagado = true;
+            repinta();
+            mudou();
+            return;
+        }
+        if (k == 1) {
+            q.first();
+            const QString tipo = campo("ARE_TIPO");
+            const std::optional<QString> a = temAudio(tipo) ? arquivoLinha() : std::nullopt;
+            if (a) {
+                if (MixaArea.Ativo() && estado.DeckAreaFade == 2 && tipo == u"V") {
+                    LoopArea.deck.setVolume(0);
+                    LoopArea.deck.stop();
+                }
+                if (entrega(2, *a)) {
+                    t->stop();
+                    paraAnimacaoNoAr();
+                }
+            } else if (tipo == u"E" || !temAudio(tipo)) {
+                const QString nome = NomeLinha();
+                if (nome == kLinhaPausa) {
+                    ocioso(t);
+                } else if (nome == kLinhaHoraCerta) {
+                    horaCertaDaLista(t);
+                    return;
+                }
+            }
+            // Otherwise nothing is loaded and the next tick starts again.
+            mudou();
+            return;
+        }
+        Area.CancelaArme();
+        t->stop();
+        q.first();
+        noAr_.AreaOciosa = true;
+        SBPlayAreaClick();
+        return;
+    }
+
+    const QString nome = NomeLinha();
+    if (nome == kLinhaPausa) {
+        Area.CancelaArme();
+        ocioso(t);
+    }
+    if (nome == kLinhaHoraCerta) {
+        Area.CancelaArme();
+        horaCertaDaLista(t); // the item on air plays out its tail under the time call
+        return;
+    }
+    const QString tipo = campo("ARE_TIPO");
+    const std::optional<QString> a = nome != kLinhaPausa && temAudio(tipo) ? arquivoLinha() : std::nullopt;
+    if (a && entrega(o, *a)) {
+        t->stop();
+        paraAnimacaoNoAr();
+        mudou();
+        return;
+    }
+    // No audio (or it cannot be opened): passed over; the next tick goes on from the row after.
+    noAr_.CodigoAreaAtual = campo("ARE_CODIGO").toInt();
+    q.next();
+    estado.DestaqueAreaApagado = true;
+    repinta();
+    mudou();
+}
+
+int TArea::SorteiaItemArea()
+{
+    Dataset& q = dm_.Q_Area;
+    const int n = TemLinhas() ? q.recordCount() : 0;
+    if (!estado.ListaSorteados)
+        estado.ListaSorteados = QStringList();
+    QStringList& lista = *estado.ListaSorteados;
+    if (lista.size() >= n)
+        lista.clear();
+    int x = 0;
+    if (n > 0) {
+        do {
+            x = Aleatorio ? Aleatorio(n) : 0;
+            if (x < 0 || x >= n)
+                x = ((x % n) + n) % n;
+        } while (lista.contains(QString::number(x)));
+    }
+    estado.IndiceSorteado = x;
+    if (n > 0) {
+        q.first();
+        q.moveTo(x);
+    }
+    lista.append(QString::number(x));
+    return x;
+}
+
+// ---------------------------------------------------------------- stop, fade, mix
+
+void TArea::SBStopAreaClick()
+{
+    para(true);
+}
+
+void TArea::para(bool saiDoAutomatico)
+{
+    fadeAgendado_ = false;
+    estado.SBMixaAreaHabilitado = true;
+    foca();
+    if (!(noAr_.AreaOciosa && NomeLinha() != kLinhaPausa)) {
+        registraMusica();
+        Area.CancelaArme();
+        sorteado_.reset();
+        if (blocoArmado_) {
+            blocoArmado_ = false;
+            if (motor_.Comercial.DeckArmado() == 1)
+                motor_.Comercial.CancelaArme();
+        }
+        for (int k : {1, 2})
+            if (Area[k].deck.hasFile()) {
+                Area[k].deck.stop();
+                if (saiDoAutomatico)
+                    noAr_.SetAutomatico(false);
+            }
+        if (LoopArea.deck.hasFile())
+            LoopArea.deck.stop();
+        TimerArea1()->stop();
+        paraAnimacaoNoAr();
+        TimerArea2()->stop();
+        zeraDisplay();
+        noAr_.AreaNoAr = false;
+        noAr_.AreaOciosa = true;
+        estado.SBPausePequenoGlyphs = 1;
+        estado.AberturaAreaPendente = false;
+        mensagem(QStringLiteral("\"Stop\""));
+        noAr_.MensagemStatus = kEsperandoComando;
+        motor_.MudaEstadoBloco(ModoBloco::Corrente);
+        if (noAr_.BlocoNoAr && motor_.estado.ProgressComercial == 0)
+            motor_.SBPlayComercial2Click();
+    }
+    for (int k : {1, 2})
+        if (Area[k].deck.hasFile())
+            Area[k].deck.setVolume(0);
+    MixaArea.Para();
+    estado.PararAposFadeArea = false;
+    if (estado.SBLoopAreaFoco || LoopArea.Seguidor->isActive()) {
+        estado.SBLoopAreaFoco = false;
+        estado.TimerLoopGlyps = false;
+        emit PiscaLoop(false);
+        LoopArea.Seguidor->stop();
+        IniciaDepoisDoAtual(); // the list goes on after the looped item
+    }
+    LoopArea.Seguidor->stop();
+    estado.DestaqueAreaApagado = true;
+    repinta();
+    mudou();
+}
+
+void TArea::FadeOutAgendado()
+{
+    SBFadeOutAreaClick();
+    fadeAgendado_ = estado.PararAposFadeArea;
+}
+
+void TArea::SBFadeOutAreaClick()
+{
+    fadeAgendado_ = false;
+    foca();
+    if (noAr_.AreaOciosa)
+        return; // nothing on air: no stop is left pending for a later fade
+    estado.PararAposFadeArea = true;
+    estado.DeckAreaFade = TimerArea1()->isActive() ? 1 : 2;
+    Area.CancelaArme();
+    MixaArea.Inicia();
+    mudou();
+}
+
+void TArea::SBMixaAreaClick()
+{
+    if (!estado.SBMixaAreaHabilitado)
+        return;
+    if (estado.SBLoopAreaFoco || LoopArea.Seguidor->isActive()) {
+        SBStopAreaClick();
+        return;
+    }
+    if (!noAr_.AreaOciosa && NomeLinha() != kLinhaHoraCerta) {
+        const int k = TimerArea1()->isActive() ? 1 : 2;
+        estado.DeckAreaFade = k;
+        ProximoArea(k);
+        MixaArea.Inicia();
+    }
+    mudou();
+}
+
+void TArea::TocarAreaExecute()
+{
+    if (estado.AberturaAreaPendente)
+        return;
+    if (noAr_.AreaOciosa) {
+        estado.AberturaAreaPendente = true;
+        SBPlayAreaClick();
+    } else {
+        SBMixaAreaClick();
+    }
+}
+
+// ---------------------------------------------------------------- toggles
+
+void TArea::SBLoopAreaClick()
+{
+    foca();
+    if (estado.SBLoopAreaFoco) {
+        estado.SBLoopAreaFoco = false;
+        mensagem(QStringLiteral("\"Fim do Loop\""));
+        estado.TimerLoopGlyps = false;
+        emit PiscaLoop(false);
+    } else if (localizaAtual() && campo("ARE_TIPO") == u"V") {
+        estado.SBLoopAreaFoco = true;
+        Area.CancelaArme(); // the item goes to the loop deck, not to the next row
+        sorteado_.reset();
+        mensagem(QStringLiteral("\"Loop Acionado\""));
+        estado.TimerLoopGlyps = true;
+        emit PiscaLoop(true);
+    }
+    mudou();
+}
+
+void TArea::SBShuffleClick()
+{
+    foca();
+    Area.CancelaArme();
+    sorteado_.reset();
+    if (estado.SBShuffleGlyphs == 1) {
+        estado.ListaSorteados.reset();
+        estado.SBShuffleGlyphs = 2;
+        estado.SBShuffleHint = QStringLiteral("Shuffle - Desativado");
+    } else {
+        estado.ListaSorteados = QStringList();
+        estado.SBShuffleGlyphs = 1;
+        estado.SBShuffleHint = QStringLiteral("Shuffle - Ativado");
+    }
+    mudou();
+}
+
+void TArea::SBRepeatClick()
+{
+    foca();
+    if (estado.SBRepeatGlyphs == 1) {
+        estado.SBRepeatGlyphs = 2;
+        estado.SBRepeatHint = QStringLiteral("Repeat - Desativado");
+    } else {
+        estado.SBRepeatGlyphs = 1;
+        estado.SBRepeatHint = QStringLiteral("Repeat - Ativado");
+    }
+    mudou();
+}
+
+void TArea::SBPausePequenoClick()
+{
+    foca();
+    if (noAr_.AreaOciosa) {
+        SBPlayAreaClick();
+        return;
+    }
+    Deck& d = TimerArea1()->isActive() ? AM_Area1() : AM_Area2();
+    if (estado.SBPausePequenoGlyphs == 2) {
+        Area.CancelaArme(); // a paused item has no mix frame to meet
+        d.pause();
+        estado.SBPausePequenoGlyphs = 1;
+    } else {
+        d.run();
+        estado.SBPausePequenoGlyphs = 2;
+    }
+    mudou();
+}
+
+void TArea::StopTrilhaExecute()
+{
+    SBStopAreaClick();
+    IniciaDepoisDoAtual();
+}
+
+// ---------------------------------------------------------------- slider
+
+void TArea::TBProgressAreaTrack() { estado.ArrastandoProgresso = true; }
+
+void TArea::TBProgressAreaTrackEnd(int posicao)
+{
+    posicao = std::clamp(posicao, 0, 100);
+    estado.TBProgressArea = posicao;
+    // A plan armed on the old position would start at the wrong moment.
+    Area.CancelaArme();
+    sorteado_.reset();
+    for (int k : {1, 2})
+        if (Area[k].Seguidor->isActive())
+            Area[k].deck.setCurrentPosition(posicao * Area[k].deck.selectionEnd() / 100.0);
+    if (LoopArea.Seguidor->isActive())
+        LoopArea.deck.setCurrentPosition(posicao * LoopArea.deck.selectionEnd() / 100.0);
+    estado.ArrastandoProgresso = false;
+    foca();
+    mudou();
+}
+
+void TArea::TBProgressAreaChange(int posicao)
+{
+    estado.TBProgressAreaHint = QString::number(posicao) + u'%';
+}
+
+void TArea::Progresso1Click()
+{
+    estado.PProgressAreaVisivel = false;
+    mudou();
+}
+
+void TArea::Progresso2Click()
+{
+    estado.PProgressAreaVisivel = true;
+    mudou();
+}
+
+// ---------------------------------------------------------------- loop deck
+
+void TArea::AM_LoopAreaOpenComplete()
+{
+    LoopArea.Seguidor->start();
+    const int r = linhaDoCodigo(noAr_.CodigoAreaAtual);
+    mensagem(QStringLiteral("\"Executando ") + (r >= 0 ? valor(r, "ARE_NOME").toString() : QString()) + u'"');
+    mudou();
+}
+
+void TArea::TimerLoopAreaTimer()
+{
+    Deck& d = LoopArea.deck;
+    const double mix = segue(d);
+    if (d.currentPosition() < d.duration() - mix) {
+        mudou();
+        return;
+    }
+    LoopArea.Seguidor->stop();
+    if (estado.SBLoopAreaFoco) {
+        if (localizaAtual()) {
+            const std::optional<MediaPath> p = caminhos_.commercial(campo("ARE_DISPOSITIVO"), campo("ARE_EXTENSAO"));
+            if (p && QFile::exists(p->path)) {
+                Area.CancelaArme();
+                Area[1].Codigo = noAr_.CodigoAreaAtual;
+                Area[1].Tipo = campo("ARE_TIPO");
+                try {
+                    Area[1].Carrega(p->path);
+                } catch (const DeckOpenError&) {
+                }
+            }
+        }
+        mudou();
+        return;
+    }
+    if (localizaAtual())
+        dm_.Q_Area.next();
+    estado.ProgressArea1 = 0;
+    estado.MEArea = QStringLiteral("00:00");
+    noAr_.AvisoVisivel = false;
+    paraAnimacaoNoAr();
+    estado.ForcaPlayArea = true;
+    SBPlayAreaClick();
+    mudou();
+}
+
+// ---------------------------------------------------------------- the time call of a list row
+
+void TArea::HoraCertaIniciada()
+{
+    if (Tocando() && noAr_.HoraCertaDaLista)
+        AvancaLinha();
+}
+
+void TArea::HoraCertaSemArquivo()
+{
+    if (!Tocando() || !noAr_.HoraCertaDaLista)
+        return;
+    AvancaLinha();
+    estado.ForcaPlayArea = true;
+    SBPlayAreaClick();
+    noAr_.HoraCertaDaLista = false;
+}
+
+void TArea::RetomaDepoisDaHoraCerta(bool variante)
+{
+    if (!Tocando() || !noAr_.HoraCertaDaLista)
+        return;
+    estado.ForcaPlayArea = true;
+    if (!variante && NomeLinha() == kLinhaHoraCerta) {
+        AvancaLinha();
+        SBPlayAreaClick();
+    }
+    if (NomeLinha() != kLinhaPausa || !TemLinhas()) {
+        SBPlayAreaClick(); // does nothing when the request above started the list
+    } else {
+        SBStopAreaClick(); // the stop row after the call: the list stops (also after a combined file)
+    }
+    estado.ForcaPlayArea = false;
+    noAr_.HoraCertaDaLista = false;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Today's break blocks on the on-air tab: choosing a block, loading its rows, importing the
+// rundown file the traffic system left for it, and the look-ups of its announcer and total
+// time. What it loads is published in `estado`; the status line, the block total and the
+// announcer's voice folder go to the on-air state. Lives on the player's thread.
+#include "platform/text/Duration.h"
+#include "player/engine/UDM1.h"
+#include "player/engine/U_EstadoNoAr.h"
+
+#include <QObject>
+#include <QString>
+
+// Which live-text rows ("T") a block list shows.
+enum class FiltroTextos { Todos, SemTextos, SomenteTextos };
+
+struct ResultadoImportacao {
+    bool importado = false;
+    int itens = 0;
+    QString mensagem; // what went wrong, for the status line; empty when imported
+};
+
+struct EstadoBloco {
+    QString EditBreak;                      // block being loaded
+    QString EdPriorBreak;                   // block loaded before ("" until the first load)
+    QString Programa, Locutor;              // announcer of the block, "TODOS" when none
+    bool LocutorHabilitado = false;
+};
+
+class TBlocos : public QObject {
+    Q_OBJECT
+public:
+    TBlocos(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, QObject* parent = nullptr);
+
+    // Read-only outside this class.
+    EstadoBloco estado;
+
+    // The live-text rule for the on-air and rundown lists (the texts tab shows texts only).
+    FiltroTextos FiltroDosBlocos() const;
+    // Loads the rows of `bloco` of today into `ds` in their on-air order.
+    void CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos filtro);
+    // The rundown file of the block for today, found whatever its case; empty when there is none.
+    QString ArquivoRoteiro(const QString& bloco) const;
+
+    // Reads the whole rundown file first; then, in one transaction, removes the block's traffic
+    // rows when `substituir` (songs and jingles stay) and inserts the file's items. A bad file
+    // changes nothing, is kept, and is reported in the message and in Erros.log.
+    ResultadoImportacao ImportaRoteiroBreak(Dataset& ds, const QString& bloco, bool substituir, FiltroTextos filtro);
+    // Removes every row of the dataset's block that is neither a jingle nor a song.
+    void ExcluiItensRoteiro(Dataset& ds, const QString& bloco);
+
+    void LBBreakClick();
+    void BAtivaBreakClick();
+    void SelecionaBreakAtual();
+    void BuscaLocutor(const QString& bloco);
+    QString BuscaDuracaoBreak(const QString& bloco, const QDate& dia);
+
+signals:
+    // The day's blocks must be reloaded when a new rundown was announced (before a write).
+    void RecarregaBreaks();
+    // A block was loaded in automatic operation: it starts now.
+    void IniciaBloco();
+    // The busy animation of the tab, on or off.
+    void Animacao(bool ligada);
+    void EstadoMudou();
+
+private:
+    void carregaOuImporta(const QString& bloco, bool blocoVazio);
+    void mudou();
+    TDM1& dm_;
+    TEstadoNoAr& noAr_;
+    QString pasta_;
+    bool selecionando_ = false;
+};

@@ -1,0 +1,605 @@
+#include "player/engine/U_DecksAvulsos.h"
+
+#include <QFile>
+
+using tavro::audio::Deck;
+using tavro::audio::DeckOpenError;
+
+QString TextoExecutando(const QString& nome, bool corta)
+{
+    const QString t = QStringLiteral("\"Executando ") + nome + u'"';
+    if (corta && t.size() > 33)
+        return t.left(30) + QStringLiteral("...\"");
+    return t;
+}
+
+TDecksAvulsos::TDecksAvulsos(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TArea& area, TRegistro& registro,
+                             tavro::clock::Clock& relogio, tavro::audio::Output* saida, MediaPaths caminhos,
+                             QObject* parent)
+    : QObject(parent), Musica(QStringLiteral("AM_Musica1"), saida, relogio), FadeOut(relogio),
+      Vinhetas(QStringLiteral("AM_Vinheta"), QStringLiteral("AM_Loop"), saida, relogio, [this] { return mixagem(); }),
+      LoopComercial(QStringLiteral("AM_LoopComercial"), saida, relogio), dm_(dm), noAr_(noAr), motor_(motor), area_(area),
+      registro_(registro), caminhos_(std::move(caminhos))
+{
+    Musica.AoAbrir = [this] { AM_Musica1OpenComplete(); };
+    Musica.AoSeguir = [this] { TimerMusicaTimer(); };
+    FadeOut.Alvo = [this]() -> Deck* { return &Musica.deck; };
+    FadeOut.TempoFade = [this]() -> std::optional<int> { return mixagem().FadeMusica; };
+    FadeOut.AoChegarAoFim = [this](Deck&) { SBStopMusicaClick(); };
+    // The loop pair keeps its own hand-overs; the displays and texts come on top of them.
+    for (int k : {1, 2}) {
+        auto abre = Vinhetas.Par[k].AoAbrir;
+        Vinhetas.Par[k].AoAbrir = [this, k, abre] {
+            if (abre)
+                abre();
+            AM_VinhetaOpenComplete(k);
+        };
+        auto segue = Vinhetas.Par[k].AoSeguir;
+        Vinhetas.Par[k].AoSeguir = [this, k, segue] {
+            TimerVinhetaTimer(k);
+            if (segue)
+                segue();
+        };
+    }
+    Vinhetas.AoTerminar = [this] { FimDaVinheta(); };
+    LoopComercial.AoAbrir = [this] { AM_LoopComercialOpenComplete(); };
+    LoopComercial.AoSeguir = [this] { TimerLoopComercialTimer(); };
+}
+
+ConfigMixagem TDecksAvulsos::mixagem() const { return ConfigMixagem::Le(dm_.TB_Configuracao); }
+
+void TDecksAvulsos::TocaTrilhaTexto(const QString& caminho)
+{
+    try {
+        Vinhetas.Toca(caminho, true);
+    } catch (const DeckOpenError&) {
+        // A track that cannot be opened: the text is read without it.
+    }
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TDecksAvulsos::cfg(const char* campo) const
+{
+    const Dataset& c = dm_.TB_Configuracao;
+    const QString f = QLatin1String(campo);
+    return c.isActive() && !c.isEmpty() && c.hasField(f) ? c.asString(f) : QString();
+}
+
+void TDecksAvulsos::mudou() { emit EstadoMudou(); }
+
+void TDecksAvulsos::mensagem(const QString& texto, bool temporaria) { noAr_.MostraAviso(texto, temporaria, true); }
+
+void TDecksAvulsos::paraAnimacaoNoAr() { noAr_.ParaAnimacaoNoAr(); }
+
+QString TDecksAvulsos::nomeVinheta() const
+{
+    const Dataset& v = dm_.Q_Vinhetas;
+    return v.isActive() && !v.isEmpty() ? v.asString(QStringLiteral("VIN_NOME")) : QString();
+}
+
+std::optional<QString> TDecksAvulsos::arquivoVinheta() const
+{
+    const Dataset& v = dm_.Q_Vinhetas;
+    if (!v.isActive() || v.isEmpty())
+        return std::nullopt;
+    const std::optional<MediaPath> p =
+        caminhos_.commercial(v.asString(QStringLiteral("VIN_DISPOSITIVO")), v.asString(QStringLiteral("VIN_EXTENSAO")));
+    if (p && QFile::exists(p->path))
+        return p->path;
+    return std::nullopt;
+}
+
+void TDecksAvulsos::tocaVinheta(const QString& caminho)
+{
+    vinhetaPropria_ = caminho;
+    vinhetaCodigo_ = dm_.Q_Vinhetas.asInteger(QStringLiteral("VIN_CODIGO"));
+    vinhetaNome_ = nomeVinheta();
+    try {
+        Vinhetas.Toca(caminho, estado.SBLoopVinhetasFoco);
+    } catch (const DeckOpenError&) {
+        // Nothing plays: the music must not stay ducked for a jingle that never ends.
+        vinhetaPropria_.clear();
+        if (estado.Abaixado)
+            RestauraVolume();
+    }
+}
+
+void TDecksAvulsos::AbaixaVolume()
+{
+    for (Deck* d : {&area_.AM_Area1(), &area_.AM_Area2(), &Musica.deck})
+        if (d->hasFile())
+            d->rampVolume(kVolumeAbaixado, kRampaAbaixa);
+    estado.Abaixado = true;
+}
+
+void TDecksAvulsos::RestauraVolume()
+{
+    for (int k : {1, 2}) {
+        Deck& d = area_.Area[k].deck;
+        // A deck the list's fade is taking down stays with its fade.
+        if (d.hasFile() && !(area_.MixaArea.Ativo() && area_.estado.DeckAreaFade == k))
+            d.rampVolume(0, kRampaAbaixa);
+    }
+    if (Musica.deck.hasFile() && !FadeOut.Ativo())
+        Musica.deck.rampVolume(0, kRampaAbaixa);
+    estado.Abaixado = false;
+}
+
+void TDecksAvulsos::registraMusica()
+{
+    if (estado.ProgressMusica >= 70 && !estado.MusicaRegistrada) {
+        registro_.RegistraTocada(estado.MusicaCodigo, estado.MusicaNome, estado.MusicaInterprete, estado.MusicaCompositor);
+        estado.MusicaRegistrada = true;
+    }
+}
+
+// ---------------------------------------------------------------- single song
+
+void TDecksAvulsos::SBPlayMusicaClick()
+{
+    emit FocaMusicas();
+    const Dataset& m = dm_.Q_Musicas;
+    if (!m.isActive() || m.isEmpty() || cfg("CFG_MUSICAS") != u"S")
+        return;
+    const std::optional<MediaPath> p = caminhos_.song(m.asString(QStringLiteral("MUS_DRIVE")),
+                                                      m.asString(QStringLiteral("MUS_DISPOSITIVO")),
+                                                      m.asString(QStringLiteral("MUS_EXTENSAO")));
+    if (!p || !QFile::exists(p->path))
+        return;
+    // The song on air, when it played far enough, is logged before another takes its deck.
+    registraMusica();
+    Musica.Seguidor->stop();
+    FadeOut.Para();
+    try {
+        Musica.deck.setVolume(estado.Abaixado ? kVolumeAbaixado : 0);
+        Musica.Carrega(p->path);
+    } catch (const DeckOpenError&) {
+        return;
+    }
+    // What the open handler shows is the row chosen now, wherever the list's cursor goes.
+    Musica.Codigo = m.asInteger(QStringLiteral("MUS_CODIGO"));
+    estado.MusicaNome = m.asString(QStringLiteral("MUS_NOME"));
+    estado.MusicaInterprete = m.asString(QStringLiteral("MUS_INTERPRETE"));
+    estado.MusicaCompositor = m.asString(QStringLiteral("MUS_COMPOSITOR"));
+    estado.MusicaCodigo = Musica.Codigo;
+    musicaNomeCompleto_ = m.asString(QStringLiteral("MUS_NOMECOMPLETO"));
+    estado.SBPlayMusicaFoco = true;
+    noAr_.MusicaOciosa = false;
+    estado.SBPausePequenoMusicaGlyphs = 2;
+    mudou();
+}
+
+void TDecksAvulsos::TocarMusicaExecute()
+{
+    SBPlayMusicaClick();
+}
+
+void TDecksAvulsos::AM_Musica1OpenComplete()
+{
+    estado.MusicaRegistrada = false;
+    // The gauge is the new song's from now on, not the last one's until the first tick.
+    estado.ProgressMusica = CalculaContador(Musica.deck.selectionEnd(), Musica.deck.currentPosition(), false).progresso;
+    Dataset& m = dm_.Q_Musicas;
+    if (m.isActive() && !m.isEmpty() && m.hasField(QStringLiteral("MUS_TEMPO"))) {
+        const int antes = m.recNo();
+        if (m.asInteger(QStringLiteral("MUS_CODIGO")) == Musica.Codigo
+            || m.locate(QStringLiteral("MUS_CODIGO"), Musica.Codigo)) {
+            registro_.GravaDuracao(Musica.deck.selectionEnd(), m, QStringLiteral("MUS_TEMPO"), noAr_.EdTempoTotal);
+            m.moveTo(antes);
+        }
+    }
+    Musica.Seguidor->start();
+    noAr_.MensagemStatus = QStringLiteral("\"Executando ") + musicaNomeCompleto_ + u'"';
+    mudou();
+}
+
+void TDecksAvulsos::TimerMusicaTimer()
+{
+    Deck& d = Musica.deck;
+    noAr_.AnimaNoAr();
+    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorMusicaDecorrido);
+    estado.ProgressMusica = c.progresso;
+    estado.MEMusica = c.texto;
+    if (!area_.estado.ArrastandoProgresso)
+        estado.TBProgressMusica = c.progresso;
+    // The song has no mix point: it ends when position and length meet in whole seconds.
+    if (std::llround(d.currentPosition()) == std::llround(d.duration()) || d.state() == Deck::Stopped) {
+        if (estado.ProgressMusica > 69)
+            registraMusica();
+        Musica.Seguidor->stop();
+        estado.ProgressMusica = 0;
+        estado.TBProgressMusica = 0;
+        estado.MEMusica = QStringLiteral("00:00");
+        noAr_.AvisoVisivel = false;
+        noAr_.MensagemStatus = kEsperandoComando;
+        paraAnimacaoNoAr();
+        noAr_.MusicaOciosa = true;
+        estado.SBPlayMusicaFoco = false;
+        estado.SBPausePequenoMusicaGlyphs = 1;
+    }
+    mudou();
+}
+
+void TDecksAvulsos::SBStopMusicaClick()
+{
+    emit FocaMusicas();
+    if (musicaTocando()) {
+        registraMusica();
+        if (Musica.deck.hasFile())
+            Musica.deck.stop();
+        estado.SBPlayMusicaFoco = false;
+        noAr_.MusicaOciosa = true;
+        estado.SBPausePequenoMusicaGlyphs = 1;
+        Musica.Seguidor->stop();
+        paraAnimacaoNoAr();
+        estado.MEMusica = QStringLiteral("00:00");
+        estado.ProgressMusica = 0;
+        estado.TBProgressMusica = 0;
+        mensagem(QStringLiteral("\"Stop\""));
+        noAr_.MensagemStatus = kEsperandoComando;
+    }
+    if (Musica.deck.hasFile())
+        Musica.deck.setVolume(0);
+    FadeOut.Para();
+    mudou();
+}
+
+void TDecksAvulsos::SBFadeOutMusicaClick()
+{
+    emit FocaMusicas();
+    if (musicaTocando())
+        FadeOut.Inicia();
+    mudou();
+}
+
+void TDecksAvulsos::SBPausePequenoMusicaClick()
+{
+    if (noAr_.MusicaOciosa) {
+        SBPlayMusicaClick();
+        return;
+    }
+    if (!Musica.Seguidor->isActive())
+        return;
+    if (estado.SBPausePequenoMusicaGlyphs == 2) {
+        Musica.deck.pause();
+        estado.SBPausePequenoMusicaGlyphs = 1;
+    } else {
+        Musica.deck.run();
+        estado.SBPausePequenoMusicaGlyphs = 2;
+    }
+    mudou();
+}
+
+// ---------------------------------------------------------------- jingle
+
+void TDecksAvulsos::SBPlayVinhetasClick()
+{
+    emit FocaVinhetas();
+    const QString nome = nomeVinheta();
+    const std::optional<QString> arquivo = arquivoVinheta();
+    const bool bloco = noAr_.BlocoNoAr;
+    // Ducking: only under a jingle that plays.
+    bool toca = false;
+    if (bloco || motor_.estado.SBPausaComercialFoco) {
+        Dataset& c = dm_.Q_Comercial;
+        bool musicaNaFrente = false;
+        if (bloco && c.isActive() && !c.isEmpty()) {
+            c.first();
+            musicaNaFrente = c.asString(QStringLiteral("COM_TIPO")) == u"M";
+        }
+        toca = (musicaNaFrente || motor_.estado.SBPausaComercialFoco) && arquivo;
+    } else {
+        toca = nome != kLinhaHoraCerta && arquivo;
+    }
+    if ((area_.Tocando() || musicaTocando()) && cfg("CFG_ABAIXAVOLUME") == u"S" && nome != kLinhaHoraCerta && toca)
+        AbaixaVolume();
+    if (bloco || motor_.estado.SBPausaComercialFoco) {
+        if (toca)
+            tocaVinheta(*arquivo);
+        if (bloco) {
+            mudou();
+            return; // over a running block a jingle plays only over a song at its head, or while paused
+        }
+        mudou();
+        return;
+    }
+    if (nome == kLinhaHoraCerta) {
+        emit SBPlayHoraClick();
+        mudou();
+        return;
+    }
+    if (arquivo)
+        tocaVinheta(*arquivo);
+    mudou();
+}
+
+void TDecksAvulsos::TocarVinhetaExecute()
+{
+    SBPlayVinhetasClick();
+}
+
+void TDecksAvulsos::SBStopVinhetasClick()
+{
+    emit FocaVinhetas();
+    if (TimerVinheta()->isActive() || TimerLoop()->isActive() || !motor_.estado.SBPlayVinhetaComercialHabilitado
+        || Vinhetas.Tocando()) {
+        Vinhetas.Para();
+        estado.SBLoopVinhetasFoco = false;
+        estado.TimerLoopGlyps = false;
+        noAr_.AvisoVisivel = false;
+        paraAnimacaoNoAr();
+        estado.MEVinheta = QStringLiteral("00:00");
+        estado.ProgressVinheta = 0;
+        if (estado.Abaixado || ((area_.Tocando() || musicaTocando()) && cfg("CFG_ABAIXAVOLUME") == u"S"))
+            RestauraVolume();
+        if (motor_.estado.EstadoBloco == ModoBloco::Vinheta)
+            motor_.MudaEstadoBloco(ModoBloco::Corrente);
+        motor_.estado.SBPlayVinhetaComercialFoco = false;
+        motor_.estado.SBPlayVinhetaComercialHabilitado = true;
+        if (noAr_.BlocoNoAr && motor_.estado.ProgressComercial == 0 && motor_.estado.VinhetaDisparaBloco) {
+            motor_.estado.VinhetaDisparaBloco = false;
+            motor_.SBPlayComercial2Click();
+        }
+        mensagem(QStringLiteral("\"Stop\""));
+        noAr_.MensagemStatus = kEsperandoComando;
+    }
+    if (AM_Vinheta().hasFile())
+        AM_Vinheta().setVolume(0);
+    mudou();
+}
+
+void TDecksAvulsos::SBLoopVinhetasClick()
+{
+    emit FocaVinhetas();
+    estado.SBLoopVinhetasFoco = !estado.SBLoopVinhetasFoco;
+    Vinhetas.Loop = estado.SBLoopVinhetasFoco;
+    if (!Vinhetas.Loop)
+        Vinhetas.Par.CancelaArme(); // the repeat armed ahead never sounds
+    estado.TimerLoopGlyps = estado.SBLoopVinhetasFoco;
+    mensagem(estado.SBLoopVinhetasFoco ? QStringLiteral("\"Loop Acionado\"") : QStringLiteral("\"Fim do Loop\""));
+    emit PiscaLoop(estado.SBLoopVinhetasFoco);
+    mudou();
+}
+
+void TDecksAvulsos::SBPlayVinhetaComercialClick()
+{
+    emit FocaVinhetas();
+    const QString nome = nomeVinheta();
+    if (nome == kLinhaHoraCerta) {
+        noAr_.HoraCertaDaLista = true;
+        emit SBPlayHoraClick();
+        mudou();
+        return;
+    }
+    const std::optional<QString> arquivo = arquivoVinheta();
+    if (noAr_.BlocoNoAr) {
+        if (!arquivo) {
+            // Nothing is armed for a file that is not there: the block would wait for ever.
+            noAr_.MensagemStatus = u'"' + nome + QStringLiteral("\" inexistente");
+            mudou();
+            return;
+        }
+        if (motor_.estado.SBPausaComercialFoco) {
+            motor_.MudaEstadoBloco(ModoBloco::Corrente);
+            motor_.estado.SBPausaComercialFoco = false;
+            motor_.estado.VinhetaDisparaBloco = true;
+            tocaVinheta(*arquivo);
+        } else {
+            motor_.MudaEstadoBloco(ModoBloco::Vinheta);
+            mensagem(QStringLiteral("Cruzar VINHETA \"") + nome + u'"', false);
+            motor_.estado.SBPlayVinhetaComercialFoco = true;
+            motor_.estado.SBPlayVinhetaComercialHabilitado = false;
+        }
+    } else if (arquivo) {
+        tocaVinheta(*arquivo);
+        motor_.estado.VinhetaDisparaBloco = true;
+    } else if (!motor_.estado.SBPlayVinhetaComercialHabilitado) {
+        // The armed jingle went away before its turn: the block goes on without it.
+        motor_.estado.SBPlayVinhetaComercialFoco = false;
+        motor_.estado.SBPlayVinhetaComercialHabilitado = true;
+        motor_.MudaEstadoBloco(ModoBloco::Corrente);
+        motor_.SBPlayComercial2Click();
+    }
+    mudou();
+}
+
+void TDecksAvulsos::AM_VinhetaOpenComplete(int k)
+{
+    const bool propria = !vinhetaPropria_.isEmpty() && Vinhetas.Arquivo() == vinhetaPropria_;
+    if (k == 1 && propria && Vinhetas.Inicios() == 1) {
+        // The jingle's duration is learned from its own row, never from a live text's track.
+        Dataset& v = dm_.Q_Vinhetas;
+        if (v.isActive() && !v.isEmpty() && v.hasField(QStringLiteral("VIN_TEMPO"))) {
+            const int antes = v.recNo();
+            if (v.asInteger(QStringLiteral("VIN_CODIGO")) == vinhetaCodigo_
+                || v.locate(QStringLiteral("VIN_CODIGO"), vinhetaCodigo_)) {
+                registro_.GravaDuracao(AM_Vinheta().selectionEnd(), v, QStringLiteral("VIN_TEMPO"),
+                                       noAr_.EdTempoTotal);
+                v.moveTo(antes);
+            }
+        }
+    }
+    mensagem(TextoExecutando(propria ? vinhetaNome_ : nomeVinheta(), true));
+    mudou();
+}
+
+void TDecksAvulsos::TimerVinhetaTimer(int k)
+{
+    Deck& d = Vinhetas.Par[k].deck;
+    noAr_.AnimaNoAr();
+    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorVinhetaDecorrido);
+    estado.ProgressVinheta = c.progresso;
+    estado.MEVinheta = c.texto;
+    mudou();
+}
+
+// The jingle (or its loop) reached its mix point with the loop off.
+void TDecksAvulsos::FimDaVinheta()
+{
+    estado.ProgressVinheta = 0;
+    estado.MEVinheta = QStringLiteral("00:00");
+    noAr_.AvisoVisivel = false;
+    paraAnimacaoNoAr();
+    if (motor_.estado.VinhetaDisparaBloco) {
+        motor_.estado.VinhetaDisparaBloco = false;
+        if (noAr_.BlocoNoAr) {
+            motor_.estado.SBPlayVinhetaComercialFoco = false;
+            motor_.estado.SBPlayVinhetaComercialHabilitado = true;
+            motor_.SBPlayComercial2Click();
+        } else {
+            motor_.SBPlayComercialClick();
+        }
+    }
+    // The music comes back up, also when the jingle ended on its loop deck.
+    if (estado.Abaixado || area_.Tocando() || musicaTocando())
+        RestauraVolume();
+    vinhetaPropria_.clear();
+    mudou();
+}
+
+// ---------------------------------------------------------------- block loop
+
+void TDecksAvulsos::SBLoopComercialClick()
+{
+    Dataset& c = dm_.Q_Comercial;
+    if (motor_.estado.SBLoopComercialFoco) {
+        motor_.estado.SBLoopComercialFoco = false;
+        mensagem(QStringLiteral("\"Fim do Loop\""));
+        estado.TimerLoopGlyps = false;
+        emit PiscaLoop(false);
+    } else if (c.isActive() && !c.isEmpty()) {
+        c.first();
+        if (c.asString(QStringLiteral("COM_TIPO")) == u"V") {
+            motor_.estado.SBLoopComercialFoco = true;
+            motor_.LinhasAlteradas(); // the next item armed ahead gives way to the loop
+            mensagem(QStringLiteral("\"Loop Acionado\""));
+            estado.TimerLoopGlyps = true;
+            emit PiscaLoop(true);
+        }
+    }
+    mudou();
+}
+
+void TDecksAvulsos::TocaLoopComercial(const QString& caminho)
+{
+    if (!QFile::exists(caminho))
+        return;
+    try {
+        LoopComercial.deck.setVolume(0);
+        LoopComercial.Carrega(caminho);
+    } catch (const DeckOpenError&) {
+    }
+}
+
+void TDecksAvulsos::ParaLoopComercial()
+{
+    LoopComercial.Seguidor->stop();
+    if (LoopComercial.deck.hasFile())
+        LoopComercial.deck.stop();
+}
+
+void TDecksAvulsos::AM_LoopComercialOpenComplete()
+{
+    Dataset& c = dm_.Q_Comercial;
+    const bool linha = c.isActive() && !c.isEmpty();
+    if (linha)
+        c.first();
+    const QString tipo = linha ? c.asString(QStringLiteral("COM_TIPO")) : QString();
+    motor_.estado.TipoItemComercial = tipo;
+    LoopComercial.Seguidor->start();
+    if (tipo == u"V")
+        noAr_.MensagemStatus = QStringLiteral("\"Executando ") + c.asString(QStringLiteral("COM_CLIENTE")) + u'"';
+    mudou();
+}
+
+void TDecksAvulsos::TimerLoopComercialTimer()
+{
+    Deck& d = LoopComercial.deck;
+    noAr_.AnimaNoAr();
+    const double mix = mixagem().MixVinhetas / 1000.0;
+    motor_.estado.TempoMixagem = mix;
+    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), motor_.estado.ContadorDecorrido);
+    motor_.estado.ProgressComercial = c.progresso;
+    motor_.estado.MEComercial = c.texto;
+    if (d.currentPosition() < d.duration() - mix) {
+        mudou();
+        return;
+    }
+    Dataset& q = dm_.Q_Comercial;
+    const bool linha = q.isActive() && !q.isEmpty();
+    if (linha)
+        q.first();
+    LoopComercial.Seguidor->stop();
+    if (motor_.estado.SBLoopComercialFoco && linha) {
+        const std::optional<MediaPath> p = caminhos_.commercial(q.asString(QStringLiteral("COM_DISPOSITIVO")),
+                                                                q.asString(QStringLiteral("COM_EXTENSAO")));
+        if (p && QFile::exists(p->path)) {
+            TDeckSeguido& d1 = motor_.Comercial[1];
+            motor_.Comercial.CancelaArme();
+            d1.Codigo = q.asInteger(QStringLiteral("COM_CODIGO"));
+            d1.Tipo = q.asString(QStringLiteral("COM_TIPO"));
+            try {
+                d1.Carrega(p->path);
+                mudou();
+                return;
+            } catch (const DeckOpenError&) {
+            }
+        }
+        motor_.estado.SBLoopComercialFoco = false; // the file went away: the loop ends here
+    }
+    if (linha)
+        registro_.ExcluiItemTocado(q.asInteger(QStringLiteral("COM_CODIGO")));
+    motor_.estado.ProgressComercial = 0;
+    motor_.estado.MEComercial = QStringLiteral("00:00");
+    noAr_.AvisoVisivel = false;
+    paraAnimacaoNoAr();
+    // The block goes on with its next item (it is on air: its start button would do nothing).
+    motor_.SBPlayComercial2Click();
+    mudou();
+}
+
+// ---------------------------------------------------------------- slider, expand
+
+void TDecksAvulsos::TBProgressMusicaTrack() { area_.estado.ArrastandoProgresso = true; }
+
+void TDecksAvulsos::TBProgressMusicaTrackEnd(int posicao)
+{
+    posicao = std::clamp(posicao, 0, 100);
+    estado.TBProgressMusica = posicao;
+    if (Musica.Seguidor->isActive())
+        Musica.deck.setCurrentPosition(posicao * Musica.deck.selectionEnd() / 100.0);
+    area_.estado.ArrastandoProgresso = false;
+    emit FocaMusicas();
+    mudou();
+}
+
+void TDecksAvulsos::TBProgressMusicaChange(int posicao)
+{
+    estado.TBProgressMusicaHint = QString::number(posicao) + u'%';
+}
+
+void TDecksAvulsos::MostraDecorridoMusica(bool decorrido)
+{
+    estado.ContadorMusicaDecorrido = decorrido;
+    mudou();
+}
+
+void TDecksAvulsos::MostraDecorridoVinheta(bool decorrido)
+{
+    estado.ContadorVinhetaDecorrido = decorrido;
+    mudou();
+}
+
+void TDecksAvulsos::PMPorcentagemClick()
+{
+    estado.PProgressMusicaVisivel = false;
+    mudou();
+}
+
+void TDecksAvulsos::PMProgressaoClick()
+{
+    estado.PProgressMusicaVisivel = true;
+    mudou();
+}
+

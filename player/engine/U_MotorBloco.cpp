@@ -1,0 +1,1172 @@
+#include "player/engine/U_MotorBloco.h"
+
+#include "platform/text/Cp1252.h"
+#include "shared/U_Funcoes.h"
+
+#include <QFile>
+
+using tavro::audio::Deck;
+using tavro::audio::DeckOpenError;
+using tavro::text::Duration;
+
+namespace {
+const QString kTela = QStringLiteral("Tavro Play (Locução)");
+const QString kUsuario = QStringLiteral("Locutor");
+const QString kFimDoBloco = QString(14, u' ') + QStringLiteral("\"Fim do Bloco\"") + QString(14, u' ');
+const QString kEsperando = QString(14, u' ') + QStringLiteral("Esperando Comando...") + QString(13, u' ');
+const QString kPlay = QStringLiteral("\"Play\"");
+const QString kPausa = QStringLiteral("\"Pausa\"");
+const QString kComplemento = QStringLiteral("\"Pausa! Ler Complemento de Texto...\"");
+constexpr qint64 kDia = 24 * 60 * 60;
+
+std::optional<QString> existente(const std::optional<MediaPath>& p)
+{
+    if (p && QFile::exists(p->path))
+        return p->path;
+    return std::nullopt;
+}
+
+bool ehAudio(const QString& tipo)
+{
+    return tipo == u"C" || tipo == u"V";
+}
+} // namespace
+
+TMotorBloco::TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, TBlocos& blocos, TRegistro& registro,
+                         tavro::clock::Clock& relogio, tavro::audio::Output* saida, MediaPaths caminhos, QObject* parent)
+    : QObject(parent), Comercial(QStringLiteral("AM_Comercial1"), QStringLiteral("AM_Comercial2"), saida, relogio),
+      MixaComercial(relogio), TimerRabicho1(relogio.createTimer(this)), TimerRabicho2(relogio.createTimer(this)), dm_(dm),
+      noAr_(noAr), blocos_(blocos), registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos))
+{
+    for (int k : {1, 2}) {
+        Comercial[k].AoAbrir = [this, k] { AM_ComercialOpenComplete(k); };
+        Comercial[k].AoSeguir = [this, k] { TimerComercialTimer(k); };
+    }
+    // The next item armed on its frame started: the hand-over is due now.
+    Comercial.AoIniciarArmado = [this](int o) {
+        const int d = TParDecks::Outro(o);
+        if (Comercial[d].Seguidor->isActive())
+            ProximoComercial(d);
+    };
+    MixaComercial.Alvo = [this]() -> Deck* {
+        const int k = estado.DeckComercialFade;
+        return k == 1 || k == 2 ? &Comercial[k].deck : nullptr;
+    };
+    MixaComercial.TempoFade = [this]() -> std::optional<int> {
+        const ConfigMixagem c = Mixagem();
+        const QString& t = estado.TipoItemBloco;
+        if (t == u"M")
+            return c.FadeMusica;
+        if (t == u"C")
+            return c.FadeComercial;
+        if (t == u"V")
+            return c.FadeVinheta;
+        return std::nullopt;
+    };
+    TimerRabicho1->setInterval(10);
+    TimerRabicho2->setInterval(10);
+    connect(TimerRabicho1, &tavro::clock::Timer::timeout, this, &TMotorBloco::timerRabicho1);
+    connect(TimerRabicho2, &tavro::clock::Timer::timeout, this, &TMotorBloco::timerRabicho2);
+}
+
+TMotorBloco::~TMotorBloco() = default;
+
+// ---------------------------------------------------------------- small helpers
+
+QString TMotorBloco::cfg(const char* campo) const
+{
+    const Dataset& c = dm_.TB_Configuracao;
+    const QString f = QLatin1String(campo);
+    return c.isActive() && !c.isEmpty() && c.hasField(f) ? c.asString(f) : QString();
+}
+
+int TMotorBloco::cfgInt(const char* campo, int padrao) const
+{
+    const Dataset& c = dm_.TB_Configuracao;
+    const QString f = QLatin1String(campo);
+    return c.isActive() && !c.isEmpty() && c.hasField(f) && !c.isNull(f) ? c.asInteger(f) : padrao;
+}
+
+ConfigMixagem TMotorBloco::Mixagem() const { return ConfigMixagem::Le(dm_.TB_Configuracao); }
+
+void TMotorBloco::CalculaMixagem(const QString& lista)
+{
+    const QChar l = lista.isEmpty() ? QChar(u'C') : lista.at(0);
+    estado.TempoMixagem = TempoMixagemDe(Mixagem(), l, l == u'A' ? estado.TipoItemArea : estado.TipoItemComercial);
+}
+
+void TMotorBloco::mudou() { emit EstadoMudou(); }
+
+void TMotorBloco::mostraMensagem(const QString& texto, bool temporaria) { noAr_.MostraAviso(texto, temporaria); }
+
+void TMotorBloco::nadaASerExecutado()
+{
+    mostraMensagem(QStringLiteral("Nada a ser executado..."), true);
+    emit RepintaGrade();
+}
+
+void TMotorBloco::animaNoAr() { noAr_.AnimaNoAr(); }
+
+void TMotorBloco::paraAnimacaoNoAr() { noAr_.ParaAnimacaoNoAr(); }
+
+void TMotorBloco::zeraContador()
+{
+    estado.ProgressComercial = 0;
+    if (estado.MEComercial != u"00:00") {
+        estado.MEComercial = QStringLiteral("00:00");
+        MEComercialChange();
+    }
+}
+
+void TMotorBloco::mostraTotal()
+{
+    qint64 s = noAr_.TempoTotalBloco.seconds() % kDia;
+    if (s < 0)
+        s += kDia;
+    noAr_.EdTempoTotal = Duration::fromSeconds(s).toHhMmSs();
+}
+
+void TMotorBloco::MEComercialChange()
+{
+    const QString& ed = noAr_.EdTempoTotal;
+    if (noAr_.BlocoOcioso || ed.isEmpty() || ed == u"00:00:00")
+        return;
+    noAr_.TempoTotalBloco -= Duration::fromSeconds(1);
+    mostraTotal();
+}
+
+bool TMotorBloco::temLinhas() const { return dm_.Q_Comercial.isActive() && !dm_.Q_Comercial.isEmpty(); }
+
+QString TMotorBloco::campoLinha(const char* campo) const
+{
+    return temLinhas() ? dm_.Q_Comercial.asString(QLatin1String(campo)) : QString();
+}
+
+int TMotorBloco::codigoLinha() const
+{
+    return temLinhas() ? dm_.Q_Comercial.asInteger(QStringLiteral("COM_CODIGO")) : 0;
+}
+
+void TMotorBloco::excluiLinha(int codigo)
+{
+    registro_.ExcluiItemTocado(codigo);
+    for (int& c : codigoNoAr_)
+        if (c == codigo)
+            c = 0;
+}
+
+void TMotorBloco::excluiPrimeira()
+{
+    if (!temLinhas())
+        return;
+    dm_.Q_Comercial.first();
+    excluiLinha(codigoLinha());
+}
+
+void TMotorBloco::descartaLinha()
+{
+    if (!temLinhas())
+        return;
+    const QString tipo = campoLinha("COM_TIPO");
+    const QString codigo = campoLinha("COM_DISPOSITIVO");
+    const QString extensao = campoLinha("COM_EXTENSAO");
+    std::optional<MediaPath> p;
+    if (tipo == u"T")
+        p = caminhos_.text(codigo);
+    else if (tipo == u"M")
+        p = caminhos_.song(campoLinha("COM_DRIVE"), codigo, extensao);
+    else
+        p = caminhos_.commercial(codigo, extensao);
+    const QString arquivo = p ? p->path : codigo + u'.' + extensao;
+    // A paid spot that did not air must be traceable afterwards.
+    GravaErroLog(kTela, kUsuario,
+                 QStringLiteral("Item não executado no bloco %1: código %2, arquivo %3")
+                     .arg(campoLinha("COM_BREAK"), codigo, arquivo),
+                 QStringLiteral("Bloco ") + campoLinha("COM_BREAK"), QStringLiteral("Arquivo ausente ou ilegível"));
+    excluiLinha(codigoLinha());
+}
+
+void TMotorBloco::descartaPrimeira()
+{
+    if (!temLinhas())
+        return;
+    dm_.Q_Comercial.first();
+    descartaLinha();
+}
+
+bool TMotorBloco::primeiraEh(QStringView tipo)
+{
+    if (!temLinhas())
+        return false;
+    dm_.Q_Comercial.first();
+    return campoLinha("COM_TIPO") == tipo;
+}
+
+bool TMotorBloco::areaAutomatica() const
+{
+    // The window of automatic operation asks for the music list, and the list has rows.
+    const Dataset& j = dm_.Q_ProgAuto;
+    const Dataset& a = dm_.Q_Area;
+    return j.isActive() && !j.isEmpty() && j.asString(QStringLiteral("PRA_PLAYAREA")) == QLatin1String("S")
+           && a.isActive() && !a.isEmpty();
+}
+
+bool TMotorBloco::horaCerta() const { return campoLinha("COM_CLIENTE") == u"HORA CERTA"; }
+
+std::optional<QString> TMotorBloco::arquivoAudio() const
+{
+    if (!temLinhas())
+        return std::nullopt;
+    const QString disp = campoLinha("COM_DISPOSITIVO");
+    const QString ext = campoLinha("COM_EXTENSAO");
+    if (campoLinha("COM_TIPO") == u"M")
+        return existente(caminhos_.song(campoLinha("COM_DRIVE"), disp, ext));
+    return existente(caminhos_.commercial(disp, ext));
+}
+
+std::optional<QString> TMotorBloco::arquivoTexto(const QString& codigo) const
+{
+    return existente(caminhos_.text(codigo));
+}
+
+void TMotorBloco::registraMusica()
+{
+    if (estado.TipoItemBloco == u"M" && gaugeDoItem_ && estado.ProgressComercial >= 70 && !estado.MusicaRegistrada) {
+        registro_.RegistraTocada(estado.BlocoMusicaCodigo, estado.BlocoMusicaNome, estado.BlocoMusicaInterprete,
+                                 estado.BlocoMusicaCompositor);
+        estado.MusicaRegistrada = true; // once per airing, whichever path logs it
+    }
+}
+
+void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
+
+void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
+{
+    if (estadoBloco != estado.EstadoBloco)
+        Comercial.CancelaArme();
+    estado.EstadoBloco = estadoBloco;
+}
+
+void TMotorBloco::LinhasAlteradas() { Comercial.CancelaArme(); }
+
+void TMotorBloco::AlternaPainelBloco()
+{
+    estado.PFundoComercialVisivel = !estado.PFundoComercialVisivel;
+    mudou();
+}
+
+void TMotorBloco::MostraDecorrido(bool decorrido)
+{
+    estado.ContadorDecorrido = decorrido;
+    mudou();
+}
+
+// ---------------------------------------------------------------- decks
+
+// Puts an item on a block deck. A fade on that deck ends first: the new item is never faded.
+TMotorBloco::Carga TMotorBloco::carregaDeck(int k, const QString& caminho)
+{
+    TDeckSeguido& d = Comercial[k];
+    const int codigo = codigoLinha();
+    const QString tipo = campoLinha("COM_TIPO");
+    if (MixaComercial.Ativo() && estado.DeckComercialFade == k) {
+        MixaComercial.Para();
+        d.deck.setVolume(0);
+        if (!Comercial.DeckArmado())
+            d.deck.stop();
+    }
+    if (Comercial.Adota(k, caminho, codigo)) {
+        codigoNoAr_[k] = codigo;
+        blocosVazios_ = 0;
+        return Carga::Ok;
+    }
+    Comercial.CancelaArme();
+    d.deck.setVolume(0);
+    try {
+        d.Carrega(caminho);
+    } catch (const DeckOpenError&) {
+        // Nothing of it aired: the caller skips the row as if its file were missing.
+        d.Codigo = 0;
+        d.Tipo.clear();
+        return Carga::Falhou;
+    }
+    d.Codigo = codigo;
+    d.Tipo = tipo;
+    codigoNoAr_[k] = codigo;
+    blocosVazios_ = 0;
+    return Carga::Ok;
+}
+
+bool TMotorBloco::entrega(int para, int de, const QString& caminho)
+{
+    if (carregaDeck(para, caminho) == Carga::Falhou)
+        return false;
+    Comercial[de].Seguidor->stop();
+    paraAnimacaoNoAr();
+    return true;
+}
+
+void TMotorBloco::AM_ComercialOpenComplete(int k)
+{
+    gaugeDoItem_ = false; // the gauge still shows the item before until this one's first tick
+    TDeckSeguido& d = Comercial[k];
+    Dataset& q = dm_.Q_Comercial;
+    d.deck.setVolume(0);
+    const bool linha = temLinhas() && d.Codigo != 0
+                       && (codigoLinha() == d.Codigo || q.locate(QStringLiteral("COM_CODIGO"), d.Codigo));
+    const QString tipo = linha ? campoLinha("COM_TIPO") : d.Tipo;
+    estado.TipoItemBloco = tipo;
+    const bool web = cfg("CFG_WEB") == u"S";
+    if (tipo != u"M" && tipo != u"V") {
+        if (linha && cfg("CFG_GRAVARIRRADIACAO") == u"S")
+            registro_.RegistraIrradiacao();
+        if (web)
+            emit AtualizaWeb(QString(), QString(), QString(), QString());
+    }
+    if (tipo == u"M") {
+        estado.MusicaRegistrada = false;
+        const QString interprete = campoLinha("COM_INTERPRETE");
+        estado.BlocoMusicaNome = QString(campoLinha("COM_CLIENTE")).remove(QStringLiteral(" - ") + interprete);
+        estado.BlocoMusicaInterprete = interprete;
+        estado.BlocoMusicaCompositor = campoLinha("COM_COMPOSITOR");
+        estado.BlocoMusicaCodigo = linha ? q.asInteger(QStringLiteral("MUS_CODIGO")) : 0;
+        if (web && linha) {
+            // The next song of the block, read without moving the cursor.
+            q.fetchAll();
+            const int atual = q.recNo();
+            const int n = q.fetchedCount();
+            if (atual + 1 < n) {
+                const int cTipo = q.fieldIndex(QStringLiteral("COM_TIPO"));
+                const int cCli = q.fieldIndex(QStringLiteral("COM_CLIENTE"));
+                const int cInt = q.fieldIndex(QStringLiteral("COM_INTERPRETE"));
+                QString proxInterprete, proxTitulo;
+                for (int r = atual + 1; r < n; ++r) {
+                    if (q.valueAt(r, cTipo).toString() == u"M") {
+                        proxInterprete = q.valueAt(r, cInt).toString();
+                        proxTitulo = q.valueAt(r, cCli).toString().remove(QStringLiteral(" - ") + proxInterprete);
+                        break;
+                    }
+                }
+                emit AtualizaWeb(estado.BlocoMusicaNome, estado.BlocoMusicaInterprete, proxInterprete, proxTitulo);
+            }
+        }
+    }
+    if (linha) {
+        const Duration mais = registro_.GravaDuracao(d.deck.selectionEnd(), q, QStringLiteral("COM_TEMPO"),
+                                                     noAr_.EdTempoTotal);
+        if (mais.seconds() != 0) {
+            noAr_.TempoTotalBloco += mais;
+            mostraTotal();
+        }
+    }
+    emit ParaEscuta();
+    d.Seguidor->start();
+    estado.TipoItemComercial = estado.TipoItemBloco;
+    noAr_.AvisoVisivel = false;
+    if (linha && (tipo == u"C" || tipo == u"V" || tipo == u"M" || tipo == u"T"))
+        noAr_.MensagemStatus = QStringLiteral("\"Executando ") + campoLinha("COM_CLIENTE") + u'"';
+    mudou();
+}
+
+void TMotorBloco::TimerComercialTimer(int k)
+{
+    Deck& d = Comercial[k].deck;
+    animaNoAr();
+    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
+    estado.ProgressComercial = c.progresso;
+    gaugeDoItem_ = true;
+    if (c.texto != estado.MEComercial) {
+        estado.MEComercial = c.texto;
+        MEComercialChange();
+    }
+    estado.ItemBlocoDescartado = false;
+    CalculaMixagem(QStringLiteral("C"));
+    Dataset& q = dm_.Q_Comercial;
+    if (temLinhas() && q.recNo() == 0) {
+        if (campoLinha("COM_TIPO") == u"T") {
+            if (arquivoTexto(campoLinha("COM_DISPOSITIVO")))
+                iniciaTextoVivo(k);
+            else
+                descartaLinha();
+            mudou();
+            return;
+        }
+        const QString tipo = campoLinha("COM_TIPO");
+        if ((ehAudio(tipo) || tipo == u"R") && !horaCerta() && !arquivoAudio()) {
+            descartaLinha();
+            estado.ItemBlocoDescartado = true;
+        }
+        if (temLinhas() && campoLinha("COM_TIPO") == u"M" && !arquivoAudio()) {
+            descartaLinha();
+            mudou();
+            return;
+        }
+    }
+    if (estado.EstadoBloco == ModoBloco::Corrente && !estado.SBLoopComercialFoco && !Comercial.DeckArmado()
+        && Comercial.UltimoTickAntes(k, estado.TempoMixagem))
+        planeja(k);
+    if (Comercial[k].Seguidor->isActive() && Comercial.PassouMix(k, estado.TempoMixagem))
+        ProximoComercial(k);
+    mudou();
+}
+
+// The last tick before the mix point: the item the advance will start is loaded now on the
+// other deck, armed on the exact frame of the mix point. Only the plain case is planned (the
+// next row an audio item whose file is there); everything else is left to the advance.
+void TMotorBloco::planeja(int k)
+{
+    const int o = TParDecks::Outro(k);
+    if (MixaComercial.Ativo() && estado.DeckComercialFade == o)
+        return;
+    if (Comercial[o].deck.state() == Deck::Running || !temLinhas())
+        return;
+    Dataset& q = dm_.Q_Comercial;
+    q.fetchAll();
+    auto valor = [&q](int r, const char* campo) { return q.valueAt(r, q.fieldIndex(QLatin1String(campo))).toString(); };
+    int r = 0;
+    const int n = q.fetchedCount();
+    while (r < n && valor(r, "COM_CODIGO").toInt() == codigoNoAr_[k])
+        ++r;
+    if (r >= n)
+        return;
+    const QString tipo = valor(r, "COM_TIPO");
+    std::optional<QString> caminho;
+    if ((ehAudio(tipo) && valor(r, "COM_CLIENTE") != u"HORA CERTA") || tipo == u"R")
+        caminho = existente(caminhos_.commercial(valor(r, "COM_DISPOSITIVO"), valor(r, "COM_EXTENSAO")));
+    else if (tipo == u"M")
+        caminho = existente(caminhos_.song(valor(r, "COM_DRIVE"), valor(r, "COM_DISPOSITIVO"), valor(r, "COM_EXTENSAO")));
+    if (!caminho)
+        return;
+    Comercial[o].deck.setVolume(0);
+    Comercial.Arma(k, *caminho, valor(r, "COM_CODIGO").toInt(), tipo, estado.TempoMixagem);
+}
+
+// ---------------------------------------------------------------- start, continue, advance
+
+void TMotorBloco::SBPlayComercialClick()
+{
+    const bool sat = cfg("CFG_SATATIVO") == u"S";
+    const bool roda = (!sat || automatico()) ? (cfg("CFG_BLOQUEIOMANUAL") == u"S" && !automatico())
+                                             : cfg("CFG_BLOQUEIOSAT") == u"S";
+    estado.JanelaBreakFechada = roda ? VerificaJanelaBreak() : false;
+    if (!estado.JanelaBreakFechada) {
+        if (AM_Comercial1().hasFile() && !automatico())
+            AM_Comercial1().stop();
+        MixaComercial.Para();
+        if (noAr_.BlocoOcioso) {
+            if (automatico())
+                IniciaBloco(AM_Comercial1().hasFile() ? 2 : 1);
+            else
+                IniciaBloco(1);
+        }
+    }
+    mudou();
+}
+
+void TMotorBloco::IniciaBloco(int k)
+{
+    Dataset& q = dm_.Q_Comercial;
+    emit FocaGrade();
+    estado.SBPausaComercialFoco = false;
+    if (!q.isActive()) {
+        nadaASerExecutado();
+        mudou();
+        return;
+    }
+    q.close();
+    q.open();
+    q.first();
+    if (!temLinhas() && automatico()) {
+        // An empty block: the next one. One pass over the day's blocks at most, then wait.
+        Dataset& b = dm_.Q_Break2;
+        const int total = b.isActive() ? b.recordCount() : 0;
+        if (++blocosVazios_ > total || !b.isActive()) {
+            blocosVazios_ = 0;
+            nadaASerExecutado();
+            mudou();
+            return;
+        }
+        b.next();
+        if (b.eof()) {
+            const QTime agora = dm_.now().time();
+            if (agora >= QTime(23, 0, 0)) {
+                blocosVazios_ = 0;
+                emit EncerraModoAutomatico();
+                mudou();
+                return;
+            }
+            emit CarregaBreaksDoDia();
+        }
+        blocos_.BAtivaBreakClick();
+        return;
+    }
+    if (!temLinhas() || campoLinha("COM_BREAK").isEmpty()) {
+        nadaASerExecutado();
+        emit CarregaListaAutomatica();
+        mudou();
+        return;
+    }
+    blocosVazios_ = 0;
+    noAr_.TempoTotalBloco += Duration::fromSeconds(kDia);
+    const Dataset& b = dm_.Q_Break2;
+    blocoNoAr_ = b.isActive() && !b.isEmpty() ? b.asInteger(QStringLiteral("BREAK_CODIGO")) : 0;
+    nomeBlocoNoAr_ = campoLinha("COM_BREAK");
+    noAr_.BlocoNoAr = true;
+    noAr_.BlocoOcioso = false;
+    q.first();
+    estado.LBBreakHabilitado = false;
+    Comercial.CancelaArme();
+    Comercial[k].deck.clear();
+    codigoNoAr_[k] = 0;
+    iniciaPrimeira(k, false);
+    if (Comercial[k].deck.hasFile())
+        emit CarregaListaAutomatica();
+    mudou();
+}
+
+void TMotorBloco::SBPlayComercial2Click()
+{
+    estado.PFundoComercialVisivel = true;
+    emit CarregaListaAutomatica();
+    estado.SBPausaComercialFoco = false;
+    if (!temLinhas()) {
+        fimDeBloco2();
+        return;
+    }
+    dm_.Q_Comercial.first();
+    if (campoLinha("COM_BREAK").isEmpty()) {
+        emit RepintaGrade();
+        zeraContador();
+        TimerComercial1()->stop();
+        paraAnimacaoNoAr();
+        estado.LBBreakHabilitado = true;
+        noAr_.BlocoNoAr = false;
+        noAr_.BlocoOcioso = true;
+        mudou();
+        return;
+    }
+    noAr_.BlocoNoAr = true;
+    noAr_.BlocoOcioso = false;
+    estado.LBBreakHabilitado = false;
+    // A first item armed on deck 1 over the music list's mix point is kept: it is adopted below.
+    const bool armado1 = Comercial.DeckArmado() == 1;
+    if (!armado1)
+        Comercial.CancelaArme();
+    for (int k : {1, 2}) {
+        if (k != 1 || !armado1)
+            Comercial[k].deck.clear();
+        codigoNoAr_[k] = 0;
+    }
+    iniciaPrimeira(1, true);
+    if (Comercial.DeckArmado() == 1)
+        Comercial.CancelaArme(); // the block did not take it (its first row changed)
+    mudou();
+}
+
+// The first row on deck k; `continua`: the continue routine (else the block start).
+void TMotorBloco::iniciaPrimeira(int k, bool continua)
+{
+    Dataset& q = dm_.Q_Comercial;
+    q.first();
+    if (temLinhas() && campoLinha("COM_TIPO") == u"T") {
+        if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
+            iniciaTextoVivo(0);
+            mudou();
+            return;
+        }
+        descartaPrimeira();
+        SBPlayComercial2Click();
+        return;
+    }
+    while (!Comercial[k].deck.hasFile() || Comercial.DeckArmado() == k) {
+        if (!temLinhas()) {
+            fimDeBloco2();
+            return;
+        }
+        q.first();
+        const QString tipo = campoLinha("COM_TIPO");
+        if (ehAudio(tipo) && horaCerta()) {
+            noAr_.HoraCertaDaLista = true;
+            noAr_.BlocoNoAr = false;
+            q.first();
+            if (continua) {
+                excluiPrimeira();
+                emit SBPlayHoraClick();
+            } else {
+                const int codigo = codigoLinha();
+                emit SBPlayHoraClick();
+                excluiLinha(codigo);
+            }
+            noAr_.BlocoNoAr = true;
+            mudou();
+            return;
+        }
+        if (ehAudio(tipo) || tipo == u"M") {
+            const std::optional<QString> a = arquivoAudio();
+            if (a && carregaDeck(k, *a) == Carga::Ok) {
+                MudaEstadoBloco(ModoBloco::Corrente);
+                continue;
+            }
+            descartaPrimeira();
+            if (continua && ehAudio(tipo)) {
+                SBPlayComercial2Click();
+                return;
+            }
+            continue;
+        }
+        if (tipo == u"R") {
+            const std::optional<QString> a = arquivoAudio();
+            if (a && carregaDeck(k, *a) == Carga::Ok) {
+                TimerComercial2()->stop();
+                if (arquivoTexto(campoLinha("COM_DISP_RABICHO")) && !automatico()) {
+                    mostraComplemento();
+                    if (continua)
+                        estado.SBPausaComercialFoco = true;
+                }
+                continue;
+            }
+            descartaPrimeira();
+            continue;
+        }
+        if (tipo == u"T") {
+            // A live text reached after skipped rows waits for the announcer like the first one.
+            if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
+                iniciaTextoVivo(0);
+                mudou();
+                return;
+            }
+            descartaPrimeira();
+            continue;
+        }
+        descartaPrimeira(); // a kind no producer writes into a block: never waited on
+    }
+}
+
+void TMotorBloco::ProximoComercial(int k)
+{
+    const int o = TParDecks::Outro(k);
+    tavro::clock::Timer* t = Comercial[k].Seguidor;
+    Dataset& q = dm_.Q_Comercial;
+    registraMusica();
+    if (estado.SBLoopComercialFoco) {
+        t->stop();
+        Comercial.CancelaArme();
+        if (temLinhas()) {
+            q.first();
+            const std::optional<MediaPath> p = caminhos_.commercial(campoLinha("COM_DISPOSITIVO"), campoLinha("COM_EXTENSAO"));
+            if (p)
+                emit TocaLoopComercial(p->path);
+        }
+        mudou();
+        return;
+    }
+    // The row that aired on this deck, by its key: never another one.
+    if (codigoNoAr_[k] != 0)
+        excluiLinha(codigoNoAr_[k]);
+
+    if (estado.EstadoBloco == ModoBloco::Corrente) {
+        for (;;) {
+            if (!temLinhas()) {
+                fimDeBloco1(k);
+                return;
+            }
+            q.first();
+            const QString tipo = campoLinha("COM_TIPO");
+            if (ehAudio(tipo) && horaCerta()) {
+                noAr_.HoraCertaDaLista = true;
+                MudaEstadoBloco(ModoBloco::HoraCerta);
+                excluiPrimeira();
+                break;
+            }
+            if (ehAudio(tipo)) {
+                const std::optional<QString> a = arquivoAudio();
+                if (a && entrega(o, k, *a))
+                    break;
+                descartaPrimeira();
+                continue;
+            }
+            if (tipo == u"R" || tipo == u"M") {
+                const std::optional<QString> a = arquivoAudio();
+                if (!a)
+                    break; // the follower's next tick removes it
+                if (!entrega(o, k, *a)) {
+                    descartaPrimeira(); // it cannot be opened: skipped, the next one goes on
+                    continue;
+                }
+                if (tipo == u"R" && arquivoTexto(campoLinha("COM_DISP_RABICHO")) && !automatico())
+                    mostraComplemento();
+                break;
+            }
+            if (tipo == u"T")
+                break; // the follower's next tick starts the live text
+            descartaPrimeira();
+        }
+    } else {
+        Comercial.CancelaArme();
+    }
+
+    if (estado.EstadoBloco == ModoBloco::Vinheta) {
+        zeraContador();
+        t->stop();
+        paraAnimacaoNoAr();
+        estado.LBBreakHabilitado = true;
+        noAr_.BlocoNoAr = false;
+        emit SBPlayVinhetaComercialClick();
+        noAr_.BlocoNoAr = true;
+    }
+    if (estado.EstadoBloco == ModoBloco::HoraCerta) {
+        const bool area = areaAutomatica();
+        if (automatico() && !temLinhas() && area) {
+            noAr_.HoraCertaDaLista = false;
+            noAr_.BlocoNoAr = false;
+            emit SBPlayHoraClick();
+            TimerComercial1()->stop();
+            TimerComercial2()->stop();
+            emit ParaEscuta();
+            paraAnimacaoNoAr();
+            zeraContador();
+            estado.LBBreakHabilitado = true;
+            noAr_.BlocoOcioso = true;
+            emit IniciaArea();
+        } else {
+            noAr_.HoraCertaDaLista = true;
+            zeraContador();
+            t->stop();
+            MixaComercial.Para();
+            paraAnimacaoNoAr();
+            noAr_.BlocoNoAr = false;
+            emit SBPlayHoraClick();
+            noAr_.BlocoNoAr = true;
+        }
+    }
+    if (estado.EstadoBloco == ModoBloco::Pausa) {
+        zeraContador();
+        t->stop();
+        paraAnimacaoNoAr();
+        estado.SBPausaComercialFoco = true;
+    }
+    mudou();
+}
+
+// ---------------------------------------------------------------- end of block
+
+void TMotorBloco::marcaBlocoTocado(bool apagaRoteiro)
+{
+    emit RecarregaBreaks();
+    Dataset& b = dm_.Q_Break2;
+    int codigo = blocoNoAr_;
+    QString nome = nomeBlocoNoAr_;
+    if (codigo == 0 && b.isActive() && !b.isEmpty()) {
+        codigo = b.asInteger(QStringLiteral("BREAK_CODIGO"));
+        nome = b.asString(QStringLiteral("BREAK_BREAK"));
+    }
+    // The block that ended is the one marked played, wherever the block list stands now.
+    try {
+        dm_.DB_Corvel.exec(QStringLiteral("UPDATE TB_BREAK SET BREAK_DURACAO = :D WHERE BREAK_CODIGO = :C"),
+                           {{"D", QStringLiteral("00:00:00")}, {"C", codigo}});
+        if (b.isActive())
+            b.refresh();
+    } catch (const std::exception& e) {
+        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("Fim do Bloco"),
+                     QStringLiteral("Banco de dados"));
+    }
+    noAr_.EdTempoTotal = QStringLiteral("00:00:00");
+    noAr_.TempoTotalBloco = Duration();
+    if (apagaRoteiro && !nome.isEmpty()) {
+        const QString arquivo = blocos_.ArquivoRoteiro(nome);
+        if (!arquivo.isEmpty() && !QFile::remove(arquivo))
+            GravaErroLog(kTela, kUsuario, QStringLiteral("Não foi possível excluir %1").arg(arquivo),
+                         QStringLiteral("Fim do Bloco"), QStringLiteral("Arquivo"));
+    }
+    blocoNoAr_ = 0;
+    nomeBlocoNoAr_.clear();
+}
+
+void TMotorBloco::proximoBlocoAutomatico(bool segunda)
+{
+    Dataset& b = dm_.Q_Break2;
+    if (!b.isActive() || b.isEmpty())
+        return;
+    b.next();
+    if (b.eof()) {
+        if (dm_.now().time() >= QTime(23, 0, 0)) {
+            emit EncerraModoAutomatico();
+            if (segunda)
+                emit CarregaBreaksDoDia();
+            return;
+        }
+        emit CarregaBreaksDoDia();
+    }
+    blocos_.BAtivaBreakClick();
+}
+
+void TMotorBloco::fimDeBloco1(int k)
+{
+    noAr_.BreakPendente = false;
+    zeraContador();
+    Comercial[k].Seguidor->stop();
+    paraAnimacaoNoAr();
+    marcaBlocoTocado(true);
+    estado.LBBreakHabilitado = true;
+    noAr_.BlocoNoAr = false;
+    noAr_.BlocoOcioso = true;
+    emit RepintaGrade();
+    noAr_.MensagemStatus = kFimDoBloco;
+    mudou();
+    if (automatico()) {
+        if (areaAutomatica()) {
+            emit IniciaArea();
+            return;
+        }
+        proximoBlocoAutomatico(false);
+        return;
+    }
+    if (cfg("CFG_BLOCOAUTOFIM") == u"S")
+        AvancaBreak();
+    if (cfg("CFG_ABRIRLINHA") == u"S" && cfg("CFG_SATATIVO") == u"S")
+        emit AbreLinhaSatelite();
+    mudou();
+}
+
+void TMotorBloco::fimDeBloco2()
+{
+    zeraContador();
+    TimerComercial1()->stop();
+    TimerComercial2()->stop();
+    paraAnimacaoNoAr();
+    estado.LBBreakHabilitado = true;
+    noAr_.BlocoNoAr = false;
+    noAr_.BlocoOcioso = true;
+    emit RepintaGrade();
+    noAr_.MensagemStatus = kFimDoBloco;
+    const int codigo = blocoNoAr_;
+    const QString nome = nomeBlocoNoAr_;
+    if (cfg("CFG_BLOCOAUTOFIM") == u"S" && !automatico())
+        AvancaBreak();
+    if (cfg("CFG_ABRIRLINHA") == u"S" && cfg("CFG_SATATIVO") == u"S" && !automatico())
+        emit AbreLinhaSatelite();
+    blocoNoAr_ = codigo;
+    nomeBlocoNoAr_ = nome;
+    marcaBlocoTocado(false);
+    mudou();
+    if (!automatico())
+        return;
+    noAr_.BreakPendente = false;
+    if (areaAutomatica() && !temLinhas()) {
+        emit IniciaArea();
+        return;
+    }
+    proximoBlocoAutomatico(true);
+}
+
+// ---------------------------------------------------------------- stop and Enter
+
+void TMotorBloco::SBStopComercialClick()
+{
+    Dataset& q = dm_.Q_Comercial;
+    estado.SBPausaComercialFoco = false;
+    MudaEstadoBloco(ModoBloco::Corrente);
+    Comercial.CancelaArme();
+    emit FocaGrade();
+    const bool noAr = !noAr_.BlocoOcioso;
+    const QString ed = noAr_.EdTempoTotal;
+    if (noAr && !ed.isEmpty() && ed != u"00:00:00" && !campoLinha("COM_TEMPO").isEmpty()) {
+        q.first();
+        const std::optional<Duration> item = Duration::fromMmSs(campoLinha("COM_TEMPO"));
+        const std::optional<Duration> contador = Duration::fromMmSs(estado.MEComercial);
+        if (item && contador) {
+            noAr_.TempoTotalBloco += (*item - *contador) + Duration::fromSeconds(2);
+            mostraTotal();
+            emit RecarregaBreaks();
+            Dataset& b = dm_.Q_Break2;
+            if (b.isActive() && !b.isEmpty()) {
+                try {
+                    b.edit();
+                    b.setValue(QStringLiteral("BREAK_DURACAO"), noAr_.EdTempoTotal);
+                    b.post();
+                    b.applyUpdates();
+                } catch (const std::exception& e) {
+                    b.cancel();
+                    GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("SBStopComercialClick"),
+                                 QStringLiteral("Banco de dados"));
+                }
+            }
+        }
+    }
+    noAr_.SetAutomatico(false);
+    if (noAr) {
+        registraMusica();
+        for (int k : {1, 2})
+            if (Comercial[k].deck.hasFile())
+                Comercial[k].deck.stop();
+        emit ParaLoopComercial();
+        TimerComercial1()->stop();
+        TimerComercial2()->stop();
+        paraAnimacaoNoAr();
+        emit ParaEscuta();
+        zeraContador();
+        estado.LBBreakHabilitado = true;
+        noAr_.BlocoNoAr = false;
+        noAr_.BlocoOcioso = true;
+        mostraMensagem(QStringLiteral("\"Stop\""), true);
+        noAr_.MensagemStatus = kEsperando;
+    }
+    for (int k : {1, 2})
+        if (Comercial[k].deck.hasFile() && !MixaComercial.Ativo())
+            Comercial[k].deck.setVolume(0);
+    if (estado.SBLoopComercialFoco) {
+        estado.SBLoopComercialFoco = false;
+        q.first();
+        excluiPrimeira();
+        SBPlayComercial2Click();
+    }
+    mudou();
+}
+
+void TMotorBloco::EnterBloco()
+{
+    if (!temLinhas())
+        return;
+    dm_.Q_Comercial.first();
+    const bool area = noAr_.AreaNoAr;
+    if (!noAr_.BlocoNoAr || area)
+        return;
+    const QString tipo = campoLinha("COM_TIPO");
+    if (tipo == u"T" || tipo == u"R")
+        return;
+    if (tipo == u"C" && cfg("CFG_PERMISSAOMIXACOMERCIAL") == u"N")
+        return;
+    if (estado.SBLoopComercialFoco) {
+        SBStopComercialClick();
+        return;
+    }
+    const int k = TimerComercial1()->isActive() ? 1 : TimerComercial2()->isActive() ? 2 : 0;
+    if (k == 0)
+        return;
+    dm_.Q_Comercial.first();
+    estado.DeckComercialFade = k;
+    ProximoComercial(k);
+    MixaComercial.Inicia();
+    mudou();
+}
+
+// ---------------------------------------------------------------- live text, complement
+
+void TMotorBloco::iniciaTextoVivo(int timerDeck)
+{
+    const QString trilha = campoLinha("COM_DISP_TRILHA");
+    if (!trilha.isEmpty()) {
+        for (const char* ext : {"wav", "mp3"}) {
+            const std::optional<QString> p = existente(caminhos_.commercial(trilha, QLatin1String(ext)));
+            if (!p)
+                continue;
+            emit TocaTrilhaTexto(*p);
+            break;
+        }
+    }
+    emit MostraTexto();
+    emit RestauraJanela();
+    estado.ME_TituloTexto = campoLinha("COM_CLIENTE");
+    const std::optional<QString> texto = arquivoTexto(campoLinha("COM_DISPOSITIVO"));
+    estado.Textos = texto ? tavro::text::readCp1252Lines(*texto).value_or(QStringList()) : QStringList();
+    if (timerDeck == 1 || timerDeck == 2)
+        Comercial[timerDeck].Seguidor->stop();
+    MudaEstadoBloco(ModoBloco::Texto);
+}
+
+void TMotorBloco::mostraComplemento()
+{
+    emit RestauraJanela();
+    estado.PanelRabichoVisivel = true;
+    TimerRabicho2->stop();
+    TimerRabicho1->start();
+    emit MostraExecucao();
+    const std::optional<QString> texto = arquivoTexto(campoLinha("COM_DISP_RABICHO"));
+    estado.TextoRabicho = texto ? tavro::text::readCp1252Lines(*texto).value_or(QStringList()) : QStringList();
+    noAr_.MensagemStatus = kComplemento;
+    MudaEstadoBloco(ModoBloco::Pausa);
+}
+
+void TMotorBloco::timerRabicho1()
+{
+    int& h = estado.PanelRabichoAltura;
+    if ((h < 500 && LarguraBarra == 703) || (h < 615 && LarguraBarra >= 704))
+        h += 20;
+    else
+        TimerRabicho1->stop();
+    mudou();
+}
+
+void TMotorBloco::timerRabicho2()
+{
+    int& h = estado.PanelRabichoAltura;
+    if (h >= 10) {
+        h -= 20;
+    } else {
+        h = 0;
+        estado.PanelRabichoVisivel = false;
+        TimerRabicho2->stop();
+    }
+    mudou();
+}
+
+// ---------------------------------------------------------------- pause key
+
+void TMotorBloco::SBPausaComercialClick()
+{
+    emit FocaGrade();
+    emit MostraExecucao();
+    teclaPausa();
+}
+
+void TMotorBloco::BarraEspacoExecute(bool buscaComFoco)
+{
+    if (buscaComFoco || estado.VinhetaDisparaBloco)
+        return;
+    emit MostraExecucao();
+    // Only a start request may move to another block: never under a block on air.
+    if (cfg("CFG_BLOQUEIOMANUAL") == u"S" && noAr_.BlocoOcioso)
+        VerificaJanelaBreak();
+    teclaPausa();
+}
+
+void TMotorBloco::teclaPausa()
+{
+    Dataset& q = dm_.Q_Comercial;
+    if (estado.EstadoBloco == ModoBloco::Texto) {
+        if (temLinhas()) {
+            q.first();
+            if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
+                registro_.RegistraIrradiacao();
+            excluiPrimeira();
+        }
+        paraVinhetas();
+        MudaEstadoBloco(ModoBloco::Corrente);
+        SBPlayComercial2Click();
+    } else if (estado.PanelRabichoVisivel) {
+        if (TimerRabicho1->isActive() || estado.ProgressComercial > 0) {
+            TimerRabicho1->stop();
+            TimerRabicho2->start();
+            MudaEstadoBloco(ModoBloco::Corrente);
+            estado.SBPausaComercialFoco = false;
+            mostraMensagem(kPlay, false);
+        } else if (!primeiraEh(u"R")) {
+            TimerRabicho2->start();
+            MudaEstadoBloco(ModoBloco::Corrente);
+            SBPlayComercial2Click();
+            estado.SBPausaComercialFoco = false;
+            mostraMensagem(kPlay, false);
+        } else {
+            MudaEstadoBloco(ModoBloco::Corrente);
+            SBPlayComercial2Click();
+            estado.SBPausaComercialFoco = false;
+            mostraMensagem(kComplemento, false);
+        }
+    } else if (estado.EstadoBloco == ModoBloco::Pausa && !estado.SBPausaComercialFoco) {
+        MudaEstadoBloco(ModoBloco::Corrente);
+        paraVinhetas();
+        mostraMensagem(kPlay, false);
+    } else if (noAr_.BlocoNoAr) {
+        if (estado.EstadoBloco != ModoBloco::Pausa) {
+            MudaEstadoBloco(ModoBloco::Pausa);
+            if (!estado.SBPlayVinhetaComercialHabilitado) {
+                estado.SBPlayVinhetaComercialHabilitado = true;
+                estado.SBPlayVinhetaComercialFoco = false;
+            }
+            mostraMensagem(kPausa, false);
+        }
+        if (estado.SBPausaComercialFoco && !noAr_.AreaNoAr) {
+            if (temLinhas())
+                q.first();
+            MudaEstadoBloco(ModoBloco::Corrente);
+            estado.SBPausaComercialFoco = false;
+            SBPlayComercial2Click();
+            mostraMensagem(kPlay, false);
+        }
+    } else {
+        MudaEstadoBloco(ModoBloco::Corrente);
+        SBPlayComercialClick();
+        estado.SBPausaComercialFoco = false;
+        mostraMensagem(kPlay, false);
+    }
+    mudou();
+}
+
+// ---------------------------------------------------------------- start window, block keys
+
+bool TMotorBloco::VerificaJanelaBreak()
+{
+    estado.JanelaBreakFechada = false;
+    Dataset& b = dm_.Q_Break2;
+    if (!b.isActive() || b.isEmpty())
+        return false;
+    // Minutes before and after, on a clock of one day: the window may cross midnight.
+    const qint64 antes = std::max(0, cfgInt("CFG_TEMPOANTES", 0)) * 60LL;
+    const qint64 depois = std::max(0, cfgInt("CFG_TEMPODEPOIS", 0)) * 60LL;
+    const qint64 agora = dm_.now().time().msecsSinceStartOfDay() / 1000;
+    auto dentro = [&](const QString& bloco) {
+        const QTime t = QTime::fromString(bloco, QStringLiteral("HH:mm"));
+        if (!t.isValid())
+            return false;
+        const qint64 ts = t.msecsSinceStartOfDay() / 1000;
+        const qint64 falta = ((ts - agora) % kDia + kDia) % kDia;
+        const qint64 passou = ((agora - ts) % kDia + kDia) % kDia;
+        return falta <= antes || passou <= depois;
+    };
+    const QString s = b.asString(QStringLiteral("BREAK_BREAK"));
+    if (dentro(s))
+        return false;
+    b.fetchAll();
+    const int n = b.fetchedCount();
+    const int atual = std::max(0, b.recNo());
+    const int col = b.fieldIndex(QStringLiteral("BREAK_BREAK"));
+    int achado = -1;
+    for (int r = atual; r < n && achado < 0; ++r)
+        if (dentro(b.valueAt(r, col).toString()))
+            achado = r;
+    for (int r = 0; r < n && achado < 0; ++r)
+        if (dentro(b.valueAt(r, col).toString()))
+            achado = r;
+    emit FocaListaBlocos();
+    if (achado >= 0) {
+        b.moveTo(achado);
+        blocos_.BAtivaBreakClick();
+        if (!temLinhas()) {
+            b.next();
+            blocos_.BAtivaBreakClick();
+        }
+        return false;
+    }
+    b.moveTo(atual);
+    b.next();
+    blocos_.BAtivaBreakClick();
+    estado.JanelaBreakFechada = true;
+    return true;
+}
+
+void TMotorBloco::AvancarBlocoExecute()
+{
+    if (!estado.LBBreakHabilitado)
+        return;
+    AvancaBreak();
+}
+
+void TMotorBloco::VoltarBlocoExecute()
+{
+    if (!estado.LBBreakHabilitado || !dm_.Q_Break2.isActive())
+        return;
+    emit FocaListaBlocos();
+    dm_.Q_Break2.prior();
+    blocos_.LBBreakClick();
+    mudou();
+}
+
+void TMotorBloco::AvancaBreak()
+{
+    if (!dm_.Q_Break2.isActive())
+        return;
+    emit FocaListaBlocos();
+    dm_.Q_Break2.next();
+    blocos_.LBBreakClick();
+    mudou();
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The block engine: plays the loaded break block item by item on the two block decks, hands
+// over at each mix point (the next item armed on the exact frame), deletes what aired, shows
+// live texts and read-out complements and waits for the announcer's pause key, puts time calls
+// and jingle crosses between items, stops, and ends the block. Its own state (block mode,
+// button marks, gauge, counter, texts) is published read-only in `estado`; whether a block is
+// on air, the status line, the notice and the pending block are the on-air state's. What it asks
+// of the other engines and of the window goes out as signals. Lives on the player's thread.
+#include "platform/audio/Deck.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/UDM1.h"
+#include "player/engine/U_Blocos.h"
+#include "player/engine/U_Decks.h"
+#include "player/engine/U_EstadoNoAr.h"
+#include "player/engine/U_Registro.h"
+#include "shared/MediaPaths.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+// What the block engine does at the end of the current item.
+enum class ModoBloco {
+    Corrente,  // the next item follows
+    Pausa,     // a pause (requested or reached) or a complement on screen: the announcer's key goes on
+    Texto,     // a live text on screen
+    HoraCerta, // a time call is due
+    Vinheta,   // a jingle cross is due
+};
+
+struct EstadoMotorBloco {
+    ModoBloco EstadoBloco = ModoBloco::Corrente;
+
+    // Button run states (whether the block is on air is the on-air state's).
+    bool SBPausaComercialFoco = false;         // the block is paused
+    bool SBLoopComercialFoco = false;          // the block loop is on
+    bool SBPlayVinhetaComercialFoco = false;   // a jingle cross is armed
+    bool SBPlayVinhetaComercialHabilitado = true;
+    bool LBBreakHabilitado = true;
+    bool PFundoComercialVisivel = true;
+
+    // Display of the block deck on air.
+    int ProgressComercial = 0;
+    QString MEComercial = QStringLiteral("00:00");
+    bool ContadorDecorrido = false;            // PStatusTempoComercial "+": elapsed time
+
+    // Complement panel and live-text tab.
+    bool PanelRabichoVisivel = false;
+    int PanelRabichoAltura = 0;
+    QStringList TextoRabicho;
+    QString ME_TituloTexto;
+    QStringList Textos;
+
+    // Engine fields.
+    bool JanelaBreakFechada = false;
+    bool ItemBlocoDescartado = false;
+    bool VinhetaDisparaBloco = false;
+    bool MusicaRegistrada = false;
+    QString TipoItemBloco;
+    QString TipoItemComercial;
+    QString TipoItemArea;
+    int DeckComercialFade = 0;
+    double TempoMixagem = 0;
+    QString BlocoMusicaNome, BlocoMusicaInterprete, BlocoMusicaCompositor;
+    int BlocoMusicaCodigo = 0;
+};
+
+class TMotorBloco : public QObject {
+    Q_OBJECT
+public:
+    TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, TBlocos& blocos, TRegistro& registro, tavro::clock::Clock& relogio,
+                tavro::audio::Output* saida, MediaPaths caminhos, QObject* parent = nullptr);
+    ~TMotorBloco() override;
+
+    // Read-only outside this class.
+    EstadoMotorBloco estado;
+
+    // AM_Comercial1/AM_Comercial2 with TimerComercial1/TimerComercial2.
+    TParDecks Comercial;
+    tavro::audio::Deck& AM_Comercial1() { return Comercial[1].deck; }
+    tavro::audio::Deck& AM_Comercial2() { return Comercial[2].deck; }
+    tavro::clock::Timer* TimerComercial1() { return Comercial[1].Seguidor; }
+    tavro::clock::Timer* TimerComercial2() { return Comercial[2].Seguidor; }
+    TFadeDeck MixaComercial;                 // TimerMixaComercial
+    tavro::clock::Timer* TimerRabicho1;
+    tavro::clock::Timer* TimerRabicho2;
+    int LarguraBarra = 704; // width of the title bar: 703 the small layout, 704 or more the large
+
+    ConfigMixagem Mixagem() const;
+    void CalculaMixagem(const QString& lista);
+
+    // The block.
+    void SBPlayComercialClick();
+    void IniciaBloco(int deck);
+    void SBPlayComercial2Click();
+    void ProximoComercial(int deck);
+    void SBStopComercialClick();
+    // The block part of the Enter key: the next item starts, the one on air fades out.
+    void EnterBloco();
+
+    // The block pane gives the music list the whole column, and back (a block that goes on
+    // shows it again).
+    void AlternaPainelBloco();
+    // The counter shows the time played (else the time left).
+    void MostraDecorrido(bool decorrido);
+
+    // The announcer.
+    void SBPausaComercialClick();
+    // The space bar; `buscaComFoco`: a search box or the loose-text memo has the focus.
+    void BarraEspacoExecute(bool buscaComFoco);
+    bool VerificaJanelaBreak();
+    void AvancarBlocoExecute();
+    void VoltarBlocoExecute();
+    void AvancaBreak();
+
+    // Another routine sets the mode letter (time call "H", jingle cross "V", ...): a plan armed
+    // for the next item is dropped.
+    void MudaEstadoBloco(ModoBloco estadoBloco);
+    // The rows of the block changed under the engine (insert, delete, reorder): the arm is dropped.
+    void LinhasAlteradas();
+    // The counter text changed: one second less on the block total while on air.
+    void MEComercialChange();
+
+    // The open handlers and follower ticks of the block decks.
+    void AM_ComercialOpenComplete(int deck);
+    void TimerComercialTimer(int deck);
+
+signals:
+    void EstadoMudou();
+    // To the window.
+    void FocaGrade();            // focus the block grid (or PFoco)
+    void FocaListaBlocos();      // the on-air tab active, focus the block list
+    void RestauraJanela();       // restore and activate the window
+    void RepintaGrade();
+    void MostraTexto();          // a live text is up: its tab comes to the front
+    void MostraExecucao();       // back to the on-air tab
+    // To the other engines (the nucleus connects them).
+    void CarregaListaAutomatica();
+    void SBPlayHoraClick();               // the time call
+    void SBPlayVinhetaComercialClick();   // the jingle of a jingle cross
+    void SBStopVinhetasClick();           // the jingle decks stop
+    void TocaTrilhaTexto(const QString& caminho); // a live text's background track, looping on the jingle decks
+    void TocaLoopComercial(const QString& caminho); // the block loop deck takes over
+    void ParaLoopComercial();
+    void EncerraModoAutomatico();
+    void CarregaBreaksDoDia();            // the block list back to its first row
+    void RecarregaBreaks();               // a new rundown announced: the day's blocks reloaded
+    void IniciaArea();                    // the music list goes on after the row it played last
+    void AbreLinhaSatelite();
+    void ParaEscuta();
+    void AtualizaWeb(const QString& musica, const QString& interprete, const QString& proximoInterprete,
+                     const QString& proximaMusica);
+
+private:
+    enum class Carga { Ok, Falhou };
+    // Automatic operation asks for the music list between blocks and the list has rows.
+    bool areaAutomatica() const;
+    bool automatico() const { return noAr_.Automatico(); }
+    QString cfg(const char* campo) const;
+    int cfgInt(const char* campo, int padrao) const;
+    void mudou();
+    void mostraMensagem(const QString& texto, bool temporaria);
+    void nadaASerExecutado();
+    void animaNoAr();
+    void paraAnimacaoNoAr();
+    void zeraContador();
+    void mostraTotal();
+
+    // Rows of the block dataset.
+    bool temLinhas() const;
+    QString campoLinha(const char* campo) const;
+    int codigoLinha() const;
+    void excluiLinha(int codigo);
+    void excluiPrimeira();
+    // Passes over the current row (its file missing or unreadable) or the first row, leaving
+    // an Erros.log record that names the block, the code and the file looked for.
+    void descartaLinha();
+    void descartaPrimeira();
+    std::optional<QString> arquivoAudio() const; // the file of the current row, when it exists
+    std::optional<QString> arquivoTexto(const QString& codigo) const;
+    bool horaCerta() const;
+    bool primeiraEh(QStringView tipo); // moves to the first row
+
+    Carga carregaDeck(int deck, const QString& caminho);
+    bool entrega(int para, int de, const QString& caminho);
+    void planeja(int deck);
+    void iniciaPrimeira(int deck, bool continua);
+    void iniciaTextoVivo(int timerDeck);
+    void mostraComplemento();
+    void fimDeBloco1(int deck);
+    void fimDeBloco2();
+    void marcaBlocoTocado(bool apagaRoteiro);
+    void proximoBlocoAutomatico(bool segunda);
+    void registraMusica();
+    void teclaPausa();
+    void paraVinhetas();
+    void timerRabicho1();
+    void timerRabicho2();
+
+    TDM1& dm_;
+    TEstadoNoAr& noAr_;
+    TBlocos& blocos_;
+    TRegistro& registro_;
+    tavro::clock::Clock& relogio_;
+    MediaPaths caminhos_;
+    int codigoNoAr_[3] = {0, 0, 0};  // the row each block deck plays (by deck number)
+    // The gauge shows the item on air (its first follower tick came); until then it still
+    // shows the item before, and a song just opened must not be logged by that value.
+    bool gaugeDoItem_ = false;
+    int blocoNoAr_ = 0;              // BREAK_CODIGO of the block on air
+    QString nomeBlocoNoAr_;
+    int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The player's engines put together: the day schedule, block selection and import, play
+// logging, the automatic play list, the block engine, the music list, the time call and the
+// hand-fired decks, all on one clock and one audio output, with the one on-air state they
+// share. The nucleus is the only place that connects one engine's requests to another; the
+// window takes the nucleus in its constructor and only reads the engines and calls their
+// handlers. Tests run a whole day on it without a window. Lives on the player's thread.
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_Agenda.h"
+#include "player/engine/U_Area.h"
+#include "player/engine/U_Blocos.h"
+#include "player/engine/U_DecksAvulsos.h"
+#include "player/engine/U_EstadoNoAr.h"
+#include "player/engine/U_HoraCerta.h"
+#include "player/engine/U_ListaAutomatica.h"
+#include "player/engine/U_MotorBloco.h"
+#include "player/engine/U_Registro.h"
+#include "player/engine/UDM1.h"
+
+#include <QObject>
+
+class TNucleoPlayer : public QObject {
+    Q_OBJECT
+public:
+    TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::clock::Clock& relogio, tavro::audio::Output* saida,
+                  QObject* parent = nullptr);
+    ~TNucleoPlayer() override;
+
+    TDM1& DM1;
+    tavro::clock::Clock& Relogio;
+    // Declared before the engines: they hold it from their construction to their end.
+    TEstadoNoAr NoAr;
+    TRegistro Registro;
+    TBlocos Blocos;
+    TListaAutomatica Lista;
+    TAgenda Agenda;
+    TMotorBloco MotorBloco;
+    TArea Area;
+    THoraCerta HoraCerta;
+    TDecksAvulsos Avulsos;
+
+signals:
+    // Something the window shows may have changed.
+    void EstadoMudou();
+
+private:
+    void liga();
+    void minuto();
+};

@@ -1,0 +1,127 @@
+#include "player/engine/U_Registro.h"
+
+#include "platform/text/Duration.h"
+#include "shared/U_Funcoes.h"
+
+#include <cmath>
+
+using tavro::text::Duration;
+
+namespace {
+const QString kTela = QStringLiteral("Tavro Play (Locução)");
+const QString kUsuario = QStringLiteral("Locutor");
+
+void registraFalha(const QString& processo, const std::exception& e)
+{
+    GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), processo, QStringLiteral("Banco de dados"));
+}
+} // namespace
+
+bool TRegistro::RegistraTocada(int codigo, const QString& titulo, const QString& interprete, const QString& compositor)
+{
+    const QString quem = compositor.isEmpty() ? interprete : interprete + QStringLiteral(" (") + compositor + QStringLiteral(")");
+    const QDateTime agora = dm_.now();
+    try {
+        tavro::db::Transaction t(dm_.DB_Corvel);
+        dm_.DB_Corvel.exec(QStringLiteral("INSERT INTO TB_TOCADAS (TOC_MUSICA, TOC_INTERPRETE) VALUES (:M, :I)"),
+                           {{"M", titulo.left(45)}, {"I", quem.left(90)}});
+        if (codigo != 0) {
+            dm_.Q_Ecad.setParam(QStringLiteral("DATA"), QDateTime(agora.date(), QTime(0, 0)));
+            dm_.Q_Ecad.setParam(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
+            dm_.Q_Ecad.setParam(QStringLiteral("MUSICA"), codigo);
+            dm_.Q_Ecad.execSql();
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        registraFalha(QStringLiteral("RegistraTocada"), e);
+        return false;
+    }
+    try {
+        if (dm_.TB_Tocadas.isActive()) {
+            dm_.TB_Tocadas.refresh();
+            dm_.TB_Tocadas.last();
+        }
+    } catch (const std::exception& e) {
+        registraFalha(QStringLiteral("RegistraTocada"), e);
+    }
+    return true;
+}
+
+bool TRegistro::RegistraIrradiacao()
+{
+    Dataset& c = dm_.Q_Comercial;
+    if (!c.isActive() || c.isEmpty())
+        return false;
+    const QDateTime agora = dm_.now();
+    Dataset& q = dm_.Q_Irradiacao;
+    try {
+        q.setParam(QStringLiteral("BREAK"), c.asString(QStringLiteral("COM_BREAK")).left(5));
+        q.setParam(QStringLiteral("CLIENTE"), c.asString(QStringLiteral("COM_NOMECLIENTE")).left(45));
+        q.setParam(QStringLiteral("CONTRATO"), c.asString(QStringLiteral("COM_CONTRATO")).left(10));
+        q.setParam(QStringLiteral("DATA"), QDateTime(agora.date(), QTime(0, 0)));
+        q.setParam(QStringLiteral("DISPOSITIVO"), c.asString(QStringLiteral("COM_DISPOSITIVO")).left(11));
+        q.setParam(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
+        q.setParam(QStringLiteral("NOMEDISPOSITIVO"), c.asString(QStringLiteral("COM_CLIENTE")).left(100));
+        q.setParam(QStringLiteral("TEMPO"), c.asString(QStringLiteral("COM_TEMPO")).left(5));
+        q.setParam(QStringLiteral("TIPO"), c.asString(QStringLiteral("COM_TIPO")).left(1));
+        q.execSql();
+    } catch (const std::exception& e) {
+        registraFalha(QStringLiteral("Irradiação"), e);
+        return false;
+    }
+    return true;
+}
+
+QString TRegistro::TextoDuracao(double segundos)
+{
+    const qint64 l = std::llround(std::max(0.0, segundos));
+    return Duration::fromSeconds(l).toMmSs();
+}
+
+Duration TRegistro::GravaDuracao(double segundos, Dataset& ds, const QString& coluna, const QString& edTempoTotal,
+                                 int codigoAreaAtual)
+{
+    try {
+        if (!ds.isActive() || ds.isEmpty() || !ds.asString(coluna).isEmpty())
+            return {};
+        const QString texto = TextoDuracao(segundos);
+        const bool bloco = &ds == &dm_.Q_Comercial;
+        if (bloco && (edTempoTotal.isEmpty() || edTempoTotal == QLatin1String("00:00:00")))
+            return {};
+        ds.edit();
+        ds.setValue(coluna, texto);
+        ds.post();
+        ds.applyUpdates();
+        if (bloco)
+            return Duration::fromMmSs(texto).value_or(Duration());
+        if (&ds == &dm_.Q_Area && codigoAreaAtual >= 0)
+            ds.locate(QStringLiteral("ARE_CODIGO"), codigoAreaAtual);
+    } catch (...) {
+        try {
+            ds.cancel();
+        } catch (...) {
+        }
+    }
+    return {};
+}
+
+bool TRegistro::ExcluiItemTocado(int codigo)
+{
+    bool ok = true;
+    try {
+        dm_.Q_Deleta.setParam(QStringLiteral("CODQUERY"), codigo);
+        dm_.Q_Deleta.execSql();
+    } catch (const std::exception& e) {
+        registraFalha(QStringLiteral("ExcluiItemTocado"), e);
+        ok = false;
+    }
+    try {
+        if (dm_.Q_Comercial.isActive()) {
+            dm_.Q_Comercial.refresh();
+            dm_.Q_Comercial.first();
+        }
+    } catch (const std::exception& e) {
+        registraFalha(QStringLiteral("ExcluiItemTocado"), e);
+    }
+    return ok;
+}

@@ -1,0 +1,84 @@
+#include "player/ui/Programa.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/Messages.h"
+#include "platform/app/SingleInstance.h"
+#include "platform/fs/PathMap.h"
+#include "player/ui/TavroPlay.h"
+#include "player/engine/UDM1.h"
+#include "player/engine/U_Nucleo.h"
+#include "player/ui/USplash.h"
+#include "shared/Lancamento.h"
+#include "shared/U_Funcoes.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <QDebug>
+
+namespace {
+const QString kTitulo = QStringLiteral("Tavro Play (Locução)");
+}
+
+int ExecutaTavroPlay(int argc, char** argv)
+{
+    tavro::db::Database::prepareEngine();
+    tavro::app::Application app(argc, argv);
+    tavro::app::initApplication(app, kTitulo);
+
+    // A second copy says so and leaves the first alone.
+    tavro::app::SingleInstance instancia(kTitulo);
+    if (!VerificaInstanciaUnica(instancia, kTitulo))
+        return 0;
+
+    auto* splash = new TFSplash;
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    QApplication::setApplicationName(kTitulo);
+    InstalaTratamentoErros(app, TratamentoErros{});
+
+    const QString pasta = tavro::app::programFolder();
+    const tavro::fs::PathMap mapa(pasta);
+    tavro::db::Database db;
+    TDM1 dm(db, pasta);
+    const tavro::db::BootstrapResult r = dm.DataModuleCreate([&mapa](const QString& windows) {
+        return mapa.toLinux(windows).value_or(windows);
+    });
+    if (!r.detail.isEmpty())
+        GravaErroLog(kTitulo, QStringLiteral("Locutor"), r.detail, QStringLiteral("DataModuleCreate"),
+                     QStringLiteral("Banco de dados"));
+    if (!r.message.isEmpty()) {
+        tavro::app::messages().info(r.message);
+    }
+    // Ended from inside a library (the display gone), the connection is still closed in order.
+    const tavro::app::ExitGuard guarda([&db] { db.close(); });
+    // Asked to stop by the system, the player closes cleanly (after the connection: the
+    // embedded engine installs handlers of its own).
+    tavro::app::quitOnTerminationSignals();
+
+    // One clock and one output (the default device; a null output that keeps real time on a
+    // machine without a sound card) for every engine of the player.
+    tavro::clock::SystemClock relogio;
+    QString erroSaida;
+    const std::unique_ptr<tavro::audio::Output> saida = tavro::audio::Output::open(QString(), 48000, &erroSaida);
+    if (!erroSaida.isEmpty())
+        qWarning().noquote() << "Tavro Play: sem saída de áudio:" << erroSaida;
+    TNucleoPlayer motores(dm, pasta, relogio, saida.get());
+    // The day-preparation program runs and is waited for while the windows stay alive.
+    QObject::connect(&motores.Agenda, &TAgenda::ExecutaPreparaDia, &motores, [pasta] { ExecutaPreparaDia(pasta); });
+
+    TfrmPrincipal frm(motores);
+    frm.setWindowFlag(Qt::FramelessWindowHint);
+    frm.showMaximized();
+    frm.move(0, frm.y());
+    instancia.setWindow(&frm);
+    splash->hide();
+    delete splash;
+    const int rc = app.exec();
+    // Well within the few seconds a stop by the system allows.
+    tavro::app::endWithin(3, rc);
+    return rc;
+}

@@ -1,0 +1,318 @@
+#pragma once
+// The player's main window: the title bar, the seven tabs, the start-up and close handlers, the
+// status line, the on-air animation and the deck counters. Other parts of the player add their
+// handlers to this class; the routines they will fill are gathered in TavroPlayPendentes.cpp.
+//
+// The window takes the player's nucleus in its constructor (it must outlive the window): the
+// buttons, lists and keys call the engines' handlers, and one presenter per panel
+// (Apresentadores.h) shows the engines' state on the widgets whenever the nucleus announces a
+// change. Every connection to the engines has the window as its context, so it goes with it.
+//
+// Files: TavroPlay.cpp (create, show, close, window buttons), TavroPlayLayout.cpp (widgets,
+// tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
+// date in words), TavroPlayControles.cpp (small controls), TavroPlayBlocos.cpp (the block's
+// handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
+// the time call's handlers), TavroPlayMenus.cpp, TavroPlayPendentes.cpp.
+#include "player/ui/DeckDoPlayer.h"
+#include "player/ui/Apresentadores.h"
+#include "player/ui/TavroPlayControles.h"
+#include "player/ui/TavroPlayEstado.h"
+#include "player/ui/TavroPlayRotinas.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/UDM1.h"
+#include "platform/skin/SkinData.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QFrame;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QProgressBar;
+class QSlider;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class TDBGridCorvel;
+class TNucleoPlayer;
+namespace tavro::db {
+class DatasetModel;
+}
+
+class TfrmPrincipal : public QMainWindow, public TPrincipalCampos, public TavroPlayUnidade {
+    Q_OBJECT
+public:
+    // Builds the window over the nucleus and runs FormCreate. The data module has opened its
+    // lists already.
+    explicit TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    TNucleoPlayer& Nucleo;
+    TDM1& DM1;
+    // The program folder (Skin.ini, Skins, Icones, Videos ...).
+    QString PastaPrograma;
+
+    // "Now", from the program's clock (the data module's).
+    QDateTime Agora() const { return DM1.now(); }
+
+    // --- handlers -------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    // True when the window may close (the questions answered "Sim" or not needed).
+    bool FormClose();
+    void FormResize();
+    void BFecharClick();
+    void BRestaurarClick();
+    void BMinimizarClick();
+    void YusoftGradientButton1Click();
+    void MEDataExtensoClick();
+    void AtualizarBlocos1Click();
+    void TimerMessageTimer();
+    void TimerLoopGlypsTimer();
+
+    // --- routines other parts call ---------------------------------------------------
+    void DataPorExtenso();
+    void AnimaNoAr();
+    void ParaAnimacaoNoAr();
+    void AtualizaContador(const DeckDoPlayer& deck, QProgressBar* gauge, QLineEdit* contador, TPainelSinal* painel,
+                          QSlider* slider = nullptr);
+    void DesenhaLetreiro();
+
+    // The layout in force, from the caption's width.
+    LayoutTela Layout() const;
+    // Lock-down mode (CFG_EXCLUSIVO "S").
+    bool ModoExclusivo() const;
+    // A text column of the settings row ("" when the row is missing).
+    QString Configuracao(const QString& campo) const;
+    // Every deck of the window, for the close question.
+    QList<const DeckDoPlayer*> TodosOsDecks() const;
+
+    // --- the engines' state on the widgets -----------------------------------------------
+    // Every presenter shows what the engines publish now.
+    void AtualizaTela();
+
+    // --- block handlers (TavroPlayBlocos.cpp) -------------------------------------------
+    void SBPlayComercialClick();
+    void SBPlayComercial2Click();
+    void SBStopComercialClick();
+    void SBPausaComercialClick();
+    void BAtivaBreakClick();
+    void PStatusTempoComercialClick();
+    // The block keys: space bar, F2, F3, Enter, Ctrl+F2.
+    void BarraEspacoExecute();
+    void AvancarBlocoExecute();
+    void VoltarBlocoExecute();
+    void EnterExecute();
+    void StopComercialExecute();
+    // The key guard: while the tabs are disabled (a scheduled pause) a key asks first and
+    // does nothing.
+    bool AcaoPermitida();
+
+    // --- music list, single song, jingle, loops and time call (TavroPlayArea.cpp) ---------
+    void SBPlayAreaClick();
+    void SBStopAreaClick();
+    void SBFadeOutAreaClick();
+    void SBMixaAreaClick();
+    void SBLoopAreaClick();
+    void SBShuffleClick();
+    void SBRepeatClick();
+    void SBPausePequenoClick();
+    void PStatusTempoAreaClick();
+    void SBPlayMusicaClick();
+    void SBStopMusicaClick();
+    void SBFadeOutMusicaClick();
+    void SBPausePequenoMusicaClick();
+    void PStatusTempoMusicaClick();
+    void SBPlayVinhetasClick();
+    void SBStopVinhetasClick();
+    void SBLoopVinhetasClick();
+    void SBPlayVinhetaComercialClick();
+    void PStatusTempoVinhetaClick();
+    void SBLoopComercialClick();
+    void SBPlayHoraClick();
+    // The keys: F4, Shift+F4, Ctrl+F4, Ctrl+Shift+F4, F9, Ctrl+F9, F10, Ctrl+F10, Ctrl+Shift+F10.
+    void TocarAreaExecute();
+    void StopTrilhaExecute();
+    void StopAreaExecute();
+    void FadeAreaExecute();
+    void TocarVinhetaExecute();
+    void StopVinhetaExecute();
+    void TocarMusicaExecute();
+    void StopMusicaExecute();
+    void FadeMusicaExecute();
+
+    // --- pane enlarging, catalogues and the grids' menus (TavroPlayMenus.cpp) ------------
+    void SBExpandirAreaClick();
+    void SBExpandirMusicaClick();
+    void BtnMetal8Click3();
+    void SBExpandirComercialClick();
+    void BMusicasClick();
+    void BVinhetasClick();
+
+    void LBBreakClick();
+
+    // --- block routines (TavroPlayBlocos.cpp) ------------------------------------------
+    void BuscaLocutor(const QString& bloco);
+    void CarregaBreaksDoDia();
+    void SelecionaBreakAtual();
+
+    // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
+    void AplicaModoExclusivo(const QString& flag);
+    void DefinePlacaDevice(int dispositivo);
+    void CarregaTexturas();
+    void ConfiguraPlacas();
+    void AplicaVisibilidadeTextos();
+    void SBExcluiTodosAreaClick();
+    void AbrePortaSatelite(const QString& porta);
+    void InstalaLeJoystick();
+    void SelecionaLinhaEntrada(int linha);
+    void CriaJanelaOuvintes();
+    void AbreJanelaBotoneira(int esquerda);
+    void MontaBotoneira();
+    void DimensionaBotoes(int botoesPorLinha);
+    void MostraSobre();
+    void MostraDataDoDia();
+    void DesligaComputador();
+
+    // --- decks: the engines' decks as the counters and the close question see them ---------
+    DeckDoPlayer* AM_Comercial1;
+    DeckDoPlayer* AM_Comercial2;
+    DeckDoPlayer* AM_Area1;
+    DeckDoPlayer* AM_Area2;
+    DeckDoPlayer* AM_Musica1;
+    DeckDoPlayer* AM_Vinheta;
+    DeckDoPlayer* Am_Horas;
+    // Further decks that play on air (loops, cart wall, listener, pre-listen), registered by their parts.
+    QList<DeckDoPlayer*> OutrosDecks;
+
+    // --- timers (on the player's clock; the decks' followers and fades are the engines') ---
+    tavro::clock::Timer* TimerMessage;   // the status line's scroll and the clock face
+    tavro::clock::Timer* TimerLoopGlyps; // the blink of a loop button that is on
+
+    // --- actions (window shortcuts) ----------------------------------------------------------
+    QAction *BarraEspaco, *AvancarBloco, *VoltarBloco, *Enter, *StopComercial;
+    QAction *TocarArea, *StopTrilha, *StopArea, *FadeArea, *TocarVinheta, *StopVinheta, *TocarMusica, *StopMusica,
+        *FadeMusica;
+
+    // --- skin --------------------------------------------------------------------------
+    tavro::skin::SkinData sd1;
+    QString NomeSkin;   // as read at start-up
+
+    // --- title bar -----------------------------------------------------------------------
+    QFrame* ToolBar1;
+    TBtnMetal_old* YusoftGradientButton1;
+    TBarraTitulo* Barra;
+    TBtnMetal_old* BMinimizar;
+    TBtnMetal_old* BRestaurar;
+    TBtnMetal_old* BFechar;
+
+    // --- tabs ----------------------------------------------------------------------------
+    QTabWidget* PageControl1;
+    QWidget *TabExecucao, *TabRoteiro, *TabPerfilVinhetas, *TabMusical, *TabTexto, *TabTextosAvulsos, *TabConfiguracao;
+    QTabWidget* PageConfiguracao;
+    QWidget *TabGeral, *Pausas, *TabModoOperacao;
+
+    // --- on-air tab ----------------------------------------------------------------------
+    TPainelClicavel* MEDataExtenso;
+    TBtnMetal_old* BCalendarioDatas;
+    QFrame* PRelogio;
+    TRelogioDigital* dxfClock4;
+    QFrame* PNoAr;
+    QLabel *ImageOn, *ImageOff, *ImageManual, *ImageAutomatico;
+    TAnimate *AnimaSpeaker1, *AnimaSpeaker2, *AnimaSpeaker3, *AnimaSpeaker4, *Animate9;
+    TLetreiro* ImageMensagem1;
+    QLabel* PMensagem2;
+    QFrame *PFundoComercial, *PBloco, *PFundoBloco, *PFundoArea, *PFundoMusicas, *PFundoVinhetas;
+    QListView* LBBreak;
+    TDBGridCorvel *DBGridComercial, *DBGridArea, *DBGridMusicas, *DBGridVinhetas;
+    QProgressBar *ProgressComercial, *ProgressArea1, *ProgressMusica, *ProgressVinheta;
+    QLineEdit *MEComercial, *MEArea, *MEMusica, *MEVinheta;
+    TPainelSinal *PStatusTempoComercial, *PStatusTempoArea, *PStatusTempoMusica, *PStatusTempoVinheta;
+    QSlider *TBProgressArea, *TBProgressMusica;
+    TBtnMetal_old *SBLoopVinhetas, *SBLoopArea, *SBLoopComercial;
+    // The music list's buttons, the single song's, the jingle's and the time call.
+    TBtnMetal_old *SBPlayArea, *SBStopArea, *SBFadeOutArea, *SBMixaArea, *SBShuffle, *SBRepeat, *SBPausePequeno;
+    TBtnMetal_old *SBPlayMusica, *SBStopMusica, *SBFadeOutMusica, *SBPausePequenoMusica;
+    TBtnMetal_old *SBPlayVinhetas, *SBStopVinhetas, *SBPlayVinhetaComercial, *SBPlayHora;
+    TBtnMetal_old *SBPlayComercial, *SBBotoes, *BTextos;
+    // The block: its buttons, total, announcer, busy animation and the hidden state edits.
+    TBtnMetal_old *SBPausaComercial, *SBStopComercial, *SBPlayComercial2, *BAtivaBreak;
+    QLineEdit *EdTempoTotal, *DBEditPrograma, *DBEditLocutor, *DBEditDiretorio, *EditBreak, *EdPriorBreak;
+    TAnimate* AnimaComercial;
+    // The complement panel (read-out text of an "R" spot) and the neutral focus panel.
+    QFrame* PanelRabicho;
+    QTextEdit* TextoRabicho;
+    QFrame* PFoco;
+    QToolButton *SBSat, *SBSat2, *BTextos2;
+    // The panes' enlarge buttons, the catalogue buttons, and the menus of the block list and of
+    // the four panes (block, music list, songs, jingles).
+    TBtnMetal_old *SBExpandirArea, *SBExpandirMusica, *BtnMetal_old1, *SBExpadirVinheta, *SBExpandirComercial;
+    TBtnMetal_old *BMusicas, *BVinhetas;
+    QMenu *PMBlocos, *PMComercial, *PMAbrirMusica, *PmMusicas, *PmVinhetas;
+    QAction* AtualizarBlocos1;
+    QFrame* PLocalizaMusicasOculto;
+    TDBLookupCombo *DBLGenero, *DBLGeneroInterprete;
+    // The cart wall's panel: the profile bar and the wall itself, which the wall's build creates.
+    QFrame *PanelBotoneira, *PPerfil, *PPerfilBotao;
+    TDBLookupCombo* CBPerfil;
+    QPointer<QWidget> Botoneira;
+
+    // --- other tabs ------------------------------------------------------------------------
+    QListView* LBBreakRoteiro;
+    TDBGridCorvel *DBGridComercialRoteiro, *DBGridMusicasRoteiro, *DBGridVinhetasRoteiro;
+    TDBLookupCombo* DBLGeneroRoteiro;
+    QFrame* PAplicarMusica;
+    TBtnMetal_old* SBAplicarMusicas;
+    TDBGridCorvel *DBGridVinhetasPerfil, *DBGridPerfilVinhetas;
+    QLineEdit* ME_TituloTexto;   // live text on air: its title and its lines
+    QTextEdit* Textos;
+    QListWidget* ListTextoAvulso;
+    QTextEdit* RE_Textos;
+    TDBGridCorvel *DBGridPausas, *DBGridRelacaoPausas, *DBGridProgAuto;
+    QComboBox* cbSkin;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CriaTimers();
+    void CriaControles();
+    QWidget* CriaBarraTitulo();
+    QWidget* CriaAbaExecucao();
+    void CriaMenus();
+    QWidget* CriaAbaRoteiro();
+    QWidget* CriaAbaPerfilVinhetas();
+    QWidget* CriaAbaTextosAvulsos();
+    void CriaAbaTexto();
+    void CriaAcoes();
+    void LigaDadosBlocos();
+    void LigaDadosArea();
+    void CriaAcoesArea();
+    void LigaNucleo();
+    void FocaGrade(QWidget* painel, QWidget* grade);
+    void FocaGradeBloco();
+    void FocaListaBlocos();
+    QWidget* CriaAbaConfiguracao();
+    void AplicaLayout();
+    void AplicaSkin();
+    void CarregaCursorArraste();
+    void CarregaTextosAvulsos();
+    tavro::clock::Timer* NovoTimer(const char* nome, int intervalo);
+
+    bool mostrado_ = false;
+
+    std::vector<std::unique_ptr<DeckDeAudio>> decksAudio_;
+    std::vector<std::unique_ptr<TApresentador>> apresentadores_;
+    tavro::db::DatasetModel* modeloBreak_ = nullptr;
+    tavro::db::DatasetModel* modeloComercial_ = nullptr;
+    tavro::db::DatasetModel *modeloArea_ = nullptr, *modeloMusicas_ = nullptr, *modeloVinhetas_ = nullptr;
+};

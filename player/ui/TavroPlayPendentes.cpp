@@ -1,0 +1,52 @@
+// Routines of the main window that the window's start-up, close and resize already call in
+// their places, still empty. Each moves to the file of the part that fills it.
+#include "player/ui/TavroPlay.h"
+
+// Lock-down: key and item locks, policies, dialogs' options, window on top; lifted for "N".
+void TfrmPrincipal::AplicaModoExclusivo(const QString&) {}
+
+// The mixer device (PlacaDevice) of the external input, from CFG_CUE.
+void TfrmPrincipal::DefinePlacaDevice(int) {}
+
+// Loads the grids' background textures from "Texturas".
+void TfrmPrincipal::CarregaTexturas() {}
+
+// Applies the cue and input devices and fills the device lists of the settings tab.
+void TfrmPrincipal::ConfiguraPlacas() {}
+
+// Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
+void TfrmPrincipal::AplicaVisibilidadeTextos() {}
+
+// The music list's delete-all button: empties the list except the row on air.
+void TfrmPrincipal::SBExcluiTodosAreaClick() {}
+
+// Opens the satellite cue serial port ComSat on the given port.
+void TfrmPrincipal::AbrePortaSatelite(const QString&) {}
+
+// Installs LeJoystick, the joystick poll that runs while the program is idle.
+void TfrmPrincipal::InstalaLeJoystick() {}
+
+// Selects the mixer input line of WaveLine (0x40000 line in, 0x30000 microphone, 0x70000 aux).
+void TfrmPrincipal::SelecionaLinhaEntrada(int) {}
+
+// Creates the listener-request window, owned by the main window.
+void TfrmPrincipal::CriaJanelaOuvintes() {}
+
+// Creates and shows the separate cart window FrmBotoneira at that left edge, maximised, with
+// its profile combo on the first profile and 45 pixels narrower than its panel.
+void TfrmPrincipal::AbreJanelaBotoneira(int) {}
+
+// Rebuilds the cart wall (Botoneira) of the current profile.
+void TfrmPrincipal::MontaBotoneira() {}
+
+// Places and sizes the cart buttons, so many per row.
+void TfrmPrincipal::DimensionaBotoes(int) {}
+
+// Opens the about box Frm_Sobre, modeless, created anew.
+void TfrmPrincipal::MostraSobre() {}
+
+// Opens the date-of-the-day pop-up F_Data.
+void TfrmPrincipal::MostraDataDoDia() {}
+
+// After "Sim" to the lock-down close question: ends the session and powers the computer off.
+void TfrmPrincipal::DesligaComputador() {}

@@ -1,0 +1,17 @@
+cmake_minimum_required(VERSION 3.25)
+# Run by ctest: fails when a widget module is among the engine library's link closure (LIBS,
+# comma-separated). Also fails on an empty list: the closure must have been read.
+string(REPLACE "," ";" libs "${LIBS}")
+list(LENGTH libs n)
+if(n EQUAL 0)
+  message(FATAL_ERROR "player_engine: no link libraries read")
+endif()
+if(NOT "Qt6::Core" IN_LIST libs OR NOT "platform_audio" IN_LIST libs)
+  message(FATAL_ERROR "player_engine: the closure misses its known libraries: ${LIBS}")
+endif()
+foreach(lib ${libs})
+  if(lib MATCHES "Widgets|PrintSupport|Qt6::Gui$")
+    message(FATAL_ERROR "player_engine links ${lib} (closure: ${LIBS})")
+  endif()
+endforeach()
+message(STATUS "player_engine links ${n} libraries, none of them widgets")
