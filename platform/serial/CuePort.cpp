@@ -42,4 +42,13 @@ void FakeCuePort::inject(const QByteArray& bytes)
     forEachRead(bytes, [this](const QByteArray& read) { emit received(read); });
 }
 
+void FakeCuePort::pullOut()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    error_ = QStringLiteral("A porta %1 parou de responder.").arg(name_);
+    emit lost(error_);
+}
+
 } // namespace tavro::serial

@@ -33,6 +33,8 @@ public:
 signals:
     // One read: 1 to kReadSize bytes, in the order they arrived.
     void received(const QByteArray& bytes);
+    // An open port stopped working (the adapter was pulled out) and is now closed.
+    void lost(const QString& reason);
 };
 
 // A port that opens any name the map knows (or every name when none is given) and
@@ -51,6 +53,8 @@ public:
     void setRefuseOpen(bool refuse) { refuse_ = refuse; }
     // Delivers bytes now, as reads; ignored while closed (a closed port hears nothing).
     void inject(const QByteArray& bytes);
+    // The port stops working, as when its adapter is pulled out.
+    void pullOut();
 
 private:
     bool open_ = false;

@@ -26,9 +26,11 @@ public:
 
 private:
     void readAvailable();
+    void portError(int error);
 
     PortMap map_;
     QSerialPort* port_;
+    QString name_;
     QString device_;
     QString error_;
 };

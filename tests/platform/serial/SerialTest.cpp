@@ -45,8 +45,8 @@ struct Pty {
     void write(const QByteArray& b) const { ASSERT_EQ(::write(master, b.constData(), size_t(b.size())), b.size()); }
 };
 
-// Runs the event loop until the reads add up to `total` bytes or two seconds pass.
-QList<QByteArray> collect(CuePort& port, qsizetype total, auto&& send)
+// Runs the event loop until the reads add up to `total` bytes or waitMs pass.
+QList<QByteArray> collect(CuePort& port, qsizetype total, auto&& send, int waitMs = 2000)
 {
     QList<QByteArray> reads;
     qsizetype got = 0;
@@ -55,7 +55,7 @@ QList<QByteArray> collect(CuePort& port, qsizetype total, auto&& send)
         got += b.size();
     });
     send();
-    QDeadlineTimer deadline(2000);
+    QDeadlineTimer deadline(waitMs);
     while (got < total && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     // A little longer, so that bytes beyond the expected ones would show.
@@ -133,10 +133,34 @@ TEST(SerialPort, BytesOnThePseudoTerminalArriveAsReads)
     EXPECT_EQ(joined, burst);
 
     // Closed, the port hears nothing.
+    int losses = 0;
+    QObject::connect(&port, &CuePort::lost, [&] { ++losses; });
     port.close();
     EXPECT_FALSE(port.isOpen());
-    reads = collect(port, 1, [&] { pty.write(bytes({0xD0})); });
+    reads = collect(port, 1, [&] { pty.write(bytes({0xD0})); }, 300);
     EXPECT_TRUE(reads.isEmpty());
+    EXPECT_EQ(losses, 0);
+}
+
+TEST(SerialPort, APortWhoseDeviceGoesAwayClosesAndSaysSo)
+{
+    Pty pty;
+    PortMap map;
+    map.set(QStringLiteral("COM3"), pty.slaveName);
+    SerialCuePort port(map);
+    ASSERT_TRUE(port.open(QStringLiteral("com3")));
+    QString reason;
+    QObject::connect(&port, &CuePort::lost, [&](const QString& r) { reason = r; });
+    // The far side hangs up, as a pulled-out adapter does.
+    ::close(pty.slave);
+    pty.slave = -1;
+    ::close(pty.master);
+    pty.master = -1;
+    QDeadlineTimer deadline(2000);
+    while (reason.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(reason.contains(QStringLiteral("COM3"))) << reason.toStdString();
+    EXPECT_FALSE(port.isOpen());
 }
 
 TEST(SerialPort, RefusedNamesAndMissingDevicesDoNotOpen)
@@ -165,6 +189,13 @@ TEST(FakePort, SplitsReadsAndHearsNothingClosed)
     ASSERT_EQ(reads.size(), 3);
     EXPECT_EQ(reads[0].size(), 10);
     EXPECT_EQ(reads[2].size(), 3);
+    int losses = 0;
+    QObject::connect(&port, &CuePort::lost, [&] { ++losses; });
+    port.pullOut();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(losses, 1);
+    port.inject(bytes({0xE0}));
+    EXPECT_EQ(reads.size(), 3);
     port.setRefuseOpen(true);
     EXPECT_FALSE(port.open(QStringLiteral("COM1")));
     EXPECT_FALSE(port.isOpen());
