@@ -69,7 +69,7 @@ AlsaMixerLine::~AlsaMixerLine()
         snd_mixer_close(handle(mixer_));
 }
 
-QList<Card> AlsaMixerLine::cards()
+QList<Card> AlsaMixerLine::systemCards()
 {
     QList<Card> list;
     int index = -1;

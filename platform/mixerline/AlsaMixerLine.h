@@ -35,9 +35,10 @@ public:
     AlsaMixerLine& operator=(const AlsaMixerLine&) = delete;
 
     // The sound cards of this machine by their own names (empty when there are none).
-    static QList<Card> cards();
+    static QList<Card> systemCards();
 
     bool isAvailable() const override { return mixer_ != nullptr; }
+    QList<Card> cards() const override { return systemCards(); }
     bool select(Line line) override;
     std::optional<Line> selected() const override { return selected_; }
     bool setMuted(bool muted) override;

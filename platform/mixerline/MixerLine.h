@@ -37,6 +37,8 @@ public:
 
     // Whether the mixer was found and answers.
     virtual bool isAvailable() const = 0;
+    // The machine's sound cards by their own names, for the station to choose from.
+    virtual QList<Card> cards() const = 0;
     // Makes the line the one the other calls act on. False when the mixer has no such
     // line; the selection is then left as it was.
     virtual bool select(Line line) = 0;
@@ -54,6 +56,8 @@ public:
 class FakeMixerLine : public MixerLine {
 public:
     bool isAvailable() const override { return available_; }
+    QList<Card> cards() const override { return cards_; }
+    void setCards(const QList<Card>& cards) { cards_ = cards; }
     bool select(Line line) override;
     std::optional<Line> selected() const override { return selected_; }
     bool setMuted(bool muted) override;
@@ -70,6 +74,7 @@ private:
     std::optional<Line> selected_;
     bool muted_[3] = {false, false, false};
     QStringList log_;
+    QList<Card> cards_;
 };
 
 } // namespace tavro::mixerline

@@ -53,6 +53,9 @@ TEST(FakeMixer, LogsEveryCallAndKeepsEachLinesState)
     EXPECT_EQ(m.log(), (QStringList{QStringLiteral("mute -"), QStringLiteral("select ENTRADA"),
                                     QStringLiteral("mute ENTRADA"), QStringLiteral("select MICROFONE"),
                                     QStringLiteral("select ENTRADA"), QStringLiteral("unmute ENTRADA")}));
+    m.setCards({{1, QStringLiteral("USB"), QStringLiteral("Placa USB de linha")}});
+    ASSERT_EQ(m.cards().size(), 1);
+    EXPECT_EQ(m.cards()[0].name, QStringLiteral("Placa USB de linha"));
     m.setAvailable(false);
     EXPECT_FALSE(m.select(Line::Auxiliar));
     EXPECT_FALSE(m.mute());
@@ -77,7 +80,7 @@ TEST(AlsaMixer, AMissingCardFailsSoftly)
 
 TEST(AlsaMixer, CardsAreListedByTheirOwnNames)
 {
-    const QList<Card> cards = AlsaMixerLine::cards();
+    const QList<Card> cards = AlsaMixerLine::systemCards();
     for (const Card& c : cards) {
         EXPECT_GE(c.index, 0);
         EXPECT_FALSE(c.name.isEmpty());
@@ -85,6 +88,7 @@ TEST(AlsaMixer, CardsAreListedByTheirOwnNames)
     // The machine's default mixer may or may not be there; asking never crashes, and an
     // element this card lacks is refused without changing the selection.
     AlsaMixerLine m(MixerSettings{});
+    EXPECT_EQ(m.cards().size(), cards.size());
     if (m.isAvailable()) {
         MixerSettings odd;
         odd.elements[0] = QStringLiteral("Nenhum elemento assim");
