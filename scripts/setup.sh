@@ -12,7 +12,7 @@ PACKAGES=(
   libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  portaudio19-dev libtag1-dev libfftw3-dev libasound2-dev
+  portaudio19-dev libtag1-dev libfftw3-dev libasound2-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   ffmpeg espeak-ng sox faketime xvfb xdotool x11-utils
   clang libclang-rt-14-dev

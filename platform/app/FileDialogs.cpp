@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 
 namespace tavro::app {
 
 namespace {
 FileDialogs* g_dialogs = nullptr;
+bool g_restricted = false;
 
 QString takeAnswer(RecordedFileDialogs& r)
 {
@@ -35,6 +37,10 @@ int shownFilter(const QFileDialog& d)
 void prepare(QFileDialog& d, const FileQuestion& q)
 {
     d.setWindowTitle(q.caption);
+    if (g_restricted) {
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setSidebarUrls(q.folder.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(q.folder)});
+    }
     d.setNameFilter(qtFilter(q.filter));
     if (!q.folder.isEmpty())
         d.setDirectory(q.folder);
@@ -120,6 +126,7 @@ QString RecordedFileDialogs::openFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Open;
+    asked.last().restricted = g_restricted;
     chosenFilter_ = takeFilter(*this, q);
     return takeAnswer(*this);
 }
@@ -128,6 +135,7 @@ QStringList RecordedFileDialogs::openFiles(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::OpenMany;
+    asked.last().restricted = g_restricted;
     const QString a = takeAnswer(*this);
     return a.isEmpty() ? QStringList() : a.split(QLatin1Char('\n'));
 }
@@ -136,6 +144,7 @@ QString RecordedFileDialogs::saveFile(const FileQuestion& q, QWidget*)
 {
     asked.append(q);
     asked.last().kind = FileQuestion::Save;
+    asked.last().restricted = g_restricted;
     chosenFilter_ = takeFilter(*this, q);
     // As the real dialog does with what the user typed.
     return withSaveSuffix(takeAnswer(*this), q);
@@ -148,5 +157,9 @@ FileDialogs& fileDialogs()
 }
 
 void setFileDialogs(FileDialogs* d) { g_dialogs = d; }
+
+void setRestrictedFileDialogs(bool on) { g_restricted = on; }
+
+bool restrictedFileDialogs() { return g_restricted; }
 
 } // namespace tavro::app

@@ -26,6 +26,7 @@ struct FileQuestion {
     QString filter;       // as given (Windows form)
     QString defaultSuffix; // empty: the proposed name's extension
     int filterIndex = 0;   // the filter entry shown first, counted from 1 (0: the first)
+    bool restricted = false; // set by the dialogs when asked in restricted mode (see below)
 };
 
 class FileDialogs {
@@ -71,6 +72,13 @@ QString withSaveSuffix(const QString& chosen, const FileQuestion& q);
 
 // "Wave Files (*.wav)|*.wav|All|*.*" as Qt's "Wave Files (*.wav);;All (*.*)".
 QString qtFilter(const QString& windowsFilter);
+
+// Restricted mode, for a computer locked down to one program: every dialog from then on is
+// the toolkit's own (never the desktop's, which offers other programs and network places),
+// its side bar holds only the folder it starts in, and the process's current folder is never
+// changed. Recorded dialogs note the mode in each question they record.
+void setRestrictedFileDialogs(bool on);
+bool restrictedFileDialogs();
 
 // The installed dialogs (the Qt ones unless replaced); nullptr restores them.
 FileDialogs& fileDialogs();

@@ -5,6 +5,7 @@
 #include "platform/app/SingleInstance.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -218,6 +219,37 @@ TEST(Processes, WaitWithTimeLimitKeepsTheLoopTurning)
 
 // Whole programs under test answer the save question by TAVRO_SAVE_AS, with no dialog; a name
 // typed without an extension gets the question's default suffix, else the proposed name's.
+TEST(FileDialogs, RestrictedModeShowsOnlyTheToolkitsDialogAndItsFolder)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    setRestrictedFileDialogs(true);
+    bool native = true;
+    QList<QUrl> sidebar;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        native = !d->testOption(QFileDialog::DontUseNativeDialog);
+        sidebar = d->sidebarUrls();
+        d->reject();
+    });
+    const FileQuestion q{FileQuestion::Open, QStringLiteral("Abrir"), dir.path(), {}, QStringLiteral("Listas|*.pla")};
+    EXPECT_EQ(fileDialogs().openFile(q, nullptr), QString());
+    EXPECT_FALSE(native);
+    EXPECT_EQ(sidebar, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    RecordedFileDialogs recorded;
+    setFileDialogs(&recorded);
+    fileDialogs().openFile(q, nullptr);
+    setRestrictedFileDialogs(false);
+    fileDialogs().saveFile(q, nullptr);
+    setFileDialogs(nullptr);
+    ASSERT_EQ(recorded.asked.size(), 2);
+    EXPECT_TRUE(recorded.asked[0].restricted);
+    EXPECT_FALSE(recorded.asked[1].restricted);
+}
+
 TEST(FileDialogs, SaveAnsweredByTheEnvironment)
 {
     QTemporaryDir dir;
