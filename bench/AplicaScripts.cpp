@@ -1,5 +1,6 @@
 // A 10,000-statement update script run by the suite's script runner against the same script
 // run by isql: prints both times and their ratio (goal: at most 1.5).
+#include "bench/Tools.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/ScriptRunner.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -54,16 +54,10 @@ int main(int argc, char** argv)
         f.open(QIODevice::WriteOnly);
         f.write(("SET SQL DIALECT 1;\n" + script(b)).toUtf8());
         f.close();
-        t.restart();
-        QProcess p;
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
-                                            QStringLiteral("UTF8"), QStringLiteral("-i"), arquivo});
-        p.waitForFinished(300000);
-        isql = std::min(isql, t.nsecsElapsed() / 1e6);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "isql: %s\n", p.readAll().constData());
+        const double ms = isqlScriptMs(arquivo);
+        if (ms < 0)
             return 1;
-        }
+        isql = std::min(isql, ms);
     }
     std::printf("script of 10000 statements: %.1f ms; isql, same script: %.1f ms\n", ours, isql);
     std::printf("aplica_scripts_10000: %.2f (goal <= 1.5)\n", ours / isql);

@@ -1,6 +1,7 @@
 // Importing a 1,000-line rundown file against the same inserts run by isql in one script:
 // prints both times and their ratio (goal: at most 1.5).
 #include "bench/Offscreen.h"
+#include "bench/Tools.h"
 #include "platform/db/Schema.h"
 #include "platform/text/Cp1252.h"
 #include "platform/clock/Clock.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -89,17 +89,10 @@ int main(int argc, char** argv)
         f.write((QStringLiteral("CONNECT '%1/Corveldb.gdb';\n").arg(station) + inserts.join(QLatin1Char('\n'))
                  + QStringLiteral("\nCOMMIT;\n")).toUtf8());
         f.close();
-        QElapsedTimer t;
-        t.start();
-        QProcess p;
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
-                                            QStringLiteral("UTF8"), QStringLiteral("-i"), script});
-        p.waitForFinished(120000);
-        isql = std::min(isql, t.nsecsElapsed() / 1e6);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "isql: %s\n", p.readAll().constData());
+        const double ms = isqlScriptMs(script);
+        if (ms < 0)
             return 1;
-        }
+        isql = std::min(isql, ms);
     }
     std::printf("rundown import of 1000 lines: %.1f ms; isql, same inserts: %.1f ms\n", ours, isql);
     std::printf("ratio import/isql: %.2f (goal <= 1.5)\n", ours / isql);

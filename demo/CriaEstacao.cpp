@@ -552,6 +552,39 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             linha += campo.leftJustified(47, QLatin1Char(' '));
         writeCp1252(base + QStringLiteral("/Txt/Empresa.txt"), linha.left(327) + QStringLiteral("\r\n"));
     }
+    // The traffic system's unscheduled materials (spots, a spot with its read-out complement, a
+    // live text) and today's music programme, both waiting in Txt for the player.
+    {
+        QStringList linhas;
+        for (std::size_t n = 0; n < spots.size(); ++n)
+            linhas << rundownLine({{2, 11, spots[n].code}, {16, 45, spots[n].client}, {78, 3, QStringLiteral("mp3")},
+                                   {109, 1, QStringLiteral("C")}, {113, 10, QStringLiteral("CT%1").arg(1000 + static_cast<int>(n))},
+                                   {125, 45, spots[n].client}, {187, 5, QStringLiteral("00:30")},
+                                   {199, 1, QStringLiteral("N")}, {204, 1, n == 0 ? QStringLiteral("S") : QStringLiteral("N")}})
+                          .left(204);
+        linhas << rundownLine({{2, 11, spots[1].code}, {16, 45, spots[1].client + QStringLiteral(" (com rabicho)")},
+                               {78, 3, QStringLiteral("mp3")}, {85, 8, QStringLiteral("AVISO01")}, {109, 1, QStringLiteral("R")},
+                               {113, 10, QStringLiteral("CT2001")}, {125, 45, spots[1].client}, {187, 5, QStringLiteral("00:45")},
+                               {199, 1, QStringLiteral("N")}, {204, 1, QStringLiteral("N")}})
+                      .left(204);
+        linhas << rundownLine({{2, 11, QStringLiteral("AVISO01")}, {16, 45, QStringLiteral("Campanha do Agasalho")},
+                               {109, 1, QStringLiteral("T")}, {113, 10, QStringLiteral("CT2002")},
+                               {125, 45, QStringLiteral("Prefeitura Municipal")}, {187, 5, QStringLiteral("00:20")},
+                               {199, 1, QStringLiteral("N")}, {204, 1, QStringLiteral("S")}})
+                      .left(204);
+        writeCp1252(base + QStringLiteral("/Txt/Materiais.txt"), linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        linhas.clear();
+        for (std::size_t i = 0; i < songs.size() && i < 12; ++i) {
+            const Song& s = songs[i];
+            linhas << rundownLine({{13, 5, QStringLiteral("%1:30").arg(6 + static_cast<int>(i), 2, 10, QLatin1Char('0'))},
+                                   {23, 40, s.name}, {65, 40, s.artist}, {107, 10, QStringLiteral("CD%1").arg(100 + i)},
+                                   {119, 5, QString::number(i + 1)}, {127, 8, QStringLiteral("ESTANTE")},
+                                   {136, 6, QString::number(200 + i)}, {151, 15, s.category}})
+                          .left(165);
+        }
+        writeCp1252(base + QStringLiteral("/Txt/") + musicProgrammeFileName(o.dia),
+                    linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
     // The player's own skins, "Noite" in use.
     for (const QFileInfo& skin : QDir(QStringLiteral(":/skins")).entryInfoList(QDir::Files)) {
         const QString destino = base + QStringLiteral("/Skins/") + skin.fileName();

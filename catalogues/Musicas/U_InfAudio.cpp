@@ -2,20 +2,15 @@
 
 #include "platform/app/Messages.h"
 #include "platform/media/Id3v1.h"
-#include "platform/media/MpegInfo.h"
 
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QString simNao(bool v) { return v ? QStringLiteral("Sim") : QStringLiteral("Não"); }
 
 bool ehWma(const QString& caminho)
 {
@@ -29,72 +24,24 @@ TFrmInfAudio::TFrmInfAudio(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmInfAudio"));
     setWindowTitle(QStringLiteral("Informações do Tag ID3"));
     auto* raiz = new QVBoxLayout(this);
-    auto novo = [this](const QString& nome, int max = 250) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(nome);
-        e->setMaxLength(max);
-        return e;
-    };
-    auto rotulo = [this](const QString& nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(nome);
-        return l;
-    };
-
-    auto* musica = new QGroupBox(QStringLiteral(" Informações da Música: "), this);
-    PanelMusica = musica;
-    auto* fm = new QFormLayout(musica);
-    fm->addRow(QStringLiteral("Nome:"), TitleEdit = novo(QStringLiteral("TitleEdit")));
-    fm->addRow(QStringLiteral("Intérprete:"), ArtistEdit = novo(QStringLiteral("ArtistEdit")));
-    fm->addRow(QStringLiteral("Compositor:"), ComposerEdit = novo(QStringLiteral("ComposerEdit")));
-    fm->addRow(QStringLiteral("Álbum:"), AlbumEdit = novo(QStringLiteral("AlbumEdit")));
-    fm->addRow(QStringLiteral("Faixa:"), TrackEdit = novo(QStringLiteral("TrackEdit")));
-    fm->addRow(QStringLiteral("Ano:"), YearEdit = novo(QStringLiteral("YearEdit")));
-    fm->addRow(QStringLiteral("Nacionalidade:"), LanguageEdit = novo(QStringLiteral("LanguageEdit")));
-    fm->addRow(QStringLiteral("ID:"), IDMusicaEdit = novo(QStringLiteral("IDMusicaEdit")));
-    fm->addRow(QStringLiteral("Gênero:"), GenreEdit = novo(QStringLiteral("GenreEdit")));
-    fm->addRow(QStringLiteral("Ritmo:"), RitimoEdit = novo(QStringLiteral("RitimoEdit")));
-    fm->addRow(QStringLiteral("Estilo:"), EstiloEdit = novo(QStringLiteral("EstiloEdit")));
-    fm->addRow(QStringLiteral("Gravadora:"), GravadoraEdit = novo(QStringLiteral("GravadoraEdit")));
-    fm->addRow(QStringLiteral("Comentário:"), CommentEdit = novo(QStringLiteral("CommentEdit")));
-    raiz->addWidget(musica);
-
-    GrupoAdicionais = new QGroupBox(QStringLiteral("Informações Adicionais: "), this);
-    auto* fa = new QFormLayout(GrupoAdicionais);
-    fa->addRow(QStringLiteral("MPEG Válido:"), LMpegValido = rotulo(QStringLiteral("LMpegValido")));
-    fa->addRow(QStringLiteral("Tamanho:"), LTamanho = rotulo(QStringLiteral("LTamanho")));
-    fa->addRow(QStringLiteral("MPEG Tipo:"), LMpegTipo = rotulo(QStringLiteral("LMpegTipo")));
-    fa->addRow(QStringLiteral("Bit rate:"), LBitRate = rotulo(QStringLiteral("LBitRate")));
-    fa->addRow(QStringLiteral("Sample rate:"), LSampleRate = rotulo(QStringLiteral("LSampleRate")));
-    fa->addRow(QStringLiteral("Canais modo:"), LCanais = rotulo(QStringLiteral("LCanais")));
-    fa->addRow(QStringLiteral("Duração:"), LDuracao = rotulo(QStringLiteral("LDuracao")));
-    fa->addRow(QStringLiteral("Primeiro frame:"), LPrimeiroFrame = rotulo(QStringLiteral("LPrimeiroFrame")));
-    fa->addRow(QStringLiteral("Tot. frames:"), LTotFrames = rotulo(QStringLiteral("LTotFrames")));
-    fa->addRow(QStringLiteral("CRC:"), LCRC = rotulo(QStringLiteral("LCRC")));
-    fa->addRow(QStringLiteral("Copyright:"), LCopyright = rotulo(QStringLiteral("LCopyright")));
-    fa->addRow(QStringLiteral("Original:"), LOriginal = rotulo(QStringLiteral("LOriginal")));
-    fa->addRow(QStringLiteral("Emphasis:"), LEmphasis = rotulo(QStringLiteral("LEmphasis")));
-    fa->addRow(QStringLiteral("Encoder:"), LEncoder = rotulo(QStringLiteral("LEncoder")));
-    fa->addRow(QStringLiteral("Decoder:"), EncoderEdit = novo(QStringLiteral("EncoderEdit")));
-    fa->addRow(QStringLiteral("Link:"), LinkEdit = novo(QStringLiteral("LinkEdit")));
-    fa->addRow(QStringLiteral("Extensão:"), ExtensaoEdit = novo(QStringLiteral("ExtensaoEdit"), 32767));
-    raiz->addWidget(GrupoAdicionais);
-
-    GrupoFuturas = new QGroupBox(QStringLiteral("Informações Futuras: "), this);
-    auto* ff = new QFormLayout(GrupoFuturas);
-    ff->addRow(QStringLiteral("Tag exists:"), LTagExiste = rotulo(QStringLiteral("LTagExiste")));
-    ff->addRow(QStringLiteral("Version:"), LVersao = rotulo(QStringLiteral("LVersao")));
-    ff->addRow(QStringLiteral("Size:"), LTamanhoTag = rotulo(QStringLiteral("LTamanhoTag")));
-    ff->addRow(QStringLiteral("Carimbo:"), CarimboEdit = novo(QStringLiteral("CarimboEdit")));
-    ff->addRow(QStringLiteral("Vinheta:"), VinhetaEdit = novo(QStringLiteral("VinhetaEdit")));
-    ff->addRow(QStringLiteral("Introdução:"), IntroEdit = novo(QStringLiteral("IntroEdit")));
-    ff->addRow(QStringLiteral("Refrão Inicio:"), RefraoInicioEdit = novo(QStringLiteral("RefraoInicioEdit")));
-    ff->addRow(QStringLiteral("Refrão Fim:"), RefraoFimEdit = novo(QStringLiteral("RefraoFimEdit")));
-    ff->addRow(QStringLiteral("Mix Inicio:"), MixInicioEdit = novo(QStringLiteral("MixInicioEdit")));
-    ff->addRow(QStringLiteral("Mix Fim:"), MixFimEdit = novo(QStringLiteral("MixFimEdit")));
-    raiz->addWidget(GrupoFuturas);
-    GrupoAdicionais->hide();
-    GrupoFuturas->hide();
+    Painel = new PainelInfAudio(PainelInfAudio::Tamanhos::Bytes, false, this);
+    raiz->addWidget(Painel);
+    PanelMusica = Painel->PanelMusica;
+    GrupoAdicionais = Painel->GrupoAdicionais;
+    GrupoFuturas = Painel->GrupoFuturas;
+    PainelInfAudio& p = *Painel;
+    TitleEdit = p.TitleEdit, ArtistEdit = p.ArtistEdit, ComposerEdit = p.ComposerEdit, AlbumEdit = p.AlbumEdit;
+    TrackEdit = p.TrackEdit, YearEdit = p.YearEdit, LanguageEdit = p.LanguageEdit, IDMusicaEdit = p.IDMusicaEdit;
+    GenreEdit = p.GenreEdit, RitimoEdit = p.RitimoEdit, EstiloEdit = p.EstiloEdit, GravadoraEdit = p.GravadoraEdit;
+    CommentEdit = p.CommentEdit, EncoderEdit = p.EncoderEdit, LinkEdit = p.LinkEdit, ExtensaoEdit = p.ExtensaoEdit;
+    CarimboEdit = p.CarimboEdit, VinhetaEdit = p.VinhetaEdit, IntroEdit = p.IntroEdit;
+    RefraoInicioEdit = p.RefraoInicioEdit, RefraoFimEdit = p.RefraoFimEdit, MixInicioEdit = p.MixInicioEdit;
+    MixFimEdit = p.MixFimEdit;
+    LTagExiste = p.LTagExiste, LVersao = p.LVersao, LTamanhoTag = p.LTamanhoTag, LMpegValido = p.LMpegValido;
+    LTamanho = p.LTamanho, LMpegTipo = p.LMpegTipo, LBitRate = p.LBitRate, LSampleRate = p.LSampleRate;
+    LCanais = p.LCanais, LDuracao = p.LDuracao, LPrimeiroFrame = p.LPrimeiroFrame, LTotFrames = p.LTotFrames;
+    LCRC = p.LCRC, LCopyright = p.LCopyright, LOriginal = p.LOriginal, LEmphasis = p.LEmphasis, LEncoder = p.LEncoder;
+    Painel->MostraAdicionais(false);
 
     auto* botoes = new QHBoxLayout;
     const QStringList nav{QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(">|")};
@@ -122,19 +69,6 @@ TFrmInfAudio::TFrmInfAudio(QWidget* parent) : QDialog(parent)
     connect(BSair, &QPushButton::clicked, this, &QDialog::hide);
 }
 
-QList<QLineEdit*> TFrmInfAudio::editaveis() const
-{
-    return {TitleEdit, ArtistEdit, ComposerEdit, AlbumEdit, TrackEdit, YearEdit, LanguageEdit, IDMusicaEdit,
-            GenreEdit, RitimoEdit, EstiloEdit, GravadoraEdit, CommentEdit, EncoderEdit, LinkEdit, ExtensaoEdit,
-            CarimboEdit, VinhetaEdit, IntroEdit, RefraoInicioEdit, RefraoFimEdit, MixInicioEdit, MixFimEdit};
-}
-
-QList<QLabel*> TFrmInfAudio::mostradores() const
-{
-    return {LTagExiste, LVersao, LTamanhoTag, LMpegValido, LTamanho, LMpegTipo, LBitRate, LSampleRate, LCanais,
-            LDuracao, LPrimeiroFrame, LTotFrames, LCRC, LCopyright, LOriginal, LEmphasis, LEncoder};
-}
-
 void TFrmInfAudio::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -144,90 +78,12 @@ void TFrmInfAudio::showEvent(QShowEvent* e)
 
 void TFrmInfAudio::LimpaCampos()
 {
-    for (QLineEdit* e : editaveis())
-        e->clear();
-    for (QLabel* l : mostradores())
-        l->clear();
+    Painel->LimpaCampos();
 }
 
 void TFrmInfAudio::MostraInformacoes(const QString& caminho)
 {
-    PanelMusica->setEnabled(true);
-    LimpaCampos();
-    if (caminho.isEmpty() || !QFileInfo::exists(caminho)) {
-        ID3v2.LimpaTag();
-        if (!caminho.isEmpty())
-            PanelMusica->setEnabled(false);
-        return;
-    }
-    const tavro::media::MpegFacts m = tavro::media::readMpeg(caminho);
-    if (!m.valid) {
-        ID3v2.LimpaTag();
-        LMpegValido->setText(QStringLiteral("Não"));
-        return;
-    }
-    LMpegValido->setText(QStringLiteral("Sim"));
-    LTamanho->setText(QString::number(m.fileSize) + QStringLiteral(" bytes"));
-    LMpegTipo->setText(m.versionText() + QLatin1Char(' ') + m.layerText());
-    LBitRate->setText((m.vbr ? QStringLiteral("VBR ") : QStringLiteral("CBR ")) + QString::number(m.bitRate)
-                      + QStringLiteral(" kbit/s"));
-    LSampleRate->setText(QString::number(m.sampleRate) + QStringLiteral(" hz"));
-    LCanais->setText(m.channelModeText());
-    // One decimal with a decimal comma, whatever the machine's locale.
-    LDuracao->setText(QString::number(m.duration, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
-                      + QStringLiteral(" seg."));
-    LPrimeiroFrame->setText(QString::number(m.firstFrame) + QStringLiteral(" bytes"));
-    LTotFrames->setText(QString::number(m.frames));
-    LCRC->setText(simNao(m.crc));
-    LCopyright->setText(simNao(m.copyright));
-    LOriginal->setText(simNao(m.original));
-    LEmphasis->setText(m.emphasisText());
-    LEncoder->setText(m.encoder);
-
-    const bool lido = ID3v2.LeTag(caminho);
-    if (lido && ID3v2.Exists()) {
-        LTagExiste->setText(QStringLiteral("Sim"));
-        LVersao->setText(QStringLiteral("2.") + QString::number(ID3v2.VersionID()));
-        LTamanhoTag->setText(QString::number(ID3v2.Size()) + QStringLiteral(" bytes"));
-        TitleEdit->setText(ID3v2.Title());
-        ArtistEdit->setText(ID3v2.Artist());
-        ComposerEdit->setText(ID3v2.Composer());
-        AlbumEdit->setText(ID3v2.Album());
-        if (ID3v2.Track() > 0)
-            TrackEdit->setText(QString::number(ID3v2.Track()));
-        YearEdit->setText(ID3v2.Year());
-        LanguageEdit->setText(ID3v2.Language());
-        IDMusicaEdit->setText(ID3v2.IDMusica());
-        GenreEdit->setText(ID3v2.Genre());
-        RitimoEdit->setText(ID3v2.Ritmo());
-        GravadoraEdit->setText(ID3v2.Gravadora());
-        CommentEdit->setText(ID3v2.Comment());
-        EncoderEdit->setText(ID3v2.Encoder());
-        LinkEdit->setText(ID3v2.Link());
-        ExtensaoEdit->setText(ID3v2.Extensao());
-        CarimboEdit->setText(ID3v2.Carimbo());
-        VinhetaEdit->setText(ID3v2.Vinheta());
-        IntroEdit->setText(ID3v2.Intro());
-        RefraoInicioEdit->setText(ID3v2.RefraoInicio());
-        RefraoFimEdit->setText(ID3v2.RefraoFim());
-        MixInicioEdit->setText(ID3v2.MixInicio());
-        MixFimEdit->setText(ID3v2.MixFim());
-    } else if (lido) {
-        const std::optional<tavro::media::Id3v1Tag> v1 = tavro::media::id3v1::read(caminho);
-        if (!v1 || !v1->exists) {
-            LTagExiste->setText(QStringLiteral("Não"));
-            return;
-        }
-        LTagExiste->setText(QStringLiteral("Sim"));
-        LVersao->setText(v1->versionText());
-        TitleEdit->setText(v1->title);
-        ArtistEdit->setText(v1->artist);
-        AlbumEdit->setText(v1->album);
-        TrackEdit->setText(QString::number(v1->track));
-        YearEdit->setText(v1->year);
-        GenreEdit->setText(v1->genreName());
-        CommentEdit->setText(v1->comment);
-    }
+    Painel->MostraInformacoes(caminho);
 }
 
 void TFrmInfAudio::GravaTagArquivo(const QString& caminho, const QString& titulo, const QString& artista,
@@ -237,6 +93,7 @@ void TFrmInfAudio::GravaTagArquivo(const QString& caminho, const QString& titulo
         return;
     if (ParaPreview)
         ParaPreview();
+    TID3v2& ID3v2 = Painel->tag();
     ID3v2.SetTitle(titulo);
     ID3v2.SetArtist(artista);
     ID3v2.SetAlbum(AlbumEdit->text());
@@ -278,9 +135,9 @@ void TFrmInfAudio::Remover()
     const QString caminho = CaminhoMusica ? CaminhoMusica() : QString();
     if (ParaPreview)
         ParaPreview();
-    if (QFileInfo::exists(caminho) && ID3v2.RemoveTag(caminho) && tavro::media::id3v1::remove(caminho)) {
+    if (QFileInfo::exists(caminho) && Painel->tag().RemoveTag(caminho) && tavro::media::id3v1::remove(caminho)) {
         LimpaCampos();
-        ID3v2.LimpaTag();
+        Painel->tag().LimpaTag();
         return;
     }
     tavro::app::messages().error(QStringLiteral("Não foi possível remover o tag do arquivo: ") + caminho, this);
@@ -289,8 +146,7 @@ void TFrmInfAudio::Remover()
 void TFrmInfAudio::InformacoesAdicionais()
 {
     const bool mostrar = !GrupoAdicionais->isVisible();
-    GrupoAdicionais->setVisible(mostrar);
-    GrupoFuturas->setVisible(mostrar);
+    Painel->MostraAdicionais(mostrar);
     if (!mostrar)
         resize(width(), 357);
     else

@@ -3,7 +3,8 @@
 // writes its ID3v2 tag with the station's own frames. Created once with the program and kept;
 // its MostraInformacoes and GravaTagArquivo also serve the record save and the batch import,
 // which first show the file they then write (the tag object and the boxes belong to it).
-#include "shared/ID3v2.h"
+// The boxes and their filling are the shared PainelInfAudio, which the player's viewer shows too.
+#include "shared/InfAudio.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,8 +34,10 @@ public:
     void InformacoesAdicionais();
     void GravarClick();
 
-    const TID3v2& tag() const { return ID3v2; }
+    const TID3v2& tag() const { return Painel->tag(); }
 
+    PainelInfAudio* Painel = nullptr;
+    // The panel's boxes, under the names the editor has always used.
     QWidget* PanelMusica = nullptr;
     QLineEdit *TitleEdit, *ArtistEdit, *ComposerEdit, *AlbumEdit, *TrackEdit, *YearEdit, *LanguageEdit,
         *IDMusicaEdit, *GenreEdit, *RitimoEdit, *EstiloEdit, *GravadoraEdit, *CommentEdit, *EncoderEdit, *LinkEdit,
@@ -49,8 +52,4 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 
-private:
-    QList<QLineEdit*> editaveis() const;
-    QList<QLabel*> mostradores() const;
-    TID3v2 ID3v2;
 };

@@ -112,6 +112,45 @@ std::optional<QString> PathMap::toLinux(const QString& windowsPath) const
     return std::nullopt;
 }
 
+std::optional<QString> PathMap::toWindows(const QString& linuxPath) const
+{
+    if (!linuxPath.startsWith(u'/'))
+        return std::nullopt;
+    const QString path = QDir::cleanPath(linuxPath);
+    const QString canonPath = canonicalOfExisting(path);
+    QChar best;
+    QString bestRoot;
+    QString bestRest;
+    for (auto it = drives_.cbegin(); it != drives_.cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        // As written first, then through links (a drive folder that is itself a link).
+        for (const auto& [root, p] : {std::pair{it.value(), path}, std::pair{canonicalOfExisting(it.value()), canonPath}}) {
+            if (!isInside(root, p))
+                continue;
+            const bool better = root.size() > bestRoot.size() || (root.size() == bestRoot.size() && it.key() < best);
+            if (best.isNull() || better) {
+                best = it.key();
+                bestRoot = root;
+                bestRest = p.mid(root.size());
+            }
+            break;
+        }
+    }
+    if (best.isNull())
+        return std::nullopt;
+    QString rest = bestRest;
+    rest.replace(u'/', u'\\');
+    if (!rest.startsWith(u'\\'))
+        rest.prepend(u'\\');
+    const QString windows = QString(best) + u':' + rest;
+    // Only a form that leads back to the same file (a link leading out of the drive does not).
+    const std::optional<QString> back = toLinux(windows);
+    if (!back || canonicalOfExisting(*back) != canonPath)
+        return std::nullopt;
+    return windows;
+}
+
 std::optional<QString> PathMap::resolveFree(const QString& path) const
 {
     if (path.startsWith(u'/') && !path.startsWith(QStringLiteral("//")))

@@ -42,6 +42,12 @@ public:
     // such a path, names an unknown drive, or leaves its root.
     std::optional<QString> toLinux(const QString& windowsPath) const;
 
+    // The drive map reversed: a Linux path under a drive's folder in its Windows form
+    // ("<root of C>/Musicas/x.mp3" -> "C:\Musicas\x.mp3"), for paths that the station stores.
+    // The deepest drive folder holding the path wins (a drive mapped inside another's folder);
+    // links are followed on both sides. nullopt for a path under no drive.
+    std::optional<QString> toWindows(const QString& linuxPath) const;
+
     // A path stored freely (a file the user picked): an absolute Linux path is taken as it is,
     // a Windows path goes through toLinux. Meant only for files that are opened to be read.
     std::optional<QString> resolveFree(const QString& path) const;

@@ -26,17 +26,6 @@ QString linhaOrdem(const QString& ordem)
 
 } // namespace
 
-QString PadraoBusca(const QString& texto)
-{
-    QString t;
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            t += u'\\';
-        t += c;
-    }
-    return u'%' + t + u'%';
-}
-
 TDM::TDM(tavro::db::Database& db, QString programFolder, QObject* parent)
     : QObject(parent),
       DB_Corvel(db),
@@ -161,7 +150,7 @@ void TDM::FiltraMusicas(const QString& texto)
         Q_Musicas.setParam(QStringLiteral("Categoria"), CategoriaFiltro);
     if (!todosGeneros)
         Q_Musicas.setParam(QStringLiteral("Genero"), CodigoGeneroFiltro);
-    Q_Musicas.setParam(QStringLiteral("Busca"), PadraoBusca(texto));
+    Q_Musicas.setParam(QStringLiteral("Busca"), tavro::db::likeContains(texto));
     Q_Musicas.open();
 }
 
@@ -171,7 +160,7 @@ void TDM::FiltraVinhetas(const QString& texto)
     Q_Vinhetas.clearParams();
     Q_Vinhetas.setSql({QStringLiteral("SELECT * FROM TB_Vinhetas"),
                        QStringLiteral("WHERE Upper(Vin_Nome) LIKE :Busca ESCAPE '\\'")});
-    Q_Vinhetas.setParam(QStringLiteral("Busca"), PadraoBusca(texto));
+    Q_Vinhetas.setParam(QStringLiteral("Busca"), tavro::db::likeContains(texto));
     Q_Vinhetas.open();
 }
 

@@ -86,6 +86,3 @@ private:
     QString programFolder_;
     tavro::fs::PathMap mapa_;
 };
-
-// The LIKE pattern "%text%" with the pattern's own characters taken literally (escape "\").
-QString PadraoBusca(const QString& texto);

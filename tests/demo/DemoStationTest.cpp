@@ -3,6 +3,9 @@
 #include "TestDatabase.h"
 #include "demo/CriaEstacao.h"
 #include "platform/db/Bootstrap.h"
+#include "shared/Materiais.h"
+#include "shared/MediaPaths.h"
+#include "shared/ProgramaMusical.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +62,17 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     ASSERT_TRUE(noite.open(QIODevice::ReadOnly));
     EXPECT_TRUE(noite.readAll().contains("QMainWindow"));
     EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/Skins/Aurora.skn")));
+
+    // The unscheduled materials and today's music programme wait in Txt, as the player imports them.
+    const MediaPaths paths = MediaPaths::local(tavro::fs::PathMap(o.pasta));
+    const ImportacaoArquivo materiais = ImportaMateriais(db, paths);
+    EXPECT_TRUE(materiais.importado()) << materiais.mensagem.toStdString();
+    EXPECT_GE(materiais.linhas, 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MATERIAIS WHERE MAT_TIPO = 'R' AND MAT_DISP_RABICHO = 'AVISO01'")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MATERIAIS WHERE MAT_TIPO = 'T' AND MAT_DIARIO = 'S'")).toInt(), 1);
+    const ImportacaoArquivo programa = ImportaProgramaMusical(db, paths, o.dia);
+    EXPECT_TRUE(programa.importado()) << programa.mensagem.toStdString();
+    EXPECT_EQ(programa.linhas, 5);
 }
 
 TEST(DemoStation, MarksItsFolderAndNeverBuildsIntoAFolderOfAnotherStation)

@@ -106,6 +106,44 @@ TEST_F(PathMapTest, DrivesSharesAndCaseOnDisk)
     EXPECT_EQ(map.resolveFree("D:\\Musicas\\00042.mp3"), home() + "/drives/D/MUSICAS/00042.MP3");
 }
 
+TEST_F(PathMapTest, LinuxPathsBackToTheirWindowsForm)
+{
+    touch(home() + "/drives/C/Musicas/x.mp3");
+    touch(home() + "/media-d/Musicas/Ação.MP3");
+    touch(home() + "/drives/C/Musicas/Acervo/y.mp3");
+    touch(home() + "/outside/z.mp3");
+    QDir().mkpath(home() + "/drives/C/Comercial");
+    ASSERT_TRUE(QFile::link(home() + "/outside", home() + "/drives/C/Comercial/fora"));
+    ASSERT_TRUE(QFile::link(home() + "/media-d", home() + "/d-link"));
+    // D is a link to its folder; E lies inside C's folder.
+    const PathMap map(home(), {{u'D', home() + "/d-link"}, {u'E', home() + "/drives/C/Musicas/Acervo"}}, "shares");
+    struct Case {
+        QString caminho;
+        const char* windows; // nullptr: none
+    } cases[] = {
+        {home() + "/drives/C/Musicas/x.mp3", "C:\\Musicas\\x.mp3"},
+        {home() + "/drives/C/Musicas/../Musicas/./x.mp3", "C:\\Musicas\\x.mp3"},
+        {home() + "/drives/C/Musicas/novo.mp3", "C:\\Musicas\\novo.mp3"},       // not there yet
+        {home() + "/drives/C", "C:\\"},
+        {home() + "/media-d/Musicas/Ação.MP3", "D:\\Musicas\\Ação.MP3"},      // through the link
+        {home() + "/d-link/Musicas/Ação.MP3", "D:\\Musicas\\Ação.MP3"},
+        {home() + "/drives/C/Musicas/Acervo/y.mp3", "E:\\y.mp3"},                 // the deeper drive
+        {home() + "/drives/C/Comercial/fora/z.mp3", nullptr},                      // a link out of C
+        {home() + "/outside/z.mp3", nullptr},
+        {home() + "/drives/CC/x.mp3", nullptr},
+        {"relative/x.mp3", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto got = map.toWindows(c.caminho);
+        if (!c.windows)
+            EXPECT_FALSE(got.has_value()) << c.caminho.toStdString() << " -> " << got.value_or("").toStdString();
+        else
+            EXPECT_EQ(got.value_or("<none>"), QString::fromUtf8(c.windows)) << c.caminho.toStdString();
+    }
+    // Each form leads back to its file.
+    EXPECT_EQ(map.toLinux(*map.toWindows(home() + "/drives/C/Musicas/x.mp3")), home() + "/drives/C/Musicas/x.mp3");
+}
+
 TEST_F(PathMapTest, LinksLeavingTheRootAreRefused)
 {
     QDir().mkpath(home() + "/drives/C/Comercial");

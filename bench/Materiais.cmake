@@ -1,0 +1,2 @@
+add_executable(bench_importa_materiais ${CMAKE_CURRENT_LIST_DIR}/ImportaMateriais.cpp)
+target_link_libraries(bench_importa_materiais PRIVATE shared_intercambio platform_db Qt6::Widgets)
