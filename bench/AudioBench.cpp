@@ -260,7 +260,7 @@ qint64 blockMixError(const QString& folder, qint64 frames, int round)
         TEstadoNoAr noAr(clock);
         TBlocos blocos(dm, noAr, folder);
         TRegistro registro(dm);
-        TMotorBloco motor(dm, noAr, blocos, registro, clock, &out, MediaPaths::local(tavro::fs::PathMap(folder)));
+        TMotorBloco motor(dm, noAr, folder, registro, clock, &out, MediaPaths::local(tavro::fs::PathMap(folder)));
         dm.Q_Break2.close();
         dm.Q_Break2.setSql({"Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break",
                             "where Break_Data = :D order by Break_Break"});

@@ -22,8 +22,8 @@ bool existe(const QString& pasta, const QStringList& partes)
 }
 } // namespace
 
-TAgenda::TAgenda(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, TBlocos& blocos, QObject* parent)
-    : QObject(parent), dm_(dm), noAr_(noAr), pasta_(std::move(pastaPrograma)), blocos_(blocos)
+TAgenda::TAgenda(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, QObject* parent)
+    : QObject(parent), dm_(dm), noAr_(noAr), pasta_(std::move(pastaPrograma))
 {
 }
 
@@ -180,7 +180,7 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
             emit SBFadeOutArea();
         paraDecks();
         noAr_.SetAutomatico(true);
-        blocos_.BAtivaBreakClick();
+        emit BAtivaBreak();
         return true;
     }
     const bool tocaArea = janela.isActive() && !janela.isEmpty()
@@ -296,7 +296,7 @@ void TAgenda::dxfClock4MinuteChange()
         if (noHorario && !noAr_.Automatico() && !!noAr_.BlocoOcioso && abaExecucao
             && blocoAtual() != hhmm && b.isActive() && b.locate(QStringLiteral("BREAK_BREAK"), hhmm)) {
             emit FocaLBBreak();
-            blocos_.BAtivaBreakClick();
+            emit BAtivaBreak();
         }
     });
     tarefa("BreakPendente", [&] {
@@ -311,8 +311,8 @@ void TAgenda::dxfClock4MinuteChange()
             if (blocoAtual() == hhmm) {
                 // The block due must be the one loaded: the list may have stood on it since
                 // midnight without loading it (moves at 00:00 load nothing).
-                if (blocos_.estado.EditBreak != hhmm)
-                    blocos_.LBBreakClick();
+                if (noAr_.BlocoCarregado != hhmm)
+                    emit SelecionaBreak();
                 noAr_.BreakPendente = true;
             }
         }

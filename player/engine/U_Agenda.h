@@ -6,7 +6,6 @@
 // goes out as signals that the nucleus connects; what it reads of them (is a block or the
 // list playing, a pause running) and the operating mode and status text are in the on-air
 // state. Lives on the player's thread.
-#include "player/engine/U_Blocos.h"
 #include "player/engine/U_EstadoNoAr.h"
 #include "player/engine/UDM1.h"
 
@@ -19,7 +18,7 @@ bool AvancoManualAtivoEm(tavro::db::Database& db, const QDateTime& agora);
 class TAgenda : public QObject {
     Q_OBJECT
 public:
-    TAgenda(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, TBlocos& blocos, QObject* parent = nullptr);
+    TAgenda(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, QObject* parent = nullptr);
 
     bool PreparaDiaExecutado = false;
     QString HoraAtual;
@@ -50,6 +49,8 @@ signals:
     void SBPlayAreaClick();  // start the music list from its current row
     void IniciaPausa();      // the pause start sequence
     void CarregaListaAutomatica();
+    void BAtivaBreak();      // the block under the block list's cursor is loaded
+    void SelecionaBreak();   // the block list moved: the block under it is loaded
     // To the window.
     void AtualizaData();     // the date in words
     void FocaLBBreak();      // focus the block list when it can take it
@@ -69,5 +70,4 @@ private:
     TDM1& dm_;
     TEstadoNoAr& noAr_;
     QString pasta_;
-    TBlocos& blocos_;
 };

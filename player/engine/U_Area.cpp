@@ -9,9 +9,6 @@
 using tavro::audio::Deck;
 using tavro::audio::DeckOpenError;
 
-const QString kLinhaPausa = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
-const QString kLinhaHoraCerta = QStringLiteral("HORA CERTA");
-const QString kEsperandoComando = QString(14, u' ') + QStringLiteral("Esperando Comando...") + QString(13, u' ');
 
 namespace {
 bool temAudio(const QString& tipo)
@@ -48,10 +45,10 @@ private:
 };
 } // namespace
 
-TArea::TArea(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TRegistro& registro, tavro::clock::Clock& relogio,
+TArea::TArea(TDM1& dm, TEstadoNoAr& noAr, TRegistro& registro, tavro::clock::Clock& relogio,
              tavro::audio::Output* saida, MediaPaths caminhos, tavro::fs::PathMap mapa, QObject* parent)
     : QObject(parent), Area(QStringLiteral("AM_Area1"), QStringLiteral("AM_Area2"), saida, relogio),
-      MixaArea(relogio), LoopArea(QStringLiteral("AM_LoopArea"), saida, relogio), dm_(dm), noAr_(noAr), motor_(motor),
+      MixaArea(relogio), LoopArea(QStringLiteral("AM_LoopArea"), saida, relogio), dm_(dm), noAr_(noAr),
       registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos)), mapa_(std::move(mapa))
 {
     Aleatorio = [this](int n) {
@@ -67,20 +64,6 @@ TArea::TArea(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TRegistro& registr
         const int d = TParDecks::Outro(o);
         if (Area[d].Seguidor->isActive())
             noMix(d);
-    };
-    // The block's first item armed over this list's mix point started.
-    auto doBloco = motor_.Comercial.AoIniciarArmado;
-    motor_.Comercial.AoIniciarArmado = [this, doBloco](int o) {
-        if (o == 1 && blocoArmado_) {
-            for (int k : {1, 2})
-                if (Area[k].Seguidor->isActive()) {
-                    noMix(k);
-                    return;
-                }
-            return;
-        }
-        if (doBloco)
-            doBloco(o);
     };
     LoopArea.AoAbrir = [this] { AM_LoopAreaOpenComplete(); };
     LoopArea.AoSeguir = [this] { TimerLoopAreaTimer(); };
@@ -381,7 +364,6 @@ void TArea::AM_AreaOpenComplete(int k)
     Dataset& q = dm_.Q_Area;
     noAr_.CodigoAreaAtual = d.Codigo;
     estado.TipoItemArea = d.Tipo;
-    motor_.estado.TipoItemArea = d.Tipo;
     const int r = linhaDoCodigo(d.Codigo);
     // The gauge is the new item's from now on: until its first tick it must not hold the last
     // item's (a stop in between would log a song that has barely started).
@@ -419,7 +401,6 @@ double TArea::segue(const Deck& d)
     if (!estado.ArrastandoProgresso)
         estado.TBProgressArea = c.progresso;
     const double mix = TempoMixagem();
-    motor_.estado.TempoMixagem = mix;
     return mix;
 }
 
@@ -454,14 +435,13 @@ void TArea::noMix(int k)
         }
         blocoArmado_ = false;
         // The list's deck plays its last seconds out under the block.
-        motor_.SBPlayComercial2Click();
+        emit ContinuaBloco();
         mudou();
         return;
     }
     if (blocoArmado_) {
         blocoArmado_ = false;
-        if (motor_.Comercial.DeckArmado() == 1)
-            motor_.Comercial.CancelaArme();
+        emit CancelaBlocoArmado();
     }
     if (cfg("CFG_AVANCOMANUAL") == u"S" && avancoManualAtivo()) {
         Area.CancelaArme();
@@ -483,26 +463,14 @@ void TArea::planeja(int k, double mix)
 {
     Dataset& q = dm_.Q_Area;
     if (noAr_.BreakPendente) {
-        Dataset& c = dm_.Q_Comercial;
-        if (!noAr_.BlocoOcioso || !c.isActive() || c.isEmpty())
-            return;
-        c.first();
-        const QString tipo = c.asString(QStringLiteral("COM_TIPO"));
-        const QString disp = c.asString(QStringLiteral("COM_DISPOSITIVO"));
-        const QString ext = c.asString(QStringLiteral("COM_EXTENSAO"));
-        std::optional<MediaPath> p;
-        if ((tipo == u"C" || tipo == u"V" || tipo == u"R") && c.asString(QStringLiteral("COM_CLIENTE")) != kLinhaHoraCerta)
-            p = caminhos_.commercial(disp, ext);
-        else if (tipo == u"M")
-            p = caminhos_.song(c.asString(QStringLiteral("COM_DRIVE")), disp, ext);
-        if (!p || !QFile::exists(p->path) || motor_.MixaComercial.Ativo())
-            return;
-        motor_.AM_Comercial1().setVolume(0);
-        blocoArmado_ = motor_.Comercial.ArmaSobre(Area[k].deck, mix, 1, p->path,
-                                                  c.asInteger(QStringLiteral("COM_CODIGO")), tipo);
+        // The block's first item, armed by the block engine on this deck's mix frame.
+        if (noAr_.BlocoOcioso) {
+            emit ArmaBlocoSobre(&Area[k].deck, mix);
+            blocoArmado_ = noAr_.BlocoArmadoSobreArea;
+        }
         return;
     }
-    if (estado.SBLoopAreaFoco || !TemLinhas() || motor_.estado.EstadoBloco == ModoBloco::Pausa)
+    if (estado.SBLoopAreaFoco || !TemLinhas() || noAr_.EstadoBloco == ModoBloco::Pausa)
         return;
     if (cfg("CFG_AVANCOMANUAL") == u"S" && avancoManualAtivo())
         return;
@@ -626,11 +594,11 @@ void TArea::ProximoArea(int k)
     // Otherwise the row on air is no longer in the list (a new list was loaded): the cursor
     // row is the next one, and it plays.
 
-    if (motor_.estado.EstadoBloco == ModoBloco::Pausa) {
-        motor_.SBStopComercialClick();
+    if (noAr_.EstadoBloco == ModoBloco::Pausa) {
+        emit ParaBloco();
         Dataset& c = dm_.Q_Comercial;
         if (cfg("CFG_BLOCOAUTOFIM") == u"S" && (!c.isActive() || c.isEmpty()))
-            motor_.AvancaBreak();
+            emit AvancaBreak();
     }
 
     if (q.eof()) {
@@ -746,8 +714,7 @@ void TArea::para(bool saiDoAutomatico)
         sorteado_.reset();
         if (blocoArmado_) {
             blocoArmado_ = false;
-            if (motor_.Comercial.DeckArmado() == 1)
-                motor_.Comercial.CancelaArme();
+            emit CancelaBlocoArmado();
         }
         for (int k : {1, 2})
             if (Area[k].deck.hasFile()) {
@@ -767,9 +734,8 @@ void TArea::para(bool saiDoAutomatico)
         estado.AberturaAreaPendente = false;
         mensagem(QStringLiteral("\"Stop\""));
         noAr_.MensagemStatus = kEsperandoComando;
-        motor_.MudaEstadoBloco(ModoBloco::Corrente);
-        if (noAr_.BlocoNoAr && motor_.estado.ProgressComercial == 0)
-            motor_.SBPlayComercial2Click();
+        emit MudaEstadoBloco(ModoBloco::Corrente);
+        emit RetomaBloco(); // a block on air that has not started its item goes on
     }
     for (int k : {1, 2})
         if (Area[k].deck.hasFile())
@@ -778,8 +744,6 @@ void TArea::para(bool saiDoAutomatico)
     estado.PararAposFadeArea = false;
     if (estado.SBLoopAreaFoco || LoopArea.Seguidor->isActive()) {
         estado.SBLoopAreaFoco = false;
-        estado.TimerLoopGlyps = false;
-        emit PiscaLoop(false);
         LoopArea.Seguidor->stop();
         IniciaDepoisDoAtual(); // the list goes on after the looped item
     }
@@ -845,15 +809,11 @@ void TArea::SBLoopAreaClick()
     if (estado.SBLoopAreaFoco) {
         estado.SBLoopAreaFoco = false;
         mensagem(QStringLiteral("\"Fim do Loop\""));
-        estado.TimerLoopGlyps = false;
-        emit PiscaLoop(false);
     } else if (localizaAtual() && campo("ARE_TIPO") == u"V") {
         estado.SBLoopAreaFoco = true;
         Area.CancelaArme(); // the item goes to the loop deck, not to the next row
         sorteado_.reset();
         mensagem(QStringLiteral("\"Loop Acionado\""));
-        estado.TimerLoopGlyps = true;
-        emit PiscaLoop(true);
     }
     mudou();
 }
@@ -1031,4 +991,32 @@ void TArea::RetomaDepoisDaHoraCerta(bool variante)
     }
     estado.ForcaPlayArea = false;
     noAr_.HoraCertaDaLista = false;
+}
+
+// ---------------------------------------------------------------- under a jingle, and the block
+
+void TArea::AbaixaVolume()
+{
+    for (int k : {1, 2})
+        if (Area[k].deck.hasFile())
+            Area[k].deck.rampVolume(kVolumeAbaixado, kRampaAbaixa);
+}
+
+void TArea::RestauraVolume()
+{
+    for (int k : {1, 2}) {
+        Deck& d = Area[k].deck;
+        // A deck the list's fade is taking down stays with its fade.
+        if (d.hasFile() && !(MixaArea.Ativo() && estado.DeckAreaFade == k))
+            d.rampVolume(0, kRampaAbaixa);
+    }
+}
+
+void TArea::BlocoArmadoIniciou()
+{
+    for (int k : {1, 2})
+        if (Area[k].Seguidor->isActive()) {
+            noMix(k);
+            return;
+        }
 }

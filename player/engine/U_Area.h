@@ -14,7 +14,6 @@
 #include "player/engine/UDM1.h"
 #include "player/engine/U_Decks.h"
 #include "player/engine/U_EstadoNoAr.h"
-#include "player/engine/U_MotorBloco.h"
 #include "player/engine/U_Registro.h"
 #include "shared/MediaPaths.h"
 
@@ -24,18 +23,12 @@
 #include <functional>
 #include <optional>
 
-// The stop row and the time-call row, known by their names.
-extern const QString kLinhaPausa;     // "= = = = = = = = PAUSA = = = = = = = ="
-extern const QString kLinhaHoraCerta; // "HORA CERTA"
-// "              Esperando Comando...             "
-extern const QString kEsperandoComando;
 
 struct EstadoArea {
     // Buttons (FocoPontilhado marks, enabled, glyph counts: 1 on, 2 off); whether the list is
     // on air or idle is the on-air state's.
     bool SBMixaAreaHabilitado = true;
     bool SBLoopAreaFoco = false;
-    bool TimerLoopGlyps = false;        // the loop button blinks
     int SBShuffleGlyphs = 2;
     int SBRepeatGlyphs = 2;
     QString SBShuffleHint = QStringLiteral("Shuffle - Desativado");
@@ -70,7 +63,7 @@ struct EstadoArea {
 class TArea : public QObject {
     Q_OBJECT
 public:
-    TArea(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TRegistro& registro, tavro::clock::Clock& relogio,
+    TArea(TDM1& dm, TEstadoNoAr& noAr, TRegistro& registro, tavro::clock::Clock& relogio,
           tavro::audio::Output* saida, MediaPaths caminhos, tavro::fs::PathMap mapa, QObject* parent = nullptr);
 
     // Read-only outside this class.
@@ -135,6 +128,12 @@ public:
     void LinhasAlteradas();
     // The list was replaced by a loaded play list: no row of it is on air any more.
     void ListaSubstituida();
+    // The list's decks go down under a jingle, and back (a deck the list's fade takes down
+    // stays with its fade).
+    void AbaixaVolume();
+    void RestauraVolume();
+    // The block's first item armed over this list's mix point started: the list hands over.
+    void BlocoArmadoIniciou();
 
     // Open handlers and follower ticks.
     void AM_AreaOpenComplete(int deck);
@@ -150,9 +149,17 @@ signals:
     // To the window.
     void FocaGrade();           // the list's grid when its panel shows, else PFoco
     void RepintaGrade();
-    void PiscaLoop(bool ligado); // the loop button blinks
     // To the other engines.
     void SBPlayHoraClick();     // the time call
+    // The block due: its first item armed on `fonte`'s frame `mix` seconds before its end (the
+    // block engine answers in the on-air state's BlocoArmadoSobreArea), or that arm dropped.
+    void ArmaBlocoSobre(tavro::audio::Deck* fonte, double mix);
+    void CancelaBlocoArmado();
+    void ContinuaBloco();       // the block goes on with its next item
+    void ParaBloco();           // the block's stop button
+    void AvancaBreak();         // the block list to the next block
+    void MudaEstadoBloco(ModoBloco estadoBloco);
+    void RetomaBloco();         // a block on air that has not started its item goes on
 
 private:
     bool playAreaAutomatico() const;  // the window of automatic operation asks for the list
@@ -191,7 +198,6 @@ private:
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;
-    TMotorBloco& motor_;
     TRegistro& registro_;
     tavro::clock::Clock& relogio_;
     MediaPaths caminhos_;

@@ -69,9 +69,11 @@ void TBlocos::CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos 
     ds.open();
 }
 
-QString TBlocos::ArquivoRoteiro(const QString& bloco) const
+QString TBlocos::ArquivoRoteiro(const QString& bloco) const { return ArquivoRoteiroDe(pasta_, bloco, dm_.now().date()); }
+
+QString TBlocos::ArquivoRoteiroDe(const QString& pasta_, const QString& bloco, const QDate& dia)
 {
-    const QString nome = rundownFileName(dm_.now().date(), bloco);
+    const QString nome = rundownFileName(dia, bloco);
     if (nome.isEmpty())
         return {};
     const std::optional<QString> caminho = tavro::fs::PathMap::lookup(pasta_, {QStringLiteral("Txt"), nome});
@@ -178,6 +180,7 @@ void TBlocos::LBBreakClick()
 
     const QDate hoje = dm_.now().date();
     estado.EditBreak = dm_.Q_Break2.asString(QStringLiteral("BREAK_BREAK"));
+    noAr_.BlocoCarregado = estado.EditBreak;
     const QString bloco = estado.EditBreak;
     noAr_.EdTempoTotal = BuscaDuracaoBreak(bloco, hoje);
     if (estado.EdPriorBreak.isEmpty()) {
@@ -212,6 +215,7 @@ void TBlocos::BAtivaBreakClick()
         return;
     const QDate hoje = dm_.now().date();
     estado.EditBreak = dm_.Q_Break2.asString(QStringLiteral("BREAK_BREAK"));
+    noAr_.BlocoCarregado = estado.EditBreak;
     const QString bloco = estado.EditBreak;
     noAr_.EdTempoTotal = BuscaDuracaoBreak(bloco, hoje);
     BuscaLocutor(bloco);

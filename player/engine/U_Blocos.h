@@ -40,6 +40,8 @@ public:
     void CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos filtro);
     // The rundown file of the block for today, found whatever its case; empty when there is none.
     QString ArquivoRoteiro(const QString& bloco) const;
+    // The same for any day, under the program folder `pasta`.
+    static QString ArquivoRoteiroDe(const QString& pasta, const QString& bloco, const QDate& dia);
 
     // Reads the whole rundown file first; then, in one transaction, removes the block's traffic
     // rows when `substituir` (songs and jingles stay) and inserts the file's items. A bad file

@@ -1,5 +1,27 @@
 #include "player/engine/U_Decks.h"
+
+#include <QFile>
 #include <cmath>
+
+const QString kLinhaPausa = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
+const QString kLinhaHoraCerta = QStringLiteral("HORA CERTA");
+const QString kEsperandoComando = QString(14, u' ') + QStringLiteral("Esperando Comando...") + QString(13, u' ');
+
+QString NomeVinhetaAtual(const tavro::db::Dataset& v)
+{
+    return v.isActive() && !v.isEmpty() ? v.asString(QStringLiteral("VIN_NOME")) : QString();
+}
+
+std::optional<QString> ArquivoVinhetaAtual(const tavro::db::Dataset& v, const MediaPaths& caminhos)
+{
+    if (!v.isActive() || v.isEmpty())
+        return std::nullopt;
+    const std::optional<MediaPath> p =
+        caminhos.commercial(v.asString(QStringLiteral("VIN_DISPOSITIVO")), v.asString(QStringLiteral("VIN_EXTENSAO")));
+    if (p && QFile::exists(p->path))
+        return p->path;
+    return std::nullopt;
+}
 
 
 #include <QMetaObject>

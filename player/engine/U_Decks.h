@@ -12,6 +12,7 @@
 #include "platform/audio/Deck.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Dataset.h"
+#include "shared/MediaPaths.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +22,20 @@
 
 // Interval of the followers and of the fades, in milliseconds.
 constexpr int kIntervaloSeguidor = 100;
+
+// The ducked level of the music under a jingle, and the ramp into and out of it.
+constexpr int kVolumeAbaixado = -1000;
+constexpr int kRampaAbaixa = 100;
+
+// The stop row and the time-call row, known by their names.
+extern const QString kLinhaPausa;     // "= = = = = = = = PAUSA = = = = = = = ="
+extern const QString kLinhaHoraCerta; // "HORA CERTA"
+// "              Esperando Comando...             "
+extern const QString kEsperandoComando;
+
+// The jingle under the cursor of the jingle list: its name, and its file when it is there.
+QString NomeVinhetaAtual(const tavro::db::Dataset& vinhetas);
+std::optional<QString> ArquivoVinhetaAtual(const tavro::db::Dataset& vinhetas, const MediaPaths& caminhos);
 
 // The overlap and fade settings (TB_CONFIGURACAO), in milliseconds.
 struct ConfigMixagem {

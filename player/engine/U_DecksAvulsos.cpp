@@ -13,12 +13,12 @@ QString TextoExecutando(const QString& nome, bool corta)
     return t;
 }
 
-TDecksAvulsos::TDecksAvulsos(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TArea& area, TRegistro& registro,
+TDecksAvulsos::TDecksAvulsos(TDM1& dm, TEstadoNoAr& noAr, TRegistro& registro,
                              tavro::clock::Clock& relogio, tavro::audio::Output* saida, MediaPaths caminhos,
                              QObject* parent)
     : QObject(parent), Musica(QStringLiteral("AM_Musica1"), saida, relogio), FadeOut(relogio),
       Vinhetas(QStringLiteral("AM_Vinheta"), QStringLiteral("AM_Loop"), saida, relogio, [this] { return mixagem(); }),
-      LoopComercial(QStringLiteral("AM_LoopComercial"), saida, relogio), dm_(dm), noAr_(noAr), motor_(motor), area_(area),
+      dm_(dm), noAr_(noAr),
       registro_(registro), caminhos_(std::move(caminhos))
 {
     Musica.AoAbrir = [this] { AM_Musica1OpenComplete(); };
@@ -42,8 +42,6 @@ TDecksAvulsos::TDecksAvulsos(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TA
         };
     }
     Vinhetas.AoTerminar = [this] { FimDaVinheta(); };
-    LoopComercial.AoAbrir = [this] { AM_LoopComercialOpenComplete(); };
-    LoopComercial.AoSeguir = [this] { TimerLoopComercialTimer(); };
 }
 
 ConfigMixagem TDecksAvulsos::mixagem() const { return ConfigMixagem::Le(dm_.TB_Configuracao); }
@@ -72,23 +70,9 @@ void TDecksAvulsos::mensagem(const QString& texto, bool temporaria) { noAr_.Most
 
 void TDecksAvulsos::paraAnimacaoNoAr() { noAr_.ParaAnimacaoNoAr(); }
 
-QString TDecksAvulsos::nomeVinheta() const
-{
-    const Dataset& v = dm_.Q_Vinhetas;
-    return v.isActive() && !v.isEmpty() ? v.asString(QStringLiteral("VIN_NOME")) : QString();
-}
+QString TDecksAvulsos::nomeVinheta() const { return NomeVinhetaAtual(dm_.Q_Vinhetas); }
 
-std::optional<QString> TDecksAvulsos::arquivoVinheta() const
-{
-    const Dataset& v = dm_.Q_Vinhetas;
-    if (!v.isActive() || v.isEmpty())
-        return std::nullopt;
-    const std::optional<MediaPath> p =
-        caminhos_.commercial(v.asString(QStringLiteral("VIN_DISPOSITIVO")), v.asString(QStringLiteral("VIN_EXTENSAO")));
-    if (p && QFile::exists(p->path))
-        return p->path;
-    return std::nullopt;
-}
+std::optional<QString> TDecksAvulsos::arquivoVinheta() const { return ArquivoVinhetaAtual(dm_.Q_Vinhetas, caminhos_); }
 
 void TDecksAvulsos::tocaVinheta(const QString& caminho)
 {
@@ -107,20 +91,15 @@ void TDecksAvulsos::tocaVinheta(const QString& caminho)
 
 void TDecksAvulsos::AbaixaVolume()
 {
-    for (Deck* d : {&area_.AM_Area1(), &area_.AM_Area2(), &Musica.deck})
-        if (d->hasFile())
-            d->rampVolume(kVolumeAbaixado, kRampaAbaixa);
+    emit AbaixaArea();
+    if (Musica.deck.hasFile())
+        Musica.deck.rampVolume(kVolumeAbaixado, kRampaAbaixa);
     estado.Abaixado = true;
 }
 
 void TDecksAvulsos::RestauraVolume()
 {
-    for (int k : {1, 2}) {
-        Deck& d = area_.Area[k].deck;
-        // A deck the list's fade is taking down stays with its fade.
-        if (d.hasFile() && !(area_.MixaArea.Ativo() && area_.estado.DeckAreaFade == k))
-            d.rampVolume(0, kRampaAbaixa);
-    }
+    emit RestauraArea();
     if (Musica.deck.hasFile() && !FadeOut.Ativo())
         Musica.deck.rampVolume(0, kRampaAbaixa);
     estado.Abaixado = false;
@@ -201,7 +180,7 @@ void TDecksAvulsos::TimerMusicaTimer()
     const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorMusicaDecorrido);
     estado.ProgressMusica = c.progresso;
     estado.MEMusica = c.texto;
-    if (!area_.estado.ArrastandoProgresso)
+    if (!estado.ArrastandoProgresso)
         estado.TBProgressMusica = c.progresso;
     // The song has no mix point: it ends when position and length meet in whole seconds.
     if (std::llround(d.currentPosition()) == std::llround(d.duration()) || d.state() == Deck::Stopped) {
@@ -281,20 +260,20 @@ void TDecksAvulsos::SBPlayVinhetasClick()
     const bool bloco = noAr_.BlocoNoAr;
     // Ducking: only under a jingle that plays.
     bool toca = false;
-    if (bloco || motor_.estado.SBPausaComercialFoco) {
+    if (bloco || noAr_.BlocoPausado) {
         Dataset& c = dm_.Q_Comercial;
         bool musicaNaFrente = false;
         if (bloco && c.isActive() && !c.isEmpty()) {
             c.first();
             musicaNaFrente = c.asString(QStringLiteral("COM_TIPO")) == u"M";
         }
-        toca = (musicaNaFrente || motor_.estado.SBPausaComercialFoco) && arquivo;
+        toca = (musicaNaFrente || noAr_.BlocoPausado) && arquivo;
     } else {
         toca = nome != kLinhaHoraCerta && arquivo;
     }
-    if ((area_.Tocando() || musicaTocando()) && cfg("CFG_ABAIXAVOLUME") == u"S" && nome != kLinhaHoraCerta && toca)
+    if ((!noAr_.AreaOciosa || musicaTocando()) && cfg("CFG_ABAIXAVOLUME") == u"S" && nome != kLinhaHoraCerta && toca)
         AbaixaVolume();
-    if (bloco || motor_.estado.SBPausaComercialFoco) {
+    if (bloco || noAr_.BlocoPausado) {
         if (toca)
             tocaVinheta(*arquivo);
         if (bloco) {
@@ -322,25 +301,16 @@ void TDecksAvulsos::TocarVinhetaExecute()
 void TDecksAvulsos::SBStopVinhetasClick()
 {
     emit FocaVinhetas();
-    if (TimerVinheta()->isActive() || TimerLoop()->isActive() || !motor_.estado.SBPlayVinhetaComercialHabilitado
-        || Vinhetas.Tocando()) {
+    if (TimerVinheta()->isActive() || TimerLoop()->isActive() || noAr_.VinhetaCruzada || Vinhetas.Tocando()) {
         Vinhetas.Para();
         estado.SBLoopVinhetasFoco = false;
-        estado.TimerLoopGlyps = false;
         noAr_.AvisoVisivel = false;
         paraAnimacaoNoAr();
         estado.MEVinheta = QStringLiteral("00:00");
         estado.ProgressVinheta = 0;
-        if (estado.Abaixado || ((area_.Tocando() || musicaTocando()) && cfg("CFG_ABAIXAVOLUME") == u"S"))
+        if (estado.Abaixado || ((!noAr_.AreaOciosa || musicaTocando()) && cfg("CFG_ABAIXAVOLUME") == u"S"))
             RestauraVolume();
-        if (motor_.estado.EstadoBloco == ModoBloco::Vinheta)
-            motor_.MudaEstadoBloco(ModoBloco::Corrente);
-        motor_.estado.SBPlayVinhetaComercialFoco = false;
-        motor_.estado.SBPlayVinhetaComercialHabilitado = true;
-        if (noAr_.BlocoNoAr && motor_.estado.ProgressComercial == 0 && motor_.estado.VinhetaDisparaBloco) {
-            motor_.estado.VinhetaDisparaBloco = false;
-            motor_.SBPlayComercial2Click();
-        }
+        emit VinhetasParadas(); // the block's part: a cross armed, or a block the jingle was to start
         mensagem(QStringLiteral("\"Stop\""));
         noAr_.MensagemStatus = kEsperandoComando;
     }
@@ -356,52 +326,14 @@ void TDecksAvulsos::SBLoopVinhetasClick()
     Vinhetas.Loop = estado.SBLoopVinhetasFoco;
     if (!Vinhetas.Loop)
         Vinhetas.Par.CancelaArme(); // the repeat armed ahead never sounds
-    estado.TimerLoopGlyps = estado.SBLoopVinhetasFoco;
     mensagem(estado.SBLoopVinhetasFoco ? QStringLiteral("\"Loop Acionado\"") : QStringLiteral("\"Fim do Loop\""));
-    emit PiscaLoop(estado.SBLoopVinhetasFoco);
     mudou();
 }
 
-void TDecksAvulsos::SBPlayVinhetaComercialClick()
+void TDecksAvulsos::TocaVinhetaSelecionada()
 {
-    emit FocaVinhetas();
-    const QString nome = nomeVinheta();
-    if (nome == kLinhaHoraCerta) {
-        noAr_.HoraCertaDaLista = true;
-        emit SBPlayHoraClick();
-        mudou();
-        return;
-    }
-    const std::optional<QString> arquivo = arquivoVinheta();
-    if (noAr_.BlocoNoAr) {
-        if (!arquivo) {
-            // Nothing is armed for a file that is not there: the block would wait for ever.
-            noAr_.MensagemStatus = u'"' + nome + QStringLiteral("\" inexistente");
-            mudou();
-            return;
-        }
-        if (motor_.estado.SBPausaComercialFoco) {
-            motor_.MudaEstadoBloco(ModoBloco::Corrente);
-            motor_.estado.SBPausaComercialFoco = false;
-            motor_.estado.VinhetaDisparaBloco = true;
-            tocaVinheta(*arquivo);
-        } else {
-            motor_.MudaEstadoBloco(ModoBloco::Vinheta);
-            mensagem(QStringLiteral("Cruzar VINHETA \"") + nome + u'"', false);
-            motor_.estado.SBPlayVinhetaComercialFoco = true;
-            motor_.estado.SBPlayVinhetaComercialHabilitado = false;
-        }
-    } else if (arquivo) {
+    if (const std::optional<QString> arquivo = arquivoVinheta())
         tocaVinheta(*arquivo);
-        motor_.estado.VinhetaDisparaBloco = true;
-    } else if (!motor_.estado.SBPlayVinhetaComercialHabilitado) {
-        // The armed jingle went away before its turn: the block goes on without it.
-        motor_.estado.SBPlayVinhetaComercialFoco = false;
-        motor_.estado.SBPlayVinhetaComercialHabilitado = true;
-        motor_.MudaEstadoBloco(ModoBloco::Corrente);
-        motor_.SBPlayComercial2Click();
-    }
-    mudou();
 }
 
 void TDecksAvulsos::AM_VinhetaOpenComplete(int k)
@@ -441,127 +373,17 @@ void TDecksAvulsos::FimDaVinheta()
     estado.MEVinheta = QStringLiteral("00:00");
     noAr_.AvisoVisivel = false;
     paraAnimacaoNoAr();
-    if (motor_.estado.VinhetaDisparaBloco) {
-        motor_.estado.VinhetaDisparaBloco = false;
-        if (noAr_.BlocoNoAr) {
-            motor_.estado.SBPlayVinhetaComercialFoco = false;
-            motor_.estado.SBPlayVinhetaComercialHabilitado = true;
-            motor_.SBPlayComercial2Click();
-        } else {
-            motor_.SBPlayComercialClick();
-        }
-    }
+    emit VinhetaTerminou(); // a block the jingle was to start starts now
     // The music comes back up, also when the jingle ended on its loop deck.
-    if (estado.Abaixado || area_.Tocando() || musicaTocando())
+    if (estado.Abaixado || !noAr_.AreaOciosa || musicaTocando())
         RestauraVolume();
     vinhetaPropria_.clear();
     mudou();
 }
 
-// ---------------------------------------------------------------- block loop
-
-void TDecksAvulsos::SBLoopComercialClick()
-{
-    Dataset& c = dm_.Q_Comercial;
-    if (motor_.estado.SBLoopComercialFoco) {
-        motor_.estado.SBLoopComercialFoco = false;
-        mensagem(QStringLiteral("\"Fim do Loop\""));
-        estado.TimerLoopGlyps = false;
-        emit PiscaLoop(false);
-    } else if (c.isActive() && !c.isEmpty()) {
-        c.first();
-        if (c.asString(QStringLiteral("COM_TIPO")) == u"V") {
-            motor_.estado.SBLoopComercialFoco = true;
-            motor_.LinhasAlteradas(); // the next item armed ahead gives way to the loop
-            mensagem(QStringLiteral("\"Loop Acionado\""));
-            estado.TimerLoopGlyps = true;
-            emit PiscaLoop(true);
-        }
-    }
-    mudou();
-}
-
-void TDecksAvulsos::TocaLoopComercial(const QString& caminho)
-{
-    if (!QFile::exists(caminho))
-        return;
-    try {
-        LoopComercial.deck.setVolume(0);
-        LoopComercial.Carrega(caminho);
-    } catch (const DeckOpenError&) {
-    }
-}
-
-void TDecksAvulsos::ParaLoopComercial()
-{
-    LoopComercial.Seguidor->stop();
-    if (LoopComercial.deck.hasFile())
-        LoopComercial.deck.stop();
-}
-
-void TDecksAvulsos::AM_LoopComercialOpenComplete()
-{
-    Dataset& c = dm_.Q_Comercial;
-    const bool linha = c.isActive() && !c.isEmpty();
-    if (linha)
-        c.first();
-    const QString tipo = linha ? c.asString(QStringLiteral("COM_TIPO")) : QString();
-    motor_.estado.TipoItemComercial = tipo;
-    LoopComercial.Seguidor->start();
-    if (tipo == u"V")
-        noAr_.MensagemStatus = QStringLiteral("\"Executando ") + c.asString(QStringLiteral("COM_CLIENTE")) + u'"';
-    mudou();
-}
-
-void TDecksAvulsos::TimerLoopComercialTimer()
-{
-    Deck& d = LoopComercial.deck;
-    noAr_.AnimaNoAr();
-    const double mix = mixagem().MixVinhetas / 1000.0;
-    motor_.estado.TempoMixagem = mix;
-    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), motor_.estado.ContadorDecorrido);
-    motor_.estado.ProgressComercial = c.progresso;
-    motor_.estado.MEComercial = c.texto;
-    if (d.currentPosition() < d.duration() - mix) {
-        mudou();
-        return;
-    }
-    Dataset& q = dm_.Q_Comercial;
-    const bool linha = q.isActive() && !q.isEmpty();
-    if (linha)
-        q.first();
-    LoopComercial.Seguidor->stop();
-    if (motor_.estado.SBLoopComercialFoco && linha) {
-        const std::optional<MediaPath> p = caminhos_.commercial(q.asString(QStringLiteral("COM_DISPOSITIVO")),
-                                                                q.asString(QStringLiteral("COM_EXTENSAO")));
-        if (p && QFile::exists(p->path)) {
-            TDeckSeguido& d1 = motor_.Comercial[1];
-            motor_.Comercial.CancelaArme();
-            d1.Codigo = q.asInteger(QStringLiteral("COM_CODIGO"));
-            d1.Tipo = q.asString(QStringLiteral("COM_TIPO"));
-            try {
-                d1.Carrega(p->path);
-                mudou();
-                return;
-            } catch (const DeckOpenError&) {
-            }
-        }
-        motor_.estado.SBLoopComercialFoco = false; // the file went away: the loop ends here
-    }
-    if (linha)
-        registro_.ExcluiItemTocado(q.asInteger(QStringLiteral("COM_CODIGO")));
-    motor_.estado.ProgressComercial = 0;
-    motor_.estado.MEComercial = QStringLiteral("00:00");
-    noAr_.AvisoVisivel = false;
-    paraAnimacaoNoAr();
-    // The block goes on with its next item (it is on air: its start button would do nothing).
-    motor_.SBPlayComercial2Click();
-    mudou();
-}
-
 // ---------------------------------------------------------------- slider, expand
 
-void TDecksAvulsos::TBProgressMusicaTrack() { area_.estado.ArrastandoProgresso = true; }
+void TDecksAvulsos::TBProgressMusicaTrack() { estado.ArrastandoProgresso = true; }
 
 void TDecksAvulsos::TBProgressMusicaTrackEnd(int posicao)
 {
@@ -569,7 +391,7 @@ void TDecksAvulsos::TBProgressMusicaTrackEnd(int posicao)
     estado.TBProgressMusica = posicao;
     if (Musica.Seguidor->isActive())
         Musica.deck.setCurrentPosition(posicao * Musica.deck.selectionEnd() / 100.0);
-    area_.estado.ArrastandoProgresso = false;
+    estado.ArrastandoProgresso = false;
     emit FocaMusicas();
     mudou();
 }

@@ -1,27 +1,21 @@
 #pragma once
-// The decks the announcer fires by hand: one catalogue song (F10, AM_Musica1), a jingle (F9,
-// AM_Vinheta with its loop deck AM_Loop) that ducks the music while it plays, the jingle that
-// starts the block ("Cruza"), and the loop of the block's first item (AM_LoopComercial). Also
-// the song slider and the expand toggles of the song and jingle lists. Its own state is
+// The decks the announcer fires by hand: one catalogue song (F10, AM_Musica1) and a jingle (F9,
+// AM_Vinheta with its loop deck AM_Loop) that ducks the music while it plays; the jingle decks
+// also play the jingle of a cross and a live text's track for the block engine. Also the song
+// slider. Its own state is
 // published read-only in `estado`; whether the single song is idle, the status line and the
 // notice are the on-air state's. Lives on the player's thread.
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "player/engine/UDM1.h"
-#include "player/engine/U_Area.h"
 #include "player/engine/U_Decks.h"
 #include "player/engine/U_EstadoNoAr.h"
-#include "player/engine/U_MotorBloco.h"
 #include "player/engine/U_Registro.h"
 #include "shared/MediaPaths.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
-
-// The ducked level of the music under a jingle, and the ramp into and out of it.
-constexpr int kVolumeAbaixado = -1000;
-constexpr int kRampaAbaixa = 100;
 
 // A double quote + "Executando " + name + a double quote; over 33 characters: its first 30,
 // "..." and a double quote.
@@ -43,11 +37,11 @@ struct EstadoAvulsos {
 
     // Jingle.
     bool SBLoopVinhetasFoco = false;
-    bool TimerLoopGlyps = false;
     int ProgressVinheta = 0;
     QString MEVinheta = QStringLiteral("00:00");
     bool ContadorVinhetaDecorrido = false;
     bool Abaixado = false; // the music decks are ducked under a jingle
+    bool ArrastandoProgresso = false; // the song slider is being dragged
 
     // Expand toggles.
 };
@@ -55,7 +49,7 @@ struct EstadoAvulsos {
 class TDecksAvulsos : public QObject {
     Q_OBJECT
 public:
-    TDecksAvulsos(TDM1& dm, TEstadoNoAr& noAr, TMotorBloco& motor, TArea& area, TRegistro& registro,
+    TDecksAvulsos(TDM1& dm, TEstadoNoAr& noAr, TRegistro& registro,
                   tavro::clock::Clock& relogio, tavro::audio::Output* saida, MediaPaths caminhos,
                   QObject* parent = nullptr);
 
@@ -65,7 +59,6 @@ public:
     TDeckSeguido Musica;          // AM_Musica1 with TimerMusica
     TFadeDeck FadeOut;            // TimerFadeOut
     TLoopDecks Vinhetas;          // AM_Vinheta (TimerVinheta) and AM_Loop (TimerLoop); live texts' tracks too
-    TDeckSeguido LoopComercial;   // AM_LoopComercial with TimerLoopComercial
     tavro::audio::Deck& AM_Musica1() { return Musica.deck; }
     tavro::audio::Deck& AM_Vinheta() { return Vinhetas.Par[1].deck; }
     tavro::audio::Deck& AM_Loop() { return Vinhetas.Par[2].deck; }
@@ -82,14 +75,11 @@ public:
     void SBPlayVinhetasClick();
     void SBStopVinhetasClick();
     void SBLoopVinhetasClick();
-    void SBPlayVinhetaComercialClick();
     void TocarVinhetaExecute(); // F9 key
+    // The jingle list's current row plays (a jingle cross that starts).
+    void TocaVinhetaSelecionada();
     // A live text's background track, looping on the jingle decks.
     void TocaTrilhaTexto(const QString& caminho);
-    // The block loop.
-    void SBLoopComercialClick();
-    void TocaLoopComercial(const QString& caminho);
-    void ParaLoopComercial();
 
     // The song slider and progress menu.
     void TBProgressMusicaTrack();
@@ -108,8 +98,6 @@ public:
     void AM_VinhetaOpenComplete(int deck);
     void TimerVinhetaTimer(int deck);
     void FimDaVinheta();
-    void AM_LoopComercialOpenComplete();
-    void TimerLoopComercialTimer();
 
     // The music decks go down to the jingle level, or back to full, along a short ramp.
     void AbaixaVolume();
@@ -120,9 +108,12 @@ signals:
     // To the window.
     void FocaMusicas();   // the song grid (or PFoco)
     void FocaVinhetas();  // the jingle grid (or PFoco)
-    void PiscaLoop(bool ligado);
     // To the other engines.
     void SBPlayHoraClick();
+    void VinhetasParadas();  // the jingle decks were stopped
+    void VinhetaTerminou();  // the jingle reached its end with the loop off
+    void AbaixaArea();       // the music list goes down under a jingle
+    void RestauraArea();     // and back
 
 private:
     ConfigMixagem mixagem() const;
@@ -138,8 +129,6 @@ private:
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;
-    TMotorBloco& motor_;
-    TArea& area_;
     TRegistro& registro_;
     MediaPaths caminhos_;
     QString vinhetaPropria_; // the jingle this unit put on AM_Vinheta (else a live text's track)

@@ -14,6 +14,15 @@
 #include <QObject>
 #include <QString>
 
+// What the block engine does at the end of the current item.
+enum class ModoBloco {
+    Corrente,  // the next item follows
+    Pausa,     // a pause (requested or reached) or a complement on screen: the announcer's key goes on
+    Texto,     // a live text on screen
+    HoraCerta, // a time call is due
+    Vinheta,   // a jingle cross is due
+};
+
 // Manual: the announcer drives. Automatic: a window of automatic operation holds, the blocks
 // start on their time and the music list fills the gaps.
 enum class ModoOperacao { Manual, Automatico };
@@ -59,6 +68,15 @@ public:
     // (its play button enabled). Both hold between items of a running block.
     bool BlocoNoAr = false;
     bool BlocoOcioso = true;
+    // What the block does at the end of its item, whether it waits for the announcer's key
+    // (its pause button marked), and whether a jingle cross is armed.
+    ModoBloco EstadoBloco = ModoBloco::Corrente;
+    bool BlocoPausado = false;
+    bool VinhetaCruzada = false;
+    // The block's first item is armed over the music list's mix point (the block engine).
+    bool BlocoArmadoSobreArea = false;
+    // The block the list loaded last (the block list writes it).
+    QString BlocoCarregado;
     // A time call stands for a row (of the block or of the music list): its end gives that
     // list back. Set by whoever hands over to the call, cleared by whoever takes the list back.
     bool HoraCertaDaLista = false;

@@ -10,7 +10,6 @@
 #include "platform/clock/Clock.h"
 #include "player/engine/U_Decks.h"
 #include "player/engine/U_EstadoNoAr.h"
-#include "player/engine/U_MotorBloco.h"
 #include "shared/MediaPaths.h"
 
 #include <QObject>

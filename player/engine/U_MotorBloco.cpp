@@ -32,18 +32,23 @@ bool ehAudio(const QString& tipo)
 }
 } // namespace
 
-TMotorBloco::TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, TBlocos& blocos, TRegistro& registro,
+TMotorBloco::TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, TRegistro& registro,
                          tavro::clock::Clock& relogio, tavro::audio::Output* saida, MediaPaths caminhos, QObject* parent)
     : QObject(parent), Comercial(QStringLiteral("AM_Comercial1"), QStringLiteral("AM_Comercial2"), saida, relogio),
-      MixaComercial(relogio), TimerRabicho1(relogio.createTimer(this)), TimerRabicho2(relogio.createTimer(this)), dm_(dm),
-      noAr_(noAr), blocos_(blocos), registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos))
+      MixaComercial(relogio), LoopComercial(QStringLiteral("AM_LoopComercial"), saida, relogio), TimerRabicho1(relogio.createTimer(this)), TimerRabicho2(relogio.createTimer(this)), dm_(dm),
+      noAr_(noAr), pasta_(std::move(pastaPrograma)), registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos))
 {
     for (int k : {1, 2}) {
         Comercial[k].AoAbrir = [this, k] { AM_ComercialOpenComplete(k); };
         Comercial[k].AoSeguir = [this, k] { TimerComercialTimer(k); };
     }
-    // The next item armed on its frame started: the hand-over is due now.
+    // The next item armed on its frame started: the hand-over is due now. The first item armed
+    // over the music list's mix point: the list hands over.
     Comercial.AoIniciarArmado = [this](int o) {
+        if (o == 1 && noAr_.BlocoArmadoSobreArea) {
+            emit BlocoArmadoIniciou();
+            return;
+        }
         const int d = TParDecks::Outro(o);
         if (Comercial[d].Seguidor->isActive())
             ProximoComercial(d);
@@ -63,6 +68,8 @@ TMotorBloco::TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, TBlocos& blocos, TRegistro
             return c.FadeVinheta;
         return std::nullopt;
     };
+    LoopComercial.AoAbrir = [this] { AM_LoopComercialOpenComplete(); };
+    LoopComercial.AoSeguir = [this] { TimerLoopComercialTimer(); };
     TimerRabicho1->setInterval(10);
     TimerRabicho2->setInterval(10);
     connect(TimerRabicho1, &tavro::clock::Timer::timeout, this, &TMotorBloco::timerRabicho1);
@@ -242,9 +249,9 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
-    if (estadoBloco != estado.EstadoBloco)
+    if (estadoBloco != noAr_.EstadoBloco)
         Comercial.CancelaArme();
-    estado.EstadoBloco = estadoBloco;
+    noAr_.EstadoBloco = estadoBloco;
 }
 
 void TMotorBloco::LinhasAlteradas() { Comercial.CancelaArme(); }
@@ -402,7 +409,7 @@ void TMotorBloco::TimerComercialTimer(int k)
             return;
         }
     }
-    if (estado.EstadoBloco == ModoBloco::Corrente && !estado.SBLoopComercialFoco && !Comercial.DeckArmado()
+    if (noAr_.EstadoBloco == ModoBloco::Corrente && !estado.SBLoopComercialFoco && !Comercial.DeckArmado()
         && Comercial.UltimoTickAntes(k, estado.TempoMixagem))
         planeja(k);
     if (Comercial[k].Seguidor->isActive() && Comercial.PassouMix(k, estado.TempoMixagem))
@@ -467,7 +474,7 @@ void TMotorBloco::IniciaBloco(int k)
 {
     Dataset& q = dm_.Q_Comercial;
     emit FocaGrade();
-    estado.SBPausaComercialFoco = false;
+    noAr_.BlocoPausado = false;
     if (!q.isActive()) {
         nadaASerExecutado();
         mudou();
@@ -497,7 +504,7 @@ void TMotorBloco::IniciaBloco(int k)
             }
             emit CarregaBreaksDoDia();
         }
-        blocos_.BAtivaBreakClick();
+        emit BAtivaBreak();
         return;
     }
     if (!temLinhas() || campoLinha("COM_BREAK").isEmpty()) {
@@ -528,7 +535,7 @@ void TMotorBloco::SBPlayComercial2Click()
 {
     estado.PFundoComercialVisivel = true;
     emit CarregaListaAutomatica();
-    estado.SBPausaComercialFoco = false;
+    noAr_.BlocoPausado = false;
     if (!temLinhas()) {
         fimDeBloco2();
         return;
@@ -550,6 +557,7 @@ void TMotorBloco::SBPlayComercial2Click()
     estado.LBBreakHabilitado = false;
     // A first item armed on deck 1 over the music list's mix point is kept: it is adopted below.
     const bool armado1 = Comercial.DeckArmado() == 1;
+    noAr_.BlocoArmadoSobreArea = false;
     if (!armado1)
         Comercial.CancelaArme();
     for (int k : {1, 2}) {
@@ -621,7 +629,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
                 if (arquivoTexto(campoLinha("COM_DISP_RABICHO")) && !automatico()) {
                     mostraComplemento();
                     if (continua)
-                        estado.SBPausaComercialFoco = true;
+                        noAr_.BlocoPausado = true;
                 }
                 continue;
             }
@@ -655,7 +663,7 @@ void TMotorBloco::ProximoComercial(int k)
             q.first();
             const std::optional<MediaPath> p = caminhos_.commercial(campoLinha("COM_DISPOSITIVO"), campoLinha("COM_EXTENSAO"));
             if (p)
-                emit TocaLoopComercial(p->path);
+                TocaLoopComercial(p->path);
         }
         mudou();
         return;
@@ -664,7 +672,7 @@ void TMotorBloco::ProximoComercial(int k)
     if (codigoNoAr_[k] != 0)
         excluiLinha(codigoNoAr_[k]);
 
-    if (estado.EstadoBloco == ModoBloco::Corrente) {
+    if (noAr_.EstadoBloco == ModoBloco::Corrente) {
         for (;;) {
             if (!temLinhas()) {
                 fimDeBloco1(k);
@@ -705,16 +713,16 @@ void TMotorBloco::ProximoComercial(int k)
         Comercial.CancelaArme();
     }
 
-    if (estado.EstadoBloco == ModoBloco::Vinheta) {
+    if (noAr_.EstadoBloco == ModoBloco::Vinheta) {
         zeraContador();
         t->stop();
         paraAnimacaoNoAr();
         estado.LBBreakHabilitado = true;
         noAr_.BlocoNoAr = false;
-        emit SBPlayVinhetaComercialClick();
+        SBPlayVinhetaComercialClick();
         noAr_.BlocoNoAr = true;
     }
-    if (estado.EstadoBloco == ModoBloco::HoraCerta) {
+    if (noAr_.EstadoBloco == ModoBloco::HoraCerta) {
         const bool area = areaAutomatica();
         if (automatico() && !temLinhas() && area) {
             noAr_.HoraCertaDaLista = false;
@@ -739,11 +747,11 @@ void TMotorBloco::ProximoComercial(int k)
             noAr_.BlocoNoAr = true;
         }
     }
-    if (estado.EstadoBloco == ModoBloco::Pausa) {
+    if (noAr_.EstadoBloco == ModoBloco::Pausa) {
         zeraContador();
         t->stop();
         paraAnimacaoNoAr();
-        estado.SBPausaComercialFoco = true;
+        noAr_.BlocoPausado = true;
     }
     mudou();
 }
@@ -773,7 +781,7 @@ void TMotorBloco::marcaBlocoTocado(bool apagaRoteiro)
     noAr_.EdTempoTotal = QStringLiteral("00:00:00");
     noAr_.TempoTotalBloco = Duration();
     if (apagaRoteiro && !nome.isEmpty()) {
-        const QString arquivo = blocos_.ArquivoRoteiro(nome);
+        const QString arquivo = TBlocos::ArquivoRoteiroDe(pasta_, nome, dm_.now().date());
         if (!arquivo.isEmpty() && !QFile::remove(arquivo))
             GravaErroLog(kTela, kUsuario, QStringLiteral("Não foi possível excluir %1").arg(arquivo),
                          QStringLiteral("Fim do Bloco"), QStringLiteral("Arquivo"));
@@ -797,7 +805,7 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
         }
         emit CarregaBreaksDoDia();
     }
-    blocos_.BAtivaBreakClick();
+    emit BAtivaBreak();
 }
 
 void TMotorBloco::fimDeBloco1(int k)
@@ -864,7 +872,7 @@ void TMotorBloco::fimDeBloco2()
 void TMotorBloco::SBStopComercialClick()
 {
     Dataset& q = dm_.Q_Comercial;
-    estado.SBPausaComercialFoco = false;
+    noAr_.BlocoPausado = false;
     MudaEstadoBloco(ModoBloco::Corrente);
     Comercial.CancelaArme();
     emit FocaGrade();
@@ -899,7 +907,7 @@ void TMotorBloco::SBStopComercialClick()
         for (int k : {1, 2})
             if (Comercial[k].deck.hasFile())
                 Comercial[k].deck.stop();
-        emit ParaLoopComercial();
+        ParaLoopComercial();
         TimerComercial1()->stop();
         TimerComercial2()->stop();
         paraAnimacaoNoAr();
@@ -1033,7 +1041,7 @@ void TMotorBloco::BarraEspacoExecute(bool buscaComFoco)
 void TMotorBloco::teclaPausa()
 {
     Dataset& q = dm_.Q_Comercial;
-    if (estado.EstadoBloco == ModoBloco::Texto) {
+    if (noAr_.EstadoBloco == ModoBloco::Texto) {
         if (temLinhas()) {
             q.first();
             if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
@@ -1048,45 +1056,42 @@ void TMotorBloco::teclaPausa()
             TimerRabicho1->stop();
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
-            estado.SBPausaComercialFoco = false;
+            noAr_.BlocoPausado = false;
             mostraMensagem(kPlay, false);
         } else if (!primeiraEh(u"R")) {
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
             SBPlayComercial2Click();
-            estado.SBPausaComercialFoco = false;
+            noAr_.BlocoPausado = false;
             mostraMensagem(kPlay, false);
         } else {
             MudaEstadoBloco(ModoBloco::Corrente);
             SBPlayComercial2Click();
-            estado.SBPausaComercialFoco = false;
+            noAr_.BlocoPausado = false;
             mostraMensagem(kComplemento, false);
         }
-    } else if (estado.EstadoBloco == ModoBloco::Pausa && !estado.SBPausaComercialFoco) {
+    } else if (noAr_.EstadoBloco == ModoBloco::Pausa && !noAr_.BlocoPausado) {
         MudaEstadoBloco(ModoBloco::Corrente);
         paraVinhetas();
         mostraMensagem(kPlay, false);
     } else if (noAr_.BlocoNoAr) {
-        if (estado.EstadoBloco != ModoBloco::Pausa) {
+        if (noAr_.EstadoBloco != ModoBloco::Pausa) {
             MudaEstadoBloco(ModoBloco::Pausa);
-            if (!estado.SBPlayVinhetaComercialHabilitado) {
-                estado.SBPlayVinhetaComercialHabilitado = true;
-                estado.SBPlayVinhetaComercialFoco = false;
-            }
+            noAr_.VinhetaCruzada = false;
             mostraMensagem(kPausa, false);
         }
-        if (estado.SBPausaComercialFoco && !noAr_.AreaNoAr) {
+        if (noAr_.BlocoPausado && !noAr_.AreaNoAr) {
             if (temLinhas())
                 q.first();
             MudaEstadoBloco(ModoBloco::Corrente);
-            estado.SBPausaComercialFoco = false;
+            noAr_.BlocoPausado = false;
             SBPlayComercial2Click();
             mostraMensagem(kPlay, false);
         }
     } else {
         MudaEstadoBloco(ModoBloco::Corrente);
         SBPlayComercialClick();
-        estado.SBPausaComercialFoco = false;
+        noAr_.BlocoPausado = false;
         mostraMensagem(kPlay, false);
     }
     mudou();
@@ -1130,16 +1135,16 @@ bool TMotorBloco::VerificaJanelaBreak()
     emit FocaListaBlocos();
     if (achado >= 0) {
         b.moveTo(achado);
-        blocos_.BAtivaBreakClick();
+        emit BAtivaBreak();
         if (!temLinhas()) {
             b.next();
-            blocos_.BAtivaBreakClick();
+            emit BAtivaBreak();
         }
         return false;
     }
     b.moveTo(atual);
     b.next();
-    blocos_.BAtivaBreakClick();
+    emit BAtivaBreak();
     estado.JanelaBreakFechada = true;
     return true;
 }
@@ -1157,7 +1162,7 @@ void TMotorBloco::VoltarBlocoExecute()
         return;
     emit FocaListaBlocos();
     dm_.Q_Break2.prior();
-    blocos_.LBBreakClick();
+    emit SelecionaBreak();
     mudou();
 }
 
@@ -1167,6 +1172,204 @@ void TMotorBloco::AvancaBreak()
         return;
     emit FocaListaBlocos();
     dm_.Q_Break2.next();
-    blocos_.LBBreakClick();
+    emit SelecionaBreak();
+    mudou();
+}
+
+// ---------------------------------------------------------------- jingle cross
+
+void TMotorBloco::SBPlayVinhetaComercialClick()
+{
+    emit FocaVinhetas();
+    const QString nome = NomeVinhetaAtual(dm_.Q_Vinhetas);
+    if (nome == kLinhaHoraCerta) {
+        noAr_.HoraCertaDaLista = true;
+        emit SBPlayHoraClick();
+        mudou();
+        return;
+    }
+    const std::optional<QString> arquivo = ArquivoVinhetaAtual(dm_.Q_Vinhetas, caminhos_);
+    if (noAr_.BlocoNoAr) {
+        if (!arquivo) {
+            // Nothing is armed for a file that is not there: the block would wait for ever.
+            noAr_.MensagemStatus = u'"' + nome + QStringLiteral("\" inexistente");
+            mudou();
+            return;
+        }
+        if (noAr_.BlocoPausado) {
+            MudaEstadoBloco(ModoBloco::Corrente);
+            noAr_.BlocoPausado = false;
+            estado.VinhetaDisparaBloco = true;
+            emit TocaVinhetaSelecionada();
+        } else {
+            MudaEstadoBloco(ModoBloco::Vinheta);
+            noAr_.MostraAviso(QStringLiteral("Cruzar VINHETA \"") + nome + u'"', false, true);
+            noAr_.VinhetaCruzada = true;
+        }
+    } else if (arquivo) {
+        emit TocaVinhetaSelecionada();
+        estado.VinhetaDisparaBloco = true;
+    } else if (noAr_.VinhetaCruzada) {
+        // The armed jingle went away before its turn: the block goes on without it.
+        noAr_.VinhetaCruzada = false;
+        MudaEstadoBloco(ModoBloco::Corrente);
+        SBPlayComercial2Click();
+    }
+    mudou();
+}
+
+void TMotorBloco::VinhetasParadas()
+{
+    if (noAr_.EstadoBloco == ModoBloco::Vinheta)
+        MudaEstadoBloco(ModoBloco::Corrente);
+    noAr_.VinhetaCruzada = false;
+    if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
+        estado.VinhetaDisparaBloco = false;
+        SBPlayComercial2Click();
+    }
+}
+
+void TMotorBloco::VinhetaTerminou()
+{
+    if (!estado.VinhetaDisparaBloco)
+        return;
+    estado.VinhetaDisparaBloco = false;
+    if (noAr_.BlocoNoAr) {
+        noAr_.VinhetaCruzada = false;
+        SBPlayComercial2Click();
+    } else {
+        SBPlayComercialClick();
+    }
+}
+
+void TMotorBloco::ArmaPrimeiroSobre(Deck* fonte, double mix)
+{
+    noAr_.BlocoArmadoSobreArea = false;
+    Dataset& c = dm_.Q_Comercial;
+    if (!fonte || !noAr_.BlocoOcioso || !c.isActive() || c.isEmpty())
+        return;
+    c.first();
+    const QString tipo = c.asString(QStringLiteral("COM_TIPO"));
+    const QString disp = c.asString(QStringLiteral("COM_DISPOSITIVO"));
+    const QString ext = c.asString(QStringLiteral("COM_EXTENSAO"));
+    std::optional<MediaPath> p;
+    if ((tipo == u"C" || tipo == u"V" || tipo == u"R") && c.asString(QStringLiteral("COM_CLIENTE")) != kLinhaHoraCerta)
+        p = caminhos_.commercial(disp, ext);
+    else if (tipo == u"M")
+        p = caminhos_.song(c.asString(QStringLiteral("COM_DRIVE")), disp, ext);
+    if (!p || !QFile::exists(p->path) || MixaComercial.Ativo())
+        return;
+    AM_Comercial1().setVolume(0);
+    noAr_.BlocoArmadoSobreArea =
+        Comercial.ArmaSobre(*fonte, mix, 1, p->path, c.asInteger(QStringLiteral("COM_CODIGO")), tipo);
+}
+
+void TMotorBloco::CancelaArmeSobreArea()
+{
+    if (Comercial.DeckArmado() == 1)
+        Comercial.CancelaArme();
+    noAr_.BlocoArmadoSobreArea = false;
+}
+
+void TMotorBloco::RetomaSeParado()
+{
+    if (noAr_.BlocoNoAr && estado.ProgressComercial == 0)
+        SBPlayComercial2Click();
+}
+
+// ---------------------------------------------------------------- block loop
+
+void TMotorBloco::SBLoopComercialClick()
+{
+    Dataset& c = dm_.Q_Comercial;
+    if (estado.SBLoopComercialFoco) {
+        estado.SBLoopComercialFoco = false;
+        mostraMensagem(QStringLiteral("\"Fim do Loop\""), true);
+    } else if (c.isActive() && !c.isEmpty()) {
+        c.first();
+        if (c.asString(QStringLiteral("COM_TIPO")) == u"V") {
+            estado.SBLoopComercialFoco = true;
+            LinhasAlteradas(); // the next item armed ahead gives way to the loop
+            mostraMensagem(QStringLiteral("\"Loop Acionado\""), true);
+        }
+    }
+    mudou();
+}
+
+void TMotorBloco::TocaLoopComercial(const QString& caminho)
+{
+    if (!QFile::exists(caminho))
+        return;
+    try {
+        LoopComercial.deck.setVolume(0);
+        LoopComercial.Carrega(caminho);
+    } catch (const DeckOpenError&) {
+    }
+}
+
+void TMotorBloco::ParaLoopComercial()
+{
+    LoopComercial.Seguidor->stop();
+    if (LoopComercial.deck.hasFile())
+        LoopComercial.deck.stop();
+}
+
+void TMotorBloco::AM_LoopComercialOpenComplete()
+{
+    Dataset& c = dm_.Q_Comercial;
+    const bool linha = c.isActive() && !c.isEmpty();
+    if (linha)
+        c.first();
+    const QString tipo = linha ? c.asString(QStringLiteral("COM_TIPO")) : QString();
+    estado.TipoItemComercial = tipo;
+    LoopComercial.Seguidor->start();
+    if (tipo == u"V")
+        noAr_.MensagemStatus = QStringLiteral("\"Executando ") + c.asString(QStringLiteral("COM_CLIENTE")) + u'"';
+    mudou();
+}
+
+void TMotorBloco::TimerLoopComercialTimer()
+{
+    Deck& d = LoopComercial.deck;
+    animaNoAr();
+    const double mix = Mixagem().MixVinhetas / 1000.0;
+    estado.TempoMixagem = mix;
+    const Contador c = CalculaContador(d.selectionEnd(), d.currentPosition(), estado.ContadorDecorrido);
+    estado.ProgressComercial = c.progresso;
+    estado.MEComercial = c.texto;
+    if (d.currentPosition() < d.duration() - mix) {
+        mudou();
+        return;
+    }
+    Dataset& q = dm_.Q_Comercial;
+    const bool linha = q.isActive() && !q.isEmpty();
+    if (linha)
+        q.first();
+    LoopComercial.Seguidor->stop();
+    if (estado.SBLoopComercialFoco && linha) {
+        const std::optional<MediaPath> p = caminhos_.commercial(q.asString(QStringLiteral("COM_DISPOSITIVO")),
+                                                                q.asString(QStringLiteral("COM_EXTENSAO")));
+        if (p && QFile::exists(p->path)) {
+            TDeckSeguido& d1 = Comercial[1];
+            Comercial.CancelaArme();
+            d1.Codigo = q.asInteger(QStringLiteral("COM_CODIGO"));
+            d1.Tipo = q.asString(QStringLiteral("COM_TIPO"));
+            try {
+                d1.Carrega(p->path);
+                mudou();
+                return;
+            } catch (const DeckOpenError&) {
+            }
+        }
+        estado.SBLoopComercialFoco = false; // the file went away: the loop ends here
+    }
+    if (linha)
+        registro_.ExcluiItemTocado(q.asInteger(QStringLiteral("COM_CODIGO")));
+    estado.ProgressComercial = 0;
+    estado.MEComercial = QStringLiteral("00:00");
+    noAr_.AvisoVisivel = false;
+    paraAnimacaoNoAr();
+    // The block goes on with its next item (it is on air: its start button would do nothing).
+    SBPlayComercial2Click();
     mudou();
 }

@@ -22,23 +22,11 @@
 #include <memory>
 #include <optional>
 
-// What the block engine does at the end of the current item.
-enum class ModoBloco {
-    Corrente,  // the next item follows
-    Pausa,     // a pause (requested or reached) or a complement on screen: the announcer's key goes on
-    Texto,     // a live text on screen
-    HoraCerta, // a time call is due
-    Vinheta,   // a jingle cross is due
-};
-
 struct EstadoMotorBloco {
-    ModoBloco EstadoBloco = ModoBloco::Corrente;
 
-    // Button run states (whether the block is on air is the on-air state's).
-    bool SBPausaComercialFoco = false;         // the block is paused
+    // Button run states (on air, paused, the block mode and an armed jingle cross are the
+    // on-air state's).
     bool SBLoopComercialFoco = false;          // the block loop is on
-    bool SBPlayVinhetaComercialFoco = false;   // a jingle cross is armed
-    bool SBPlayVinhetaComercialHabilitado = true;
     bool LBBreakHabilitado = true;
     bool PFundoComercialVisivel = true;
 
@@ -71,7 +59,7 @@ struct EstadoMotorBloco {
 class TMotorBloco : public QObject {
     Q_OBJECT
 public:
-    TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, TBlocos& blocos, TRegistro& registro, tavro::clock::Clock& relogio,
+    TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, TRegistro& registro, tavro::clock::Clock& relogio,
                 tavro::audio::Output* saida, MediaPaths caminhos, QObject* parent = nullptr);
     ~TMotorBloco() override;
 
@@ -85,6 +73,7 @@ public:
     tavro::clock::Timer* TimerComercial1() { return Comercial[1].Seguidor; }
     tavro::clock::Timer* TimerComercial2() { return Comercial[2].Seguidor; }
     TFadeDeck MixaComercial;                 // TimerMixaComercial
+    TDeckSeguido LoopComercial;              // AM_LoopComercial with TimerLoopComercial: the block loop
     tavro::clock::Timer* TimerRabicho1;
     tavro::clock::Timer* TimerRabicho2;
     int LarguraBarra = 704; // width of the title bar: 703 the small layout, 704 or more the large
@@ -100,6 +89,26 @@ public:
     void SBStopComercialClick();
     // The block part of the Enter key: the next item starts, the one on air fades out.
     void EnterBloco();
+
+    // The jingle cross (the jingle list's current row between two items, or starting the block).
+    void SBPlayVinhetaComercialClick();
+    // The jingle decks stopped / the jingle reached its end: a cross armed or a block the jingle
+    // was to start is settled.
+    void VinhetasParadas();
+    void VinhetaTerminou();
+    // The music list stopped under a block on air that has not started its item: it goes on.
+    void RetomaSeParado();
+    // The block due: its first item armed on deck 1 to start on the frame where `fonte` (a music
+    // list deck) reaches its length minus `mix`; the on-air state's BlocoArmadoSobreArea tells
+    // whether it was armed. CancelaArmeSobreArea drops that arm.
+    void ArmaPrimeiroSobre(tavro::audio::Deck* fonte, double mix);
+    void CancelaArmeSobreArea();
+    // The block loop: the first item (a jingle) plays over and over on its own deck.
+    void SBLoopComercialClick();
+    void TocaLoopComercial(const QString& caminho);
+    void ParaLoopComercial();
+    void AM_LoopComercialOpenComplete();
+    void TimerLoopComercialTimer();
 
     // The block pane gives the music list the whole column, and back (a block that goes on
     // shows it again).
@@ -133,6 +142,7 @@ signals:
     // To the window.
     void FocaGrade();            // focus the block grid (or PFoco)
     void FocaListaBlocos();      // the on-air tab active, focus the block list
+    void FocaVinhetas();         // the jingle grid (or PFoco)
     void RestauraJanela();       // restore and activate the window
     void RepintaGrade();
     void MostraTexto();          // a live text is up: its tab comes to the front
@@ -140,17 +150,18 @@ signals:
     // To the other engines (the nucleus connects them).
     void CarregaListaAutomatica();
     void SBPlayHoraClick();               // the time call
-    void SBPlayVinhetaComercialClick();   // the jingle of a jingle cross
     void SBStopVinhetasClick();           // the jingle decks stop
+    void TocaVinhetaSelecionada();        // the jingle list's current row plays on the jingle decks
     void TocaTrilhaTexto(const QString& caminho); // a live text's background track, looping on the jingle decks
-    void TocaLoopComercial(const QString& caminho); // the block loop deck takes over
-    void ParaLoopComercial();
     void EncerraModoAutomatico();
     void CarregaBreaksDoDia();            // the block list back to its first row
     void RecarregaBreaks();               // a new rundown announced: the day's blocks reloaded
+    void BAtivaBreak();                   // the block under the block list's cursor is loaded
+    void SelecionaBreak();                // the block list moved: the block under it is loaded
     void IniciaArea();                    // the music list goes on after the row it played last
     void AbreLinhaSatelite();
     void ParaEscuta();
+    void BlocoArmadoIniciou();            // the first item armed over the music list started
     void AtualizaWeb(const QString& musica, const QString& interprete, const QString& proximoInterprete,
                      const QString& proximaMusica);
 
@@ -202,7 +213,7 @@ private:
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;
-    TBlocos& blocos_;
+    QString pasta_;
     TRegistro& registro_;
     tavro::clock::Clock& relogio_;
     MediaPaths caminhos_;

@@ -14,11 +14,11 @@ MediaPaths locais(const QString& pasta)
 TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::clock::Clock& relogio,
                              tavro::audio::Output* saida, QObject* parent)
     : QObject(parent), DM1(dm), Relogio(relogio), NoAr(relogio), Registro(dm), Blocos(dm, NoAr, pastaPrograma),
-      Lista(dm, NoAr, pastaPrograma), Agenda(dm, NoAr, pastaPrograma, Blocos),
-      MotorBloco(dm, NoAr, Blocos, Registro, relogio, saida, locais(pastaPrograma)),
-      Area(dm, NoAr, MotorBloco, Registro, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),
+      Lista(dm, NoAr, pastaPrograma), Agenda(dm, NoAr, pastaPrograma),
+      MotorBloco(dm, NoAr, pastaPrograma, Registro, relogio, saida, locais(pastaPrograma)),
+      Area(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),
       HoraCerta(NoAr, relogio, saida, locais(pastaPrograma)),
-      Avulsos(dm, NoAr, MotorBloco, Area, Registro, relogio, saida, locais(pastaPrograma))
+      Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -65,24 +65,40 @@ void TNucleoPlayer::liga()
     connect(&Agenda, &TAgenda::SBStopComercial, &MotorBloco, &TMotorBloco::SBStopComercialClick);
     connect(&Agenda, &TAgenda::SBPlayAreaClick, &Area, &TArea::SBPlayAreaClick);
     connect(&Agenda, &TAgenda::CarregaListaAutomatica, &Lista, &TListaAutomatica::CarregaListaAutomatica);
+    connect(&Agenda, &TAgenda::BAtivaBreak, &Blocos, &TBlocos::BAtivaBreakClick);
+    connect(&Agenda, &TAgenda::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
 
     // Block engine.
     connect(&MotorBloco, &TMotorBloco::CarregaListaAutomatica, &Lista, &TListaAutomatica::CarregaListaAutomatica);
     connect(&MotorBloco, &TMotorBloco::SBPlayHoraClick, &HoraCerta, &THoraCerta::SBPlayHoraClick);
-    connect(&MotorBloco, &TMotorBloco::SBPlayVinhetaComercialClick, &Avulsos, &TDecksAvulsos::SBPlayVinhetaComercialClick);
+    connect(&MotorBloco, &TMotorBloco::TocaVinhetaSelecionada, &Avulsos, &TDecksAvulsos::TocaVinhetaSelecionada);
+    connect(&MotorBloco, &TMotorBloco::BlocoArmadoIniciou, &Area, &TArea::BlocoArmadoIniciou);
     connect(&MotorBloco, &TMotorBloco::SBStopVinhetasClick, &Avulsos, &TDecksAvulsos::SBStopVinhetasClick);
     connect(&MotorBloco, &TMotorBloco::TocaTrilhaTexto, &Avulsos, &TDecksAvulsos::TocaTrilhaTexto);
-    connect(&MotorBloco, &TMotorBloco::TocaLoopComercial, &Avulsos, &TDecksAvulsos::TocaLoopComercial);
-    connect(&MotorBloco, &TMotorBloco::ParaLoopComercial, &Avulsos, &TDecksAvulsos::ParaLoopComercial);
     connect(&MotorBloco, &TMotorBloco::EncerraModoAutomatico, &Agenda, &TAgenda::EncerraModoAutomatico);
     connect(&MotorBloco, &TMotorBloco::CarregaBreaksDoDia, &Agenda, &TAgenda::CarregaBreaksDoDia);
     // A new rundown announced ("Txt/New.rot") reloads the block lists before a duration is written.
     connect(&MotorBloco, &TMotorBloco::RecarregaBreaks, &Agenda, &TAgenda::RecarregaBreaks);
     connect(&MotorBloco, &TMotorBloco::IniciaArea, &Area, &TArea::IniciaDepoisDoAtual);
+    connect(&MotorBloco, &TMotorBloco::BAtivaBreak, &Blocos, &TBlocos::BAtivaBreakClick);
+    connect(&MotorBloco, &TMotorBloco::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
 
-    // Music list and hand-fired decks.
+    // Music list.
     connect(&Area, &TArea::SBPlayHoraClick, &HoraCerta, &THoraCerta::SBPlayHoraClick);
+    connect(&Area, &TArea::ArmaBlocoSobre, &MotorBloco, &TMotorBloco::ArmaPrimeiroSobre);
+    connect(&Area, &TArea::CancelaBlocoArmado, &MotorBloco, &TMotorBloco::CancelaArmeSobreArea);
+    connect(&Area, &TArea::ContinuaBloco, &MotorBloco, &TMotorBloco::SBPlayComercial2Click);
+    connect(&Area, &TArea::ParaBloco, &MotorBloco, &TMotorBloco::SBStopComercialClick);
+    connect(&Area, &TArea::AvancaBreak, &MotorBloco, &TMotorBloco::AvancaBreak);
+    connect(&Area, &TArea::MudaEstadoBloco, &MotorBloco, &TMotorBloco::MudaEstadoBloco);
+    connect(&Area, &TArea::RetomaBloco, &MotorBloco, &TMotorBloco::RetomaSeParado);
+
+    // Hand-fired decks.
     connect(&Avulsos, &TDecksAvulsos::SBPlayHoraClick, &HoraCerta, &THoraCerta::SBPlayHoraClick);
+    connect(&Avulsos, &TDecksAvulsos::VinhetasParadas, &MotorBloco, &TMotorBloco::VinhetasParadas);
+    connect(&Avulsos, &TDecksAvulsos::VinhetaTerminou, &MotorBloco, &TMotorBloco::VinhetaTerminou);
+    connect(&Avulsos, &TDecksAvulsos::AbaixaArea, &Area, &TArea::AbaixaVolume);
+    connect(&Avulsos, &TDecksAvulsos::RestauraArea, &Area, &TArea::RestauraVolume);
 
     // Time call.
     connect(&HoraCerta, &THoraCerta::MudaEstadoBloco, &MotorBloco, &TMotorBloco::MudaEstadoBloco);

@@ -127,7 +127,7 @@ void TApresentaBloco::Atualiza()
     // Buttons and lists.
     marca(j.SBPlayComercial, e.BlocoNoAr);
     habilita(j.SBPlayComercial, e.BlocoOcioso);
-    marca(j.SBPausaComercial, m.SBPausaComercialFoco);
+    marca(j.SBPausaComercial, e.BlocoPausado);
     marca(j.SBLoopComercial, m.SBLoopComercialFoco);
     habilita(j.LBBreak, m.LBBreakHabilitado && nucleo_.Agenda.LBBreakHabilitado);
     habilita(j.LBBreakRoteiro, nucleo_.Agenda.LBBreakRoteiroHabilitado);
@@ -194,14 +194,13 @@ void TApresentaAvulsos::Atualiza()
     TfrmPrincipal& j = janela_;
     const TEstadoNoAr& e = nucleo_.NoAr;
     const EstadoAvulsos& v = nucleo_.Avulsos.estado;
-    const EstadoMotorBloco& m = nucleo_.MotorBloco.estado;
 
     // The single song.
     marca(j.SBPlayMusica, v.SBPlayMusicaFoco);
     habilita(j.SBPlayMusica, e.MusicaOciosa);
     glifos(j.SBPausePequenoMusica, v.SBPausePequenoMusicaGlyphs);
     valor(j.ProgressMusica, v.ProgressMusica);
-    if (!nucleo_.Area.estado.ArrastandoProgresso)
+    if (!v.ArrastandoProgresso)
         valor(j.TBProgressMusica, v.TBProgressMusica);
     dica(j.TBProgressMusica, v.TBProgressMusicaHint);
     texto(j.MEMusica, v.MEMusica);
@@ -210,8 +209,8 @@ void TApresentaAvulsos::Atualiza()
 
     // The jingle, the jingle cross and the loops.
     marca(j.SBLoopVinhetas, v.SBLoopVinhetasFoco);
-    marca(j.SBPlayVinhetaComercial, m.SBPlayVinhetaComercialFoco);
-    habilita(j.SBPlayVinhetaComercial, m.SBPlayVinhetaComercialHabilitado);
+    marca(j.SBPlayVinhetaComercial, e.VinhetaCruzada);
+    habilita(j.SBPlayVinhetaComercial, !e.VinhetaCruzada);
     valor(j.ProgressVinheta, v.ProgressVinheta);
     texto(j.MEVinheta, v.MEVinheta);
     painel(j.PStatusTempoVinheta, v.ContadorVinhetaDecorrido);

@@ -79,7 +79,7 @@ void TfrmPrincipal::LigaNucleo()
     // The jingle loop (also a live text's background track), the minute of the time call and
     // the music list's and the block's loops.
     OutrosDecks << adapta(n.Avulsos.AM_Loop()) << adapta(n.HoraCerta.Am_HorasMinuto()) << adapta(n.Area.LoopArea.deck)
-                << adapta(n.Avulsos.LoopComercial.deck);
+                << adapta(n.MotorBloco.LoopComercial.deck);
 
     apresentadores_.push_back(std::make_unique<TApresentaNoAr>(n, *this));
     apresentadores_.push_back(std::make_unique<TApresentaBloco>(n, *this));
@@ -114,6 +114,7 @@ void TfrmPrincipal::LigaNucleo()
     connect(&n.Area, &TArea::RepintaGrade, this, [this] { DBGridArea->viewport()->update(); });
     connect(&n.Avulsos, &TDecksAvulsos::FocaMusicas, this, [this] { FocaGrade(PFundoMusicas, DBGridMusicas); });
     connect(&n.Avulsos, &TDecksAvulsos::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
+    connect(&n.MotorBloco, &TMotorBloco::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
     connect(&n.HoraCerta, &THoraCerta::FocaPFoco, this, [this] { PFoco->setFocus(); });
 
     n.MotorBloco.LarguraBarra = Barra->width();

@@ -308,7 +308,7 @@ void TfrmPrincipal::SBLoopVinhetasClick()
 
 void TfrmPrincipal::SBPlayVinhetaComercialClick()
 {
-    Nucleo.Avulsos.SBPlayVinhetaComercialClick();
+    Nucleo.MotorBloco.SBPlayVinhetaComercialClick();
     AtualizaTela();
 }
 
@@ -320,7 +320,7 @@ void TfrmPrincipal::PStatusTempoVinhetaClick()
 
 void TfrmPrincipal::SBLoopComercialClick()
 {
-    Nucleo.Avulsos.SBLoopComercialClick();
+    Nucleo.MotorBloco.SBLoopComercialClick();
     AtualizaTela();
 }
 

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "platform/clock/Clock.h"
 #include "player/engine/U_Agenda.h"
+#include "player/engine/U_Blocos.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,10 @@ protected:
         ASSERT_TRUE(dm->DataModuleCreate().connected);
         noAr = std::make_unique<TEstadoNoAr>(relogio);
         blocos = std::make_unique<TBlocos>(*dm, *noAr, station.folder);
-        agenda = std::make_unique<TAgenda>(*dm, *noAr, station.folder, *blocos);
+        agenda = std::make_unique<TAgenda>(*dm, *noAr, station.folder);
+        // The block list answers the day's requests, as the nucleus connects them.
+        QObject::connect(agenda.get(), &TAgenda::BAtivaBreak, blocos.get(), &TBlocos::BAtivaBreakClick);
+        QObject::connect(agenda.get(), &TAgenda::SelecionaBreak, blocos.get(), &TBlocos::LBBreakClick);
         // The engines that play, as far as the day asks them: what they do is the on-air state.
         QObject::connect(agenda.get(), &TAgenda::ExecutaPreparaDia, [this] { ++preparaDia; });
         QObject::connect(agenda.get(), &TAgenda::SBPlayAreaClick, [this] { noAr->AreaOciosa = false; });

@@ -438,7 +438,7 @@ TEST_F(AreaTeste, TheTimeCallDuringABlockOnlyArmsIt)
 {
     noAr->BlocoNoAr = true;
     hora->SBPlayHoraClick();
-    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::HoraCerta);
+    EXPECT_EQ(noAr->EstadoBloco, ModoBloco::HoraCerta);
     EXPECT_EQ(noAr->MensagemStatus, QString(12, ' ') + "\"Cruzar Hora Certa\"" + QString(11, ' '));
     EXPECT_FALSE(hora->Am_Horas().hasFile());
 }

@@ -29,3 +29,8 @@ string(REPLACE ";" "," _engine_links_csv "${_engine_links}")
 add_test(NAME player_engine_sem_widgets
   COMMAND ${CMAKE_COMMAND} -DLIBS=${_engine_links_csv} -P ${CMAKE_CURRENT_LIST_DIR}/check/EngineLinks.cmake)
 set_tests_properties(player_engine_sem_widgets PROPERTIES TIMEOUT 30)
+
+# No two files of the player include one another, however far round.
+add_test(NAME player_sem_circulos_de_include
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/check/IncludeCircles.cmake)
+set_tests_properties(player_sem_circulos_de_include PROPERTIES TIMEOUT 60)

@@ -266,7 +266,7 @@ TEST_F(MotorBloco, AnEventBeforeTheMixFrameCancelsTheArm)
     EXPECT_EQ(motor->Comercial.DeckArmado(), 0);
     EXPECT_FALSE(motor->AM_Comercial2().hasFile());
     clock->advance(1000);
-    EXPECT_TRUE(motor->estado.SBPausaComercialFoco); // paused after the spot
+    EXPECT_TRUE(noAr->BlocoPausado); // paused after the spot
     EXPECT_EQ(primeiroAcima(0.2f), -1);               // spot 2 never sounded
     EXPECT_EQ(irradiados(), QStringList{"S1"});
     motor->SBPausaComercialClick(); // resumes with the next item
@@ -365,7 +365,7 @@ TEST_F(MotorBloco, AContinueWithinTheFadeOnDeck1PlaysToItsMixPoint)
     clock->advance(2000);
     motor->EnterBloco(); // the song fades on deck 1; a live text is next
     clock->advance(300);
-    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Texto);
+    EXPECT_EQ(noAr->EstadoBloco, ModoBloco::Texto);
     EXPECT_TRUE(motor->MixaComercial.Ativo());
     motor->SBPausaComercialClick(); // read: the spot goes on deck 1 while the fade still ran
     EXPECT_FALSE(motor->MixaComercial.Ativo());
@@ -433,7 +433,7 @@ TEST_F(MotorBloco, ABadJingleDuringAPausedBlockDoesNotMoveTheBlock)
     motor->SBPlayComercialClick();
     clock->advance(500);
     motor->SBPausaComercialClick();
-    ASSERT_TRUE(avancaAte([&] { return motor->estado.SBPausaComercialFoco; }, 3000));
+    ASSERT_TRUE(avancaAte([&] { return noAr->BlocoPausado; }, 3000));
     clock->advance(1000);
 
     // Whatever opens the bad file handles its failure: one that escapes is only recorded.
@@ -445,8 +445,8 @@ TEST_F(MotorBloco, ABadJingleDuringAPausedBlockDoesNotMoveTheBlock)
         ApplicationEvents1Exception(std::current_exception(), TratamentoErros{});
     }
     clock->advance(1000);
-    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Pausa);
-    EXPECT_TRUE(motor->estado.SBPausaComercialFoco);
+    EXPECT_EQ(noAr->EstadoBloco, ModoBloco::Pausa);
+    EXPECT_TRUE(noAr->BlocoPausado);
     EXPECT_EQ(linhasBloco(), 1);
     EXPECT_EQ(irradiados(), QStringList{"C1"});
     EXPECT_NE(motor->AM_Comercial2().state(), Deck::Running);
@@ -467,7 +467,7 @@ TEST_F(MotorBloco, ALiveTextShowsItsTextLoopsItsTrackAndIsLoggedAtTheKey)
     int abaTexto = 0;
     QObject::connect(motor, &TMotorBloco::MostraTexto, [&] { ++abaTexto; });
     motor->SBPlayComercialClick();
-    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Texto);
+    EXPECT_EQ(noAr->EstadoBloco, ModoBloco::Texto);
     EXPECT_EQ(abaTexto, 1); // its tab comes to the front
     EXPECT_EQ(motor->estado.ME_TituloTexto, "Aviso da Prefeitura");
     EXPECT_EQ(motor->estado.Textos, (QStringList{"Promoção de verão", "Ligue já!"}));
@@ -488,7 +488,7 @@ TEST_F(MotorBloco, ALiveTextShowsItsTextLoopsItsTrackAndIsLoggedAtTheKey)
     EXPECT_EQ(q.value(2).toString(), "08:00:05");
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(nucleo->Avulsos.Vinhetas.Tocando());
-    EXPECT_EQ(motor->estado.EstadoBloco, ModoBloco::Corrente);
+    EXPECT_EQ(noAr->EstadoBloco, ModoBloco::Corrente);
     EXPECT_EQ(motor->AM_Comercial1().state(), Deck::Running);
     EXPECT_EQ(linhasBloco(), 1);
 }

@@ -259,7 +259,7 @@ TEST_F(PrincipalBlocos, BlockKeysPauseContinueCrossStopAndChooseTheBlock)
     // Again: a pause is requested; the block stops after the spot on air.
     tecla(Qt::Key_Space);
     EXPECT_EQ(frm->PMensagem2->text(), "\"Pausa\"");
-    EXPECT_EQ(nucleo->MotorBloco.estado.EstadoBloco, ModoBloco::Pausa);
+    EXPECT_EQ(nucleo->NoAr.EstadoBloco, ModoBloco::Pausa);
     ASSERT_TRUE(avancaAte([&] { return frm->SBPausaComercial->FocoPontilhado(); }, 5000));
     EXPECT_EQ(grade().size(), 2);
     EXPECT_EQ(irradiados().size(), 1);
@@ -329,7 +329,7 @@ TEST_F(PrincipalBlocos, ALiveTextAndAReadOutComplementAreShownAndTheSpaceBarGoes
     EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabTexto);
     EXPECT_EQ(frm->ME_TituloTexto->text(), "Anúncio AV1");
     EXPECT_EQ(frm->Textos->toPlainText(), "Campanha do agasalho\naté sexta-feira");
-    EXPECT_EQ(nucleo->MotorBloco.estado.EstadoBloco, ModoBloco::Texto);
+    EXPECT_EQ(nucleo->NoAr.EstadoBloco, ModoBloco::Texto);
     EXPECT_FALSE(frm->AM_Comercial1->Tocando());
     // The announcer may look elsewhere meanwhile: the page is not forced back.
     frm->PageControl1->setCurrentWidget(frm->TabRoteiro);

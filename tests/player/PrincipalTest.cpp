@@ -243,7 +243,7 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     EXPECT_EQ(frm->OrdemMusicas, QStringLiteral("FAIXA"));
     EXPECT_EQ(frm->HoraAtual, QStringLiteral("09:05:30"));
     EXPECT_EQ(frm->ModoBuscaMusica, QStringLiteral("I"));
-    EXPECT_EQ(nucleo->MotorBloco.estado.EstadoBloco, ModoBloco::Corrente);
+    EXPECT_EQ(nucleo->NoAr.EstadoBloco, ModoBloco::Corrente);
     EXPECT_TRUE(dm->PrincipalPronto);
     EXPECT_TRUE(frm->HoraBotaoConcluida);
     EXPECT_TRUE(dm->Q_Comercial.sql().isEmpty());
