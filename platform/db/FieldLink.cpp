@@ -209,36 +209,53 @@ void bindField(Dataset& ds, const QString& field, QButtonGroup* group, const QSt
     });
 }
 
+namespace {
+
+// Fills the combo with listField of every row of `source`, keyField as each item's data.
+void fillItems(Dataset& source, const QString& keyField, const QString& listField, QComboBox* e)
+{
+    const QSignalBlocker quiet(e);
+    e->clear();
+    if (!source.isActive() || !source.hasField(keyField) || !source.hasField(listField))
+        return;
+    const int key = source.fieldIndex(keyField), list = source.fieldIndex(listField);
+    const int n = source.recordCount();
+    for (int row = 0; row < n; ++row)
+        e->addItem(source.valueAt(row, list).toString(), source.valueAt(row, key));
+}
+
+// Shows the item whose data is `v`; none when no item has it.
+void selectItem(QComboBox* e, const QVariant& v)
+{
+    int at = -1;
+    for (int i = 0; !v.isNull() && i < e->count(); ++i)
+        if (e->itemData(i).toString() == v.toString()) {
+            at = i;
+            break;
+        }
+    const QSignalBlocker quiet(e);
+    e->setCurrentIndex(at);
+}
+
+QVariant valueOf(const Dataset& ds, const QString& field)
+{
+    return ds.isActive() && !ds.isEmpty() && ds.hasField(field) ? ds.value(field) : QVariant();
+}
+
+} // namespace
+
 void bindLookup(Dataset& ds, const QString& field, QComboBox* editor, Dataset& lookup, const QString& keyField,
                 const QString& listField, bool autoEdit)
 {
     QPointer<QComboBox> e(editor);
     auto select = [&ds, field, e] {
-        if (!e)
-            return;
-        const QVariant v = ds.isActive() && !ds.isEmpty() && ds.hasField(field) ? ds.value(field) : QVariant();
-        int at = -1;
-        for (int i = 0; !v.isNull() && i < e->count(); ++i)
-            if (e->itemData(i).toString() == v.toString()) {
-                at = i;
-                break;
-            }
-        const QSignalBlocker quiet(e);
-        e->setCurrentIndex(at);
+        if (e)
+            selectItem(e, valueOf(ds, field));
     };
     auto fill = [&lookup, keyField, listField, e, select] {
         if (!e)
             return;
-        {
-            const QSignalBlocker quiet(e);
-            e->clear();
-            if (lookup.isActive() && lookup.hasField(keyField) && lookup.hasField(listField)) {
-                const int key = lookup.fieldIndex(keyField), list = lookup.fieldIndex(listField);
-                const int n = lookup.recordCount();
-                for (int row = 0; row < n; ++row)
-                    e->addItem(lookup.valueAt(row, list).toString(), lookup.valueAt(row, key));
-            }
-        }
+        fillItems(lookup, keyField, listField, e);
         select();
     };
     for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost, &Dataset::afterDelete})
@@ -248,6 +265,30 @@ void bindLookup(Dataset& ds, const QString& field, QComboBox* editor, Dataset& l
     QObject::connect(editor, &QComboBox::activated, editor, [&ds, field, e, autoEdit, select](int i) {
         if (e && i >= 0 && canStore(ds, autoEdit))
             ds.setValue(field, e->itemData(i));
+        select();
+    });
+}
+
+void bindCursor(Dataset& ds, QComboBox* editor, const QString& keyField, const QString& listField)
+{
+    QPointer<QComboBox> e(editor);
+    auto select = [&ds, keyField, e] {
+        if (e)
+            selectItem(e, valueOf(ds, keyField));
+    };
+    auto fill = [&ds, keyField, listField, e, select] {
+        if (!e)
+            return;
+        fillItems(ds, keyField, listField, e);
+        select();
+    };
+    for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost, &Dataset::afterDelete})
+        QObject::connect(&ds, signal, editor, fill);
+    QObject::connect(&ds, &Dataset::afterScroll, editor, select);
+    fill();
+    QObject::connect(editor, &QComboBox::activated, editor, [&ds, keyField, e, select](int i) {
+        if (e && i >= 0 && ds.isActive())
+            ds.locate(keyField, e->itemData(i));
         select();
     });
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Data-aware editors bound to one field of a Dataset: line edit, masked edit, combo box, text
-// memo, "S"/"N" check box, radio group and lookup combo. The editor shows the current
-// record's value (after open, scroll, post, cancel and every data change); what the user
-// types goes into the record only while the dataset is in edit or insert (the form enables
-// its editing panel in those states only). The editors bound with autoEdit put a browsing
-// dataset with a current record into edit at the first change, as the settings tab's
-// controls do; their change then waits for the form's post. A line edit also takes the
-// column's width as its maximum length when given one.
+// memo, "S"/"N" check box, radio group and lookup combo; and a combo that moves a dataset.
+// The editor shows the current record's value (after open, scroll, post, cancel and every
+// data change); what the user types goes into the record only while the dataset is in edit
+// or insert (the form enables its editing panel in those states only). The editors bound
+// with autoEdit put a browsing dataset with a current record into edit at the first change,
+// as the settings tab's controls do; their change then waits for the form's post. A line
+// edit also takes the column's width as its maximum length when given one.
 // GUI thread only; the link lives as long as the editor (a lookup combo's also no longer
 // than its lookup dataset).
 #include "platform/db/Dataset.h"
@@ -41,5 +41,9 @@ void bindField(Dataset& dataset, const QString& field, QButtonGroup* group, cons
 // stores the chosen row's `keyField` in `field`; a value that is no row's key shows no item.
 void bindLookup(Dataset& dataset, const QString& field, QComboBox* editor, Dataset& lookup, const QString& keyField,
                 const QString& listField, bool autoEdit = false);
+// A combo that moves the dataset itself (the cart wall's profile combo): it lists `listField`
+// of every row, shows the current row, and choosing an item locates its row by `keyField`.
+// Connections made after this one see the dataset already on the chosen row.
+void bindCursor(Dataset& dataset, QComboBox* editor, const QString& keyField, const QString& listField);
 
 } // namespace tavro::db

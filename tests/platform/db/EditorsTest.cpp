@@ -155,3 +155,31 @@ TEST_F(EditorsTest, LookupComboListsOneDatasetAndStoresItsKeyInAnother)
     botoes.refresh();
     EXPECT_EQ(combo.currentIndex(), -1);
 }
+
+TEST_F(EditorsTest, ProfileComboMovesItsDataset)
+{
+    for (const auto& [codigo, nome] : {std::pair{1, "Manhã"}, std::pair{2, "Tarde"}, std::pair{3, "Noite"}})
+        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
+                               "VALUES (:C, :N, 100, 0)"),
+                {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    Dataset perfis(db, QStringLiteral("Q_PerfilBotoes"));
+    perfis.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
+    perfis.open();
+    QComboBox combo;
+    bindCursor(perfis, &combo, QStringLiteral("PBO_CODIGO"), QStringLiteral("PBO_DESCRICAO"));
+    int seen = 0;
+    QObject::connect(&combo, &QComboBox::activated, [&] { seen = perfis.asInteger(QStringLiteral("PBO_CODIGO")); });
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Manhã"));
+    combo.setCurrentIndex(2);
+    emit combo.activated(2);
+    EXPECT_EQ(perfis.asInteger(QStringLiteral("PBO_CODIGO")), 3);
+    EXPECT_EQ(seen, 3) << "a handler connected later sees the chosen row";
+    perfis.first();
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Manhã"));
+    db.exec(QStringLiteral("DELETE FROM TB_PERFILBOTOES"));
+    perfis.close();
+    perfis.open();
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
