@@ -1,4 +1,6 @@
-// Shortcut keys in their stored text, both ways, and the one-key shortcut box driven by keys.
+// Shortcut keys in their stored text, both ways, the one-key shortcut box driven by keys, and a
+// window's key map by layers.
+#include "platform/app/KeyDispatcher.h"
 #include "platform/app/Shortcut.h"
 #include "platform/app/ShortcutBox.h"
 
@@ -127,4 +129,54 @@ TEST(ShortcutBoxTest, CapturesOneKeyEvenOverTheWindowsShortcuts)
     EXPECT_EQ(box->text(), QString());
     box->setShortcutText(QStringLiteral("shift+ctrl+f10"));
     EXPECT_EQ(box->text(), QStringLiteral("Shift+Ctrl+F10"));
+}
+
+TEST(KeyDispatcherTest, EarlierLayersWinAndKeysFireFromEveryControlOfTheWindow)
+{
+    QWidget window;
+    auto* busca = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(busca);
+    int cart = 0, fixa = 0, enter = 0, acao = 0;
+    auto* qtAction = new QAction(&window); // a window shortcut on the same key never takes it
+    qtAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    QObject::connect(qtAction, &QAction::triggered, [&] { ++acao; });
+    window.addAction(qtAction);
+    KeyDispatcher keys(&window);
+    keys.setLayer(1, {{QKeyCombination(Qt::ControlModifier, Qt::Key_1), QStringLiteral("Fixa"), [&] { ++fixa; }},
+                      {QKeyCombination(Qt::Key_Return), QStringLiteral("Enter"), [&] { ++enter; }}});
+    keys.setLayer(0, {{QKeyCombination(Qt::ControlModifier, Qt::Key_1), QStringLiteral("Action1"), [&] { ++cart; }}});
+    bool permitido = true;
+    QStringList perguntas;
+    keys.setGuard([&](const QString& nome) {
+        perguntas << nome;
+        return permitido;
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    busca->setFocus();
+
+    QTest::keyClick(busca, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(cart, 1);
+    EXPECT_EQ(fixa, 0);
+    EXPECT_EQ(acao, 0);
+    QTest::keyClick(busca, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(enter, 1);
+    QTest::keyClicks(busca, QStringLiteral("ab"));
+    EXPECT_EQ(busca->text(), QStringLiteral("ab")) << "unbound keys reach the control";
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Action1"), QStringLiteral("Enter")}));
+
+    // Refused by the guard: nothing runs and the key ends there.
+    permitido = false;
+    QTest::keyClick(busca, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(cart, 1);
+    EXPECT_EQ(busca->text(), QStringLiteral("ab"));
+
+    // The cart layer emptied: the fixed key is alive again.
+    permitido = true;
+    keys.setLayer(0, {});
+    QTest::keyClick(busca, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fixa, 1);
+    EXPECT_EQ(keys.bindingFor(QKeyCombination(Qt::ControlModifier, Qt::Key_2)), nullptr);
 }
