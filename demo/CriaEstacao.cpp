@@ -5,12 +5,15 @@
 #include "shared/ListaPla.h"
 #include "shared/ListaPms.h"
 #include "shared/MediaPaths.h"
+#include "shared/PerfilVinhetas.h"
+#include "platform/skin/Icons.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSqlQuery>
 #include <QStringEncoder>
 #include <QThread>
 #include <vector>
@@ -507,10 +510,22 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                    "(SELECT MUS_CODIGO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO = :M))"),
                     {{"DT", QDateTime(o.dia.addDays(-d), QTime(10, 5))}, {"M", songs[static_cast<std::size_t>(d) % songs.size()].code}});
         t.commit();
+        // A jingle profile: the first jingles of the catalogue, in the table and in a ".vin" file.
+        QList<tavro::shared::VinhetaPerfil> perfil;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT FIRST 3 VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO "
+                                             "FROM TB_VINHETAS ORDER BY VIN_CODIGO"));
+        while (q.next())
+            perfil.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString()});
+        tavro::shared::substituiPerfil(db, perfil);
+        QDir().mkpath(base + QStringLiteral("/drives/c/Tavro/Perfil"));
+        tavro::shared::gravaArquivoVin(base + QStringLiteral("/drives/c/Tavro/Perfil/Manha.vin"), perfil);
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }
     db.close();
+    // The cart buttons' icon library.
+    tavro::skin::iconLibraryPath(base);
 
     // The station's logo for the report headers.
     QDir().mkpath(base + QStringLiteral("/drives/c/Tavro"));

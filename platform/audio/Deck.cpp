@@ -5,6 +5,7 @@
 #include "platform/audio/Output.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cmath>
 
 namespace tavro::audio {
@@ -44,15 +45,23 @@ void Deck::setOutput(Output* output)
     core_ = std::make_shared<DeckCore>(rate_, output ? kRingFrames : 1024, output && !output->isRealTime());
     core_->setOwner(this);
     core_->postGain(volume_, 0);
+    core_->postStage(stage_, 0);
     state_ = Stopped;
     armed_ = false;
     reportedEnd_ = 0xffffffffu;
     fileName_.clear();
     stream_ = false;
     if (output) {
-        core_->startWorker();
-        if (!output->mixer().attach(core_))
+        // A full chain refuses the deck before anything of it runs: the deck is left a probe,
+        // and the decks already on the chain never notice.
+        if (!output->mixer().attach(core_)) {
+            output_ = nullptr;
+            rate_ = 48000;
+            core_ = std::make_shared<DeckCore>(rate_, 1024);
+            core_->postGain(volume_, 0);
             throw DeckOpenError(name_, QString(), QStringLiteral("saída de som sem lugar para mais decks"));
+        }
+        core_->startWorker();
     }
     if (!held.isEmpty())
         setFileName(held);
@@ -259,6 +268,22 @@ void Deck::rampVolume(int targetCdB, int ms)
     }
     volume_ = clampCdB(targetCdB);
     rampSeq_ = core_->postGain(volume_, frames);
+}
+
+int Deck::stageGain() const
+{
+    if (stageSeq_ && core_->stageDoneSeq.load(std::memory_order_acquire) != stageSeq_)
+        return core_->currentStage.load(std::memory_order_relaxed);
+    return stage_;
+}
+
+void Deck::setStageGain(int level, int rampMs)
+{
+    stage_ = std::clamp(level, 0, kStageMax);
+    const qint64 frames = qint64(std::max(0, rampMs)) * rate_ / 1000;
+    const bool ramp = frames > 0 && !isProbe() && state() == Running;
+    const uint32_t seq = core_->postStage(stage_, ramp ? frames : 0);
+    stageSeq_ = ramp ? seq : 0;
 }
 
 void Deck::run()

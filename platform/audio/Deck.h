@@ -14,6 +14,8 @@
 // - A deck without an output is a probe: it opens and measures, never plays.
 // - armStartAt() starts the deck on an exact frame of another deck's position (same
 //   output: sample-exact); rampVolume() moves the level along a straight line in dB.
+// - A deck the output's chain cannot take (it is full) throws DeckOpenError and is left a
+//   probe; the decks already on the chain go on untouched.
 #include "platform/audio/DeckError.h"
 
 #include <QObject>
@@ -65,6 +67,12 @@ public:
     int volume() const;
     void setVolume(int cdB);
     void rampVolume(int targetCdB, int ms);
+    // The gain stage after the volume, as the cart's volume component: a linear amplitude
+    // on 0..32768 with 16384 as unity (kStageUnity), kept across files. With rampMs the
+    // level moves along a straight line in amplitude while the deck runs (a stopped deck
+    // takes it at once); stageGain() reads the level reached.
+    int stageGain() const;
+    void setStageGain(int level, int rampMs = 0);
 
     void run();
     void pause();
@@ -112,6 +120,8 @@ private:
     qint64 seekTarget_ = 0;
     int volume_ = 0;
     uint32_t rampSeq_ = 0;
+    int stage_ = 16384;
+    uint32_t stageSeq_ = 0;
 
     mutable State state_ = Stopped;
     mutable bool armed_ = false;

@@ -45,6 +45,17 @@ uint32_t DeckCore::postGain(int cdB, int64_t rampFrames)
     return gainSeq_;
 }
 
+uint32_t DeckCore::postStage(int level, int64_t rampFrames)
+{
+    stageSeq_ = (stageSeq_ + 1) & 0xffffffu;
+    if (stageSeq_ == 0)
+        stageSeq_ = 1;
+    const uint64_t frames = uint64_t(std::clamp<int64_t>(rampFrames, 0, 0xffffff));
+    const uint64_t lv = uint64_t(std::clamp(level, 0, kStageMax));
+    stageCmd_.store((uint64_t(stageSeq_) << 40) | (frames << 16) | lv, std::memory_order_release);
+    return stageSeq_;
+}
+
 uint32_t DeckCore::requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url, int timeoutMs)
 {
     std::unique_ptr<Decoder> old;
@@ -330,6 +341,24 @@ void DeckCore::beginBlock(bool offline)
             gStep_ = std::pow(10.0, (toDb - fromDb) / 2000.0 / double(frames));
         }
     }
+    // Gain stage: a straight line in amplitude, so a fader moved by steps between ticks
+    // passes through every step's level.
+    const uint64_t sc = stageCmd_.load(std::memory_order_acquire);
+    const uint32_t ss = uint32_t(sc >> 40);
+    if (ss != cStageSeq_) {
+        cStageSeq_ = ss;
+        const int64_t frames = int64_t((sc >> 16) & 0xffffff);
+        sTarget_ = double(sc & 0xffff) / double(kStageUnity);
+        cStageRampSeq_ = ss;
+        if (!cPlaying_) {
+            s_ = sTarget_;
+            sLeft_ = 0;
+            stageDoneSeq.store(ss, std::memory_order_release);
+        } else {
+            sLeft_ = frames > 0 ? frames : kDeclickFrames;
+            sStep_ = (sTarget_ - s_) / double(sLeft_);
+        }
+    }
     // A new position of the data: drop what the ring holds once the decode thread is there.
     // Offline it is taken up at this block, whether or not the decode thread was quick.
     if (offline)
@@ -393,22 +422,31 @@ bool DeckCore::waitForEpoch()
 void DeckCore::applyGain(float* __restrict dst, const float* __restrict src, size_t n)
 {
     size_t i = 0;
-    if (gLeft_ > 0) {
-        for (; i < n && gLeft_ > 0; ++i) {
-            const float gg = float(g_);
+    if (gLeft_ > 0 || sLeft_ > 0) {
+        for (; i < n && (gLeft_ > 0 || sLeft_ > 0); ++i) {
+            const float gg = float(g_ * s_);
             dst[2 * i] += gg * src[2 * i];
             dst[2 * i + 1] += gg * src[2 * i + 1];
-            if (gExp_)
-                g_ *= gStep_;
-            else
-                g_ += gStep_;
-            if (--gLeft_ == 0) {
-                g_ = gTarget_;
-                gainDoneSeq.store(cRampSeq_, std::memory_order_release);
+            if (gLeft_ > 0) {
+                if (gExp_)
+                    g_ *= gStep_;
+                else
+                    g_ += gStep_;
+                if (--gLeft_ == 0) {
+                    g_ = gTarget_;
+                    gainDoneSeq.store(cRampSeq_, std::memory_order_release);
+                }
+            }
+            if (sLeft_ > 0) {
+                s_ += sStep_;
+                if (--sLeft_ == 0) {
+                    s_ = sTarget_;
+                    stageDoneSeq.store(cStageRampSeq_, std::memory_order_release);
+                }
             }
         }
     }
-    const float gg = float(g_);
+    const float gg = float(g_ * s_);
     if (gg == 0.0f)
         return;
     const size_t end = 2 * n;
@@ -495,6 +533,7 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         markEnded();
     position.store(cPos_, std::memory_order_release);
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
+    currentStage.store(int(std::lround(s_ * kStageUnity)), std::memory_order_relaxed);
     if (offline) {
         if (ring.writable() >= ring.capacity() / 2)
             wakeWorker(); // offline the decode thread is kept well ahead of the render

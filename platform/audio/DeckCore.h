@@ -28,6 +28,9 @@ namespace tavro::audio {
 
 class Mixer;
 constexpr int kChannels = 2;
+// The gain stage's scale: the cart's volume component, 16384 = unity of 0..32768.
+constexpr int kStageUnity = 16384;
+constexpr int kStageMax = 32768;
 
 enum class Transport : int { Stopped = 0, Paused = 1, Running = 2, Armed = 3 };
 
@@ -45,6 +48,9 @@ public:
     // ---------------- owner thread
     uint32_t setTransport(Transport t, DeckCore* ref = nullptr, int64_t frame = 0);
     uint32_t postGain(int cdB, int64_t rampFrames);
+    // The gain stage after the volume: a linear amplitude level, kStageUnity = as decoded,
+    // up to kStageMax; moved along a straight line in amplitude over rampFrames.
+    uint32_t postStage(int level, int64_t rampFrames);
     // New positions of the data: each bumps the request epoch, which the callback
     // waits for before it plays again.
     uint32_t requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url = {}, int timeoutMs = 0);
@@ -66,6 +72,8 @@ public:
     std::atomic<uint32_t> armFiredSeq{0};
     std::atomic<uint32_t> gainDoneSeq{0};
     std::atomic<int> currentCdB{0};
+    std::atomic<int> currentStage{kStageUnity};
+    std::atomic<uint32_t> stageDoneSeq{0};
     std::atomic<uint64_t> knownLenLoad{0};
     std::atomic<int64_t> knownLen{-1};
     std::atomic<Mixer*> mixer{nullptr};
@@ -115,6 +123,8 @@ private:
     std::atomic<int64_t> tFrame_{0};
     std::atomic<uint64_t> gainCmd_{0};
     uint32_t gainSeq_ = 0;
+    std::atomic<uint64_t> stageCmd_{0};
+    uint32_t stageSeq_ = 0;
 
     // callback-private
     uint32_t cTSeq_ = 0;
@@ -129,6 +139,12 @@ private:
     bool gExp_ = false;
     int64_t gLeft_ = 0;
     uint32_t cRampSeq_ = 0;
+    uint32_t cStageSeq_ = 0;
+    uint32_t cStageRampSeq_ = 0;
+    double s_ = 1.0;
+    double sTarget_ = 1.0;
+    double sStep_ = 0.0;
+    int64_t sLeft_ = 0;
     int64_t cPos_ = 0;
 
     // decode thread

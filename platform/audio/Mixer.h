@@ -16,7 +16,8 @@ class OutputTap;
 
 class Mixer {
 public:
-    static constexpr int kMaxDecks = 64;
+    // The on-air decks, the pre-listen and a full 100-button cart profile, with room to spare.
+    static constexpr int kMaxDecks = 128;
     static constexpr int kChannels = 2;
 
     explicit Mixer(int sampleRate);

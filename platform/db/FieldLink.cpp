@@ -1,5 +1,10 @@
 #include "platform/db/FieldLink.h"
 
+#include "platform/text/BrFormat.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +17,19 @@ namespace {
 bool editing(const Dataset& ds)
 {
     return ds.state() == DatasetState::Edit || ds.state() == DatasetState::Insert;
+}
+
+// Whether a change may go into the record now; with autoEdit a browsing record is put
+// into edit first.
+bool canStore(Dataset& ds, bool autoEdit)
+{
+    if (editing(ds))
+        return true;
+    if (autoEdit && ds.state() == DatasetState::Browse && !ds.isEmpty()) {
+        ds.edit();
+        return true;
+    }
+    return false;
 }
 
 QString current(const Dataset& ds, const QString& field)
@@ -89,6 +107,189 @@ void bindField(Dataset& ds, const QString& field, QPlainTextEdit* editor)
     QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [&ds, field, e] {
         if (e && editing(ds))
             ds.setValue(field, e->toPlainText());
+    });
+}
+
+namespace {
+
+// A mask of the form "99/99/9999" (with or without its own storage flags) takes a date.
+bool inputMaskIsDate(const QString& mask)
+{
+    return mask.section(QLatin1Char(';'), 0, 0) == QLatin1String("99/99/9999");
+}
+
+bool isDateField(const Dataset& ds, const QString& field)
+{
+    const QVariant v = ds.isActive() && !ds.isEmpty() && ds.hasField(field) ? ds.value(field) : QVariant();
+    const auto t = v.metaType().id();
+    return t == QMetaType::QDateTime || t == QMetaType::QDate;
+}
+
+} // namespace
+
+void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const QString& inputMask, bool autoEdit)
+{
+    editor->setInputMask(inputMask);
+    const QString blank = [&] {
+        const QSignalBlocker quiet(editor);
+        editor->clear();
+        return editor->text(); // the literals alone: nothing typed
+    }();
+    QPointer<QLineEdit> e(editor);
+    follow(ds, editor, [&ds, field, e] {
+        if (!e)
+            return;
+        QString v;
+        if (isDateField(ds, field)) {
+            const QDateTime d = ds.asDateTime(field);
+            v = d.isValid() ? text::formatDate(d.date()) : QString();
+        } else {
+            v = current(ds, field);
+        }
+        const QSignalBlocker quiet(e);
+        e->setText(v);
+        e->setCursorPosition(0); // typing fills the mask from its start
+    });
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, field, e, blank, autoEdit](const QString& t) {
+        if (!e)
+            return;
+        const bool empty = t == blank || t.trimmed().isEmpty();
+        const bool date = isDateField(ds, field) || inputMaskIsDate(e->inputMask());
+        std::optional<QVariant> v;
+        if (empty)
+            v = QVariant();
+        else if (e->hasAcceptableInput()) {
+            if (!date)
+                v = t;
+            else if (const auto d = text::parseDate(t))
+                v = QDateTime(*d, QTime(0, 0));
+        }
+        if (v && canStore(ds, autoEdit))
+            ds.setValue(field, *v);
+    });
+}
+
+void bindField(Dataset& ds, const QString& field, QCheckBox* editor, bool autoEdit)
+{
+    QPointer<QCheckBox> e(editor);
+    follow(ds, editor, [&ds, field, e] {
+        if (!e)
+            return;
+        const QSignalBlocker quiet(e);
+        e->setChecked(current(ds, field) == QLatin1String("S"));
+    });
+    QObject::connect(editor, &QCheckBox::clicked, editor, [&ds, field, e, autoEdit](bool on) {
+        if (canStore(ds, autoEdit))
+            ds.setValue(field, on ? QStringLiteral("S") : QStringLiteral("N"));
+        else if (e) {
+            const QSignalBlocker quiet(e);
+            e->setChecked(current(ds, field) == QLatin1String("S")); // not editing: the record stands
+        }
+    });
+}
+
+void bindField(Dataset& ds, const QString& field, QButtonGroup* group, const QStringList& values, bool autoEdit)
+{
+    group->setExclusive(false); // so that a value outside the list can show no button at all
+    QPointer<QButtonGroup> g(group);
+    auto show = [&ds, field, g, values] {
+        if (!g)
+            return;
+        const int id = values.indexOf(current(ds, field));
+        for (QAbstractButton* b : g->buttons()) {
+            const QSignalBlocker quiet(b);
+            b->setChecked(g->id(b) == id && id >= 0);
+        }
+    };
+    follow(ds, group, show);
+    QObject::connect(group, &QButtonGroup::idClicked, group, [&ds, field, values, autoEdit, show](int id) {
+        if (id >= 0 && id < values.size() && canStore(ds, autoEdit))
+            ds.setValue(field, values.at(id));
+        show();
+    });
+}
+
+namespace {
+
+// Fills the combo with listField of every row of `source`, keyField as each item's data.
+void fillItems(Dataset& source, const QString& keyField, const QString& listField, QComboBox* e)
+{
+    const QSignalBlocker quiet(e);
+    e->clear();
+    if (!source.isActive() || !source.hasField(keyField) || !source.hasField(listField))
+        return;
+    const int key = source.fieldIndex(keyField), list = source.fieldIndex(listField);
+    const int n = source.recordCount();
+    for (int row = 0; row < n; ++row)
+        e->addItem(source.valueAt(row, list).toString(), source.valueAt(row, key));
+}
+
+// Shows the item whose data is `v`; none when no item has it.
+void selectItem(QComboBox* e, const QVariant& v)
+{
+    int at = -1;
+    for (int i = 0; !v.isNull() && i < e->count(); ++i)
+        if (e->itemData(i).toString() == v.toString()) {
+            at = i;
+            break;
+        }
+    const QSignalBlocker quiet(e);
+    e->setCurrentIndex(at);
+}
+
+QVariant valueOf(const Dataset& ds, const QString& field)
+{
+    return ds.isActive() && !ds.isEmpty() && ds.hasField(field) ? ds.value(field) : QVariant();
+}
+
+} // namespace
+
+void bindLookup(Dataset& ds, const QString& field, QComboBox* editor, Dataset& lookup, const QString& keyField,
+                const QString& listField, bool autoEdit)
+{
+    QPointer<QComboBox> e(editor);
+    auto select = [&ds, field, e] {
+        if (e)
+            selectItem(e, valueOf(ds, field));
+    };
+    auto fill = [&lookup, keyField, listField, e, select] {
+        if (!e)
+            return;
+        fillItems(lookup, keyField, listField, e);
+        select();
+    };
+    for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost, &Dataset::afterDelete})
+        QObject::connect(&lookup, signal, editor, fill);
+    follow(ds, editor, select);
+    fill();
+    QObject::connect(editor, &QComboBox::activated, editor, [&ds, field, e, autoEdit, select](int i) {
+        if (e && i >= 0 && canStore(ds, autoEdit))
+            ds.setValue(field, e->itemData(i));
+        select();
+    });
+}
+
+void bindCursor(Dataset& ds, QComboBox* editor, const QString& keyField, const QString& listField)
+{
+    QPointer<QComboBox> e(editor);
+    auto select = [&ds, keyField, e] {
+        if (e)
+            selectItem(e, valueOf(ds, keyField));
+    };
+    auto fill = [&ds, keyField, listField, e, select] {
+        if (!e)
+            return;
+        fillItems(ds, keyField, listField, e);
+        select();
+    };
+    for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost, &Dataset::afterDelete})
+        QObject::connect(&ds, signal, editor, fill);
+    QObject::connect(&ds, &Dataset::afterScroll, editor, select);
+    fill();
+    QObject::connect(editor, &QComboBox::activated, editor, [&ds, keyField, e, select](int i) {
+        if (e && i >= 0 && ds.isActive())
+            ds.locate(keyField, e->itemData(i));
+        select();
     });
 }
 

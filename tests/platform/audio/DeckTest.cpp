@@ -2,6 +2,7 @@
 
 #include "platform/audio/Deck.h"
 #include "platform/audio/Output.h"
+#include "platform/audio/StageFader.h"
 #include "platform/audio/Volume.h"
 #include "platform/clock/Clock.h"
 
@@ -481,4 +482,89 @@ TEST(Outputs, DeviceListAndFallbackToTheNullOutput)
     EXPECT_EQ(out->name(), "null");
     EXPECT_TRUE(out->isRealTime());
     Q_UNUSED(names);
+}
+
+// ---------------------------------------------------------------- gain stage and cart fader
+
+TEST(DeckStage, TheCartFaderMeetsEveryTickAndEndsOnTheThirtyThird)
+{
+    Rig rig;
+    const QString fa = rig.wav("a.wav", {48000, 2, 3 * 48000, Sample::Float32, level(0.5f)});
+    const QString fb = rig.wav("b.wav", {48000, 2, 3 * 48000, Sample::Float32, level(0.125f)});
+    Deck a("Botao1", &rig.out), b("Botao2", &rig.out);
+    EXPECT_EQ(a.stageGain(), 16384);
+    a.setFileName(fa);
+    rig.clock.advance(100);
+    rig.out.setCapture(true);
+    const qint64 r0 = rig.out.framesRendered();
+    const qint64 t0 = rig.clock.elapsedMs();
+    StageFader fader(rig.clock);
+    std::vector<std::pair<Deck*, qint64>> faded;
+    QObject::connect(&fader, &StageFader::faded, [&](Deck* d) { faded.push_back({d, rig.clock.elapsedMs() - t0}); });
+    fader.fade(&a);
+    EXPECT_TRUE(fader.isFading(&a));
+    rig.clock.advance(200);
+    b.setFileName(fb); // a button started during the fade is never touched by it
+    rig.clock.advance(1000);
+    ASSERT_EQ(faded.size(), 1u);
+    EXPECT_EQ(faded[0].first, &a);
+    EXPECT_EQ(faded[0].second, 33 * 30);
+    EXPECT_FALSE(fader.isFading(&a));
+    EXPECT_EQ(a.stageGain(), 0);
+    EXPECT_EQ(b.stageGain(), 16384);
+    // Deck a alone up to 200 ms: each tick's level exactly, a straight line between.
+    for (int n = 0; n <= 6; ++n) {
+        const double expect = 0.5 * (16384 - 500 * n) / 16384.0;
+        EXPECT_NEAR(rig.at(r0 + n * 1440), expect, 1e-4) << "tick " << n;
+    }
+    EXPECT_NEAR(rig.at(r0 + 720), 0.5 * (16384 - 250) / 16384.0, 1e-4);
+    double worst = 0;
+    for (qint64 f = r0 + 1; f < r0 + 6 * 1440; ++f)
+        worst = std::max(worst, double(std::abs(rig.at(f) - rig.at(f - 1))));
+    EXPECT_LT(worst, 1e-4);
+    // After the fade only b sounds, at its full level.
+    EXPECT_NEAR(rig.at(r0 + 34 * 1440), 0.125, 1e-6);
+    EXPECT_NEAR(rig.at(r0 + 32 * 1440 - 10), 0.125 + 0.5 * 384 / 16384.0, 1e-3);
+
+    // The stage is kept across files and takes effect at once on a stopped deck.
+    a.stop();
+    a.setStageGain(8192);
+    a.setFileName(fa);
+    rig.out.clearCaptured();
+    rig.clock.advance(100);
+    EXPECT_NEAR(rig.at(rig.out.framesRendered() - 10), 0.125 + 0.25, 1e-4);
+}
+
+TEST(MixerCapacity, AFullCartProfileBesideThePlayersDecksAndNoMore)
+{
+    Rig rig;
+    const QString f = rig.wav("dc.wav", {48000, 2, 2 * 48000, Sample::Float32, level(0.25f)});
+    Deck onAir("AM_Comercial1", &rig.out);
+    onAir.setFileName(f);
+    std::vector<std::unique_ptr<Deck>> decks;
+    for (int i = 1; i < Mixer::kMaxDecks; ++i)
+        decks.push_back(std::make_unique<Deck>(QStringLiteral("Botao%1").arg(i), &rig.out));
+    EXPECT_GE(Mixer::kMaxDecks, 100 + 12);
+    // One more is refused with the typed error, left a probe; the chain plays on untouched.
+    std::unique_ptr<Deck> extra;
+    try {
+        extra = std::make_unique<Deck>(QStringLiteral("Botao128"), &rig.out);
+        ADD_FAILURE() << "a full chain took one more deck";
+    } catch (const DeckOpenError& e) {
+        EXPECT_EQ(e.deck(), QStringLiteral("Botao128"));
+    }
+    Deck late("Botao129");
+    EXPECT_THROW(late.setOutput(&rig.out), DeckOpenError);
+    EXPECT_TRUE(late.isProbe());
+    rig.out.setCapture(true);
+    rig.clock.advance(100);
+    EXPECT_NEAR(rig.at(rig.out.framesRendered() - 10), 0.25, 1e-6);
+    // A place freed is taken again.
+    decks.pop_back();
+    late.setOutput(&rig.out);
+    EXPECT_FALSE(late.isProbe());
+    late.setFileName(f);
+    rig.out.clearCaptured();
+    rig.clock.advance(100);
+    EXPECT_NEAR(rig.at(rig.out.framesRendered() - 10), 0.5, 1e-6);
 }

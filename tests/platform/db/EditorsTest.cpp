@@ -1,0 +1,185 @@
+// Data-aware editors over a real database: the settings row's "S"/"N" check boxes and radio
+// groups (put into edit at the first change), masked date and time boxes of the automatic
+// operation windows, and the jingle lookup of a cart button.
+#include "TestDatabase.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/FieldLink.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tavro::db;
+
+namespace {
+
+class EditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override { tavro::test::openFreshDatabase(db); }
+    QString stored(const QString& sql) { return db.scalar(sql).toString(); }
+    Database db{QStringLiteral("editors")};
+};
+
+} // namespace
+
+TEST_F(EditorsTest, SettingsFlagsAndChoicesGoIntoTheRowAtTheFirstChange)
+{
+    db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXPANDEBOTAO = NULL, CFG_MODO = 'M', CFG_ABAIXAVOLUME = 'S'"));
+    Dataset cfg(db, QStringLiteral("TB_Configuracao"));
+    cfg.setSql(QStringLiteral("SELECT * FROM TB_CONFIGURACAO"));
+    cfg.setUpdateTable(QStringLiteral("TB_CONFIGURACAO"), {QStringLiteral("CFG_CODIGO")});
+    cfg.open();
+
+    QCheckBox expande, abaixa;
+    bindField(cfg, QStringLiteral("CFG_EXPANDEBOTAO"), &expande, true);
+    bindField(cfg, QStringLiteral("CFG_ABAIXAVOLUME"), &abaixa); // no auto edit
+    QRadioButton automatico, manual;
+    QButtonGroup modo;
+    modo.addButton(&automatico, 0);
+    modo.addButton(&manual, 1);
+    bindField(cfg, QStringLiteral("CFG_MODO"), &modo, {QStringLiteral("A"), QStringLiteral("M")}, true);
+    EXPECT_FALSE(expande.isChecked()) << "null shows not ticked";
+    EXPECT_TRUE(abaixa.isChecked());
+    EXPECT_TRUE(manual.isChecked());
+    EXPECT_FALSE(automatico.isChecked());
+
+    // Browsing, an editor without auto edit keeps the record and shows it again.
+    abaixa.click();
+    EXPECT_TRUE(abaixa.isChecked());
+    EXPECT_EQ(cfg.state(), DatasetState::Browse);
+
+    expande.click();
+    EXPECT_EQ(cfg.state(), DatasetState::Edit);
+    automatico.click();
+    EXPECT_TRUE(automatico.isChecked());
+    EXPECT_FALSE(manual.isChecked());
+    abaixa.click(); // now the record is in edit: it takes the change
+    cfg.post();
+    EXPECT_EQ(stored(QStringLiteral("SELECT CFG_EXPANDEBOTAO FROM TB_CONFIGURACAO")), QStringLiteral("S"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT CFG_MODO FROM TB_CONFIGURACAO")), QStringLiteral("A"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT CFG_ABAIXAVOLUME FROM TB_CONFIGURACAO")), QStringLiteral("N"));
+
+    expande.click();
+    cfg.post();
+    EXPECT_EQ(stored(QStringLiteral("SELECT CFG_EXPANDEBOTAO FROM TB_CONFIGURACAO")), QStringLiteral("N"));
+
+    // A value outside the list shows no choice; a cancel shows the record again.
+    db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'X'"));
+    cfg.refresh();
+    EXPECT_FALSE(automatico.isChecked());
+    EXPECT_FALSE(manual.isChecked());
+    manual.click();
+    EXPECT_TRUE(manual.isChecked());
+    cfg.cancel();
+    EXPECT_FALSE(manual.isChecked());
+}
+
+TEST_F(EditorsTest, MaskedDateAndTimeStoreOnlyWhatIsCompleteAndReal)
+{
+    Dataset prog(db, QStringLiteral("Q_ProgAuto"));
+    prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
+    prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
+    prog.setGeneratorField(QStringLiteral("PRA_CODIGO"), QStringLiteral("GEN_PROGAUTO"));
+    prog.open();
+    QLineEdit data, hora;
+    bindMaskedField(prog, QStringLiteral("PRA_DATAINICIAL"), &data, QStringLiteral("99/99/9999"));
+    bindMaskedField(prog, QStringLiteral("PRA_HORAINICIAL"), &hora, QStringLiteral("99:99"));
+    prog.append();
+    data.setFocus();
+    QTest::keyClicks(&data, QStringLiteral("3102"));
+    EXPECT_FALSE(data.hasAcceptableInput());
+    EXPECT_TRUE(prog.isNull(QStringLiteral("PRA_DATAINICIAL"))) << "incomplete: not stored";
+    QTest::keyClicks(&data, QStringLiteral("2026"));
+    EXPECT_TRUE(prog.isNull(QStringLiteral("PRA_DATAINICIAL"))) << "31/02 is no date";
+    data.selectAll();
+    QTest::keyClicks(&data, QStringLiteral("14122026"));
+    EXPECT_EQ(prog.asDateTime(QStringLiteral("PRA_DATAINICIAL")), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    QTest::keyClicks(&hora, QStringLiteral("0930"));
+    EXPECT_EQ(prog.asString(QStringLiteral("PRA_HORAINICIAL")), QStringLiteral("09:30"));
+    prog.post();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PRA_DATAINICIAL FROM TB_PROGAUTO")).toDateTime(),
+              QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    EXPECT_EQ(stored(QStringLiteral("SELECT PRA_HORAINICIAL FROM TB_PROGAUTO")), QStringLiteral("09:30"));
+
+    // Shown back in the fixed form; emptied, the field is null again.
+    prog.close();
+    prog.open();
+    EXPECT_EQ(data.text(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(hora.text(), QStringLiteral("09:30"));
+    prog.edit();
+    hora.selectAll();
+    QTest::keyClick(&hora, Qt::Key_Delete);
+    prog.post();
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT PRA_HORAINICIAL FROM TB_PROGAUTO")).isNull());
+}
+
+TEST_F(EditorsTest, LookupComboListsOneDatasetAndStoresItsKeyInAnother)
+{
+    db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_NOME) VALUES (10, 'ABERTURA')"));
+    db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_NOME) VALUES (11, 'PASSAGEM')"));
+    db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) VALUES (1, 'Manhã', 100, 0)"));
+    db.exec(QStringLiteral("INSERT INTO TB_BOTONEIRA (BT_CODIGO, USU_CODIGO, PBO_CODIGO, VIN_CODIGO) VALUES (1, 0, 1, 11)"));
+    Dataset vinhetas(db, QStringLiteral("Q_Vinhetas"));
+    vinhetas.setSql(QStringLiteral("Select Vin_Codigo, Vin_Nome from TB_Vinhetas"));
+    vinhetas.open();
+    Dataset botoes(db, QStringLiteral("Q_Botoneira"));
+    botoes.setSql(QStringLiteral("SELECT * FROM TB_BOTONEIRA"));
+    botoes.setUpdateTable(QStringLiteral("TB_BOTONEIRA"), {QStringLiteral("BT_CODIGO")});
+    botoes.open();
+    QComboBox combo;
+    bindLookup(botoes, QStringLiteral("VIN_CODIGO"), &combo, vinhetas, QStringLiteral("VIN_CODIGO"),
+               QStringLiteral("VIN_NOME"));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("PASSAGEM"));
+
+    // Browsing, a choice is not taken; in edit it is.
+    emit combo.activated(0);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("PASSAGEM"));
+    botoes.edit();
+    combo.setCurrentIndex(0);
+    emit combo.activated(0);
+    botoes.post();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VIN_CODIGO FROM TB_BOTONEIRA")).toInt(), 10);
+
+    // The list follows its dataset; a key no row has shows nothing.
+    db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_NOME) VALUES (12, 'HORA CERTA')"));
+    vinhetas.close();
+    vinhetas.open();
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ABERTURA"));
+    db.exec(QStringLiteral("UPDATE TB_BOTONEIRA SET VIN_CODIGO = 99"));
+    botoes.refresh();
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST_F(EditorsTest, ProfileComboMovesItsDataset)
+{
+    for (const auto& [codigo, nome] : {std::pair{1, "Manhã"}, std::pair{2, "Tarde"}, std::pair{3, "Noite"}})
+        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
+                               "VALUES (:C, :N, 100, 0)"),
+                {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    Dataset perfis(db, QStringLiteral("Q_PerfilBotoes"));
+    perfis.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
+    perfis.open();
+    QComboBox combo;
+    bindCursor(perfis, &combo, QStringLiteral("PBO_CODIGO"), QStringLiteral("PBO_DESCRICAO"));
+    int seen = 0;
+    QObject::connect(&combo, &QComboBox::activated, [&] { seen = perfis.asInteger(QStringLiteral("PBO_CODIGO")); });
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Manhã"));
+    combo.setCurrentIndex(2);
+    emit combo.activated(2);
+    EXPECT_EQ(perfis.asInteger(QStringLiteral("PBO_CODIGO")), 3);
+    EXPECT_EQ(seen, 3) << "a handler connected later sees the chosen row";
+    perfis.first();
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Manhã"));
+    db.exec(QStringLiteral("DELETE FROM TB_PERFILBOTOES"));
+    perfis.close();
+    perfis.open();
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
