@@ -16,16 +16,14 @@ void cached(Dataset& ds, const QString& table, const QString& key, const QString
 
 TDM1::TDM1(Database& db, QString programFolder, QObject* parent)
     : QObject(parent), DB_Corvel(db),
-      Q_Irradiacao(db, QStringLiteral("Q_Irradiacao")), Q_Ecad(db, QStringLiteral("Q_Ecad")),
-      Q_Deleta(db, QStringLiteral("Q_Deleta")), Q_DeletaTudo(db, QStringLiteral("Q_DeletaTudo")),
       Q_Comercial(db, QStringLiteral("Q_Comercial")), Q_ComercialRoteiro(db, QStringLiteral("Q_ComercialRoteiro")),
       Q_Texto(db, QStringLiteral("Q_Texto")), Q_Musicas(db, QStringLiteral("Q_Musicas")),
       Q_Vinhetas(db, QStringLiteral("Q_Vinhetas")), Q_Area(db, QStringLiteral("Q_Area")),
       Q_ProgAuto(db, QStringLiteral("Q_ProgAuto")), Q_Break(db, QStringLiteral("Q_Break")),
       Q_Break2(db, QStringLiteral("Q_Break2")), Q_BreakTexto(db, QStringLiteral("Q_BreakTexto")),
-      Q_Locutores(db, QStringLiteral("Q_Locutores")), Q_Datas(db, QStringLiteral("Q_Datas")),
+      Q_Datas(db, QStringLiteral("Q_Datas")),
       Q_Ouvintes(db, QStringLiteral("Q_Ouvintes")), Q_Pausas(db, QStringLiteral("Q_Pausas")),
-      Q_VinPausa(db, QStringLiteral("Q_VinPausa")), Q_AvancaManual(db, QStringLiteral("Q_AvancaManual")),
+      Q_VinPausa(db, QStringLiteral("Q_VinPausa")),
       Q_PerfilBotoes(db, QStringLiteral("Q_PerfilBotoes")), Q_Botoneira(db, QStringLiteral("Q_Botoneira")),
       Q_VinhetasBotoes(db, QStringLiteral("Q_VinhetasBotoes")), Q_Genero(db, QStringLiteral("Q_Genero")),
       Q_Materiais(db, QStringLiteral("Q_Materiais")), Q_ID(db, QStringLiteral("Q_ID")),
@@ -41,14 +39,6 @@ TDM1::~TDM1() = default;
 
 void TDM1::setup()
 {
-    Q_Irradiacao.setSql({QStringLiteral(
-        "INSERT INTO TB_IRRADIACAO (IRR_BREAK, IRR_CLIENTE, IRR_CONTRATO, IRR_DATA, IRR_DISPOSITIVO, IRR_HORA, "
-        "IRR_NOMEDISPOSITIVO, IRR_TEMPO, IRR_TIPO) VALUES (:BREAK, :CLIENTE, :CONTRATO, :DATA, :DISPOSITIVO, :HORA, "
-        ":NOMEDISPOSITIVO, :TEMPO, :TIPO)")});
-    Q_Ecad.setSql({QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) VALUES (:DATA, :HORA, :MUSICA)")});
-    Q_Deleta.setSql({QStringLiteral("DELETE FROM TB_COMERCIAL"), QStringLiteral("WHERE COM_CODIGO = :CODQUERY")});
-    Q_DeletaTudo.setSql({QStringLiteral("DELETE FROM TB_AREA")});
-
     const QString comercial = QStringLiteral("TB_COMERCIAL");
     Q_Comercial.setSql({QStringLiteral("Select * from TB_Comercial")});
     cached(Q_Comercial, comercial, QStringLiteral("COM_CODIGO"), QStringLiteral("GEN_COMERCIAL"));
@@ -76,7 +66,6 @@ void TDM1::setup()
     connect(&Q_Break2, &Dataset::dataChange, this, [this](int) { DSQ_Break2DataChange(); });
     Q_BreakTexto.setSql({QStringLiteral("Select DISTINCT Break_Break from Tb_Break")});
 
-    Q_Locutores.setSql({QStringLiteral("Select * from TB_Locutores")});
     Q_Datas.setSql({QStringLiteral("Select * from Tb_Datas")});
     Q_Ouvintes.setSql({QStringLiteral("SELECT"),
                        QStringLiteral("Ped.Ped_Codigo, Ped.Ped_Musica, Ped.Ped_Oferece, Ped.Ped_TpOferece, Ped.Ped_Tocou,"),
@@ -96,8 +85,6 @@ void TDM1::setup()
     connect(&Q_Ouvintes, &Dataset::afterScroll, this, &TDM1::Q_OuvintesAfterScroll);
 
     Q_VinPausa.setSql({QStringLiteral("SELECT VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_EXTENSAO, VIN_TEMPO FROM TB_VINHETAS")});
-    Q_AvancaManual.setSql({QStringLiteral("Select * from TB_AvancoManual "),
-                           QStringLiteral("where  Ava_HoraInicio <= :HoraInicio and Ava_HoraFim >= :HoraFim")});
 
     Q_PerfilBotoes.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
     cached(Q_PerfilBotoes, QStringLiteral("TB_PERFILBOTOES"), QStringLiteral("PBO_CODIGO"), QStringLiteral("GEN_PERFILBOTOES"));
@@ -136,7 +123,7 @@ tavro::db::BootstrapResult TDM1::DataModuleCreate(const std::function<QString(co
 void TDM1::DB_CorvelAfterConnect()
 {
     for (Dataset* ds : {&TB_PerfilVinhetas, &TB_Configuracao, &TB_Empresa, &TB_ProgramaMusical, &TB_Tocadas, &TB_Pausas,
-                        &Q_Comercial, &Q_Musicas, &Q_Vinhetas, &Q_Locutores, &Q_ComercialRoteiro, &Q_Break, &Q_Break2,
+                        &Q_Comercial, &Q_Musicas, &Q_Vinhetas, &Q_ComercialRoteiro, &Q_Break, &Q_Break2,
                         &Q_BreakTexto, &Q_Datas, &Q_Texto, &Q_Area, &Q_ProgAuto, &Q_VinPausa})
         ds->open();
     Q_VinPausa.fetchAll();

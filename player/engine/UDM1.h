@@ -1,6 +1,7 @@
 #pragma once
-// The player's data module: one connection, every dataset of the player, the generator
-// routine, today's pause list and the dataset event handlers.
+// The player's data module: one connection, the datasets the window's lists and grids show
+// (the engines' own statements are theirs), the generator routine, today's pause list and the
+// dataset event handlers.
 #include "platform/db/Bootstrap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
@@ -29,11 +30,10 @@ public:
     tavro::db::Database& DB_Corvel;
 
     // Datasets, named as the forms know them.
-    Dataset Q_Irradiacao, Q_Ecad, Q_Deleta, Q_DeletaTudo;
     Dataset Q_Comercial, Q_ComercialRoteiro, Q_Texto;
     Dataset Q_Musicas, Q_Vinhetas, Q_Area, Q_ProgAuto;
     Dataset Q_Break, Q_Break2, Q_BreakTexto;
-    Dataset Q_Locutores, Q_Datas, Q_Ouvintes, Q_Pausas, Q_VinPausa, Q_AvancaManual;
+    Dataset Q_Datas, Q_Ouvintes, Q_Pausas, Q_VinPausa;
     Dataset Q_PerfilBotoes, Q_Botoneira, Q_VinhetasBotoes, Q_Genero, Q_Materiais, Q_ID;
     Dataset TB_Configuracao, TB_Empresa, TB_Tocadas, TB_ProgramaMusical, TB_PerfilVinhetas, TB_Pausas;
 

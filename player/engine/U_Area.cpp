@@ -151,7 +151,7 @@ void TArea::foraDoAr(tavro::clock::Timer* t, bool playHabilitado)
     paraAnimacaoNoAr();
     noAr_.AreaNoAr = false;
     noAr_.AreaOciosa = playHabilitado;
-    estado.SBPausePequenoGlyphs = 1;
+    estado.Rodando = false;
     estado.AberturaAreaPendente = false;
 }
 
@@ -278,7 +278,7 @@ void TArea::SBPlayAreaClick()
         }
     }
     noAr_.AreaNoAr = true;
-    estado.SBPausePequenoGlyphs = 2;
+    estado.Rodando = true;
     if (TemLinhas() && NomeLinha() == kLinhaHoraCerta) {
         noAr_.HoraCertaDaLista = true;
         foraDoAr(TimerArea1(), false);
@@ -307,7 +307,7 @@ void TArea::SBPlayAreaClick()
             paraAnimacaoNoAr();
             noAr_.AreaNoAr = false;
             noAr_.AreaOciosa = true;
-            estado.SBPausePequenoGlyphs = 1;
+            estado.Rodando = false;
             estado.AberturaAreaPendente = false;
             mudou();
             return;
@@ -336,7 +336,7 @@ void TArea::SBPlayAreaClick()
             q.next();
             pulou = true;
         }
-        if (tipo != u"M" && AM_Area2().hasFile() && (estado.SBShuffleGlyphs != 1 || estado.SBRepeatGlyphs != 1))
+        if (tipo != u"M" && AM_Area2().hasFile() && (!estado.Shuffle || !estado.Repeat))
             AM_Area2().stop();
     }
     noAr_.AreaOciosa = false;
@@ -345,7 +345,7 @@ void TArea::SBPlayAreaClick()
 
 bool TArea::reiniciaNoFim() const
 {
-    return estado.SBShuffleGlyphs == 1 || estado.SBRepeatGlyphs == 1
+    return estado.Shuffle || estado.Repeat
            || (noAr_.Automatico() && playAreaAutomatico());
 }
 
@@ -427,7 +427,7 @@ void TArea::noMix(int k)
         paraAnimacaoNoAr();
         noAr_.AreaNoAr = false;
         noAr_.AreaOciosa = true;
-        estado.SBPausePequenoGlyphs = 1;
+        estado.Rodando = false;
         noAr_.MensagemStatus = kEsperandoComando;
         if (k == 1) {
             estado.DestaqueAreaApagado = true;
@@ -480,7 +480,7 @@ void TArea::planeja(int k, double mix)
     int r = -1;
     {
         GuardaCursor guarda(q);
-        if (estado.SBShuffleGlyphs == 1) {
+        if (estado.Shuffle) {
             sorteado_ = SorteiaItemArea();
             r = *sorteado_;
         } else {
@@ -489,7 +489,7 @@ void TArea::planeja(int k, double mix)
                 return;
             r = atual + 1;
             if (r >= q.fetchedCount()) {
-                const bool reinicia = estado.SBRepeatGlyphs == 1
+                const bool reinicia = estado.Repeat
                                       || (noAr_.Automatico() && playAreaAutomatico());
                 if (!reinicia || k != 1)
                     return;
@@ -577,7 +577,7 @@ void TArea::ProximoArea(int k)
         mudou();
         return;
     }
-    if (estado.SBShuffleGlyphs == 1) {
+    if (estado.Shuffle) {
         if (sorteado_) {
             q.first();
             q.moveTo(*sorteado_);
@@ -730,7 +730,7 @@ void TArea::para(bool saiDoAutomatico)
         zeraDisplay();
         noAr_.AreaNoAr = false;
         noAr_.AreaOciosa = true;
-        estado.SBPausePequenoGlyphs = 1;
+        estado.Rodando = false;
         estado.AberturaAreaPendente = false;
         mensagem(QStringLiteral("\"Stop\""));
         noAr_.MensagemStatus = kEsperandoComando;
@@ -823,28 +823,18 @@ void TArea::SBShuffleClick()
     foca();
     Area.CancelaArme();
     sorteado_.reset();
-    if (estado.SBShuffleGlyphs == 1) {
-        estado.ListaSorteados.reset();
-        estado.SBShuffleGlyphs = 2;
-        estado.SBShuffleHint = QStringLiteral("Shuffle - Desativado");
-    } else {
+    estado.Shuffle = !estado.Shuffle;
+    if (estado.Shuffle)
         estado.ListaSorteados = QStringList();
-        estado.SBShuffleGlyphs = 1;
-        estado.SBShuffleHint = QStringLiteral("Shuffle - Ativado");
-    }
+    else
+        estado.ListaSorteados.reset();
     mudou();
 }
 
 void TArea::SBRepeatClick()
 {
     foca();
-    if (estado.SBRepeatGlyphs == 1) {
-        estado.SBRepeatGlyphs = 2;
-        estado.SBRepeatHint = QStringLiteral("Repeat - Desativado");
-    } else {
-        estado.SBRepeatGlyphs = 1;
-        estado.SBRepeatHint = QStringLiteral("Repeat - Ativado");
-    }
+    estado.Repeat = !estado.Repeat;
     mudou();
 }
 
@@ -856,13 +846,13 @@ void TArea::SBPausePequenoClick()
         return;
     }
     Deck& d = TimerArea1()->isActive() ? AM_Area1() : AM_Area2();
-    if (estado.SBPausePequenoGlyphs == 2) {
+    if (estado.Rodando) {
         Area.CancelaArme(); // a paused item has no mix frame to meet
         d.pause();
-        estado.SBPausePequenoGlyphs = 1;
+        estado.Rodando = false;
     } else {
         d.run();
-        estado.SBPausePequenoGlyphs = 2;
+        estado.Rodando = true;
     }
     mudou();
 }
@@ -892,11 +882,6 @@ void TArea::TBProgressAreaTrackEnd(int posicao)
     estado.ArrastandoProgresso = false;
     foca();
     mudou();
-}
-
-void TArea::TBProgressAreaChange(int posicao)
-{
-    estado.TBProgressAreaHint = QString::number(posicao) + u'%';
 }
 
 void TArea::Progresso1Click()

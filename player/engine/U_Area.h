@@ -25,20 +25,17 @@
 
 
 struct EstadoArea {
-    // Buttons (FocoPontilhado marks, enabled, glyph counts: 1 on, 2 off); whether the list is
-    // on air or idle is the on-air state's.
+    // The modes and the buttons' states; whether the list is on air or idle is the on-air
+    // state's.
     bool SBMixaAreaHabilitado = true;
     bool SBLoopAreaFoco = false;
-    int SBShuffleGlyphs = 2;
-    int SBRepeatGlyphs = 2;
-    QString SBShuffleHint = QStringLiteral("Shuffle - Desativado");
-    QString SBRepeatHint = QStringLiteral("Repeat - Desativado");
-    int SBPausePequenoGlyphs = 1;       // 2 while a deck runs
+    bool Shuffle = false;
+    bool Repeat = false;
+    bool Rodando = false;               // a deck runs (not paused by the small pause button)
 
     // Display.
     int ProgressArea1 = 0;
     int TBProgressArea = 0;
-    QString TBProgressAreaHint = QStringLiteral("0%");
     QString MEArea = QStringLiteral("00:00");
     bool ContadorDecorrido = false;     // PStatusTempoArea "+"
     bool PProgressAreaVisivel = false;  // "Progressão" (slider) instead of "Porcentagem" (gauge)
@@ -111,7 +108,6 @@ public:
     // The slider and the progress menu.
     void TBProgressAreaTrack();
     void TBProgressAreaTrackEnd(int posicao);
-    void TBProgressAreaChange(int posicao);
     void Progresso1Click(); // "Porcentagem"
     // The counter shows the time played (else the time left).
     void MostraDecorrido(bool decorrido);

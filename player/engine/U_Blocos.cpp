@@ -26,7 +26,7 @@ QString pronto(const QString& bloco)
 } // namespace
 
 TBlocos::TBlocos(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, QObject* parent)
-    : QObject(parent), dm_(dm), noAr_(noAr), pasta_(std::move(pastaPrograma))
+    : QObject(parent), dm_(dm), noAr_(noAr), pasta_(std::move(pastaPrograma)), locutores_(dm.DB_Corvel, QStringLiteral("Q_Locutores"))
 {
 }
 
@@ -135,7 +135,7 @@ QString TBlocos::BuscaDuracaoBreak(const QString& bloco, const QDate& dia)
 void TBlocos::BuscaLocutor(const QString& bloco)
 {
     const int diaSemana = dm_.now().date().dayOfWeek() % 7 + 1; // 1 = Sunday .. 7 = Saturday
-    Dataset& q = dm_.Q_Locutores;
+    Dataset& q = locutores_;
     q.close();
     q.setSql({QStringLiteral("SELECT * FROM TB_Locutores"), QStringLiteral("WHERE Loc_Break=:bloco and loc_DiaSemana = :dia")});
     q.setParam(QStringLiteral("bloco"), bloco);

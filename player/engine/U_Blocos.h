@@ -71,5 +71,6 @@ private:
     TDM1& dm_;
     TEstadoNoAr& noAr_;
     QString pasta_;
+    Dataset locutores_; // the announcer of a block, its own query
     bool selecionando_ = false;
 };

@@ -145,7 +145,7 @@ void TDecksAvulsos::SBPlayMusicaClick()
     musicaNomeCompleto_ = m.asString(QStringLiteral("MUS_NOMECOMPLETO"));
     estado.SBPlayMusicaFoco = true;
     noAr_.MusicaOciosa = false;
-    estado.SBPausePequenoMusicaGlyphs = 2;
+    estado.MusicaRodando = true;
     mudou();
 }
 
@@ -195,7 +195,7 @@ void TDecksAvulsos::TimerMusicaTimer()
         paraAnimacaoNoAr();
         noAr_.MusicaOciosa = true;
         estado.SBPlayMusicaFoco = false;
-        estado.SBPausePequenoMusicaGlyphs = 1;
+        estado.MusicaRodando = false;
     }
     mudou();
 }
@@ -209,7 +209,7 @@ void TDecksAvulsos::SBStopMusicaClick()
             Musica.deck.stop();
         estado.SBPlayMusicaFoco = false;
         noAr_.MusicaOciosa = true;
-        estado.SBPausePequenoMusicaGlyphs = 1;
+        estado.MusicaRodando = false;
         Musica.Seguidor->stop();
         paraAnimacaoNoAr();
         estado.MEMusica = QStringLiteral("00:00");
@@ -240,12 +240,12 @@ void TDecksAvulsos::SBPausePequenoMusicaClick()
     }
     if (!Musica.Seguidor->isActive())
         return;
-    if (estado.SBPausePequenoMusicaGlyphs == 2) {
+    if (estado.MusicaRodando) {
         Musica.deck.pause();
-        estado.SBPausePequenoMusicaGlyphs = 1;
+        estado.MusicaRodando = false;
     } else {
         Musica.deck.run();
-        estado.SBPausePequenoMusicaGlyphs = 2;
+        estado.MusicaRodando = true;
     }
     mudou();
 }
@@ -394,11 +394,6 @@ void TDecksAvulsos::TBProgressMusicaTrackEnd(int posicao)
     estado.ArrastandoProgresso = false;
     emit FocaMusicas();
     mudou();
-}
-
-void TDecksAvulsos::TBProgressMusicaChange(int posicao)
-{
-    estado.TBProgressMusicaHint = QString::number(posicao) + u'%';
 }
 
 void TDecksAvulsos::MostraDecorridoMusica(bool decorrido)

@@ -24,10 +24,9 @@ QString TextoExecutando(const QString& nome, bool corta);
 struct EstadoAvulsos {
     // Single song.
     bool SBPlayMusicaFoco = false;      // (idle: the on-air state's MusicaOciosa)
-    int SBPausePequenoMusicaGlyphs = 1;
+    bool MusicaRodando = false;  // the song runs (not paused by its small pause button)
     int ProgressMusica = 0;
     int TBProgressMusica = 0;
-    QString TBProgressMusicaHint = QStringLiteral("0%");
     QString MEMusica = QStringLiteral("00:00");
     bool ContadorMusicaDecorrido = false;
     bool PProgressMusicaVisivel = false;
@@ -84,7 +83,6 @@ public:
     // The song slider and progress menu.
     void TBProgressMusicaTrack();
     void TBProgressMusicaTrackEnd(int posicao);
-    void TBProgressMusicaChange(int posicao);
     void PMPorcentagemClick();
     // The counters show the time played (else the time left).
     void MostraDecorridoMusica(bool decorrido);

@@ -17,6 +17,18 @@ void registraFalha(const QString& processo, const std::exception& e)
 }
 } // namespace
 
+TRegistro::TRegistro(TDM1& dm)
+    : dm_(dm), irradiacao_(dm.DB_Corvel, QStringLiteral("Q_Irradiacao")), ecad_(dm.DB_Corvel, QStringLiteral("Q_Ecad")),
+      deleta_(dm.DB_Corvel, QStringLiteral("Q_Deleta"))
+{
+    irradiacao_.setSql({QStringLiteral(
+        "INSERT INTO TB_IRRADIACAO (IRR_BREAK, IRR_CLIENTE, IRR_CONTRATO, IRR_DATA, IRR_DISPOSITIVO, IRR_HORA, "
+        "IRR_NOMEDISPOSITIVO, IRR_TEMPO, IRR_TIPO) VALUES (:BREAK, :CLIENTE, :CONTRATO, :DATA, :DISPOSITIVO, :HORA, "
+        ":NOMEDISPOSITIVO, :TEMPO, :TIPO)")});
+    ecad_.setSql({QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) VALUES (:DATA, :HORA, :MUSICA)")});
+    deleta_.setSql({QStringLiteral("DELETE FROM TB_COMERCIAL"), QStringLiteral("WHERE COM_CODIGO = :CODQUERY")});
+}
+
 bool TRegistro::RegistraTocada(int codigo, const QString& titulo, const QString& interprete, const QString& compositor)
 {
     const QString quem = compositor.isEmpty() ? interprete : interprete + QStringLiteral(" (") + compositor + QStringLiteral(")");
@@ -26,10 +38,10 @@ bool TRegistro::RegistraTocada(int codigo, const QString& titulo, const QString&
         dm_.DB_Corvel.exec(QStringLiteral("INSERT INTO TB_TOCADAS (TOC_MUSICA, TOC_INTERPRETE) VALUES (:M, :I)"),
                            {{"M", titulo.left(45)}, {"I", quem.left(90)}});
         if (codigo != 0) {
-            dm_.Q_Ecad.setParam(QStringLiteral("DATA"), QDateTime(agora.date(), QTime(0, 0)));
-            dm_.Q_Ecad.setParam(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
-            dm_.Q_Ecad.setParam(QStringLiteral("MUSICA"), codigo);
-            dm_.Q_Ecad.execSql();
+            ecad_.setParam(QStringLiteral("DATA"), QDateTime(agora.date(), QTime(0, 0)));
+            ecad_.setParam(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
+            ecad_.setParam(QStringLiteral("MUSICA"), codigo);
+            ecad_.execSql();
         }
         t.commit();
     } catch (const std::exception& e) {
@@ -53,7 +65,7 @@ bool TRegistro::RegistraIrradiacao()
     if (!c.isActive() || c.isEmpty())
         return false;
     const QDateTime agora = dm_.now();
-    Dataset& q = dm_.Q_Irradiacao;
+    Dataset& q = irradiacao_;
     try {
         q.setParam(QStringLiteral("BREAK"), c.asString(QStringLiteral("COM_BREAK")).left(5));
         q.setParam(QStringLiteral("CLIENTE"), c.asString(QStringLiteral("COM_NOMECLIENTE")).left(45));
@@ -109,8 +121,8 @@ bool TRegistro::ExcluiItemTocado(int codigo)
 {
     bool ok = true;
     try {
-        dm_.Q_Deleta.setParam(QStringLiteral("CODQUERY"), codigo);
-        dm_.Q_Deleta.execSql();
+        deleta_.setParam(QStringLiteral("CODQUERY"), codigo);
+        deleta_.execSql();
     } catch (const std::exception& e) {
         registraFalha(QStringLiteral("ExcluiItemTocado"), e);
         ok = false;

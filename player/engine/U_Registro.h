@@ -9,7 +9,7 @@
 
 class TRegistro {
 public:
-    explicit TRegistro(TDM1& dm) : dm_(dm) {}
+    explicit TRegistro(TDM1& dm);
 
     // The song log: TB_TOCADAS always, TB_ECAD when the song is in the catalogue (code not 0).
     // Texts are cut to their columns. True when written.
@@ -29,4 +29,6 @@ public:
 
 private:
     TDM1& dm_;
+    // Its own statements, prepared once: the broadcast log, the rights log, the aired row.
+    Dataset irradiacao_, ecad_, deleta_;
 };

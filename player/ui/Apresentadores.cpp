@@ -174,16 +174,16 @@ void TApresentaArea::Atualiza()
     habilita(j.SBPlayArea, e.AreaOciosa);
     habilita(j.SBMixaArea, a.SBMixaAreaHabilitado);
     marca(j.SBLoopArea, a.SBLoopAreaFoco);
-    glifos(j.SBShuffle, a.SBShuffleGlyphs);
-    glifos(j.SBRepeat, a.SBRepeatGlyphs);
-    dica(j.SBShuffle, a.SBShuffleHint);
-    dica(j.SBRepeat, a.SBRepeatHint);
-    glifos(j.SBPausePequeno, a.SBPausePequenoGlyphs);
+    // The toggles show their first glyph when on.
+    glifos(j.SBShuffle, a.Shuffle ? 1 : 2);
+    glifos(j.SBRepeat, a.Repeat ? 1 : 2);
+    dica(j.SBShuffle, a.Shuffle ? QStringLiteral("Shuffle - Ativado") : QStringLiteral("Shuffle - Desativado"));
+    dica(j.SBRepeat, a.Repeat ? QStringLiteral("Repeat - Ativado") : QStringLiteral("Repeat - Desativado"));
+    glifos(j.SBPausePequeno, a.Rodando ? 2 : 1);
 
     valor(j.ProgressArea1, a.ProgressArea1);
     if (!a.ArrastandoProgresso)
         valor(j.TBProgressArea, a.TBProgressArea);
-    dica(j.TBProgressArea, a.TBProgressAreaHint);
     texto(j.MEArea, a.MEArea);
     painel(j.PStatusTempoArea, a.ContadorDecorrido);
     barra(j.ProgressArea1, j.TBProgressArea, j.SBPausePequeno, a.PProgressAreaVisivel);
@@ -198,11 +198,10 @@ void TApresentaAvulsos::Atualiza()
     // The single song.
     marca(j.SBPlayMusica, v.SBPlayMusicaFoco);
     habilita(j.SBPlayMusica, e.MusicaOciosa);
-    glifos(j.SBPausePequenoMusica, v.SBPausePequenoMusicaGlyphs);
+    glifos(j.SBPausePequenoMusica, v.MusicaRodando ? 2 : 1);
     valor(j.ProgressMusica, v.ProgressMusica);
     if (!v.ArrastandoProgresso)
         valor(j.TBProgressMusica, v.TBProgressMusica);
-    dica(j.TBProgressMusica, v.TBProgressMusicaHint);
     texto(j.MEMusica, v.MEMusica);
     painel(j.PStatusTempoMusica, v.ContadorMusicaDecorrido);
     barra(j.ProgressMusica, j.TBProgressMusica, j.SBPausePequenoMusica, v.PProgressMusicaVisivel);

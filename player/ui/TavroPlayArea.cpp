@@ -153,7 +153,6 @@ void TfrmPrincipal::LigaDadosArea()
         Nucleo.Area.TBProgressAreaTrackEnd(TBProgressArea->value());
     });
     connect(TBProgressArea, &QSlider::valueChanged, this, [this](int v) {
-        Nucleo.Area.TBProgressAreaChange(v);
         TBProgressArea->setToolTip(QString::number(v) + u'%');
     });
     connect(TBProgressMusica, &QSlider::sliderPressed, this, [this] {
@@ -165,7 +164,6 @@ void TfrmPrincipal::LigaDadosArea()
         Nucleo.Avulsos.TBProgressMusicaTrackEnd(TBProgressMusica->value());
     });
     connect(TBProgressMusica, &QSlider::valueChanged, this, [this](int v) {
-        Nucleo.Avulsos.TBProgressMusicaChange(v);
         TBProgressMusica->setToolTip(QString::number(v) + u'%');
     });
     menuProgresso(ProgressArea1->parentWidget(), "PMProgressArea", [this] { Nucleo.Area.Progresso1Click(); },

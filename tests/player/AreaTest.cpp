@@ -280,8 +280,7 @@ TEST_F(AreaTeste, RepeatStartsTheListAgainFromItsFirstRow)
     musica("B", 2, 0.25f);
     const QList<int> c = lista({cancao("A", 1), cancao("B", 2)});
     area->SBRepeatClick();
-    EXPECT_EQ(area->estado.SBRepeatGlyphs, 1);
-    EXPECT_EQ(area->estado.SBRepeatHint, "Repeat - Ativado");
+    EXPECT_TRUE(area->estado.Repeat);
     segueAberturas();
     area->SBPlayAreaClick();
     clock->advance(7000);
@@ -303,7 +302,7 @@ TEST_F(AreaTeste, ShuffleDrawsEveryRowOnceBeforeAnyRepeats)
     std::mt19937 g(20261214);
     area->Aleatorio = [&g](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(g)); };
     area->SBShuffleClick();
-    EXPECT_EQ(area->estado.SBShuffleHint, "Shuffle - Ativado");
+    EXPECT_TRUE(area->estado.Shuffle);
     ASSERT_TRUE(area->estado.ListaSorteados.has_value());
     segueAberturas();
     area->SBPlayAreaClick();

@@ -42,7 +42,7 @@ TEST_F(DataModuleTest, AfterConnectOpensTheListsInOrderAndFetchesTheSmallOnesWho
     QStringList opened;
     const QList<Dataset*> all = {&dm->TB_PerfilVinhetas, &dm->TB_Configuracao, &dm->TB_Empresa, &dm->TB_ProgramaMusical,
                                  &dm->TB_Tocadas, &dm->TB_Pausas, &dm->Q_Comercial, &dm->Q_Musicas, &dm->Q_Vinhetas,
-                                 &dm->Q_Locutores, &dm->Q_ComercialRoteiro, &dm->Q_Break, &dm->Q_Break2,
+                                 &dm->Q_ComercialRoteiro, &dm->Q_Break, &dm->Q_Break2,
                                  &dm->Q_BreakTexto, &dm->Q_Datas, &dm->Q_Texto, &dm->Q_Area, &dm->Q_ProgAuto,
                                  &dm->Q_VinPausa, &dm->Q_Genero, &dm->Q_Pausas, &dm->Q_Ouvintes, &dm->Q_Materiais};
     for (Dataset* ds : all)
@@ -56,7 +56,7 @@ TEST_F(DataModuleTest, AfterConnectOpensTheListsInOrderAndFetchesTheSmallOnesWho
     }
     connect();
     EXPECT_EQ(opened, (QStringList{"TB_PerfilVinhetas", "TB_Configuracao", "TB_Empresa", "TB_ProgramaMusical",
-                                   "TB_Tocadas", "TB_Pausas", "Q_Comercial", "Q_Musicas", "Q_Vinhetas", "Q_Locutores",
+                                   "TB_Tocadas", "TB_Pausas", "Q_Comercial", "Q_Musicas", "Q_Vinhetas",
                                    "Q_ComercialRoteiro", "Q_Break", "Q_Break2", "Q_BreakTexto", "Q_Datas", "Q_Texto",
                                    "Q_Area", "Q_ProgAuto", "Q_VinPausa", "Q_Genero", "Q_Pausas", "TB_Pausas"}));
     EXPECT_EQ(dm->Q_VinPausa.fetchedCount(), 5);

@@ -175,7 +175,8 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
     QElapsedTimer relogioMaquina;
     relogioMaquina.start();
 
-    ManualClock clock(QDateTime(kDia.addDays(-1), QTime(23, 59, 30)));
+    const QDateTime inicio(kDia.addDays(-1), QTime(23, 59, 30));
+    ManualClock clock(inicio);
     OfflineOutput out(kTaxa, 256);
     out.followClock(&clock);
     tavro::db::Database db(QStringLiteral("dia"));
@@ -239,6 +240,7 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
     nucleo.Area.SBStopAreaClick(); // the day ends: the song on air is logged when it played far enough
     clock.advance(1000);
     figuras.segundosMaquina = relogioMaquina.elapsed() / 1000.0;
+    const double simulados = inicio.secsTo(clock.now());
 
     // Positions are sampled every 250 ms: an airing that stopped within one sample of the 70 %
     // line may or may not have crossed it; every other one is known.
@@ -260,10 +262,12 @@ TEST_P(DiaInteiro, TheStationRunsAWholeDayOnItsOwn)
     figuras.blocosMarcados = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_DURACAO = '00:00:00' "
                                                       "AND BREAK_BREAK LIKE '%:30'")).toInt();
     std::printf("%s: spots logged %d / due %d (repeated %d), songs logged %d (tocadas) %d (ecad) / played past 69%% %d, "
-                "blocks marked played %d/24, longest silence on air %.3f s, machine time %.1f s\n",
+                "blocks marked played %d/24, longest silence on air %.3f s, machine time %.1f s\n"
+                "day_real_time_factor: %.0f (goal >= 1000)\n",
                 falhas ? "with faults" : "clean day", figuras.spotsRegistrados, figuras.spotsDevidos, figuras.spotsRepetidos,
                 figuras.musicasRegistradas, figuras.ecad, figuras.musicasTocadas, figuras.blocosMarcados,
-                figuras.maiorSilencio, figuras.segundosMaquina);
+                figuras.maiorSilencio, figuras.segundosMaquina,
+                figuras.segundosMaquina > 0 ? simulados / figuras.segundosMaquina : 0.0);
 
     if (qEnvironmentVariableIsSet("TAVRO_DIA_DEBUG")) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT COM_BREAK, COM_DISPOSITIVO FROM TB_COMERCIAL"));
