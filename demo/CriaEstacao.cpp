@@ -303,7 +303,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "VALUES (GEN_ID(GEN_VINHETAS, 1), 'HORA', 'HORA CERTA', '00:04', 'wav', 'V')"));
         for (int dia = 1; dia <= 7; ++dia)
             for (const auto& [bloco, programa, locutor] :
-                 {std::tuple{"00:30", "Corujão da Madrugada", "Rui Barros"},
+                 {std::tuple{"01:30", "Corujão da Madrugada", "Rui Barros"},
                   std::tuple{"06:30", "Bom Dia Cidade", "Carlos Alberto"}, std::tuple{"12:30", "Hora do Almoço", "Marta Reis"},
                   std::tuple{"18:30", "Fim de Tarde", "Paulo Sérgio"}})
                 db.exec(QStringLiteral("INSERT INTO TB_LOCUTORES (LOC_CODIGO, LOC_PROGRAMA, LOC_LOCUTOR, LOC_DIRETORIO, LOC_BREAK, "
@@ -388,8 +388,8 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                       {156, 45, s.client}, {218, 5, mmss(spotSeconds[n])},
                                       {230, 1, QStringLiteral("N")}, {235, 1, QStringLiteral("S")}});
             }
-            // A live text read in every sixth block (the panel's texts; TEXTO18's file is missing).
-            if (h % 6 == 0)
+            // A live text read in every sixth block from 01:30 (the panel's texts; TEXTO19's file is missing).
+            if (h % 6 == 1)
                 lines << rundownLine({{1, 5, bloco}, {13, 11, QStringLiteral("TEXTO%1").arg(h, 2, 10, QLatin1Char('0'))},
                                       {27, 45, QStringLiteral("Aviso da rádio")}, {132, 1, QStringLiteral("T")},
                                       {136, 8, QStringLiteral("4")}, {144, 10, QStringLiteral("CT2000")},
@@ -542,7 +542,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
     // The live-text programs: the texts of the blocks above, a second loose text, and the shares
     // laid out inside the station folder (the map refuses links leaving their root): "\\LOCALHOST\C"
     // is drive C:, whose Tavro\Txt is the station's Txt; the announcers' computer ESTUDIO2.
-    for (const char* codigo : {"TEXTO00", "TEXTO06", "TEXTO12"})
+    for (const char* codigo : {"TEXTO01", "TEXTO07", "TEXTO13"})
         writeCp1252(base + QStringLiteral("/drives/c/Textos/") + QLatin1String(codigo) + QStringLiteral(".CVL"),
                     QStringLiteral("Você ouve a Rádio Tavro FM, a rádio da cidade.\r\n"
                                    "Participe: ligue (11) 5555-0100 – de segunda a sábado.\r\n"));

@@ -28,10 +28,10 @@ TEST(TextosNaEstacaoDemo, ThePanelShowsItsFirstTextAndTheProgramsOpen)
     ASSERT_TRUE(roteiro);
     EXPECT_EQ(QFileInfo(roteiro->path).canonicalFilePath(),
               QFileInfo(o.pasta + QStringLiteral("/Txt/") + rundownFileName(o.dia, QStringLiteral("00:30"))).canonicalFilePath());
-    const auto texto = rede.text(QStringLiteral("TEXTO06"));
+    const auto texto = rede.text(QStringLiteral("TEXTO07"));
     ASSERT_TRUE(texto);
     EXPECT_TRUE(QFileInfo(texto->path).isFile());
-    EXPECT_FALSE(QFileInfo::exists(MediaPaths::local(mapa).text(QStringLiteral("TEXTO18"))->path));
+    EXPECT_FALSE(QFileInfo::exists(MediaPaths::local(mapa).text(QStringLiteral("TEXTO19"))->path));
 
     {
         tavro::app::RecordedMessages msgs;
@@ -43,10 +43,12 @@ TEST(TextosNaEstacaoDemo, ThePanelShowsItsFirstTextAndTheProgramsOpen)
         dm.DB_CorvelAfterConnect();
         TF_TextoVivo f(dm, relogio, mapa);
         f.show();
-        EXPECT_EQ(f.EditBreak->text(), QStringLiteral("00:30"));
+        EXPECT_EQ(f.EditBreak->text(), QStringLiteral("01:30"));
         EXPECT_TRUE(f.Textos->toPlainText().startsWith(QStringLiteral("Você ouve a Rádio Tavro FM"))) << f.Textos->toPlainText().toStdString();
         EXPECT_EQ(f.DBEditLocutor->text(), QStringLiteral("Rui Barros"));
+        // 00:30 has no text: imported on the way, like 01:30.
         EXPECT_FALSE(QFile::exists(roteiro->path));
+        EXPECT_FALSE(QFile::exists(rede.rundownFile(o.dia, QStringLiteral("01:30"))->path));
         EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(u'\n').toStdString();
     }
 
