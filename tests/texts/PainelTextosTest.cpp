@@ -100,12 +100,15 @@ TEST_F(PainelTest, ImportsTheWaitingRundownThroughTheShare)
         const char* nome;
         bool comLinhas;
         QStringList esperado;
+        QString host;
     };
-    for (const Caso& c : {Caso{"vazio", false, {"SPOT1 C 10", "TXT2 T 20", "RAB1 R 30", "TXT1 T 40"}},
+    for (const Caso& c : {Caso{"vazio", false, {"SPOT1 C 10", "TXT2 T 20", "RAB1 R 30", "TXT1 T 40"}, "LOCALHOST"},
                           Caso{"substitui", true, {"VIN1 V 5", "SPOT1 C 10", "TXT2 T 20", "MUS1 M 25", "RAB1 R 30",
-                                                   "TXT1 T 40"}}}) {
+                                                   "TXT1 T 40"}, "LOCALHOST"},
+                          Caso{"outro computador", false, {"SPOT1 C 10", "TXT2 T 20", "RAB1 R 30", "TXT1 T 40"},
+                               "NOAR1"}}) {
         SCOPED_TRACE(c.nome);
-        Estacao est{QStringLiteral("importa")};
+        Estacao est{QStringLiteral("importa"), c.host};
         est.bloco(kDomingo, QStringLiteral("10:00"));
         if (c.comLinhas) {
             est.linha(kDomingo, QStringLiteral("10:00"), QStringLiteral("VIN1"), QStringLiteral("V"), 5);
@@ -134,6 +137,32 @@ TEST_F(PainelTest, ImportsTheWaitingRundownThroughTheShare)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Tavro Play - Rádio Teste - FM 99,9"));
         EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(u'\n').toStdString();
     }
+}
+
+// A block chosen by hand: its texts, and the confirmation when its announcer is another.
+TEST_F(PainelTest, ABlockChosenByHand)
+{
+    e.bloco(kDomingo, QStringLiteral("08:00"));
+    e.bloco(kDomingo, QStringLiteral("09:00"));
+    e.linha(kDomingo, QStringLiteral("08:00"), QStringLiteral("T1"), QStringLiteral("T"), 1);
+    e.linha(kDomingo, QStringLiteral("09:00"), QStringLiteral("T2"), QStringLiteral("T"), 1);
+    e.texto(QStringLiteral("T1"), QStringLiteral("Um"));
+    e.texto(QStringLiteral("T2"), QStringLiteral("Dois"));
+    e.locutor(QStringLiteral("09:00"), QStringLiteral("1"), QStringLiteral("Nove"), QStringLiteral("Beto"));
+    abre();
+    Senhas senhas(*form);
+    QTest::mouseClick(form->LBBreak->viewport(), Qt::LeftButton, {},
+                      form->LBBreak->visualItemRect(form->LBBreak->item(1)).center());
+    EXPECT_EQ(form->Textos->toPlainText(), QStringLiteral("Dois"));
+    EXPECT_EQ(form->DBEditLocutor->text(), QStringLiteral("Beto"));
+    EXPECT_EQ(senhas.dialogos(), 1);
+    EXPECT_EQ(form->LocutorConfirmado, QStringLiteral("Beto"));
+    QTest::mouseClick(form->LBBreak->viewport(), Qt::LeftButton, {},
+                      form->LBBreak->visualItemRect(form->LBBreak->item(0)).center());
+    EXPECT_EQ(form->Textos->toPlainText(), QStringLiteral("Um"));
+    EXPECT_EQ(senhas.dialogos(), 2);
+    EXPECT_EQ(form->LocutorConfirmado, QStringLiteral("TODOS"));
+    EXPECT_TRUE(e.log().isEmpty());
 }
 
 // A rundown file that cannot be read leaves the block as it was, keeps the file and says so.

@@ -323,6 +323,7 @@ bool TF_TextoVivo::ImportaRoteiroDoBloco(const QString& bloco)
     if (!arquivo || !QFileInfo(arquivo->path).isFile())
         return false;
     AnimaComercial->show();
+    AnimaComercial->repaint(); // painted now: no events run in the middle of an activation
     const ImportacaoRoteiro r = ImportaRoteiro(dm_.DB_Corvel, arquivo->path, bloco, dia_, true);
     AnimaComercial->hide();
     if (!r.importado) {
