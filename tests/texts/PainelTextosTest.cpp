@@ -253,12 +253,17 @@ TEST_F(PainelTest, MissingTextFilesArePassedAndNeverLogged)
     e.linha(kDomingo, QStringLiteral("08:00"), QStringLiteral("ULTIMO"), QStringLiteral("T"), 4);
     e.texto(QStringLiteral("COMARQ"), QStringLiteral("Com arquivo"));
     e.texto(QStringLiteral("ULTIMO"), QStringLiteral("Último"));
+    e.bloco(kDomingo, QStringLiteral("09:00"));
+    e.linha(kDomingo, QStringLiteral("09:00"), QStringLiteral("NOVE"), QStringLiteral("T"), 1);
+    e.texto(QStringLiteral("NOVE"), QStringLiteral("Nove"));
     abre();
     EXPECT_EQ(form->Textos->toPlainText(), QStringLiteral("Com arquivo"));
+    // The grid's last row read while others remain: the block keeps the panel.
     QTest::mouseClick(form->DBGridComercial->viewport(), Qt::LeftButton, {},
                       form->DBGridComercial->visualRect(form->DBGridComercial->model()->index(3, 0)).center());
     EXPECT_EQ(form->Textos->toPlainText(), QStringLiteral("Último"));
     espaco();
+    EXPECT_EQ(form->EditBreak->text(), QStringLiteral("08:00"));
     QTest::mouseClick(form->DBGridComercial->viewport(), Qt::LeftButton, {},
                       form->DBGridComercial->visualRect(form->DBGridComercial->model()->index(0, 0)).center());
     EXPECT_EQ(form->Textos->toPlainText(), QStringLiteral("Com arquivo"));
