@@ -306,7 +306,8 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "VALUES (GEN_ID(GEN_VINHETAS, 1), 'HORA', 'HORA CERTA', '00:04', 'wav', 'V')"));
         for (int dia = 1; dia <= 7; ++dia)
             for (const auto& [bloco, programa, locutor] :
-                 {std::tuple{"06:30", "Bom Dia Cidade", "Carlos Alberto"}, std::tuple{"12:30", "Hora do Almoço", "Marta Reis"},
+                 {std::tuple{"01:30", "Corujão da Madrugada", "Rui Barros"},
+                  std::tuple{"06:30", "Bom Dia Cidade", "Carlos Alberto"}, std::tuple{"12:30", "Hora do Almoço", "Marta Reis"},
                   std::tuple{"18:30", "Fim de Tarde", "Paulo Sérgio"}})
                 db.exec(QStringLiteral("INSERT INTO TB_LOCUTORES (LOC_CODIGO, LOC_PROGRAMA, LOC_LOCUTOR, LOC_DIRETORIO, LOC_BREAK, "
                                        "LOC_DIASEMANA) VALUES (GEN_ID(GEN_LOCUTORES, 1), :P, :L, 'Todos', :B, :D)"),
@@ -390,6 +391,12 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                       {156, 45, s.client}, {218, 5, mmss(spotSeconds[n])},
                                       {230, 1, QStringLiteral("N")}, {235, 1, QStringLiteral("S")}});
             }
+            // A live text read in every sixth block from 01:30 (the panel's texts; TEXTO19's file is missing).
+            if (h % 6 == 1)
+                lines << rundownLine({{1, 5, bloco}, {13, 11, QStringLiteral("TEXTO%1").arg(h, 2, 10, QLatin1Char('0'))},
+                                      {27, 45, QStringLiteral("Aviso da rádio")}, {132, 1, QStringLiteral("T")},
+                                      {136, 8, QStringLiteral("4")}, {144, 10, QStringLiteral("CT2000")},
+                                      {156, 45, QStringLiteral("Rádio Tavro FM")}, {218, 5, QStringLiteral("00:30")}});
             const QString file = base + QStringLiteral("/Txt/%1%2%3%4.txt")
                                             .arg(o.dia.day(), 2, 10, QLatin1Char('0'))
                                             .arg(o.dia.month(), 2, 10, QLatin1Char('0'))
@@ -547,6 +554,27 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "Doações na praça da matriz, das oito às dezoito horas.\r\n"));
     writeCp1252(base + QStringLiteral("/drives/c/Textos Avulsos/Recado.cvl"),
                 QStringLiteral("Um abraço para todos os ouvintes da Rádio Tavro FM!\r\n"));
+    // The live-text programs: the texts of the blocks above, a second loose text, and the shares
+    // laid out inside the station folder (the map refuses links leaving their root): "\\LOCALHOST\C"
+    // is drive C:, whose Tavro\Txt is the station's Txt; the announcers' computer ESTUDIO2.
+    for (const char* codigo : {"TEXTO01", "TEXTO07", "TEXTO13"})
+        writeCp1252(base + QStringLiteral("/drives/c/Textos/") + QLatin1String(codigo) + QStringLiteral(".CVL"),
+                    QStringLiteral("Você ouve a Rádio Tavro FM, a rádio da cidade.\r\n"
+                                   "Participe: ligue (11) 5555-0100 – de segunda a sábado.\r\n"));
+    writeCp1252(base + QStringLiteral("/drives/c/Textos Avulsos/Aviso.cvl"),
+                QStringLiteral("Atenção: a feira de artesanato foi adiada para o próximo domingo.\r\n"));
+    QDir().mkpath(base + QStringLiteral("/drives/c/Tavro"));
+    QDir().mkpath(base + QStringLiteral("/LOCALHOST"));
+    QFile::link(QStringLiteral("../drives/c"), base + QStringLiteral("/LOCALHOST/C"));
+    QFile::link(QStringLiteral("../../../Txt"), base + QStringLiteral("/drives/c/Tavro/Txt"));
+    QDir().mkpath(base + QStringLiteral("/ESTUDIO2/C/Textos"));
+    auto acrescentaSecao = [&base](const QString& nome, const QByteArray& secao) {
+        QFile f(base + QLatin1Char('/') + nome);
+        if (f.open(QIODevice::ReadWrite) && !f.readAll().contains(secao.left(secao.indexOf('\r'))))
+            f.write(secao);
+    };
+    acrescentaSecao(QStringLiteral("drives.ini"), "[Shares]\r\nRoot=.\r\n");
+    acrescentaSecao(QStringLiteral("Tavro.ini"), "[TextosAoVivo]\r\nComputadorLocutores=ESTUDIO2\r\n");
 
     QSaveFile ini(base + QStringLiteral("/Base.ini"));
     if (!ini.open(QIODevice::WriteOnly))

@@ -17,6 +17,10 @@ QString programFolder();
 // default locale of the widgets, and records the program's title. Every main calls it first.
 void initApplication(QApplication& app, const QString& title);
 
+class Application;
+// Exceptions that escape a handler are shown in the error box (messages()); the program goes on.
+void showExceptionsInErrorBox(Application& app);
+
 class Application : public QApplication {
 public:
     using ExceptionHandler = std::function<void(std::exception_ptr)>;

@@ -1,5 +1,6 @@
 #include "platform/app/FileDialogs.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -120,6 +121,19 @@ QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
     const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
     chosenFilter_ = shownFilter(d);
     return chosen ? withSaveSuffix(d.selectedFiles().first(), q) : QString();
+}
+
+QColor QtFileDialogs::chooseColor(const QColor& initial, QWidget* parent)
+{
+    if (!qEnvironmentVariableIsEmpty("TAVRO_AUTO_ANSWER"))
+        return QColor();
+    return QColorDialog::getColor(initial, parent);
+}
+
+QColor RecordedFileDialogs::chooseColor(const QColor& initial, QWidget*)
+{
+    colorsAsked.append(initial);
+    return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
 }
 
 QString RecordedFileDialogs::openFile(const FileQuestion& q, QWidget*)

@@ -1,5 +1,5 @@
 #pragma once
-// The open and save dialogs of every program, in one place so that tests answer them.
+// The open, save and colour dialogs of every program, in one place so that tests answer them.
 // Filters are given in the Windows form "Description|*.a;*.b|Other|*.c" and shown as Qt
 // filters; a test installs RecordedFileDialogs, which records each question and answers
 // from a list (an empty answer is a cancel; a save answer gets its extension as below).
@@ -9,7 +9,10 @@
 //                          set but empty: the user cancelled.
 // A saved name the user typed without an extension gets the question's default suffix, or else
 // the proposed name's ("Relatório.pdf" proposed, "saida" typed: "saida.pdf").
+// The colour question of the colour buttons: a colour, or none when the user cancelled; a
+// program run unattended (TAVRO_AUTO_ANSWER set) gets none without a dialog.
 // GUI thread only.
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +41,8 @@ public:
     virtual QStringList openFiles(const FileQuestion& q, QWidget* parent) = 0;
     // A file to write (the dialog asks before overwriting), or "" when cancelled.
     virtual QString saveFile(const FileQuestion& q, QWidget* parent) = 0;
+    // A colour, starting from `initial`; an invalid colour when cancelled.
+    virtual QColor chooseColor(const QColor& initial, QWidget* parent) = 0;
     // The filter entry (counted from 1) the user had chosen when the last question was
     // answered; some programs decide the kind of file by it.
     int chosenFilter() const { return chosenFilter_; }
@@ -52,6 +57,7 @@ public:
     QString openFile(const FileQuestion& q, QWidget* parent) override;
     QStringList openFiles(const FileQuestion& q, QWidget* parent) override;
     QString saveFile(const FileQuestion& q, QWidget* parent) override;
+    QColor chooseColor(const QColor& initial, QWidget* parent) override;
 };
 
 // Records the questions and answers them in turn; with no answer left, a cancel.
@@ -60,10 +66,13 @@ public:
     QList<FileQuestion> asked;
     QStringList answers;
     QList<int> filterAnswers;  // the entry chosen with each answer; none left: the one proposed
+    QList<QColor> colorsAsked;  // the initial colour of each colour question
+    QList<QColor> colorAnswers; // in turn; an invalid colour, or none left, is a cancel
 
     QString openFile(const FileQuestion& q, QWidget* parent) override;
     QStringList openFiles(const FileQuestion& q, QWidget* parent) override;
     QString saveFile(const FileQuestion& q, QWidget* parent) override;
+    QColor chooseColor(const QColor& initial, QWidget* parent) override;
 };
 
 // The extension a saved name gets when it has none (see above): `chosen` as it stands when it has

@@ -98,13 +98,18 @@ bool BoxMessages::confirmDefaultNo(const QString& text, QWidget* parent)
     return ask(text, parent, false);
 }
 
-bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes)
+bool BoxMessages::confirmTitled(const QString& title, const QString& text, QWidget* parent)
+{
+    return ask(text, parent, true, title);
+}
+
+bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes, const QString& title)
 {
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoAnswer())
         return *a;
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Confirmação"));
+    box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -112,6 +117,18 @@ bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes)
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+void showExceptionsInErrorBox(Application& app)
+{
+    app.setExceptionHandler([](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            messages().error(QString::fromUtf8(x.what()));
+        } catch (...) {
+        }
+    });
 }
 
 void printToStandardError(const QString& text)

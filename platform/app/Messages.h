@@ -29,6 +29,11 @@ public:
     virtual bool confirm(const QString& text, QWidget* parent = nullptr) = 0;
     // The same question with "Não" as the default button (destructive actions).
     virtual bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) { return confirm(text, parent); }
+    // The same Yes/No question under a title of its own ("Confirmar substituição de arquivo").
+    virtual bool confirmTitled(const QString& title, const QString& text, QWidget* parent = nullptr)
+    {
+        return confirm(text, parent);
+    }
     // A box titled "Confirmação" with "Sim", "Não" and "Cancelar"; `defaultButton` is the one
     // Enter presses. Closing the box counts as "Cancelar".
     virtual Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) = 0;
@@ -44,10 +49,12 @@ public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
     bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) override;
+    bool confirmTitled(const QString& title, const QString& text, QWidget* parent = nullptr) override;
     Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) override;
 
 private:
-    bool ask(const QString& text, QWidget* parent, bool defaultYes);
+    bool ask(const QString& text, QWidget* parent, bool defaultYes,
+             const QString& title = QStringLiteral("Confirmação"));
 };
 
 // For a program run without a display (from cron, a service, a terminal without X): each

@@ -139,4 +139,12 @@ QString monthName(int month)
     return QString::fromUtf16(names[month - 1]);
 }
 
+QString formatLongDate(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    return weekdayName(d.dayOfWeek()) + QStringLiteral(", ") + QString::number(d.day()) + QStringLiteral(" de ")
+           + monthName(d.month()) + QStringLiteral(" de ") + QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+}
+
 } // namespace tavro::text

@@ -32,5 +32,7 @@ std::optional<double> parseDecimal(const QString& s);
 // Portuguese names: weekday 1 = Monday .. 7 = Sunday (QDate::dayOfWeek), month 1..12.
 QString weekdayName(int dayOfWeek);
 QString monthName(int month);
+// The date in words: "Segunda-feira, 14 de Dezembro de 2026"; empty for an invalid date.
+QString formatLongDate(const QDate& d);
 
 } // namespace tavro::text

@@ -14,22 +14,6 @@
 
 using tavro::test::ProgramRun;
 
-namespace {
-
-// Whether the process shows a window on the display.
-bool janelaVisivel(const tavro::test::VirtualDisplay& display, qint64 pid)
-{
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display.name());
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                        QString::number(pid)});
-    return x.waitForFinished(5000) && x.exitCode() == 0 && !x.readAllStandardOutput().trimmed().isEmpty();
-}
-
-} // namespace
-
 TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
 {
     const tavro::test::VirtualDisplay display;
@@ -45,7 +29,10 @@ TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
                                    QStringLiteral("airing/Irradiacao/Irradiacao"),
                                    QStringLiteral("airing/RelatorioDireitos/RelatorioDireitos"),
                                    QStringLiteral("programming/EditorBlocos/EditorBlocos"),
-                                   QStringLiteral("catalogues/Musicas/Musicas")};
+                                   QStringLiteral("catalogues/Musicas/Musicas"),
+                                   QStringLiteral("texts/PainelTextos/PainelTextos"),
+                                   QStringLiteral("texts/Texto/Texto"),
+                                   QStringLiteral("texts/Texto/TextoClassico")};
     for (const QString& programa : programas) {
         SCOPED_TRACE(programa.toStdString());
         ProgramRun run(programa, o.pasta, {QStringLiteral("Pardo")});
@@ -54,7 +41,7 @@ TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
         ASSERT_TRUE(run.start());
         // Up once its window shows (after the connection, when it listens for the stop); a
         // loaded machine may take a while.
-        ASSERT_TRUE(ProgramRun::waitFor([&] { return janelaVisivel(display, run.pid()) || !run.running(); }, 60000));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return display.showsWindowOf(run.pid()) || !run.running(); }, 60000));
         ProgramRun::waitFor([] { return false; }, 2000); // a program at work, not one just started
         ASSERT_TRUE(run.running()) << run.output().toStdString();
         QElapsedTimer t;

@@ -50,4 +50,15 @@ void VirtualDisplay::kill()
     xvfb_.waitForFinished(5000);
 }
 
+bool VirtualDisplay::showsWindowOf(qint64 pid) const
+{
+    QProcess x;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    x.setProcessEnvironment(env);
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                        QString::number(pid)});
+    return x.waitForFinished(5000) && x.exitCode() == 0 && !x.readAllStandardOutput().trimmed().isEmpty();
+}
+
 } // namespace tavro::test

@@ -16,6 +16,8 @@ public:
     bool ok() const { return !name_.isEmpty(); }
     // ":N", for DISPLAY.
     QString name() const { return name_; }
+    // Whether the process shows a window on the display.
+    bool showsWindowOf(qint64 pid) const;
     // Takes the display away at once, as a crashed X server would.
     void kill();
 

@@ -285,3 +285,69 @@ TEST_F(PathMapTest, CaseLookupsFromSeveralThreads)
         t.join();
     EXPECT_EQ(wrong, 0);
 }
+
+#include "platform/fs/CopyFiles.h"
+
+// The mask copy: matches without regard to case, asks once per existing file (Replace, Skip,
+// Stop), reports each file before it is copied, and copies whole files.
+TEST_F(PathMapTest, MaskCopyAsksPerExistingFile)
+{
+    const QString from = dir.path() + QStringLiteral("/origem");
+    const QString to = dir.path() + QStringLiteral("/destino/Textos");
+    touch(from + QStringLiteral("/A.CVL"), "novo A");
+    touch(from + QStringLiteral("/b.cvl"), "novo b");
+    touch(from + QStringLiteral("/c.Cvl"), "novo c");
+    touch(from + QStringLiteral("/d.txt"), "fora");
+    touch(to + QStringLiteral("/b.cvl"), "velho b");
+    touch(to + QStringLiteral("/c.Cvl"), "velho c");
+
+    struct Caso {
+        OverwriteChoice resposta;
+        QStringList copiados, mantidos;
+        QByteArray b;
+        bool parou;
+    };
+    for (const Caso& c : {Caso{OverwriteChoice::Skip, {"A.CVL"}, {"b.cvl", "c.Cvl"}, "velho b", false},
+                          Caso{OverwriteChoice::Replace, {"A.CVL", "b.cvl", "c.Cvl"}, {}, "novo b", false},
+                          Caso{OverwriteChoice::Stop, {"A.CVL"}, {}, "velho b", true}}) {
+        touch(to + QStringLiteral("/b.cvl"), "velho b");
+        touch(to + QStringLiteral("/c.Cvl"), "velho c");
+        QFile::remove(to + QStringLiteral("/A.CVL"));
+        QStringList perguntas;
+        QList<CopyProgress> passos;
+        const MaskCopyResult r = copyMatching(
+            from, QStringLiteral("*.cvl"), to,
+            [&](const QString& nome) {
+                perguntas << nome;
+                return c.resposta;
+            },
+            [&](const CopyProgress& p) {
+                passos << p;
+                return true;
+            });
+        EXPECT_EQ(r.matched, 3);
+        EXPECT_EQ(r.copied, c.copiados);
+        EXPECT_EQ(r.skipped, c.mantidos);
+        EXPECT_EQ(r.stopped, c.parou);
+        EXPECT_EQ(perguntas.first(), QStringLiteral("b.cvl"));
+        EXPECT_EQ(contents(to + QStringLiteral("/b.cvl")), c.b);
+        EXPECT_EQ(contents(to + QStringLiteral("/A.CVL")), QByteArray("novo A"));
+        EXPECT_FALSE(QFile::exists(to + QStringLiteral("/d.txt")));
+        ASSERT_FALSE(passos.isEmpty());
+        EXPECT_EQ(passos.first().total, 3);
+        EXPECT_EQ(passos.first().name, QStringLiteral("A.CVL"));
+        if (!c.parou)
+            EXPECT_EQ(passos.last().done, 3);
+    }
+    // Stopped from the progress: nothing after it.
+    QDir(to).removeRecursively();
+    const MaskCopyResult parada = copyMatching(from, QStringLiteral("*.cvl"), to, {},
+                                               [](const CopyProgress& p) { return p.done < 1; });
+    EXPECT_TRUE(parada.stopped);
+    EXPECT_EQ(parada.copied, QStringList{QStringLiteral("A.CVL")});
+    // A missing source folder fails before anything is made.
+    const MaskCopyResult semOrigem = copyMatching(dir.path() + QStringLiteral("/nada"), QStringLiteral("*.cvl"),
+                                                  dir.path() + QStringLiteral("/novo"));
+    EXPECT_FALSE(semOrigem.ok());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/novo")));
+}

@@ -135,6 +135,9 @@ TEST(BrFormat, FixedFormsWhateverTheLocale)
     EXPECT_EQ(weekdayName(6), QString::fromUtf16(u"Sábado"));
     EXPECT_EQ(monthName(3), QString::fromUtf16(u"Março"));
     EXPECT_TRUE(weekdayName(0).isEmpty());
+    EXPECT_EQ(formatLongDate(QDate(2026, 3, 15)), QString::fromUtf16(u"Domingo, 15 de Março de 2026"));
+    EXPECT_EQ(formatLongDate(QDate(2026, 12, 1)), QString::fromUtf16(u"Terça-feira, 1 de Dezembro de 2026"));
+    EXPECT_TRUE(formatLongDate(QDate()).isEmpty());
     QLocale::setDefault(QLocale::c());
 }
 

@@ -1,0 +1,41 @@
+#include "shared/RegistroIrradiacao.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+
+LinhaIrradiacao LinhaIrradiacaoDe(const tavro::db::Dataset& c, const QDateTime& quando)
+{
+    LinhaIrradiacao l;
+    l.contrato = c.asString(QStringLiteral("COM_CONTRATO")).left(10);
+    l.bloco = c.asString(QStringLiteral("COM_BREAK")).left(5);
+    l.dispositivo = c.asString(QStringLiteral("COM_DISPOSITIVO")).left(11);
+    l.nomeDispositivo = c.asString(QStringLiteral("COM_CLIENTE")).left(100);
+    l.cliente = c.asString(QStringLiteral("COM_NOMECLIENTE")).left(45);
+    l.tempo = c.asString(QStringLiteral("COM_TEMPO")).left(5);
+    l.tipo = c.asString(QStringLiteral("COM_TIPO")).left(1);
+    l.data = quando.date();
+    l.hora = quando.time().toString(QStringLiteral("HH:mm:ss"));
+    return l;
+}
+
+void GravaIrradiacao(tavro::db::Database& db, const LinhaIrradiacao& l)
+{
+    using tavro::db::toStorage;
+    db.exec(QStringLiteral("INSERT INTO TB_IRRADIACAO (IRR_CONTRATO, IRR_BREAK, IRR_DISPOSITIVO, IRR_NOMEDISPOSITIVO, "
+                           "IRR_CLIENTE, IRR_TEMPO, IRR_TIPO, IRR_DATA, IRR_HORA) VALUES (:CO, :BR, :DI, :ND, :CL, :TE, "
+                           ":TI, :DA, :HO)"),
+            {{"CO", toStorage(l.contrato)}, {"BR", toStorage(l.bloco)}, {"DI", toStorage(l.dispositivo)},
+             {"ND", toStorage(l.nomeDispositivo)}, {"CL", toStorage(l.cliente)}, {"TE", toStorage(l.tempo)},
+             {"TI", toStorage(l.tipo)}, {"DA", QDateTime(l.data, QTime(0, 0))}, {"HO", l.hora}});
+}
+
+ResultadoTextoLido RegistraItemLido(tavro::db::Database& db, int codigoComercial, const LinhaIrradiacao& linha)
+{
+    tavro::db::Transaction t(db);
+    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM TB_COMERCIAL WHERE COM_CODIGO = :K"), {{"K", codigoComercial}});
+    if (q.numRowsAffected() != 1)
+        return ResultadoTextoLido::JaRetirado; // rolled back: nothing was removed
+    GravaIrradiacao(db, linha);
+    t.commit();
+    return ResultadoTextoLido::Registrado;
+}
