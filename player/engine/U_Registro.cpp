@@ -1,6 +1,7 @@
 #include "player/engine/U_Registro.h"
 
 #include "platform/text/Duration.h"
+#include "shared/RegistroIrradiacao.h"
 #include "shared/U_Funcoes.h"
 
 #include <cmath>
@@ -18,13 +19,8 @@ void registraFalha(const QString& processo, const std::exception& e)
 } // namespace
 
 TRegistro::TRegistro(TDM1& dm)
-    : dm_(dm), irradiacao_(dm.DB_Corvel, QStringLiteral("Q_Irradiacao")), ecad_(dm.DB_Corvel, QStringLiteral("Q_Ecad")),
-      deleta_(dm.DB_Corvel, QStringLiteral("Q_Deleta"))
+    : dm_(dm), ecad_(dm.DB_Corvel, QStringLiteral("Q_Ecad")), deleta_(dm.DB_Corvel, QStringLiteral("Q_Deleta"))
 {
-    irradiacao_.setSql({QStringLiteral(
-        "INSERT INTO TB_IRRADIACAO (IRR_BREAK, IRR_CLIENTE, IRR_CONTRATO, IRR_DATA, IRR_DISPOSITIVO, IRR_HORA, "
-        "IRR_NOMEDISPOSITIVO, IRR_TEMPO, IRR_TIPO) VALUES (:BREAK, :CLIENTE, :CONTRATO, :DATA, :DISPOSITIVO, :HORA, "
-        ":NOMEDISPOSITIVO, :TEMPO, :TIPO)")});
     ecad_.setSql({QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) VALUES (:DATA, :HORA, :MUSICA)")});
     deleta_.setSql({QStringLiteral("DELETE FROM TB_COMERCIAL"), QStringLiteral("WHERE COM_CODIGO = :CODQUERY")});
 }
@@ -61,22 +57,11 @@ bool TRegistro::RegistraTocada(int codigo, const QString& titulo, const QString&
 
 bool TRegistro::RegistraIrradiacao()
 {
-    Dataset& c = dm_.Q_Comercial;
+    const Dataset& c = dm_.Q_Comercial;
     if (!c.isActive() || c.isEmpty())
         return false;
-    const QDateTime agora = dm_.now();
-    Dataset& q = irradiacao_;
     try {
-        q.setParam(QStringLiteral("BREAK"), c.asString(QStringLiteral("COM_BREAK")).left(5));
-        q.setParam(QStringLiteral("CLIENTE"), c.asString(QStringLiteral("COM_NOMECLIENTE")).left(45));
-        q.setParam(QStringLiteral("CONTRATO"), c.asString(QStringLiteral("COM_CONTRATO")).left(10));
-        q.setParam(QStringLiteral("DATA"), QDateTime(agora.date(), QTime(0, 0)));
-        q.setParam(QStringLiteral("DISPOSITIVO"), c.asString(QStringLiteral("COM_DISPOSITIVO")).left(11));
-        q.setParam(QStringLiteral("HORA"), agora.time().toString(QStringLiteral("HH:mm:ss")));
-        q.setParam(QStringLiteral("NOMEDISPOSITIVO"), c.asString(QStringLiteral("COM_CLIENTE")).left(100));
-        q.setParam(QStringLiteral("TEMPO"), c.asString(QStringLiteral("COM_TEMPO")).left(5));
-        q.setParam(QStringLiteral("TIPO"), c.asString(QStringLiteral("COM_TIPO")).left(1));
-        q.execSql();
+        GravaIrradiacao(dm_.DB_Corvel, LinhaIrradiacaoDe(c, dm_.now()));
     } catch (const std::exception& e) {
         registraFalha(QStringLiteral("Irradiação"), e);
         return false;

@@ -29,6 +29,7 @@ public:
 
 private:
     TDM1& dm_;
-    // Its own statements, prepared once: the broadcast log, the rights log, the aired row.
-    Dataset irradiacao_, ecad_, deleta_;
+    // Its own statements, prepared once: the rights log and the aired row (the broadcast log
+    // row is the suite's one routine).
+    Dataset ecad_, deleta_;
 };

@@ -16,11 +16,7 @@
 
 QString DataPorExtensoTexto(const QDate& data)
 {
-    if (!data.isValid())
-        return QString();
-    return tavro::text::weekdayName(data.dayOfWeek()) + QStringLiteral(", ") + QString::number(data.day())
-           + QStringLiteral(" de ") + tavro::text::monthName(data.month()) + QStringLiteral(" de ")
-           + QString::number(data.year()).rightJustified(4, QLatin1Char('0'));
+    return tavro::text::formatLongDate(data);
 }
 
 LayoutTela LayoutPelaBarra(int larguraBarra)
