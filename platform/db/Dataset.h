@@ -44,6 +44,7 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     void clearParams() { params_.clear(); }
+    QVariantMap params() const { return params_; }
 
     // --- writing back ----------------------------------------------------------------
     // Rows are written to `table`, located by the old values of `keyFields`. With no

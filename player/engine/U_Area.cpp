@@ -265,12 +265,10 @@ void TArea::SBPlayAreaClick()
     estado.ForcaPlayArea = false;
     foca();
     if (noAr_.BlocoNoAr && NomeLinha() != kLinhaPausa) {
-        // The list never starts over a running block of several items.
+        // The list never starts over a running block of several items (counted, not moved).
         Dataset& c = dm_.Q_Comercial;
         if (c.isActive() && !c.isEmpty()) {
-            const int n = c.recordCount();
-            c.first();
-            if (n > 1) {
+            if (c.recordCount() > 1) {
                 estado.AberturaAreaPendente = false;
                 mudou();
                 return;
@@ -596,7 +594,7 @@ void TArea::ProximoArea(int k)
 
     if (noAr_.EstadoBloco == ModoBloco::Pausa) {
         emit ParaBloco();
-        Dataset& c = dm_.Q_Comercial;
+        const Dataset& c = dm_.Q_Comercial;
         if (cfg("CFG_BLOCOAUTOFIM") == u"S" && (!c.isActive() || c.isEmpty()))
             emit AvancaBreak();
     }

@@ -261,12 +261,11 @@ void TDecksAvulsos::SBPlayVinhetasClick()
     // Ducking: only under a jingle that plays.
     bool toca = false;
     if (bloco || noAr_.BlocoPausado) {
-        Dataset& c = dm_.Q_Comercial;
+        // The block on air is the one its list shows: its head, read without moving the list.
+        const Dataset& c = dm_.Q_Comercial;
         bool musicaNaFrente = false;
-        if (bloco && c.isActive() && !c.isEmpty()) {
-            c.first();
-            musicaNaFrente = c.asString(QStringLiteral("COM_TIPO")) == u"M";
-        }
+        if (bloco && c.isActive() && !c.isEmpty())
+            musicaNaFrente = c.valueAt(0, c.fieldIndex(QStringLiteral("COM_TIPO"))).toString() == u"M";
         toca = (musicaNaFrente || noAr_.BlocoPausado) && arquivo;
     } else {
         toca = nome != kLinhaHoraCerta && arquivo;

@@ -36,7 +36,8 @@ TMotorBloco::TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, TRe
                          tavro::clock::Clock& relogio, tavro::audio::Output* saida, MediaPaths caminhos, QObject* parent)
     : QObject(parent), Comercial(QStringLiteral("AM_Comercial1"), QStringLiteral("AM_Comercial2"), saida, relogio),
       MixaComercial(relogio), LoopComercial(QStringLiteral("AM_LoopComercial"), saida, relogio), TimerRabicho1(relogio.createTimer(this)), TimerRabicho2(relogio.createTimer(this)), dm_(dm),
-      noAr_(noAr), pasta_(std::move(pastaPrograma)), registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos))
+      noAr_(noAr), pasta_(std::move(pastaPrograma)),
+      bloco_(dm.DB_Corvel, QStringLiteral("Q_BlocoNoAr")), registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos))
 {
     for (int k : {1, 2}) {
         Comercial[k].AoAbrir = [this, k] { AM_ComercialOpenComplete(k); };
@@ -68,6 +69,10 @@ TMotorBloco::TMotorBloco(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, TRe
             return c.FadeVinheta;
         return std::nullopt;
     };
+    // The block on air, in a list of the engine's own: the announcer's list keeps its cursor.
+    bloco_.setUpdateTable(QStringLiteral("TB_COMERCIAL"), {QStringLiteral("COM_CODIGO")});
+    bloco_.setCachedUpdates(true);
+    bloco_.setGeneratorField(QStringLiteral("COM_CODIGO"), QStringLiteral("GEN_COMERCIAL"));
     LoopComercial.AoAbrir = [this] { AM_LoopComercialOpenComplete(); };
     LoopComercial.AoSeguir = [this] { TimerLoopComercialTimer(); };
     TimerRabicho1->setInterval(10);
@@ -142,21 +147,55 @@ void TMotorBloco::MEComercialChange()
     mostraTotal();
 }
 
-bool TMotorBloco::temLinhas() const { return dm_.Q_Comercial.isActive() && !dm_.Q_Comercial.isEmpty(); }
+bool TMotorBloco::carregaDaLista()
+{
+    const Dataset& lista = dm_.Q_Comercial;
+    bloco_.close();
+    if (!lista.isActive() || lista.sql().isEmpty())
+        return false;
+    try {
+        bloco_.setSql(lista.sql());
+        bloco_.clearParams();
+        const QVariantMap p = lista.params();
+        for (auto i = p.cbegin(); i != p.cend(); ++i)
+            bloco_.setParam(i.key(), i.value());
+        bloco_.open();
+        bloco_.first();
+    } catch (const std::exception& e) {
+        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("IniciaBloco"),
+                     QStringLiteral("Banco de dados"));
+        bloco_.close();
+        return false;
+    }
+    return true;
+}
+
+bool TMotorBloco::listaVazia() const { return !dm_.Q_Comercial.isActive() || dm_.Q_Comercial.isEmpty(); }
+
+bool TMotorBloco::temLinhas() const { return bloco_.isActive() && !bloco_.isEmpty(); }
 
 QString TMotorBloco::campoLinha(const char* campo) const
 {
-    return temLinhas() ? dm_.Q_Comercial.asString(QLatin1String(campo)) : QString();
+    return temLinhas() ? bloco_.asString(QLatin1String(campo)) : QString();
 }
 
 int TMotorBloco::codigoLinha() const
 {
-    return temLinhas() ? dm_.Q_Comercial.asInteger(QStringLiteral("COM_CODIGO")) : 0;
+    return temLinhas() ? bloco_.asInteger(QStringLiteral("COM_CODIGO")) : 0;
 }
 
 void TMotorBloco::excluiLinha(int codigo)
 {
     registro_.ExcluiItemTocado(codigo);
+    try {
+        if (bloco_.isActive()) {
+            bloco_.refresh();
+            bloco_.first();
+        }
+    } catch (const std::exception& e) {
+        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("ExcluiItemTocado"),
+                     QStringLiteral("Banco de dados"));
+    }
     for (int& c : codigoNoAr_)
         if (c == codigo)
             c = 0;
@@ -166,7 +205,7 @@ void TMotorBloco::excluiPrimeira()
 {
     if (!temLinhas())
         return;
-    dm_.Q_Comercial.first();
+    bloco_.first();
     excluiLinha(codigoLinha());
 }
 
@@ -197,7 +236,7 @@ void TMotorBloco::descartaPrimeira()
 {
     if (!temLinhas())
         return;
-    dm_.Q_Comercial.first();
+    bloco_.first();
     descartaLinha();
 }
 
@@ -205,7 +244,7 @@ bool TMotorBloco::primeiraEh(QStringView tipo)
 {
     if (!temLinhas())
         return false;
-    dm_.Q_Comercial.first();
+    bloco_.first();
     return campoLinha("COM_TIPO") == tipo;
 }
 
@@ -317,7 +356,7 @@ void TMotorBloco::AM_ComercialOpenComplete(int k)
 {
     gaugeDoItem_ = false; // the gauge still shows the item before until this one's first tick
     TDeckSeguido& d = Comercial[k];
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     d.deck.setVolume(0);
     const bool linha = temLinhas() && d.Codigo != 0
                        && (codigoLinha() == d.Codigo || q.locate(QStringLiteral("COM_CODIGO"), d.Codigo));
@@ -326,7 +365,7 @@ void TMotorBloco::AM_ComercialOpenComplete(int k)
     const bool web = cfg("CFG_WEB") == u"S";
     if (tipo != u"M" && tipo != u"V") {
         if (linha && cfg("CFG_GRAVARIRRADIACAO") == u"S")
-            registro_.RegistraIrradiacao();
+            registro_.RegistraIrradiacao(bloco_);
         if (web)
             emit AtualizaWeb(QString(), QString(), QString(), QString());
     }
@@ -360,7 +399,7 @@ void TMotorBloco::AM_ComercialOpenComplete(int k)
     }
     if (linha) {
         const Duration mais = registro_.GravaDuracao(d.deck.selectionEnd(), q, QStringLiteral("COM_TEMPO"),
-                                                     noAr_.EdTempoTotal);
+                                                     noAr_.EdTempoTotal, -1, true);
         if (mais.seconds() != 0) {
             noAr_.TempoTotalBloco += mais;
             mostraTotal();
@@ -388,7 +427,7 @@ void TMotorBloco::TimerComercialTimer(int k)
     }
     estado.ItemBlocoDescartado = false;
     CalculaMixagem(QStringLiteral("C"));
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     if (temLinhas() && q.recNo() == 0) {
         if (campoLinha("COM_TIPO") == u"T") {
             if (arquivoTexto(campoLinha("COM_DISPOSITIVO")))
@@ -427,7 +466,7 @@ void TMotorBloco::planeja(int k)
         return;
     if (Comercial[o].deck.state() == Deck::Running || !temLinhas())
         return;
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     q.fetchAll();
     auto valor = [&q](int r, const char* campo) { return q.valueAt(r, q.fieldIndex(QLatin1String(campo))).toString(); };
     int r = 0;
@@ -472,17 +511,14 @@ void TMotorBloco::SBPlayComercialClick()
 
 void TMotorBloco::IniciaBloco(int k)
 {
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     emit FocaGrade();
     noAr_.BlocoPausado = false;
-    if (!q.isActive()) {
+    if (!carregaDaLista()) {
         nadaASerExecutado();
         mudou();
         return;
     }
-    q.close();
-    q.open();
-    q.first();
     if (!temLinhas() && automatico()) {
         // An empty block: the next one. One pass over the day's blocks at most, then wait.
         Dataset& b = dm_.Q_Break2;
@@ -533,6 +569,10 @@ void TMotorBloco::IniciaBloco(int k)
 
 void TMotorBloco::SBPlayComercial2Click()
 {
+    // Started from idle (over the music list's mix point, after a stop in a loop): the block is
+    // the one the announcer's list holds now.
+    if (noAr_.BlocoOcioso)
+        carregaDaLista();
     estado.PFundoComercialVisivel = true;
     emit CarregaListaAutomatica();
     noAr_.BlocoPausado = false;
@@ -540,7 +580,7 @@ void TMotorBloco::SBPlayComercial2Click()
         fimDeBloco2();
         return;
     }
-    dm_.Q_Comercial.first();
+    bloco_.first();
     if (campoLinha("COM_BREAK").isEmpty()) {
         emit RepintaGrade();
         zeraContador();
@@ -574,7 +614,7 @@ void TMotorBloco::SBPlayComercial2Click()
 // The first row on deck k; `continua`: the continue routine (else the block start).
 void TMotorBloco::iniciaPrimeira(int k, bool continua)
 {
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     q.first();
     if (temLinhas() && campoLinha("COM_TIPO") == u"T") {
         if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
@@ -654,7 +694,7 @@ void TMotorBloco::ProximoComercial(int k)
 {
     const int o = TParDecks::Outro(k);
     tavro::clock::Timer* t = Comercial[k].Seguidor;
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     registraMusica();
     if (estado.SBLoopComercialFoco) {
         t->stop();
@@ -871,7 +911,7 @@ void TMotorBloco::fimDeBloco2()
 
 void TMotorBloco::SBStopComercialClick()
 {
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     noAr_.BlocoPausado = false;
     MudaEstadoBloco(ModoBloco::Corrente);
     Comercial.CancelaArme();
@@ -935,7 +975,7 @@ void TMotorBloco::EnterBloco()
 {
     if (!temLinhas())
         return;
-    dm_.Q_Comercial.first();
+    bloco_.first();
     const bool area = noAr_.AreaNoAr;
     if (!noAr_.BlocoNoAr || area)
         return;
@@ -951,7 +991,7 @@ void TMotorBloco::EnterBloco()
     const int k = TimerComercial1()->isActive() ? 1 : TimerComercial2()->isActive() ? 2 : 0;
     if (k == 0)
         return;
-    dm_.Q_Comercial.first();
+    bloco_.first();
     estado.DeckComercialFade = k;
     ProximoComercial(k);
     MixaComercial.Inicia();
@@ -1040,12 +1080,12 @@ void TMotorBloco::BarraEspacoExecute(bool buscaComFoco)
 
 void TMotorBloco::teclaPausa()
 {
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
         if (temLinhas()) {
             q.first();
             if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
-                registro_.RegistraIrradiacao();
+                registro_.RegistraIrradiacao(bloco_);
             excluiPrimeira();
         }
         paraVinhetas();
@@ -1136,7 +1176,7 @@ bool TMotorBloco::VerificaJanelaBreak()
     if (achado >= 0) {
         b.moveTo(achado);
         emit BAtivaBreak();
-        if (!temLinhas()) {
+        if (listaVazia()) {
             b.next();
             emit BAtivaBreak();
         }
@@ -1245,8 +1285,8 @@ void TMotorBloco::VinhetaTerminou()
 void TMotorBloco::ArmaPrimeiroSobre(Deck* fonte, double mix)
 {
     noAr_.BlocoArmadoSobreArea = false;
-    Dataset& c = dm_.Q_Comercial;
-    if (!fonte || !noAr_.BlocoOcioso || !c.isActive() || c.isEmpty())
+    Dataset& c = bloco_;
+    if (!fonte || !noAr_.BlocoOcioso || !carregaDaLista() || c.isEmpty())
         return;
     c.first();
     const QString tipo = c.asString(QStringLiteral("COM_TIPO"));
@@ -1281,7 +1321,7 @@ void TMotorBloco::RetomaSeParado()
 
 void TMotorBloco::SBLoopComercialClick()
 {
-    Dataset& c = dm_.Q_Comercial;
+    Dataset& c = bloco_;
     if (estado.SBLoopComercialFoco) {
         estado.SBLoopComercialFoco = false;
         mostraMensagem(QStringLiteral("\"Fim do Loop\""), true);
@@ -1316,7 +1356,7 @@ void TMotorBloco::ParaLoopComercial()
 
 void TMotorBloco::AM_LoopComercialOpenComplete()
 {
-    Dataset& c = dm_.Q_Comercial;
+    Dataset& c = bloco_;
     const bool linha = c.isActive() && !c.isEmpty();
     if (linha)
         c.first();
@@ -1341,7 +1381,7 @@ void TMotorBloco::TimerLoopComercialTimer()
         mudou();
         return;
     }
-    Dataset& q = dm_.Q_Comercial;
+    Dataset& q = bloco_;
     const bool linha = q.isActive() && !q.isEmpty();
     if (linha)
         q.first();

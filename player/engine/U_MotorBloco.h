@@ -180,7 +180,12 @@ private:
     void zeraContador();
     void mostraTotal();
 
-    // Rows of the block dataset.
+    // The block on air is read from a list of the engine's own, loaded from the announcer's block
+    // list (its statement and values) when the block starts from idle; false when that list holds
+    // no block. listaVazia: the announcer's list holds no rows.
+    bool carregaDaLista();
+    bool listaVazia() const;
+    // Rows of the block on air.
     bool temLinhas() const;
     QString campoLinha(const char* campo) const;
     int codigoLinha() const;
@@ -214,6 +219,7 @@ private:
     TDM1& dm_;
     TEstadoNoAr& noAr_;
     QString pasta_;
+    tavro::db::Dataset bloco_;
     TRegistro& registro_;
     tavro::clock::Clock& relogio_;
     MediaPaths caminhos_;

@@ -55,9 +55,8 @@ bool TRegistro::RegistraTocada(int codigo, const QString& titulo, const QString&
     return true;
 }
 
-bool TRegistro::RegistraIrradiacao()
+bool TRegistro::RegistraIrradiacao(const Dataset& c)
 {
-    const Dataset& c = dm_.Q_Comercial;
     if (!c.isActive() || c.isEmpty())
         return false;
     try {
@@ -76,13 +75,12 @@ QString TRegistro::TextoDuracao(double segundos)
 }
 
 Duration TRegistro::GravaDuracao(double segundos, Dataset& ds, const QString& coluna, const QString& edTempoTotal,
-                                 int codigoAreaAtual)
+                                 int codigoAreaAtual, bool bloco)
 {
     try {
         if (!ds.isActive() || ds.isEmpty() || !ds.asString(coluna).isEmpty())
             return {};
         const QString texto = TextoDuracao(segundos);
-        const bool bloco = &ds == &dm_.Q_Comercial;
         if (bloco && (edTempoTotal.isEmpty() || edTempoTotal == QLatin1String("00:00:00")))
             return {};
         ds.edit();

@@ -14,15 +14,15 @@ public:
     // The song log: TB_TOCADAS always, TB_ECAD when the song is in the catalogue (code not 0).
     // Texts are cut to their columns. True when written.
     bool RegistraTocada(int codigo, const QString& titulo, const QString& interprete, const QString& compositor);
-    // The broadcast log row of the current row of the on-air block (Q_Comercial).
-    bool RegistraIrradiacao();
+    // The broadcast log row of the current row of `bloco` (the block on air).
+    bool RegistraIrradiacao(const Dataset& bloco);
     // "MM:SS" of a length in seconds, rounded; minutes grow past two digits.
     static QString TextoDuracao(double segundos);
     // Fills the current row's empty duration column from the file's length. For the on-air block
-    // the block total grows by it (only while the total is shown). Never fails visibly.
+    // (`bloco`) the block total grows by it (only while the total is shown). Never fails visibly.
     // Returns the duration added to the block total.
     tavro::text::Duration GravaDuracao(double segundos, Dataset& ds, const QString& coluna, const QString& edTempoTotal,
-                                       int codigoAreaAtual = -1);
+                                       int codigoAreaAtual = -1, bool bloco = false);
     // Removes the block row that aired, by the key it had when it started; the list then shows
     // the block from its first row.
     bool ExcluiItemTocado(int codigo);

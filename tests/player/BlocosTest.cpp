@@ -268,7 +268,7 @@ TEST_F(BlocosTest, SongLogAndBroadcastLogNeverStopOnLongTexts)
                            "'R', 'CT-9', 'Padaria Pão Quente', :D, 10)"),
             {{"CL", QString(100, QLatin1Char('x'))}, {"D", hoje()}});
     blocos->CarregaItensBloco(dm->Q_Comercial, QStringLiteral("10:30"), FiltroTextos::Todos);
-    EXPECT_TRUE(registro->RegistraIrradiacao());
+    EXPECT_TRUE(registro->RegistraIrradiacao(dm->Q_Comercial));
     QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_BREAK, IRR_CLIENTE, IRR_CONTRATO, IRR_DATA, IRR_DISPOSITIVO, IRR_HORA, "
                                          "IRR_NOMEDISPOSITIVO, IRR_TEMPO, IRR_TIPO FROM TB_IRRADIACAO"));
     ASSERT_TRUE(q.next());
@@ -303,7 +303,7 @@ TEST_F(BlocosTest, DurationsLearnedFromTheFileAndThePlayedRowDeletedByItsKey)
     EXPECT_EQ(registro->GravaDuracao(99, dm->Q_Comercial, QStringLiteral("COM_TEMPO"), QStringLiteral("00:05:00")).seconds(), 0);
     EXPECT_EQ(dm->Q_Comercial.asString(QStringLiteral("COM_TEMPO")), QStringLiteral("02:30")); // a known duration stays
     dm->Q_Comercial.next();
-    EXPECT_EQ(registro->GravaDuracao(150.4, dm->Q_Comercial, QStringLiteral("COM_TEMPO"), QStringLiteral("00:05:00")).seconds(), 150);
+    EXPECT_EQ(registro->GravaDuracao(150.4, dm->Q_Comercial, QStringLiteral("COM_TEMPO"), QStringLiteral("00:05:00"), -1, true).seconds(), 150);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COM_TEMPO FROM TB_COMERCIAL WHERE COM_CODIGO = 2")).toString(), "02:30");
 
     // The row that aired goes, whatever row the list's cursor is on.
