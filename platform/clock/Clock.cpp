@@ -193,6 +193,16 @@ ManualClock::~ManualClock()
 
 Timer* ManualClock::createTimer(QObject* parent) { return new ManualTimer(this, parent); }
 
+QDateTime ManualClock::now() const
+{
+    std::lock_guard<std::mutex> lk(nowMutex_);
+    if (nowAt_ != elapsed_) {
+        now_ = start_.addMSecs(elapsed_);
+        nowAt_ = elapsed_;
+    }
+    return now_;
+}
+
 void ManualClock::addDriven(Driven* d)
 {
     if (std::find(driven_.begin(), driven_.end(), d) == driven_.end())
