@@ -135,6 +135,7 @@ private:
     std::vector<ManualTimer*> timers_;
     std::vector<Driven*> driven_;
     bool advancing_ = false;
+    qint64 minuteAt_ = -1; // elapsed time of the next minute boundary
     // The time of day at nowAt_: a local time costs a time zone look-up (a stat of the zone
     // file) and is asked for many times at each step.
     mutable std::mutex nowMutex_;
