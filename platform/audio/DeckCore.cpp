@@ -535,8 +535,11 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
     currentStage.store(int(std::lround(s_ * kStageUnity)), std::memory_order_relaxed);
     if (offline) {
-        if (ring.writable() >= ring.capacity() / 2)
-            wakeWorker(); // offline the decode thread is kept well ahead of the render
+        // Offline the decode thread is kept well ahead of the render; once it has decoded to
+        // the end there is nothing for it to do until the next request, which rings itself.
+        if (ring.writable() >= ring.capacity() / 2
+            && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed))
+            wakeWorker();
     } else {
         roomMade(size_t(frames - offset - need));
     }

@@ -14,6 +14,10 @@ extern "C" {
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace tavro::audio {
@@ -46,6 +50,83 @@ void quietLogs()
     }();
     (void)once;
 }
+
+// What opening a file teaches about it, kept for the next open of the same, unchanged file
+// (a station plays the same few hundred files all day, and a deck reopens its file to play it
+// again). Finding the container means asking every demuxer; the WAVE demuxer then probes up
+// to 32 packets of PCM for other codecs, running every demuxer's probe again over a growing
+// buffer; the exact length means reading every packet. Each gives the same answer for the
+// same bytes, so it is asked once per file.
+struct FileKey {
+    QByteArray path; // the demuxers' probes also weigh the name
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    qint64 mtimeNs = 0;
+    bool operator<(const FileKey& o) const
+    {
+        return std::tie(path, dev, ino, size, mtimeNs) < std::tie(o.path, o.dev, o.ino, o.size, o.mtimeNs);
+    }
+};
+
+struct FileFacts {
+    const AVInputFormat* format = nullptr;
+    // Probing the packets left every stream's codec as the header gave it. Then the probe of
+    // the first packet (the same bytes as the first probe of the full run) decides the same.
+    bool streamProbeIdle = false;
+    std::map<std::pair<int, int>, int64_t> lengths; // exact length by output rate and channels
+};
+
+class FileFactsCache {
+public:
+    static FileFactsCache& instance()
+    {
+        static FileFactsCache c;
+        return c;
+    }
+    static bool keyOf(const QString& path, FileKey* key)
+    {
+        key->path = path.toUtf8();
+        struct stat st {};
+        if (::stat(key->path.constData(), &st) != 0)
+            return false;
+        key->dev = st.st_dev;
+        key->ino = st.st_ino;
+        key->size = st.st_size;
+        key->mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        return true;
+    }
+    FileFacts find(const FileKey& key)
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        auto it = facts_.find(key);
+        return it == facts_.end() ? FileFacts{} : it->second;
+    }
+    void putFormat(const FileKey& key, const AVInputFormat* format, bool streamProbeIdle)
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        trim();
+        FileFacts& f = facts_[key];
+        f.format = format;
+        f.streamProbeIdle = streamProbeIdle;
+    }
+    void putLength(const FileKey& key, std::pair<int, int> output, int64_t frames)
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        trim();
+        facts_[key].lengths[output] = frames;
+    }
+
+private:
+    void trim()
+    {
+        if (facts_.size() >= kMaxFiles) // a file changed or gone leaves its old entry behind
+            facts_.clear();
+    }
+    static constexpr size_t kMaxFiles = 20000;
+    std::mutex m_;
+    std::map<FileKey, FileFacts> facts_;
+};
 
 } // namespace
 
@@ -190,7 +271,12 @@ bool Decoder::openAny(const QString& target, bool network, const Options& opt, Q
         url = "file:" + target.toUtf8();
         d->deadline = 0;
     }
-    int r = avformat_open_input(&d->fmt, url.constData(), nullptr, &o);
+    FileKey key;
+    const bool keyed = !network && FileFactsCache::keyOf(target, &key);
+    const FileFacts known = keyed ? FileFactsCache::instance().find(key) : FileFacts{};
+    if (known.format && known.streamProbeIdle)
+        av_dict_set(&o, "max_probe_packets", "1", 0);
+    int r = avformat_open_input(&d->fmt, url.constData(), known.format, &o);
     av_dict_free(&o);
     if (r < 0) {
         d->fmt = nullptr; // freed by avformat_open_input on failure
@@ -201,9 +287,18 @@ bool Decoder::openAny(const QString& target, bool network, const Options& opt, Q
     }
     if (network)
         d->deadline = av_gettime_relative() + d->timeoutUs;
+    std::vector<AVCodecID> headerCodecs;
+    for (unsigned i = 0; i < d->fmt->nb_streams; ++i)
+        headerCodecs.push_back(d->fmt->streams[i]->codecpar->codec_id);
     r = avformat_find_stream_info(d->fmt, nullptr);
     if (r < 0)
         return fail(QStringLiteral("arquivo de áudio inválido (%1)").arg(avText(r)));
+    if (keyed && !known.format) {
+        bool idle = headerCodecs.size() == d->fmt->nb_streams;
+        for (unsigned i = 0; idle && i < d->fmt->nb_streams; ++i)
+            idle = headerCodecs[i] == d->fmt->streams[i]->codecpar->codec_id;
+        FileFactsCache::instance().putFormat(key, d->fmt->iformat, idle);
+    }
 
     const AVCodec* codec = nullptr;
     d->stream = av_find_best_stream(d->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
@@ -447,6 +542,20 @@ int64_t Decoder::measureFrames()
 {
     if (!d->fmt || network_)
         return -1;
+    FileKey key;
+    const bool keyed = FileFactsCache::keyOf(target_, &key);
+    const FileFacts known = keyed ? FileFactsCache::instance().find(key) : FileFacts{};
+    const std::pair<int, int> output{opt_.sampleRate, opt_.channels};
+    if (const auto it = known.lengths.find(output); it != known.lengths.end())
+        return it->second;
+    const int64_t frames = measureFramesOnce(known.format, known.format && known.streamProbeIdle);
+    if (keyed && frames >= 0)
+        FileFactsCache::instance().putLength(key, output, frames);
+    return frames;
+}
+
+int64_t Decoder::measureFramesOnce(const void* knownFormat, bool streamProbeIdle)
+{
     // A second, independent reader over the same file: the decoding position stays put.
     AVFormatContext* fmt = avformat_alloc_context();
     if (!fmt)
@@ -458,8 +567,10 @@ int64_t Decoder::measureFrames()
     AVDictionary* o = nullptr;
     av_dict_set(&o, "format_whitelist", kFormats, 0);
     av_dict_set(&o, "protocol_whitelist", "file", 0);
+    if (knownFormat && streamProbeIdle)
+        av_dict_set(&o, "max_probe_packets", "1", 0);
     const QByteArray url = "file:" + target_.toUtf8();
-    int r = avformat_open_input(&fmt, url.constData(), nullptr, &o);
+    int r = avformat_open_input(&fmt, url.constData(), static_cast<const AVInputFormat*>(knownFormat), &o);
     av_dict_free(&o);
     if (r < 0)
         return -1;

@@ -59,6 +59,9 @@ public:
 private:
     bool openAny(const QString& target, bool network, const Options& opt, QString* error);
     bool decodeMore();
+    // measureFrames() without the remembered lengths; knownFormat is the AVInputFormat of an
+    // earlier open of the same file, or null.
+    int64_t measureFramesOnce(const void* knownFormat, bool streamProbeIdle);
 
     std::unique_ptr<Impl> d;
     Options opt_;

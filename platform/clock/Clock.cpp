@@ -193,6 +193,16 @@ ManualClock::~ManualClock()
 
 Timer* ManualClock::createTimer(QObject* parent) { return new ManualTimer(this, parent); }
 
+QDateTime ManualClock::now() const
+{
+    std::lock_guard<std::mutex> lk(nowMutex_);
+    if (nowAt_ != elapsed_) {
+        now_ = start_.addMSecs(elapsed_);
+        nowAt_ = elapsed_;
+    }
+    return now_;
+}
+
 void ManualClock::addDriven(Driven* d)
 {
     if (std::find(driven_.begin(), driven_.end(), d) == driven_.end())
@@ -236,10 +246,14 @@ void ManualClock::advance(qint64 ms)
             if (!next || t->due < next->due || (t->due == next->due && t->order < next->order))
                 next = t;
         }
-        // Next minute boundary of the time of day.
-        const QDateTime nowDt = now();
-        const qint64 msIntoMinute = nowDt.time().second() * 1000 + nowDt.time().msec();
-        qint64 minuteAt = elapsed_ + (60000 - msIntoMinute);
+        // Next minute boundary of the time of day: the same until time reaches it (a change
+        // of the zone's offset moves the time of day by whole minutes).
+        if (minuteAt_ <= elapsed_) {
+            const QDateTime nowDt = now();
+            const qint64 msIntoMinute = nowDt.time().second() * 1000 + nowDt.time().msec();
+            minuteAt_ = elapsed_ + (60000 - msIntoMinute);
+        }
+        const qint64 minuteAt = minuteAt_;
         const bool minuteDue = minuteAt <= target && (!next || minuteAt <= next->due);
         if (minuteDue) {
             stepTo(minuteAt);

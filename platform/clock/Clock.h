@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class QTimer;
@@ -111,7 +112,7 @@ public:
                          QObject* parent = nullptr);
     ~ManualClock() override;
 
-    QDateTime now() const override { return start_.addMSecs(elapsed_); }
+    QDateTime now() const override;
     qint64 elapsedMs() const override { return elapsed_; }
     Timer* createTimer(QObject* parent = nullptr) override;
 
@@ -134,6 +135,12 @@ private:
     std::vector<ManualTimer*> timers_;
     std::vector<Driven*> driven_;
     bool advancing_ = false;
+    qint64 minuteAt_ = -1; // elapsed time of the next minute boundary
+    // The time of day at nowAt_: a local time costs a time zone look-up (a stat of the zone
+    // file) and is asked for many times at each step.
+    mutable std::mutex nowMutex_;
+    mutable qint64 nowAt_ = -1;
+    mutable QDateTime now_;
 };
 
 } // namespace tavro::clock

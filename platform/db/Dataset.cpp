@@ -353,7 +353,26 @@ bool Dataset::locate(const QString& field, const QVariant& value, LocateOptions 
 
 int Dataset::fieldIndex(const QString& field) const
 {
-    return fields_.indexOf(field.toUpper());
+    // Asked for at every field read: a plain ASCII name is matched letter by letter without
+    // building its upper-case copy (field names are kept upper-case).
+    bool ascii = true;
+    for (QChar c : field)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii)
+        return fields_.indexOf(field.toUpper());
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString& f = fields_[i];
+        if (f.size() != field.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; same && k < f.size(); ++k) {
+            const char16_t a = field[k].unicode();
+            same = f[k].unicode() == (a >= u'a' && a <= u'z' ? char16_t(a - 32) : a);
+        }
+        if (same)
+            return i;
+    }
+    return -1;
 }
 
 QVariant Dataset::value(const QString& field) const

@@ -344,6 +344,32 @@ TEST(DeckProbe, MeasuresWithoutPlaying)
     EXPECT_EQ(log.events, (std::vector<Event>{{"open", probe.loadId()}}));
 }
 
+// What an open learns of a file is used again only while the file stays as it was: the same
+// name rewritten shorter, then with another container, is measured afresh each time.
+TEST(DeckProbe, AFileRewrittenUnderTheSameNameIsMeasuredAsItIsNow)
+{
+    Rig rig;
+    const QString name = rig.path("vinheta.wav");
+    Deck probe("AM_CalcMusica");
+    ASSERT_FALSE(writeWav(name, {48000, 2, 48000, Sample::Pcm16, tone(440, 48000)}).isEmpty());
+    probe.setFileName(name);
+    EXPECT_EQ(probe.lengthFrames(), 48000);
+    probe.setFileName(name); // again, unchanged
+    EXPECT_EQ(probe.lengthFrames(), 48000);
+
+    ASSERT_FALSE(writeWav(name, {48000, 2, 24000, Sample::Pcm16, tone(440, 48000)}).isEmpty());
+    probe.setFileName(name);
+    EXPECT_EQ(probe.lengthFrames(), 24000);
+
+    const QString src = rig.wav("src.wav", {48000, 2, 100000, Sample::Pcm16, tone(1000, 48000)});
+    const QString mp3 = encode(src, rig.path("p.mp3"), {"-c:a", "libmp3lame", "-q:a", "0", "-write_xing", "0"});
+    ASSERT_FALSE(mp3.isEmpty());
+    QFile::remove(name);
+    ASSERT_TRUE(QFile::copy(mp3, name));
+    probe.setFileName(name);
+    EXPECT_EQ(probe.lengthFrames(), ffmpegFrames(mp3));
+}
+
 // ---------------------------------------------------------------- bad input
 
 struct BadCase {
