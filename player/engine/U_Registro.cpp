@@ -44,14 +44,8 @@ bool TRegistro::RegistraTocada(int codigo, const QString& titulo, const QString&
         registraFalha(QStringLiteral("RegistraTocada"), e);
         return false;
     }
-    try {
-        if (dm_.TB_Tocadas.isActive()) {
-            dm_.TB_Tocadas.refresh();
-            dm_.TB_Tocadas.last();
-        }
-    } catch (const std::exception& e) {
-        registraFalha(QStringLiteral("RegistraTocada"), e);
-    }
+    // The last-songs list is read again where it is shown; re-reading the whole day's log here
+    // after every song made each one slower than the last.
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the on-air window reads of a deck: its length and position for the counters, and
-// whether it is playing, for the close question. The audio engine's decks are seen through
-// this face; until a deck holds a file it is a DeckParado.
+// whether it is playing, for the close question. The engines' decks are seen through this face
+// (DeckDeAudio); a deck known only by a state set from outside is a DeckParado.
 #include "platform/audio/Deck.h"
 
 #include <QString>
