@@ -190,8 +190,7 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
         noAr_.SetAutomatico(true);
         paraDecks();
         if (!!noAr_.AreaOciosa) {
-            if (dm_.Q_Area.isActive())
-                dm_.Q_Area.first();
+            emit PrimeiraLinhaArea();
             emit SBPlayAreaClick();
         }
     }

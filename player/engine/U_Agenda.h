@@ -46,6 +46,7 @@ signals:
     void SBFadeOutMusica();
     void SBStopVinhetas();   // the jingle decks stop where they play
     void SBStopComercial();
+    void PrimeiraLinhaArea(); // the music list's cursor to its first row
     void SBPlayAreaClick();  // start the music list from its current row
     void IniciaPausa();      // the pause start sequence
     void CarregaListaAutomatica();

@@ -1,6 +1,7 @@
 #include "player/engine/U_Area.h"
 
 #include "player/engine/U_Agenda.h"
+#include "shared/U_Funcoes.h"
 
 #include <QFile>
 #include <utility>
@@ -49,8 +50,14 @@ TArea::TArea(TDM1& dm, TEstadoNoAr& noAr, TRegistro& registro, tavro::clock::Clo
              tavro::audio::Output* saida, MediaPaths caminhos, tavro::fs::PathMap mapa, QObject* parent)
     : QObject(parent), Area(QStringLiteral("AM_Area1"), QStringLiteral("AM_Area2"), saida, relogio),
       MixaArea(relogio), LoopArea(QStringLiteral("AM_LoopArea"), saida, relogio), dm_(dm), noAr_(noAr),
-      registro_(registro), relogio_(relogio), caminhos_(std::move(caminhos)), mapa_(std::move(mapa))
+      lista_(dm.DB_Corvel, QStringLiteral("Q_AreaNoAr")), registro_(registro), relogio_(relogio),
+      caminhos_(std::move(caminhos)), mapa_(std::move(mapa))
 {
+    // The list the engine plays from, its own: the announcer's list keeps its cursor.
+    lista_.setSql({QStringLiteral("Select * from Tb_Area"), QStringLiteral("Order by Are_Ordem, Are_Codigo Desc")});
+    lista_.setUpdateTable(QStringLiteral("TB_AREA"), {QStringLiteral("ARE_CODIGO")});
+    lista_.setCachedUpdates(true);
+    lista_.setGeneratorField(QStringLiteral("ARE_CODIGO"), QStringLiteral("GEN_AREA"));
     Aleatorio = [this](int n) {
         std::mt19937 g(quint32(relogio_.now().toMSecsSinceEpoch()) ^ quint32(relogio_.elapsedMs() * 2654435761u));
         return int(std::uniform_int_distribution<int>(0, n - 1)(g));
@@ -106,7 +113,13 @@ QString TArea::cfg(const char* nome) const
     return c.isActive() && !c.isEmpty() && c.hasField(f) ? c.asString(f) : QString();
 }
 
-void TArea::mudou() { emit EstadoMudou(); }
+void TArea::mudou()
+{
+    estado.CodigoCursor = lista_.isActive() && !lista_.isEmpty() && !lista_.eof()
+                              ? lista_.asInteger(QStringLiteral("ARE_CODIGO"))
+                              : 0;
+    emit EstadoMudou();
+}
 
 void TArea::foca() { emit FocaGrade(); }
 
@@ -133,7 +146,14 @@ void TArea::MostraDecorrido(bool decorrido)
 void TArea::ListaSubstituida()
 {
     noAr_.CodigoAreaAtual = 0;
-    LinhasAlteradas();
+    Area.CancelaArme();
+    sorteado_.reset();
+    // As the announcer's list after a load: the new rows, from the first.
+    if (lista_.isActive()) {
+        lista_.refresh();
+        lista_.first();
+    }
+    mudou();
 }
 
 void TArea::zeraDisplay()
@@ -171,11 +191,66 @@ void TArea::horaCertaDaLista(tavro::clock::Timer* t)
 
 bool TArea::avancoManualAtivo() const { return AvancoManualAtivoEm(dm_.DB_Corvel, relogio_.now()); }
 
-bool TArea::TemLinhas() const { return dm_.Q_Area.isActive() && !dm_.Q_Area.isEmpty(); }
+bool TArea::TemLinhas() const
+{
+    garanteLista();
+    return lista_.isActive() && !lista_.isEmpty();
+}
+
+void TArea::garanteLista() const
+{
+    if (!lista_.isActive())
+        sincronizaComLista();
+}
+
+void TArea::sincronizaComLista() const
+{
+    const Dataset& g = dm_.Q_Area;
+    try {
+        if (lista_.isActive())
+            lista_.refresh();
+        else
+            lista_.open();
+        if (!g.isActive() || g.isEmpty()) {
+            lista_.first();
+        } else if (g.eof()) {
+            // Past its last row, as the announcer's list stands.
+            lista_.last();
+            lista_.next();
+        } else if (!lista_.locate(QStringLiteral("ARE_CODIGO"), g.asInteger(QStringLiteral("ARE_CODIGO")))) {
+            lista_.first();
+        }
+    } catch (const std::exception& e) {
+        GravaErroLog(QStringLiteral("Tavro Play (Locução)"), QStringLiteral("Locutor"), QString::fromStdString(e.what()),
+                     QStringLiteral("Lista musical"), QStringLiteral("Banco de dados"));
+        lista_.close();
+    }
+}
+
+void TArea::SBPlayAreaClick() { tocaArea(); }
+
+void TArea::SelecionaLinha(int codigo)
+{
+    garanteLista();
+    if (!lista_.isActive() || lista_.isEmpty())
+        return;
+    if (!lista_.eof() && lista_.asInteger(QStringLiteral("ARE_CODIGO")) == codigo)
+        return;
+    if (lista_.locate(QStringLiteral("ARE_CODIGO"), codigo))
+        mudou();
+}
+
+void TArea::SelecionaPrimeira()
+{
+    garanteLista();
+    if (lista_.isActive())
+        lista_.first();
+    mudou();
+}
 
 QString TArea::campo(const char* nome) const
 {
-    return TemLinhas() ? dm_.Q_Area.asString(QLatin1String(nome)) : QString();
+    return TemLinhas() ? lista_.asString(QLatin1String(nome)) : QString();
 }
 
 QString TArea::NomeLinha() const { return campo("ARE_NOME"); }
@@ -183,12 +258,12 @@ QString TArea::NomeLinha() const { return campo("ARE_NOME"); }
 void TArea::AvancaLinha()
 {
     if (TemLinhas())
-        dm_.Q_Area.next();
+        lista_.next();
 }
 
 int TArea::linhaDoCodigo(int codigo)
 {
-    Dataset& q = dm_.Q_Area;
+    Dataset& q = lista_;
     if (!TemLinhas() || codigo == 0)
         return -1;
     q.fetchAll();
@@ -201,13 +276,13 @@ int TArea::linhaDoCodigo(int codigo)
 
 QVariant TArea::valor(int linha, const char* nome)
 {
-    return dm_.Q_Area.valueAt(linha, dm_.Q_Area.fieldIndex(QLatin1String(nome)));
+    return lista_.valueAt(linha, lista_.fieldIndex(QLatin1String(nome)));
 }
 
 bool TArea::localizaAtual()
 {
     return TemLinhas() && noAr_.CodigoAreaAtual != 0
-           && dm_.Q_Area.locate(QStringLiteral("ARE_CODIGO"), noAr_.CodigoAreaAtual);
+           && lista_.locate(QStringLiteral("ARE_CODIGO"), noAr_.CodigoAreaAtual);
 }
 
 std::optional<QString> TArea::arquivoDe(const QString& tipo, const QString& drive, const QString& disp,
@@ -253,13 +328,25 @@ void TArea::LinhasAlteradas()
 {
     Area.CancelaArme();
     sorteado_.reset();
+    // The rows again, standing on the row the list stood on.
+    if (lista_.isActive()) {
+        const bool fim = lista_.eof();
+        const int codigo = !fim && !lista_.isEmpty() ? lista_.asInteger(QStringLiteral("ARE_CODIGO")) : 0;
+        lista_.refresh();
+        if (fim) {
+            lista_.last();
+            lista_.next();
+        } else if (codigo == 0 || !lista_.locate(QStringLiteral("ARE_CODIGO"), codigo)) {
+            lista_.first();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- start
 
-void TArea::SBPlayAreaClick()
+void TArea::tocaArea()
 {
-    Dataset& q = dm_.Q_Area;
+    Dataset& q = lista_;
     if (!((noAr_.AreaOciosa && TemLinhas()) || estado.ForcaPlayArea))
         return;
     estado.ForcaPlayArea = false;
@@ -287,7 +374,7 @@ void TArea::SBPlayAreaClick()
             noAr_.HoraCertaDaLista = false;
             q.first();
             estado.ForcaPlayArea = true;
-            SBPlayAreaClick();
+            tocaArea();
         } else if (q.eof())
             SBStopAreaClick();
         else emit SBPlayHoraClick();
@@ -350,8 +437,8 @@ bool TArea::reiniciaNoFim() const
 void TArea::IniciaDepoisDoAtual()
 {
     if (localizaAtual())
-        dm_.Q_Area.next();
-    SBPlayAreaClick();
+        lista_.next();
+    tocaArea();
 }
 
 // ---------------------------------------------------------------- open and follow
@@ -359,7 +446,7 @@ void TArea::IniciaDepoisDoAtual()
 void TArea::AM_AreaOpenComplete(int k)
 {
     TDeckSeguido& d = Area[k];
-    Dataset& q = dm_.Q_Area;
+    Dataset& q = lista_;
     noAr_.CodigoAreaAtual = d.Codigo;
     estado.TipoItemArea = d.Tipo;
     const int r = linhaDoCodigo(d.Codigo);
@@ -379,6 +466,7 @@ void TArea::AM_AreaOpenComplete(int k)
         GuardaCursor guarda(q);
         q.moveTo(r);
         registro_.GravaDuracao(d.deck.selectionEnd(), q, QStringLiteral("ARE_TEMPO"), noAr_.EdTempoTotal);
+        emit DuracaoGravada();
     }
     d.Seguidor->start();
     if (r >= 0)
@@ -448,7 +536,7 @@ void TArea::noMix(int k)
             return; // the item plays to its end
         SBStopAreaClick();
         if (TemLinhas())
-            dm_.Q_Area.next();
+            lista_.next();
         mudou();
         return;
     }
@@ -459,7 +547,7 @@ void TArea::noMix(int k)
 // the exact frame. Only the plain cases: the next row's audio, or the block that fell due.
 void TArea::planeja(int k, double mix)
 {
-    Dataset& q = dm_.Q_Area;
+    Dataset& q = lista_;
     if (noAr_.BreakPendente) {
         // The block's first item, armed by the block engine on this deck's mix frame.
         if (noAr_.BlocoOcioso) {
@@ -547,7 +635,7 @@ bool TArea::entrega(int para, const QString& caminho)
 
 void TArea::ProximoArea(int k)
 {
-    Dataset& q = dm_.Q_Area;
+    Dataset& q = lista_;
     const int o = TParDecks::Outro(k);
     tavro::clock::Timer* t = Area[k].Seguidor;
     registraMusica();
@@ -638,7 +726,7 @@ void TArea::ProximoArea(int k)
         t->stop();
         q.first();
         noAr_.AreaOciosa = true;
-        SBPlayAreaClick();
+        tocaArea();
         return;
     }
 
@@ -670,7 +758,7 @@ void TArea::ProximoArea(int k)
 
 int TArea::SorteiaItemArea()
 {
-    Dataset& q = dm_.Q_Area;
+    Dataset& q = lista_;
     const int n = TemLinhas() ? q.recordCount() : 0;
     if (!estado.ListaSorteados)
         estado.ListaSorteados = QStringList();
@@ -930,13 +1018,13 @@ void TArea::TimerLoopAreaTimer()
         return;
     }
     if (localizaAtual())
-        dm_.Q_Area.next();
+        lista_.next();
     estado.ProgressArea1 = 0;
     estado.MEArea = QStringLiteral("00:00");
     noAr_.AvisoVisivel = false;
     paraAnimacaoNoAr();
     estado.ForcaPlayArea = true;
-    SBPlayAreaClick();
+    tocaArea();
     mudou();
 }
 
@@ -954,7 +1042,7 @@ void TArea::HoraCertaSemArquivo()
         return;
     AvancaLinha();
     estado.ForcaPlayArea = true;
-    SBPlayAreaClick();
+    tocaArea();
     noAr_.HoraCertaDaLista = false;
 }
 
@@ -965,10 +1053,10 @@ void TArea::RetomaDepoisDaHoraCerta(bool variante)
     estado.ForcaPlayArea = true;
     if (!variante && NomeLinha() == kLinhaHoraCerta) {
         AvancaLinha();
-        SBPlayAreaClick();
+        tocaArea();
     }
     if (NomeLinha() != kLinhaPausa || !TemLinhas()) {
-        SBPlayAreaClick(); // does nothing when the request above started the list
+        tocaArea(); // does nothing when the request above started the list
     } else {
         SBStopAreaClick(); // the stop row after the call: the list stops (also after a combined file)
     }

@@ -42,6 +42,8 @@ struct EstadoArea {
     bool ArrastandoProgresso = false;
     bool DestaqueAreaApagado = false;
 
+    // The row the engine's list stands on (0 past its end): the announcer's list follows it.
+    int CodigoCursor = 0;
     // The item on air (its row: the on-air state's CodigoAreaAtual).
     QString TipoItemArea;
     QString AreaMusicaNome, AreaMusicaInterprete, AreaMusicaCompositor;
@@ -87,6 +89,10 @@ public:
     void AvancaLinha();
 
     void SBPlayAreaClick();
+    // The announcer put the list's cursor on a row (by its key) / the day puts it on the first:
+    // the list goes on from there.
+    void SelecionaLinha(int codigo);
+    void SelecionaPrimeira();
     void ProximoArea(int deck);
     int SorteiaItemArea();
     void SBStopAreaClick();
@@ -156,8 +162,16 @@ signals:
     void AvancaBreak();         // the block list to the next block
     void MudaEstadoBloco(ModoBloco estadoBloco);
     void RetomaBloco();         // a block on air that has not started its item goes on
+    // To the window: a row's duration was learned and stored.
+    void DuracaoGravada();
 
 private:
+    // The engine plays from a list of its own over TB_AREA, opened at its first use standing on
+    // the row the announcer's list stands on; the announcer's moves come as SelecionaLinha; read
+    // again when the rows change.
+    void sincronizaComLista() const;
+    void garanteLista() const;
+    void tocaArea();
     bool playAreaAutomatico() const;  // the window of automatic operation asks for the list
     bool avancoManualAtivo() const;   // a manual-advance window holds now
     // The stop; `saiDoAutomatico`: the announcer's stop, which ends automatic operation.
@@ -194,6 +208,7 @@ private:
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;
+    mutable tavro::db::Dataset lista_;
     TRegistro& registro_;
     tavro::clock::Clock& relogio_;
     MediaPaths caminhos_;

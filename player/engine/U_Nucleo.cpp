@@ -63,6 +63,7 @@ void TNucleoPlayer::liga()
             Avulsos.SBStopVinhetasClick();
     });
     connect(&Agenda, &TAgenda::SBStopComercial, &MotorBloco, &TMotorBloco::SBStopComercialClick);
+    connect(&Agenda, &TAgenda::PrimeiraLinhaArea, &Area, &TArea::SelecionaPrimeira);
     connect(&Agenda, &TAgenda::SBPlayAreaClick, &Area, &TArea::SBPlayAreaClick);
     connect(&Agenda, &TAgenda::CarregaListaAutomatica, &Lista, &TListaAutomatica::CarregaListaAutomatica);
     connect(&Agenda, &TAgenda::BAtivaBreak, &Blocos, &TBlocos::BAtivaBreakClick);

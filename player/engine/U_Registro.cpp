@@ -83,7 +83,7 @@ Duration TRegistro::GravaDuracao(double segundos, Dataset& ds, const QString& co
         ds.applyUpdates();
         if (bloco)
             return Duration::fromMmSs(texto).value_or(Duration());
-        if (&ds == &dm_.Q_Area && codigoAreaAtual >= 0)
+        if (!bloco && codigoAreaAtual >= 0)
             ds.locate(QStringLiteral("ARE_CODIGO"), codigoAreaAtual);
     } catch (...) {
         try {

@@ -170,6 +170,13 @@ void TApresentaArea::Atualiza()
     const TEstadoNoAr& e = nucleo_.NoAr;
     const EstadoArea& a = nucleo_.Area.estado;
 
+    if (a.CodigoCursor != cursor_) {
+        cursor_ = a.CodigoCursor;
+        Dataset& lista = j.DM1.Q_Area;
+        if (cursor_ != 0 && lista.isActive() && !lista.isEmpty()
+            && lista.asInteger(QStringLiteral("ARE_CODIGO")) != cursor_)
+            lista.locate(QStringLiteral("ARE_CODIGO"), cursor_);
+    }
     marca(j.SBPlayArea, e.AreaNoAr);
     habilita(j.SBPlayArea, e.AreaOciosa);
     habilita(j.SBMixaArea, a.SBMixaAreaHabilitado);

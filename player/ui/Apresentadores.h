@@ -43,11 +43,15 @@ private:
     bool fundoComercial_ = true;
 };
 
-// The music list's buttons, gauge or slider and counter.
+// The music list's buttons, gauge or slider and counter; the list's cursor follows the row the
+// engine's own list stands on whenever that row changes (the announcer may move it between).
 class TApresentaArea : public TApresentador {
 public:
     using TApresentador::TApresentador;
     void Atualiza() override;
+
+private:
+    int cursor_ = 0;
 };
 
 // The single song, the jingle, the jingle cross and the blink of the loop buttons.

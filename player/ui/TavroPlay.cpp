@@ -112,6 +112,15 @@ void TfrmPrincipal::LigaNucleo()
 
     connect(&n.Area, &TArea::FocaGrade, this, [this] { FocaGrade(PFundoArea, DBGridArea); });
     connect(&n.Area, &TArea::RepintaGrade, this, [this] { DBGridArea->viewport()->update(); });
+    // A duration the list learned shows in the announcer's list, which keeps its row.
+    connect(&n.Area, &TArea::DuracaoGravada, this, [this] {
+        Dataset& lista = DM1.Q_Area;
+        if (!lista.isActive())
+            return;
+        const int linha = lista.recNo();
+        lista.refresh();
+        lista.moveTo(linha);
+    });
     connect(&n.Avulsos, &TDecksAvulsos::FocaMusicas, this, [this] { FocaGrade(PFundoMusicas, DBGridMusicas); });
     connect(&n.Avulsos, &TDecksAvulsos::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
     connect(&n.MotorBloco, &TMotorBloco::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });

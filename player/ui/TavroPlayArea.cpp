@@ -74,6 +74,12 @@ void TfrmPrincipal::LigaDadosArea()
                           {QStringLiteral("ARE_TEMPO"), QStringLiteral("Tempo")}},
                          this);
     DBGridArea->setModel(modeloArea_);
+    // The announcer's moves in the list tell the engine where the list goes on from.
+    connect(modeloArea_, &tavro::db::DatasetModel::currentRowChanged, this, [this](int linha) {
+        const Dataset& q = DM1.Q_Area;
+        if (linha >= 0 && linha < q.fetchedCount())
+            Nucleo.Area.SelecionaLinha(q.valueAt(linha, q.fieldIndex(QStringLiteral("ARE_CODIGO"))).toInt());
+    });
     DBGridArea->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridArea->setColumnWidth(0, 300);
     DBGridArea->setColumnWidth(1, 45);

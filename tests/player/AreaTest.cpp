@@ -500,8 +500,7 @@ TEST_F(AreaTeste, AfterANewListIsLoadedWhileMusicPlaysItsFirstRowPlays)
     db.exec("UPDATE TB_AREA SET ARE_ORDEM = 100 WHERE ARE_CODIGO = :C", {{"C", c[0]}});
     dm->Q_Area.refresh();
     dm->Q_Area.first();
-    noAr->CodigoAreaAtual = 0;
-    area->LinhasAlteradas();
+    area->ListaSubstituida();
     ASSERT_TRUE(avancaAte([&] { return aberturas.size() >= 2; }, 5000));
     EXPECT_EQ(aberturas, (QList<int>{c[0], novos[0]}));
 }
