@@ -85,8 +85,13 @@ std::optional<int> CodigoMusicaPla(const ItemPla& item)
 LeituraPla LePla(const QByteArray& conteudo)
 {
     LeituraPla r;
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, &r.erro);
+    if (!texto) {
+        r.linhaComErro = -1;
+        return r;
+    }
     int numero = 0;
-    for (const QString& linha : tavro::text::splitLines(tavro::text::decodeExchangeText(conteudo))) {
+    for (const QString& linha : tavro::text::splitLines(*texto)) {
         ++numero;
         if (linha.isEmpty())
             break;
@@ -125,5 +130,8 @@ LeituraPla LeArquivoPla(const QString& caminho)
         r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
         return r;
     }
-    return LePla(*conteudo);
+    LeituraPla r = LePla(*conteudo);
+    if (r.linhaComErro == -1)
+        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, r.erro);
+    return r;
 }

@@ -1,9 +1,7 @@
 #include "shared/Lote.h"
 
-#include "platform/text/Cp1252.h"
 #include "shared/U_Funcoes.h"
 
-#include <QStringDecoder>
 #include <cstdio>
 
 bool PreparaSemTela()
@@ -33,16 +31,4 @@ tavro::app::Answer MensagensLote::askYesNoCancel(const QString& text, tavro::app
 {
     show(tavro::app::MessageKind::Confirm, text + QStringLiteral("\nResposta: Cancelar (sem tela)"), parent);
     return tavro::app::Answer::Cancel;
-}
-
-std::optional<QString> TextoArquivoLote(const QByteArray& bytes)
-{
-    static const QByteArray marca("\xEF\xBB\xBF", 3);
-    if (!bytes.startsWith(marca))
-        return tavro::text::fromCp1252(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes.mid(marca.size()));
-    if (utf8.hasError())
-        return std::nullopt;
-    return texto;
 }

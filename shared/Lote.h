@@ -1,7 +1,7 @@
 #pragma once
 // What the unattended programs (ImportaEmissora, AplicaScripts) need beyond the common start-up:
-// running where no display exists, and taking the text of an input file that others wrote (read
-// by tavro::text::readExchangeFile).
+// running where no display exists. (The text of the files others write for them is read by
+// tavro::text::decodeExchangeText.)
 #include "platform/app/Messages.h"
 
 #include <QByteArray>
@@ -27,8 +27,3 @@ public:
 private:
     QString programa_;
 };
-
-// The text of such a file in code page 1252; a file that starts with the UTF-8 mark is taken
-// as UTF-8 (without the mark) and refused (nullopt) when it is not valid UTF-8, so that no
-// character is silently read wrong.
-std::optional<QString> TextoArquivoLote(const QByteArray& bytes);

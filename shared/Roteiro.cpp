@@ -10,8 +10,12 @@ using tavro::text::field;
 LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 {
     LeituraRoteiro r;
-    const QString texto = tavro::text::decodeExchangeText(conteudo);
-    const QStringList linhas = tavro::text::splitLines(texto);
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, &r.erro);
+    if (!texto) {
+        r.linhaComErro = -1;
+        return r;
+    }
+    const QStringList linhas = tavro::text::splitLines(*texto);
     int numero = 0;
     for (const QString& linha : linhas) {
         ++numero;
@@ -57,5 +61,8 @@ LeituraRoteiro LeArquivoRoteiro(const QString& caminho)
         r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
         return r;
     }
-    return LeRoteiro(*conteudo);
+    LeituraRoteiro r = LeRoteiro(*conteudo);
+    if (r.linhaComErro == -1)
+        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, r.erro);
+    return r;
 }

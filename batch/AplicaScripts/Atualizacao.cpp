@@ -68,10 +68,8 @@ ResultadoAtualizacao AplicaAtualizacoes(const tavro::fs::PathMap& mapa, const st
         const QString nome = QFileInfo(arquivo).fileName();
         QString erro;
         const std::optional<QByteArray> bytes = tavro::text::readExchangeFile(arquivo, kLimiteScript, &erro);
-        const std::optional<QString> texto = bytes ? TextoArquivoLote(*bytes) : std::nullopt;
+        const std::optional<QString> texto = bytes ? tavro::text::decodeExchangeText(*bytes, &erro) : std::nullopt;
         if (!texto) {
-            if (erro.isEmpty())
-                erro = QStringLiteral("texto UTF-8 inválido");
             registro.escreve(tavro::text::formatDateTime(agora()) + QLatin1Char(' ') + nome + QStringLiteral(": ilegível (") + erro
                              + QLatin1Char(')'));
             r.interrompido = true;
