@@ -82,7 +82,7 @@ ResultadoAtualizacao AplicaAtualizacoes(const tavro::fs::PathMap& mapa, const st
             continue; // an empty file is neither run nor deleted
         registro.escreve(tavro::text::formatDateTime(agora()) + QLatin1Char(' ') + nome);
 
-        tavro::db::ScriptRunner runner(mapa.programFolder(), [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); });
+        tavro::db::ScriptRunner runner(mapa.programFolder(), mapa.resolverOrAsWritten());
         runner.onError = [](const QString& comando, const QString& descricao) {
             return tavro::app::messages().confirm(QStringLiteral("Houve um erro no comando: ") + comando
                                                   + QStringLiteral("\n\nDescrição do Erro: ") + descricao
