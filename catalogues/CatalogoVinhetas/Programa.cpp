@@ -8,9 +8,6 @@
 #include "platform/clock/Clock.h"
 #include "shared/Lancamento.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 int ExecutaCatalogoVinhetas(int argc, char** argv)
 {
     tavro::db::Database::prepareEngine();
@@ -18,10 +15,8 @@ int ExecutaCatalogoVinhetas(int argc, char** argv)
     tavro::app::initApplication(app, QStringLiteral("Cadastro de Vinhetas"));
 
     tavro::app::SingleInstance instancia(CatalogoVinhetas().janela);
-    if (!instancia.claim()) {
-        tavro::app::SingleInstance::raiseRunning(CatalogoVinhetas().janela);
+    if (!instancia.claimOrRaiseRunning())
         return 0;
-    }
     tavro::clock::SystemClock relogio;
     QString erroSaida;
     const std::unique_ptr<tavro::audio::Output> saida = tavro::audio::Output::open(QString(), 48000, &erroSaida);
@@ -30,20 +25,15 @@ int ExecutaCatalogoVinhetas(int argc, char** argv)
     tavro::db::Database db;
     TDMVinhetas DM(db, pasta);
     DM.agora = [&relogio] { return relogio.now(); };
-    const tavro::db::BootstrapResult conexao = DM.DataModuleCreate([&DM](const QString& windows) {
-        return DM.mapa().toLinux(windows).value_or(windows);
-    });
+    const tavro::db::BootstrapResult conexao = DM.DataModuleCreate(DM.mapa().resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
     tavro::app::quitOnTerminationSignals();
 
     TFrmVinhetas FrmVinhetas(DM, saida.get());
     instancia.setWindow(&FrmVinhetas);
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        FrmVinhetas.move(tela->availableGeometry().center() - FrmVinhetas.rect().center());
+    tavro::app::centerOnPrimaryScreen(FrmVinhetas);
     FrmVinhetas.show();
     FrmVinhetas.FormShow();
-    const int rc = app.exec();
-    tavro::app::endWithin(3, rc);
-    return rc;
+    return tavro::app::runThenEnd(app);
 }

@@ -8,9 +8,6 @@
 #include "platform/clock/Clock.h"
 #include "shared/Lancamento.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 int ExecutaMusicas(int argc, char** argv)
 {
     tavro::db::Database::prepareEngine();
@@ -21,10 +18,8 @@ int ExecutaMusicas(int argc, char** argv)
         return 0;
     // The player raises a running catalogue by this name rather than starting a second one.
     tavro::app::SingleInstance instancia(CatalogoMusicas().janela);
-    if (!instancia.claim()) {
-        tavro::app::SingleInstance::raiseRunning(CatalogoMusicas().janela);
+    if (!instancia.claimOrRaiseRunning())
         return 0;
-    }
 
     tavro::clock::SystemClock relogio;
     QString erroSaida;
@@ -36,18 +31,13 @@ int ExecutaMusicas(int argc, char** argv)
     DM.agora = [&relogio] { return relogio.now(); };
     TfrmMusicas frmMusicas(DM, saida.get());
     instancia.setWindow(&frmMusicas);
-    const tavro::db::BootstrapResult conexao = DM.DataModuleCreate([&DM](const QString& windows) {
-        return DM.mapa().toLinux(windows).value_or(windows);
-    });
+    const tavro::db::BootstrapResult conexao = DM.DataModuleCreate(DM.mapa().resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
     tavro::app::quitOnTerminationSignals();
 
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        frmMusicas.move(tela->availableGeometry().center() - frmMusicas.rect().center());
+    tavro::app::centerOnPrimaryScreen(frmMusicas);
     frmMusicas.show();
     frmMusicas.FormShow();
-    const int rc = app.exec();
-    tavro::app::endWithin(3, rc);
-    return rc;
+    return tavro::app::runThenEnd(app);
 }
