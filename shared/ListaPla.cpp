@@ -3,6 +3,7 @@
 #include "platform/text/BrFormat.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
+#include "shared/LeituraArquivo.h"
 
 #include <QFile>
 
@@ -122,16 +123,5 @@ LeituraPla LePla(const QByteArray& conteudo)
 
 LeituraPla LeArquivoPla(const QString& caminho)
 {
-    QString porque;
-    const std::optional<QByteArray> conteudo = tavro::text::readExchangeFile(caminho, kMaxArquivoPla, &porque);
-    if (!conteudo) {
-        LeituraPla r;
-        r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
-        return r;
-    }
-    LeituraPla r = LePla(*conteudo);
-    if (r.linhaComErro == -1)
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, r.erro);
-    return r;
+    return LeArquivoDeTroca<LeituraPla>(caminho, kMaxArquivoPla, LePla);
 }

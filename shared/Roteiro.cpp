@@ -3,6 +3,7 @@
 #include "platform/text/BrFormat.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
+#include "shared/LeituraArquivo.h"
 
 
 using tavro::text::field;
@@ -53,16 +54,5 @@ LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 
 LeituraRoteiro LeArquivoRoteiro(const QString& caminho)
 {
-    QString porque;
-    const std::optional<QByteArray> conteudo = tavro::text::readExchangeFile(caminho, kMaxArquivoRoteiro, &porque);
-    if (!conteudo) {
-        LeituraRoteiro r;
-        r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
-        return r;
-    }
-    LeituraRoteiro r = LeRoteiro(*conteudo);
-    if (r.linhaComErro == -1)
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, r.erro);
-    return r;
+    return LeArquivoDeTroca<LeituraRoteiro>(caminho, kMaxArquivoRoteiro, LeRoteiro);
 }
