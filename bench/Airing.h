@@ -3,7 +3,7 @@
 // days, 40 clients, 24 blocks a day, and 9,000 plays of 300 songs) or of one of its days only,
 // a report put together as the programs put it, and a PDF written with its rows, pages,
 // seconds and peak memory measured.
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 #include "bench/Offscreen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 #include <cxxabi.h>
@@ -119,6 +121,51 @@ private:
     TDBGridCorvel* FGrid;
 };
 
+// The vertical scroll bar. A cursor walking the rows (a rescan, one row a step) moves it by one
+// row each time, often by no pixel at all: only the slider's old and new places are drawn again,
+// and nothing when it did not move. At either end the whole bar is drawn (the arrows' look).
+class TDBGridCorvelBarra : public QScrollBar {
+public:
+    explicit TDBGridCorvelBarra(QWidget* pai) : QScrollBar(Qt::Vertical, pai) {}
+
+protected:
+    void sliderChange(SliderChange mudanca) override
+    {
+        if (mudanca != SliderValueChange) {
+            FDesenhado = {};
+            QScrollBar::sliderChange(mudanca);
+            return;
+        }
+        QStyleOptionSlider opcao;
+        initStyleOption(&opcao);
+        const QRect cursor = style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, this);
+        const Desenhado agora{cursor, value() == minimum(), value() == maximum(), true};
+        const Desenhado antes = FDesenhado;
+        FDesenhado = agora;
+        if (!antes.valido || antes.noInicio != agora.noInicio || antes.noFim != agora.noFim || agora.noInicio
+            || agora.noFim) {
+            QScrollBar::sliderChange(mudanca);
+            return;
+        }
+        if (antes.cursor != agora.cursor)
+            update(antes.cursor.united(agora.cursor));
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        FDesenhado = {};
+        QScrollBar::resizeEvent(e);
+    }
+
+private:
+    struct Desenhado {
+        QRect cursor;
+        bool noInicio = false;
+        bool noFim = false;
+        bool valido = false;
+    };
+    Desenhado FDesenhado;
+};
+
 void TDBGridCorvel::DefineLogErro(TLogErro log) { LogAtual() = log ? std::move(log) : TLogErro(LogPadrao); }
 
 void TDBGridCorvel::LogaErro(const QString& tipoErro, const QString& descricao) { LogAtual()(tipoErro, descricao); }
@@ -133,6 +180,7 @@ TDBGridCorvel::TDBGridCorvel(QWidget* parent)
     setVerticalHeader(new TDBGridCorvelTitulos(Qt::Vertical, this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setItemDelegate(new TDBGridCorvelDelegate(this));
+    setVerticalScrollBar(new TDBGridCorvelBarra(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     SetColor(FColor);
     AplicaOptions();
@@ -344,7 +392,15 @@ void TDBGridCorvel::currentChanged(const QModelIndex& current, const QModelIndex
     QTableView::currentChanged(current, previous);
     if (FModeloComCursor && current.isValid() && current.row() != previous.row())
         QMetaObject::invokeMethod(model(), "setCurrentRow", Q_ARG(int, current.row()));
-    verticalHeader()->viewport()->update();
+    // The indicator moves: only the sections of the rows it leaves and reaches are drawn again
+    // (a rescan moves it once a row; the whole column each time is needless work).
+    QHeaderView* indicador = verticalHeader();
+    if (!indicador->isVisible())
+        return;
+    for (const QModelIndex& i : {previous, current})
+        if (i.isValid())
+            indicador->viewport()->update(0, indicador->sectionViewportPosition(i.row()),
+                                          indicador->viewport()->width(), indicador->sectionSize(i.row()));
 }
 
 void TDBGridCorvel::DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, const QModelIndex& index)

@@ -9,9 +9,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-QStringList LinhasAtePrimeiraVazia(const QByteArray& conteudo)
+std::optional<QStringList> LinhasAtePrimeiraVazia(const QByteArray& conteudo, QString* erro)
 {
-    QStringList linhas = tavro::text::splitLines(tavro::text::decodeExchangeText(conteudo));
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, erro);
+    if (!texto)
+        return std::nullopt;
+    QStringList linhas = tavro::text::splitLines(*texto);
     const qsizetype vazia = linhas.indexOf(QString());
     if (vazia >= 0)
         linhas.resize(vazia);
@@ -34,7 +37,14 @@ ImportacaoArquivo SubstituiTabelaPorArquivo(tavro::db::Database& db, const std::
                          .arg(oQue, arquivo->windows, porque);
         return r;
     }
-    const QStringList linhas = LinhasAtePrimeiraVazia(*conteudo);
+    const std::optional<QStringList> lidas = LinhasAtePrimeiraVazia(*conteudo, &porque);
+    if (!lidas) {
+        r.resultado = ImportacaoArquivo::Resultado::Ilegivel;
+        r.mensagem = QStringLiteral("Não foi possível ler o arquivo de %1 %2: %3. Os dados anteriores e o arquivo foram mantidos.")
+                         .arg(oQue, arquivo->windows, porque);
+        return r;
+    }
+    const QStringList& linhas = *lidas;
     try {
         tavro::db::Transaction t(db);
         db.exec(excluir);

@@ -16,8 +16,8 @@ class Database;
 struct MediaPath;
 
 // The lines of an exchange file (code page 1252, or UTF-8 behind its byte-order mark) before
-// the first empty one.
-QStringList LinhasAtePrimeiraVazia(const QByteArray& conteudo);
+// the first empty one; nothing (and the reason in `erro`) for a file that says UTF-8 and is not.
+std::optional<QStringList> LinhasAtePrimeiraVazia(const QByteArray& conteudo, QString* erro = nullptr);
 
 // The largest exchange file the imports read: some tens of thousands of lines of 210 characters.
 inline constexpr qint64 kMaxArquivoIntercambio = 8 * 1024 * 1024;

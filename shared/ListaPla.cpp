@@ -3,6 +3,7 @@
 #include "platform/text/BrFormat.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
+#include "shared/LeituraArquivo.h"
 
 #include <QFile>
 
@@ -85,8 +86,13 @@ std::optional<int> CodigoMusicaPla(const ItemPla& item)
 LeituraPla LePla(const QByteArray& conteudo)
 {
     LeituraPla r;
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, &r.erro);
+    if (!texto) {
+        r.linhaComErro = -1;
+        return r;
+    }
     int numero = 0;
-    for (const QString& linha : tavro::text::splitLines(tavro::text::decodeExchangeText(conteudo))) {
+    for (const QString& linha : tavro::text::splitLines(*texto)) {
         ++numero;
         if (linha.isEmpty())
             break;
@@ -117,13 +123,5 @@ LeituraPla LePla(const QByteArray& conteudo)
 
 LeituraPla LeArquivoPla(const QString& caminho)
 {
-    QString porque;
-    const std::optional<QByteArray> conteudo = tavro::text::readExchangeFile(caminho, kMaxArquivoPla, &porque);
-    if (!conteudo) {
-        LeituraPla r;
-        r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
-        return r;
-    }
-    return LePla(*conteudo);
+    return LeArquivoDeTroca<LeituraPla>(caminho, kMaxArquivoPla, LePla);
 }

@@ -28,7 +28,7 @@ Material LinhaMaterial(const QString& linha)
 QList<Material> LeMateriais(const QByteArray& conteudo)
 {
     QList<Material> r;
-    for (const QString& linha : LinhasAtePrimeiraVazia(conteudo))
+    for (const QString& linha : LinhasAtePrimeiraVazia(conteudo).value_or(QStringList()))
         r << LinhaMaterial(linha);
     return r;
 }

@@ -31,7 +31,7 @@ ItemProgramaMusical LinhaProgramaMusical(const QString& linha)
 QList<ItemProgramaMusical> LeProgramaMusical(const QByteArray& conteudo)
 {
     QList<ItemProgramaMusical> r;
-    for (const QString& linha : LinhasAtePrimeiraVazia(conteudo))
+    for (const QString& linha : LinhasAtePrimeiraVazia(conteudo).value_or(QStringList()))
         r << LinhaProgramaMusical(linha);
     return r;
 }

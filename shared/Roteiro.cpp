@@ -3,6 +3,7 @@
 #include "platform/text/BrFormat.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
+#include "shared/LeituraArquivo.h"
 
 
 using tavro::text::field;
@@ -10,8 +11,12 @@ using tavro::text::field;
 LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 {
     LeituraRoteiro r;
-    const QString texto = tavro::text::decodeExchangeText(conteudo);
-    const QStringList linhas = tavro::text::splitLines(texto);
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, &r.erro);
+    if (!texto) {
+        r.linhaComErro = -1;
+        return r;
+    }
+    const QStringList linhas = tavro::text::splitLines(*texto);
     int numero = 0;
     for (const QString& linha : linhas) {
         ++numero;
@@ -49,13 +54,5 @@ LeituraRoteiro LeRoteiro(const QByteArray& conteudo)
 
 LeituraRoteiro LeArquivoRoteiro(const QString& caminho)
 {
-    QString porque;
-    const std::optional<QByteArray> conteudo = tavro::text::readExchangeFile(caminho, kMaxArquivoRoteiro, &porque);
-    if (!conteudo) {
-        LeituraRoteiro r;
-        r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, porque);
-        return r;
-    }
-    return LeRoteiro(*conteudo);
+    return LeArquivoDeTroca<LeituraRoteiro>(caminho, kMaxArquivoRoteiro, LeRoteiro);
 }

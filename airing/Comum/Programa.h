@@ -19,14 +19,7 @@ int ExecutaProgramaAiring(int argc, char** argv, const QString& programa, const 
     tavro::db::Database::prepareEngine();
     tavro::app::Application app(argc, argv);
     tavro::app::initApplication(app, titulo);
-    app.setExceptionHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            tavro::app::messages().error(QString::fromUtf8(x.what()));
-        } catch (...) {
-        }
-    });
+    tavro::app::showUncaughtInErrorBox(app);
     if (!VerificaPalavraLancamento(programa, app.arguments()))
         return 0;
 
@@ -47,9 +40,7 @@ int ExecutaProgramaAiring(int argc, char** argv, const QString& programa, const 
     tavro::app::quitOnTerminationSignals();
     Janela janela(dm, relogio, pasta);
     janela.show();
-    const int rc = app.exec();
-    tavro::app::endWithin(3, rc);
-    return rc;
+    return tavro::app::runThenEnd(app);
 }
 
 // A search box that turns every letter to upper case as it is typed.

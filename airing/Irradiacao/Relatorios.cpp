@@ -1,6 +1,6 @@
 #include "airing/Irradiacao/Relatorios.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 
 #include <QDate>
 

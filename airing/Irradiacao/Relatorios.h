@@ -4,7 +4,7 @@
 // PDF (RPArquivoCont, RPArquivoDisp). Aired layouts read the fields of the aired statement
 // (IRR_DATA, IRR_BREAK, IRR_CONTRATO, IRR_CLIENTE, IRR_HORA, IRR_NOMEDISPOSITIVO,
 // IRR_DISPOSITIVO), not-aired ones those of the not-aired statement (COM_*), and every title
-// band the station record (see airing/Comum).
+// band the station record (see shared/CabecalhoEmpresa).
 #include "platform/report/Report.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "airing/Irradiacao/UDM1.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 
 using tavro::db::Dataset;
 

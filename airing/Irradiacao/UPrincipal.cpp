@@ -1,6 +1,6 @@
 #include "airing/Irradiacao/UPrincipal.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 #include "airing/Comum/Programa.h"
 #include "airing/Irradiacao/Relatorios.h"
 #include "airing/Irradiacao/UEdicao.h"

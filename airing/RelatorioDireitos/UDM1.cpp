@@ -1,6 +1,6 @@
 #include "airing/RelatorioDireitos/UDM1.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 
 #include <QRegularExpression>
 #include <QTime>

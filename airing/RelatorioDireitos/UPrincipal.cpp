@@ -1,6 +1,6 @@
 #include "airing/RelatorioDireitos/UPrincipal.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 #include "airing/Comum/Programa.h"
 #include "airing/RelatorioDireitos/Relatorios.h"
 #include "platform/app/Messages.h"

@@ -68,10 +68,8 @@ ResultadoAtualizacao AplicaAtualizacoes(const tavro::fs::PathMap& mapa, const st
         const QString nome = QFileInfo(arquivo).fileName();
         QString erro;
         const std::optional<QByteArray> bytes = tavro::text::readExchangeFile(arquivo, kLimiteScript, &erro);
-        const std::optional<QString> texto = bytes ? TextoArquivoLote(*bytes) : std::nullopt;
+        const std::optional<QString> texto = bytes ? tavro::text::decodeExchangeText(*bytes, &erro) : std::nullopt;
         if (!texto) {
-            if (erro.isEmpty())
-                erro = QStringLiteral("texto UTF-8 inválido");
             registro.escreve(tavro::text::formatDateTime(agora()) + QLatin1Char(' ') + nome + QStringLiteral(": ilegível (") + erro
                              + QLatin1Char(')'));
             r.interrompido = true;
@@ -84,7 +82,7 @@ ResultadoAtualizacao AplicaAtualizacoes(const tavro::fs::PathMap& mapa, const st
             continue; // an empty file is neither run nor deleted
         registro.escreve(tavro::text::formatDateTime(agora()) + QLatin1Char(' ') + nome);
 
-        tavro::db::ScriptRunner runner(mapa.programFolder(), [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); });
+        tavro::db::ScriptRunner runner(mapa.programFolder(), mapa.resolverOrAsWritten());
         runner.onError = [](const QString& comando, const QString& descricao) {
             return tavro::app::messages().confirm(QStringLiteral("Houve um erro no comando: ") + comando
                                                   + QStringLiteral("\n\nDescrição do Erro: ") + descricao

@@ -1,6 +1,6 @@
 #include "batch/Breaks/Programa.h"
 
-#include "batch/Breaks/ProgramaLote.h"
+#include "batch/Breaks/ProgramaImportador.h"
 #include "batch/Breaks/UBreaks.h"
 
 int ExecutaBreaks(int argc, char** argv)

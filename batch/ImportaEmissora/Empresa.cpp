@@ -50,9 +50,9 @@ LeituraEmpresa LeEmpresa(const QString& pasta)
         r.detalhe = caminho + QStringLiteral(": ") + erro;
         return r;
     }
-    const std::optional<QString> texto = TextoArquivoLote(*bytes);
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(*bytes, &erro);
     if (!texto) {
-        r.detalhe = caminho + QStringLiteral(": texto UTF-8 inválido");
+        r.detalhe = caminho + QStringLiteral(": ") + erro;
         return r;
     }
     for (const QString& linha : tavro::text::splitLines(*texto)) {

@@ -1,6 +1,6 @@
 #include "batch/MontadorBreaks/Programa.h"
 
-#include "batch/Breaks/ProgramaLote.h"
+#include "batch/Breaks/ProgramaImportador.h"
 #include "batch/MontadorBreaks/UMontadorBreaks.h"
 
 int ExecutaMontadorBreaks(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include "catalogues/CatalogoVinhetas/U_Vinhetas.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Deck.h"

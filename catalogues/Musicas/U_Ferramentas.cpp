@@ -1,6 +1,6 @@
 #include "catalogues/Musicas/U_Ferramentas.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 #include "catalogues/Musicas/U_FrmAutoCadMusica.h"
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"

@@ -2,9 +2,14 @@
 
 #include "platform/fs/ProgramFolder.h"
 
+#include "platform/app/Messages.h"
+
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
+#include <QWidget>
 #include <cstdio>
 
 namespace tavro::app {
@@ -55,6 +60,33 @@ bool Application::notify(QObject* receiver, QEvent* event)
         }
         return false;
     }
+}
+
+void showUncaughtInErrorBox(Application& app, const QString& unknown)
+{
+    app.setExceptionHandler([unknown](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            messages().error(QString::fromUtf8(x.what()));
+        } catch (...) {
+            if (!unknown.isEmpty())
+                messages().error(unknown);
+        }
+    });
+}
+
+void centerOnPrimaryScreen(QWidget& window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+int runThenEnd(QApplication& app)
+{
+    const int rc = app.exec();
+    endWithin(3, rc);
+    return rc;
 }
 
 } // namespace tavro::app

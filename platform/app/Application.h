@@ -18,8 +18,13 @@ QString programFolder();
 void initApplication(QApplication& app, const QString& title);
 
 class Application;
-// Exceptions that escape a handler are shown in the error box (messages()); the program goes on.
-void showExceptionsInErrorBox(Application& app);
+
+// The program's error box for an exception no handler caught; the program goes on. An exception
+// that is no std::exception shows `unknown` (nothing when empty).
+void showUncaughtInErrorBox(Application& app, const QString& unknown = QString());
+
+// A main window opens in the middle of the primary screen.
+void centerOnPrimaryScreen(QWidget& window);
 
 class Application : public QApplication {
 public:
@@ -69,6 +74,9 @@ namespace tavro::app {
 // the database then stall inside the embedded engine (it does after a stop by the system), the
 // process still ends `seconds` later with `code`. Everything was committed as it happened.
 void endWithin(int seconds, int code);
+
+// The end of every staff program's main: the event loop, then endWithin(3, its code).
+int runThenEnd(QApplication& app);
 
 class ExitGuard {
 public:

@@ -119,18 +119,6 @@ bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes, con
     return box.exec() == QMessageBox::Yes;
 }
 
-void showExceptionsInErrorBox(Application& app)
-{
-    app.setExceptionHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            messages().error(QString::fromUtf8(x.what()));
-        } catch (...) {
-        }
-    });
-}
-
 void printToStandardError(const QString& text)
 {
     const QString who = boxTitle();

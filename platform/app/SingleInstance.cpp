@@ -40,6 +40,14 @@ SingleInstance::~SingleInstance()
         server_->close();
 }
 
+bool SingleInstance::claimOrRaiseRunning()
+{
+    if (claim())
+        return true;
+    raiseRunning(title_);
+    return false;
+}
+
 bool SingleInstance::claim()
 {
     if (server_)

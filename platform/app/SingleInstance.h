@@ -22,6 +22,9 @@ public:
 
     // True when this copy now holds the title; false when another copy already does.
     bool claim();
+    // claim(), and when another copy holds the title, asks it to come to the front (this copy
+    // then has nothing to do but end).
+    bool claimOrRaiseRunning();
     bool claimed() const { return server_ != nullptr; }
 
     // The window shown in its normal state, raised and activated when asked.

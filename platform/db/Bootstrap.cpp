@@ -60,11 +60,12 @@ QString trimControl(const QString& s)
 }
 
 // The text of Base.ini: code page 1252 as the programs have always written it, but a path typed
-// on this system in UTF-8 (the file names on disk are UTF-8) is read as such.
+// on this system in UTF-8 (the file names on disk are UTF-8) is read as such. A file marked as
+// UTF-8 that is not reads as no text (as an unreadable file does).
 QString pathText(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return text::decodeExchangeText(bytes);
+        return text::decodeExchangeText(bytes).value_or(QString());
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString asUtf8 = utf8.decode(bytes);
     return utf8.hasError() ? text::fromCp1252(bytes) : asUtf8;

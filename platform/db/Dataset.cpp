@@ -564,9 +564,17 @@ void Dataset::applyUpdates()
         Transaction t(db_);
         for (const Row& r : deleted_)
             deleteRow(r);
-        for (const Row& r : rows_)
-            if (r.status != RowStatus::Unchanged)
-                writeRow(r);
+        // Every changed row of one kind is the same statement: prepared once, run per row (a
+        // rescan stores a whole block of measured rows in one go).
+        QSqlQuery inserts(db_.handle()), updates(db_.handle());
+        bool insertsReady = false, updatesReady = false;
+        for (const Row& r : rows_) {
+            if (r.status == RowStatus::Unchanged)
+                continue;
+            bool& ready = r.status == RowStatus::Inserted ? insertsReady : updatesReady;
+            writeRow(r, r.status == RowStatus::Inserted ? inserts : updates, ready);
+            ready = true;
+        }
         t.commit();
     }
     deleted_.clear();
@@ -618,30 +626,37 @@ QVariantList Dataset::keyValues(const Row& row) const
 
 void Dataset::writeRow(const Row& row)
 {
+    QSqlQuery q(db_.handle());
+    writeRow(row, q, false);
+}
+
+void Dataset::writeRow(const Row& row, QSqlQuery& q, bool prepared)
+{
     if (table_.isEmpty())
         throw DatabaseError(QStringLiteral("%1: somente leitura").arg(objectName()));
     const QStringList fields = updateFields();
-    QSqlQuery q(db_.handle());
-    QString sql;
-    if (row.status == RowStatus::Inserted) {
-        QStringList marks;
-        for (int i = 0; i < fields.size(); ++i)
-            marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table_, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    } else {
-        if (keyFields_.isEmpty())
-            throw DatabaseError(QStringLiteral("%1: tabela sem chave").arg(objectName()));
-        QStringList sets, where;
-        for (const QString& f : fields)
-            sets << f + QStringLiteral(" = ?");
-        for (const QString& k : keyFields_)
-            where << k + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    if (!prepared) {
+        QString sql;
+        if (row.status == RowStatus::Inserted) {
+            QStringList marks;
+            for (int i = 0; i < fields.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table_, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        } else {
+            if (keyFields_.isEmpty())
+                throw DatabaseError(QStringLiteral("%1: tabela sem chave").arg(objectName()));
+            QStringList sets, where;
+            for (const QString& f : fields)
+                sets << f + QStringLiteral(" = ?");
+            for (const QString& k : keyFields_)
+                where << k + QStringLiteral(" = ?");
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+        }
+        if (!q.prepare(sql))
+            throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
     }
-    if (!q.prepare(sql))
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
     int n = 0;
     for (const QString& f : fields)
         q.bindValue(n++, toStorage(row.values[fieldIndex(f)]));

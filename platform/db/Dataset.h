@@ -144,6 +144,8 @@ private:
     bool fetchOne();
     void setPosition(int row);
     void writeRow(const Row& row);
+    // With `q` already prepared for this kind of row (`prepared`), only binds and runs it.
+    void writeRow(const Row& row, QSqlQuery& q, bool prepared);
     void deleteRow(const Row& row);
     QVariantList keyValues(const Row& row) const;
     QStringList updateFields() const;

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace tavro::fs {
 
@@ -42,9 +41,20 @@ QString canonicalOfExisting(const QString& path)
     return canon.isEmpty() ? path : canon + tail;
 }
 
+// The names between separators (either slash), empty ones dropped. Called for every file a
+// program opens: a plain scan, no expression built per call.
 QStringList splitWindows(const QString& rest)
 {
-    return rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        if (i == rest.size() || rest.at(i) == u'\\' || rest.at(i) == u'/') {
+            if (i > start)
+                parts.append(rest.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavro::fs {
@@ -41,6 +42,12 @@ public:
     // A Windows path ("X:\..." or "\\host\share\...") as a Linux path; nullopt when it is not
     // such a path, names an unknown drive, or leaves its root.
     std::optional<QString> toLinux(const QString& windowsPath) const;
+    // toLinux as the database bootstrap's resolver: a path it cannot map goes on as written (a
+    // Linux path, "host:path"). The map must outlive the function.
+    std::function<QString(const QString&)> resolverOrAsWritten() const
+    {
+        return [this](const QString& path) { return toLinux(path).value_or(path); };
+    }
 
     // The drive map reversed: a Linux path under a drive's folder in its Windows form
     // ("<root of C>/Musicas/x.mp3" -> "C:\Musicas\x.mp3"), for paths that the station stores.

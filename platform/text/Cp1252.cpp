@@ -50,15 +50,18 @@ QString fromCp1252(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QString decodeExchangeText(const QByteArray& bytes)
+std::optional<QString> decodeExchangeText(const QByteArray& bytes, QString* error)
 {
     if (!bytes.startsWith("\xEF\xBB\xBF"))
         return fromCp1252(bytes);
-    const QByteArray rest = bytes.mid(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(rest);
-    // A mark put before text that is not UTF-8 after all: the text is the code page's.
-    return utf8.hasError() ? fromCp1252(rest) : text;
+    QString text = utf8.decode(QByteArrayView(bytes).sliced(3));
+    if (utf8.hasError()) {
+        if (error)
+            *error = QStringLiteral("texto UTF-8 inválido");
+        return std::nullopt;
+    }
+    return text;
 }
 
 QStringList splitLines(const QString& text)
@@ -147,7 +150,7 @@ std::optional<QString> readCp1252File(const QString& path, qint64 maxBytes, QStr
     const std::optional<QByteArray> data = readExchangeFile(path, maxBytes, error);
     if (!data)
         return std::nullopt;
-    return decodeExchangeText(*data);
+    return decodeExchangeText(*data, error);
 }
 
 std::optional<QStringList> readCp1252Lines(const QString& path, qint64 maxBytes, QString* error)

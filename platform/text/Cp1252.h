@@ -11,9 +11,11 @@ namespace tavro::text {
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 
-// The text of an exchange file: code page 1252, unless it starts with the UTF-8 byte-order
-// mark, which is dropped and the rest read as UTF-8 when it is (never left in the first field).
-QString decodeExchangeText(const QByteArray& bytes);
+// The text of an exchange file (or of any text file others write for the suite): code page
+// 1252, unless it starts with the UTF-8 byte-order mark, which is dropped (never left in the
+// first field) and the rest read as UTF-8. A file that says it is UTF-8 and is not is refused:
+// nullopt, and `error` (when given) says "texto UTF-8 inválido"; no character is read wrong.
+std::optional<QString> decodeExchangeText(const QByteArray& bytes, QString* error = nullptr);
 
 // Splits on CR LF, LF or a lone CR; CRs right before a LF belong to that line end ("\r\r\n",
 // left by a transfer that added a CR to each CR LF, is one line end). A final line break does
@@ -31,7 +33,7 @@ inline constexpr qint64 kMaxTextFile = 16 * 1024 * 1024;
 std::optional<QByteArray> readExchangeFile(const QString& path, qint64 maxBytes, QString* error = nullptr);
 
 // Whole file decoded by decodeExchangeText, read by readExchangeFile; nullopt when it cannot
-// be read.
+// be read or is refused.
 std::optional<QString> readCp1252File(const QString& path, qint64 maxBytes = kMaxTextFile, QString* error = nullptr);
 std::optional<QStringList> readCp1252Lines(const QString& path, qint64 maxBytes = kMaxTextFile,
                                            QString* error = nullptr);

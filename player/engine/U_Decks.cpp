@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 const QString kLinhaPausa = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
 const QString kLinhaHoraCerta = QStringLiteral("HORA CERTA");
@@ -155,6 +157,11 @@ bool TParDecks::Arma(int i, const QString& caminho, int codigo, const QString& t
 {
     // The other deck of the pair, armed on this one's mix frame.
     return ArmaSobre((*this)[i].deck, mix, Outro(i), caminho, codigo, tipo);
+}
+
+TDeckSeguido& TParDecks::invalido(int i)
+{
+    throw std::out_of_range("TParDecks: deck " + std::to_string(i) + " (only 1 and 2)");
 }
 
 bool TParDecks::ArmaSobre(Deck& fonte, double mix, int o, const QString& caminho, int codigo, const QString& tipo)

@@ -105,9 +105,10 @@ public:
     TParDecks(const QString& nome1, const QString& nome2, tavro::audio::Output* saida,
               tavro::clock::Clock& relogio, QObject* parent = nullptr);
 
-    TDeckSeguido& operator[](int i) { return i == 2 ? d2_ : d1_; }
-    const TDeckSeguido& operator[](int i) const { return i == 2 ? d2_ : d1_; }
-    static int Outro(int i) { return i == 1 ? 2 : 1; }
+    // Deck 1 or deck 2; any other number is a fault of the caller, never taken for deck 1.
+    TDeckSeguido& operator[](int i) { return i == 1 ? d1_ : i == 2 ? d2_ : invalido(i); }
+    const TDeckSeguido& operator[](int i) const { return i == 1 ? d1_ : i == 2 ? d2_ : invalido(i); }
+    static int Outro(int i) { return i == 1 ? 2 : i == 2 ? 1 : (invalido(i), 0); }
 
     // The deck has reached its mix point: position >= length - overlap.
     bool PassouMix(int i, double mix) const;
@@ -134,6 +135,7 @@ public:
     std::function<void(int o)> AoIniciarArmado;
 
 private:
+    [[noreturn]] static TDeckSeguido& invalido(int i);
     void iniciou(int o, quint64 id);
     TDeckSeguido d1_, d2_;
     int armado_ = 0;

@@ -8,31 +8,13 @@
 #include "programming/EditorBlocos/U_Automatico.h"
 #include "programming/EditorBlocos/U_DM.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-namespace {
-
-// Errors no handler caught go to the general error box; the program goes on.
-void caixaDeErro(std::exception_ptr erro)
-{
-    try {
-        std::rethrow_exception(erro);
-    } catch (const std::exception& e) {
-        tavro::app::messages().error(QString::fromStdString(e.what()));
-    } catch (...) {
-        tavro::app::messages().error(QStringLiteral("Erro desconhecido"));
-    }
-}
-
-} // namespace
-
 int ExecutaEditorBlocos(int argc, char** argv)
 {
     tavro::db::Database::prepareEngine();
     tavro::app::Application app(argc, argv);
     tavro::app::initApplication(app, QStringLiteral("EditorBlocos"));
-    app.setExceptionHandler(caixaDeErro);
+    // Errors no handler caught go to the general error box; the program goes on.
+    tavro::app::showUncaughtInErrorBox(app, QStringLiteral("Erro desconhecido"));
 
     tavro::clock::SystemClock relogio;
     QString erroSaida;
@@ -45,18 +27,13 @@ int ExecutaEditorBlocos(int argc, char** argv)
     const QString pasta = tavro::app::programFolder();
     tavro::db::Database db;
     TDM DM(db, pasta);
-    const tavro::db::BootstrapResult conexao = DM.DataModuleCreate([&DM](const QString& windows) {
-        return DM.Mapa().toLinux(windows).value_or(windows);
-    });
+    const tavro::db::BootstrapResult conexao = DM.DataModuleCreate(DM.Mapa().resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
     tavro::app::quitOnTerminationSignals();
 
     FPrincipal.LigaDados(DM);
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        FPrincipal.move(tela->availableGeometry().center() - FPrincipal.rect().center());
+    tavro::app::centerOnPrimaryScreen(FPrincipal);
     FPrincipal.show();
-    const int rc = app.exec();
-    tavro::app::endWithin(3, rc);
-    return rc;
+    return tavro::app::runThenEnd(app);
 }

@@ -70,6 +70,21 @@ ControlesAudicao controlesAudicao(QWidget* barra, QHBoxLayout* l, const QString&
     return c;
 }
 
+// Gives a child the fixed size of the panel it fills, at every resize of the panel.
+class TamanhoDoPainel : public QObject {
+public:
+    TamanhoDoPainel(QWidget* filho, QWidget* painel) : QObject(painel), filho_(filho) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            filho_->setFixedSize(static_cast<QWidget*>(alvo)->size());
+        return false;
+    }
+
+private:
+    QWidget* filho_;
+};
+
 TDBGridCorvel* grade(QWidget* pai)
 {
     auto* g = new TDBGridCorvel(pai);
@@ -320,15 +335,13 @@ void TFPrincipal::montaPaineis(QWidget* esquerda)
     SplitterPaineis->setStretchFactor(1, 2);
 
     PainelStatus = new QWidget(esquerda);
-    auto* ls = new QHBoxLayout(PainelStatus);
-    ls->setContentsMargins(0, 0, 0, 0);
     PMensagem = new QLabel(QStringLiteral("Esperando Comando..."), PainelStatus);
     PMensagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PMensagem->setStyleSheet(QStringLiteral("QLabel { color: lime; background: black; padding: 2px; }"));
-    // Its width is the panel's, never its text's: a new message (one a row during a rescan)
-    // repaints the line and leaves the window's layout alone.
-    PMensagem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    ls->addWidget(PMensagem);
+    // The line has the panel's size, fixed, never its text's: a new message (one a row during a
+    // rescan) repaints the line and asks no layout, here or above, to be done again.
+    PainelStatus->setFixedHeight(PMensagem->sizeHint().height());
+    PainelStatus->installEventFilter(new TamanhoDoPainel(PMensagem, PainelStatus));
     l->addWidget(PainelStatus);
 
     // Typed searches are in capitals.

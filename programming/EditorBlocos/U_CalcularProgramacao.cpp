@@ -1,6 +1,6 @@
 #include "programming/EditorBlocos/U_CalcularProgramacao.h"
 
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 #include "platform/app/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/report/Preview.h"

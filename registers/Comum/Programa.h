@@ -10,21 +10,6 @@
 #include "platform/fs/PathMap.h"
 #include "shared/Lancamento.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-// An exception that escapes a handler is shown in the platform's error box; the program goes on.
-inline void MostraErrosNaCaixa(tavro::app::Application& app)
-{
-    app.setExceptionHandler([](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            tavro::app::messages().error(QString::fromUtf8(x.what()));
-        } catch (...) {
-        }
-    });
-}
 
 template <class DM, class Janela>
 int ExecutaRegistro(int argc, char** argv, const QString& programa, const QString& titulo)
@@ -32,7 +17,7 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
     tavro::db::Database::prepareEngine();
     tavro::app::Application app(argc, argv);
     tavro::app::initApplication(app, titulo);
-    MostraErrosNaCaixa(app);
+    tavro::app::showUncaughtInErrorBox(app);
     if (!VerificaPalavraLancamento(programa, app.arguments()))
         return 1;
 
@@ -41,8 +26,7 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
     tavro::clock::SystemClock relogio;
     tavro::db::Database db;
     DM dm(db);
-    const tavro::db::BootstrapResult conexao =
-        dm.DataModuleCreate(pasta, [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); });
+    const tavro::db::BootstrapResult conexao = dm.DataModuleCreate(pasta, mapa.resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
     // A register without its table has nothing to show or keep.
@@ -50,10 +34,7 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
         return 1;
     tavro::app::quitOnTerminationSignals();
     Janela janela(dm, relogio);
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        janela.move(tela->availableGeometry().center() - janela.rect().center());
+    tavro::app::centerOnPrimaryScreen(janela);
     janela.show();
-    const int rc = app.exec();
-    tavro::app::endWithin(3, rc);
-    return rc;
+    return tavro::app::runThenEnd(app);
 }

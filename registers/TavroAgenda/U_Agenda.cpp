@@ -208,7 +208,7 @@ bool TFrmAgenda::FormCreate()
     DB_Agenda.close();
     const tavro::db::BootstrapResult r = tavro::db::connectStation(
         DB_Agenda, tavro::db::bootstrapVariant(QStringLiteral("TavroAgenda")), pasta_, {},
-        [this](const QString& w) { return mapa_.toLinux(w).value_or(w); });
+        mapa_.resolverOrAsWritten());
     if (!r.connected) {
         tavro::app::messages().error(r.message);
         return false;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString texto = tavro::text::decodeExchangeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString texto = tavro::text::decodeExchangeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))).value_or(QString());
     const std::optional<QDate> dia = InterpretaDataRoteiro(texto);
     if (dia && (!dia->isValid() || dia->toString(QStringLiteral("dd/MM/yyyy")) != tavro::text::trimBlanks(texto)))
         fuzzFail("date file", "a date that is not the text");

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList linhas = tavro::text::splitLines(tavro::text::decodeExchangeText(bytes));
+    const QStringList linhas = tavro::text::splitLines(tavro::text::decodeExchangeText(bytes).value_or(QString()));
     const ArquivoBreaks r = InterpretaArquivoBreaks(linhas, QStringLiteral("1412.txt"));
     static const QRegularExpression bloco(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
     static const QRegularExpression duracao(QStringLiteral("^00:([0-5][0-9]:[0-5][0-9])?$"));

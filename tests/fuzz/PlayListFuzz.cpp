@@ -1,6 +1,6 @@
 // A play list: any bytes give lines each with a numeric order (and a numeric song code when
-// there is one), or a failure naming its line with no line kept; what is read writes back to
-// the same fields.
+// there is one), or a failure naming its line (or refusing a file that says UTF-8 and is not)
+// with no line kept; what is read writes back to the same fields.
 #include "FuzzSeeds.h"
 #include "platform/text/BrFormat.h"
 #include "shared/ListaPla.h"
@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const LeituraPla r = LePla(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!r.ok()) {
-        if (!r.itens.isEmpty() || r.linhaComErro < 1 || r.erro.size() > 200)
+        // A file that says UTF-8 and is not is refused whole (no line to name).
+        const bool recusado = r.linhaComErro == -1 && r.erro == QStringLiteral("texto UTF-8 inválido");
+        if (!r.itens.isEmpty() || (r.linhaComErro < 1 && !recusado) || r.erro.size() > 200)
             fuzzFail("play list", "a failure that keeps lines, names no line or quotes too much");
         return 0;
     }

@@ -1,5 +1,6 @@
 // A block's rundown file: any bytes give items whose block name and fields were cut from one
-// line and whose order is a number, or a failure naming its line with no item kept.
+// line and whose order is a number, or a failure naming its line (or refusing a file that says
+// UTF-8 and is not) with no item kept.
 #include "FuzzSeeds.h"
 #include "shared/Roteiro.h"
 
@@ -35,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!std::isfinite(i.ordem) || i.bloco.size() > 5 || i.dispositivo.size() > 11 || i.cliente.size() > 45
                 || i.bloco.startsWith(QChar(0xFEFF)))
                 fuzzFail("rundown", "an item beyond its columns");
-    } else if (!r.itens.isEmpty() || r.linhaComErro < 1 || r.erro.size() > 200) {
+    } else if (!r.itens.isEmpty()
+               || (r.linhaComErro < 1 && !(r.linhaComErro == -1 && r.erro == QStringLiteral("texto UTF-8 inválido")))
+               || r.erro.size() > 200) {
+        // (A file that says UTF-8 and is not is refused whole, with no line to name.)
         fuzzFail("rundown", "a failure that keeps items, names no line or quotes too much");
     }
     return 0;

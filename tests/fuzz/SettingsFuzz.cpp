@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = tavro::text::decodeExchangeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString text = tavro::text::decodeExchangeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))).value_or(QString());
     const tavro::text::IniFile ini = tavro::text::IniFile::parse(text);
     // The sections named in the text: every key listed is there, and its value is one line.
     for (const QString& line : tavro::text::splitLines(text)) {

@@ -285,6 +285,36 @@ TEST(DBGridCorvel, BackgroundTileStaysFixedToTheWindowWhileRowsScroll)
     EXPECT_EQ(img.pixel(j.Centro(8, 2)), j.grid->palette().color(QPalette::Highlight).rgb());
 }
 
+TEST(DBGridCorvel, WalkingTheCurrentRowDownShowsTheScrollBarAndIndicatorAsAFreshPaint)
+{
+    // A cursor walking a long list a row at a time (the block editor's rescan): the scroll bar
+    // and the indicator column are drawn again only where they changed, and must still show
+    // exactly what a whole new painting shows, at the ends of the list too.
+    Janela j(300);
+    const QRect barra = j.grid->verticalScrollBar()->geometry();
+    const QRect indicador = j.grid->verticalHeader()->geometry();
+    ASSERT_TRUE(j.grid->verticalScrollBar()->isVisible());
+    ASSERT_TRUE(j.grid->verticalHeader()->isVisible());
+    auto confere = [&](int linha) {
+        const QImage tela = j.NaTela();
+        const QImage nova = j.Imagem();
+        ASSERT_EQ(tela.copy(barra), nova.copy(barra)) << "scroll bar at row " << linha;
+        ASSERT_EQ(tela.copy(indicador), nova.copy(indicador)) << "indicator at row " << linha;
+    };
+    for (int linha = 0; linha < 300; ++linha) {
+        j.grid->setCurrentIndex(j.modelo->index(linha, 0));
+        QCoreApplication::processEvents();
+        if (linha % 37 == 0 || linha >= 297)
+            confere(linha);
+    }
+    // And back up to the first row.
+    for (int linha = 298; linha >= 0; linha -= 3) {
+        j.grid->setCurrentIndex(j.modelo->index(linha, 0));
+        QCoreApplication::processEvents();
+    }
+    confere(0);
+}
+
 TEST(DBGridCorvel, BackgroundFillsBelowTheLastRowAndAnEmptyImageDrawsLikeNone)
 {
     Janela j(3);

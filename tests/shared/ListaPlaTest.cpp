@@ -112,6 +112,11 @@ TEST(ListaPla, TextThatIsNoPlayListIsAConversionErrorNotNamelessRows)
     const LeituraPla bom = LePla("\xEF\xBB\xBF" + GravaPla({exemplo()}));
     ASSERT_TRUE(bom.ok()) << bom.erro.toStdString();
     EXPECT_EQ(bom.itens.at(0).dispositivo, exemplo().dispositivo);
+    // A list that claims UTF-8 and is not (a code-page "ç" after the mark) is refused whole.
+    const LeituraPla falsa = LePla("\xEF\xBB\xBF" + GravaPla({exemplo()}) + "Can\xe7\xe3o\r\n");
+    EXPECT_EQ(falsa.linhaComErro, -1);
+    EXPECT_TRUE(falsa.itens.isEmpty());
+    EXPECT_EQ(falsa.erro, QStringLiteral("texto UTF-8 inválido"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "QtPrint.h"
 #include "shared/Roteiro.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -104,13 +105,23 @@ TEST(Roteiro, AByteOrderMarkOrCrCrLfMovesNoItem)
 {
     const QByteArray a = item("12:00", "SPOT1", QStringLiteral("x"), "C", "1");
     const QByteArray b = item("12:00", "SPOT2", QStringLiteral("y"), "C", "2");
-    for (const QByteArray& f : {QByteArray("\xEF\xBB\xBF") + a + "\r\n" + b + "\r\n", a + "\r\r\n" + b + "\r\r\n"}) {
+    // The mark says UTF-8: the same lines written by a UTF-8 editor ("ç" in two bytes).
+    auto utf8 = [](const QByteArray& cp1252) {
+        return QString(QStringDecoder("windows-1252")(cp1252)).toUtf8();
+    };
+    for (const QByteArray& f : {QByteArray("\xEF\xBB\xBF") + utf8(a) + "\r\n" + utf8(b) + "\r\n", a + "\r\r\n" + b + "\r\r\n"}) {
         const LeituraRoteiro r = LeRoteiro(f);
         ASSERT_TRUE(r.ok()) << r.erro.toStdString();
         ASSERT_EQ(r.itens.size(), 2);
         EXPECT_EQ(r.itens[0].bloco, QStringLiteral("12:00"));
         EXPECT_EQ(r.itens[1].dispositivo, QStringLiteral("SPOT2"));
+        EXPECT_EQ(r.itens[1].nomeCliente, QStringLiteral("Açougue Boi Bom"));
     }
+    // A rundown that claims UTF-8 and is not is refused whole, not read in the code page.
+    const LeituraRoteiro falsa = LeRoteiro(QByteArray("\xEF\xBB\xBF") + a + "\r\n" + b + "\r\n");
+    EXPECT_EQ(falsa.linhaComErro, -1);
+    EXPECT_TRUE(falsa.itens.isEmpty());
+    EXPECT_EQ(falsa.erro, QStringLiteral("texto UTF-8 inválido"));
     // A device in the file's place is refused without being read.
     const LeituraRoteiro zero = LeArquivoRoteiro(QStringLiteral("/dev/zero"));
     EXPECT_FALSE(zero.ok());

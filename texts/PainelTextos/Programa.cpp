@@ -12,7 +12,7 @@ int ExecutaPainelTextos(int argc, char** argv)
     tavro::db::Database::prepareEngine();
     tavro::app::Application app(argc, argv);
     tavro::app::initApplication(app, QStringLiteral("Tavro Play - Texto ao Vivo"));
-    tavro::app::showExceptionsInErrorBox(app);
+    tavro::app::showUncaughtInErrorBox(app);
 
     const QString pasta = tavro::app::programFolder();
     const tavro::fs::PathMap mapa(pasta);

@@ -8,7 +8,7 @@ int ExecutaEditorTextos(int argc, char** argv, const VarianteEditor& variante)
     tavro::db::Database::prepareEngine();
     tavro::app::Application app(argc, argv);
     tavro::app::initApplication(app, variante.tituloAplicacao);
-    tavro::app::showExceptionsInErrorBox(app);
+    tavro::app::showUncaughtInErrorBox(app);
     const QString pasta = tavro::app::programFolder();
     const tavro::fs::PathMap mapa(pasta);
     tavro::db::Database db;

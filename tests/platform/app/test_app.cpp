@@ -154,6 +154,11 @@ TEST(SingleInstance, OneCopyPerTitleRaisedFromAnotherProcess)
     EXPECT_TRUE(SingleInstance::raiseRunning(title));
     ASSERT_TRUE(first.canReadLine() || first.waitForReadyRead(5000));
     EXPECT_EQ(first.readLine(), "raised normal\n"); // shown in its normal state again
+    // A catalogue started again: it does not hold the title and brings the running copy up.
+    SingleInstance again(title);
+    EXPECT_FALSE(again.claimOrRaiseRunning());
+    ASSERT_TRUE(first.canReadLine() || first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine(), "raised normal\n");
 
     // A copy that died leaves its lock behind: the title is free again all the same.
     first.kill();

@@ -136,6 +136,29 @@ TEST_F(DatasetTest, CachedUpdatesWaitForApplyAndLandTogether)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 2);
     EXPECT_FALSE(area.hasPendingUpdates());
 
+    // Several changed rows of each kind in one apply: each lands on its own row.
+    for (int codigo : {1, 2}) {
+        ASSERT_TRUE(area.locate(QStringLiteral("ARE_CODIGO"), codigo));
+        area.edit();
+        area.setValue(QStringLiteral("ARE_NOME"), QStringLiteral("Nome %1").arg(codigo));
+        area.post();
+    }
+    for (int i = 0; i < 2; ++i) {
+        area.append();
+        area.setValue(QStringLiteral("ARE_NOME"), QStringLiteral("Nova %1").arg(i));
+        area.post();
+    }
+    area.applyUpdates();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARE_NOME FROM TB_AREA WHERE ARE_CODIGO = 1")).toString(), "Nome 1");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARE_NOME FROM TB_AREA WHERE ARE_CODIGO = 2")).toString(), "Nome 2");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA WHERE ARE_NOME STARTING WITH 'Nova '")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 4);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(area.locate(QStringLiteral("ARE_NOME"), QStringLiteral("Nova %1").arg(i)));
+        area.remove();
+    }
+    area.applyUpdates();
+
     // A failing apply writes nothing and keeps the changes pending.
     area.append();
     area.setValue(QStringLiteral("ARE_NOME"), QString(101, QLatin1Char('x')));

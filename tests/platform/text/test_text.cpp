@@ -46,7 +46,10 @@ TEST(Cp1252, ExchangeFilesFromAnotherSystem)
     // The UTF-8 byte-order mark is no part of the text, and says how the rest is written.
     EXPECT_EQ(decodeExchangeText("\xEF\xBB\xBF" "12:00 A\xC3\xA7\xC3\xA3o"), QString::fromUtf16(u"12:00 Ação"));
     EXPECT_EQ(decodeExchangeText("12:00 A\xe7\xe3o"), QString::fromUtf16(u"12:00 Ação"));
-    EXPECT_EQ(decodeExchangeText("\xEF\xBB\xBF" "12:00 A\xe7\xe3o"), QString::fromUtf16(u"12:00 Ação"));
+    // A file that claims UTF-8 and is not is refused, never read in the code page.
+    QString porque;
+    EXPECT_EQ(decodeExchangeText("\xEF\xBB\xBF" "12:00 A\xe7\xe3o", &porque), std::nullopt);
+    EXPECT_EQ(porque, QStringLiteral("texto UTF-8 inválido"));
 
     QTemporaryDir dir;
     const QString regular = dir.filePath("r.txt");

@@ -1,4 +1,4 @@
-#include "airing/Comum/CabecalhoEmpresa.h"
+#include "shared/CabecalhoEmpresa.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,7 +1,7 @@
 #pragma once
-// The parts of the airing programs' reports that come from the station: its record (TB_EMPRESA,
-// the first row) with the computed Endereco and the period, the title band with the logo, the
-// page footer, and the period of days as the queries take it.
+// The parts of the printed reports that come from the station (airing programs, block editor,
+// catalogues): its record (TB_EMPRESA, the first row) with the computed Endereco and the period,
+// the title band with the logo, the page footer, and the period of days as the queries take it.
 #include "platform/db/Database.h"
 #include "platform/fs/PathMap.h"
 #include "platform/report/Report.h"
