@@ -101,10 +101,21 @@ int main(int argc, char** argv)
     ini.close();
     db.close();
     qputenv("TAVRO_HOME", dir.path().toLocal8Bit());
+    // The decoder keeps what it learned of a file while the file is unchanged: every run starts
+    // from files it has not seen (their modification times moved on), as a rescan of new files does.
+    int volta = 0;
+    const auto novos = [&] {
+        ++volta;
+        for (const QString& a : arquivos) {
+            QFile f(a);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0)).addSecs(volta), QFileDevice::FileModificationTime);
+        }
+    };
     const double exato = melhor(3, [&] {
         for (const QString& a : arquivos)
             tavro::media::exactDuration(a);
-    });
+    }, novos);
     tavro::clock::ManualClock relogio{QDateTime(QDate(2027, 1, 1), QTime(10, 0))};
     tavro::audio::OfflineOutput saida;
     saida.followClock(&relogio);
@@ -126,7 +137,7 @@ int main(int argc, char** argv)
             },
             600000, 100);
     };
-    const double rescan = melhor(3, recalcula);
+    const double rescan = melhor(3, recalcula, novos);
     // The same files in the work area: the rescan without the database.
     janela.PageControl->setCurrentWidget(janela.TBArea);
     for (int i = 0; i < 200; ++i) {
@@ -137,7 +148,7 @@ int main(int argc, char** argv)
         l.Are_Ordem = i + 1;
         janela.DataSetArea->Append(l);
     }
-    const double area = melhor(3, recalcula);
+    const double area = melhor(3, recalcula, novos);
     std::printf("soma_programacao_ano_por_bloco: %.2f (goal <= 1.3)   [ano %.4f ms, semana %.4f ms por bloco]\n",
                 ano / semana, ano, semana);
     std::printf("recalculo_200_linhas: %.2f (goal <= 1.2)   [%.1f ms against exactDuration %.1f ms]\n", rescan / exato,
