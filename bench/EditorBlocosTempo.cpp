@@ -112,10 +112,19 @@ int main(int argc, char** argv)
                 f.setFileTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0)).addSecs(volta), QFileDevice::FileModificationTime);
         }
     };
-    const double exato = melhor(3, [&] {
+    const auto exatos = [&] {
         for (const QString& a : arquivos)
             tavro::media::exactDuration(a);
-    }, novos);
+    };
+    // The two sides alternate, so that a change in the machine's load falls on both alike.
+    const auto alternados = [&](const auto& lado) {
+        double melhorExato = 1e18, melhorLado = 1e18;
+        for (int i = 0; i < 5; ++i) {
+            melhorExato = std::min(melhorExato, melhor(1, exatos, novos));
+            melhorLado = std::min(melhorLado, melhor(1, lado, novos));
+        }
+        return std::pair{melhorLado, melhorExato};
+    };
     tavro::clock::ManualClock relogio{QDateTime(QDate(2027, 1, 1), QTime(10, 0))};
     tavro::audio::OfflineOutput saida;
     saida.followClock(&relogio);
@@ -137,7 +146,7 @@ int main(int argc, char** argv)
             },
             600000, 100);
     };
-    const double rescan = melhor(3, recalcula, novos);
+    const auto [rescan, exato] = alternados(recalcula);
     // The same files in the work area: the rescan without the database.
     janela.PageControl->setCurrentWidget(janela.TBArea);
     for (int i = 0; i < 200; ++i) {
@@ -148,12 +157,12 @@ int main(int argc, char** argv)
         l.Are_Ordem = i + 1;
         janela.DataSetArea->Append(l);
     }
-    const double area = melhor(3, recalcula, novos);
+    const auto [area, exatoArea] = alternados(recalcula);
     std::printf("soma_programacao_ano_por_bloco: %.2f (goal <= 1.3)   [ano %.4f ms, semana %.4f ms por bloco]\n",
                 ano / semana, ano, semana);
     std::printf("recalculo_200_linhas: %.2f (goal <= 1.2)   [%.1f ms against exactDuration %.1f ms]\n", rescan / exato,
                 rescan, exato);
-    std::printf("recalculo_200_linhas_area: %.2f (goal <= 1.2)   [%.1f ms against exactDuration %.1f ms]\n", area / exato,
-                area, exato);
+    std::printf("recalculo_200_linhas_area: %.2f (goal <= 1.2)   [%.1f ms against exactDuration %.1f ms]\n",
+                area / exatoArea, area, exatoArea);
     return 0;
 }
