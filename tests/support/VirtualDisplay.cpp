@@ -10,6 +10,19 @@ namespace tavro::test {
 
 VirtualDisplay::VirtualDisplay(int width, int height)
 {
+    // Another server starting at the same moment, or a socket left by a killed one, can leave a
+    // number that no client reaches: such a start is dropped and another one made.
+    for (int tentativa = 0; tentativa < 5 && name_.isEmpty(); ++tentativa) {
+        inicia(width, height);
+        if (!name_.isEmpty() && !atende()) {
+            kill();
+            name_.clear();
+        }
+    }
+}
+
+void VirtualDisplay::inicia(int width, int height)
+{
     // Xvfb picks a free number and writes it on the descriptor given with -displayfd.
     int fds[2];
     if (::pipe(fds) != 0)
@@ -35,6 +48,19 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     ::close(fds[0]);
     if (number.endsWith('\n'))
         name_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+}
+
+bool VirtualDisplay::atende() const
+{
+    if (xvfb_.state() == QProcess::NotRunning)
+        return false;
+    QProcess x;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    x.setProcessEnvironment(env);
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+    return x.waitForFinished(5000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0
+           && xvfb_.state() != QProcess::NotRunning;
 }
 
 VirtualDisplay::~VirtualDisplay()

@@ -22,6 +22,8 @@ public:
     void kill();
 
 private:
+    void inicia(int width, int height);
+    bool atende() const; // a client reaches the display, and it is this server's
     QProcess xvfb_;
     QString name_;
 };
