@@ -14,6 +14,7 @@
 // handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
 // the time call's handlers), TavroPlayMenus.cpp, TavroPlayPendentes.cpp.
 #include "player/ui/DeckDoPlayer.h"
+#include "player/ui/PinturaGrade.h"
 #include "player/ui/Apresentadores.h"
 #include "player/ui/TavroPlayControles.h"
 #include "player/ui/TavroPlayEstado.h"
@@ -163,7 +164,37 @@ public:
     void CarregaBreaksDoDia();
     void SelecionaBreakAtual();
 
+    // --- grid painting (TavroPlayGrades.cpp) -------------------------------------------
+    // Paints the grids by the row rule; made before the grids' models are set.
+    std::unique_ptr<TPintorGrades> Pintor;
+    void LigaPinturaGrades();
+
+    // --- list editing (TavroPlayEdicao.cpp) --------------------------------------------
+    QAction *InserirVinheta = nullptr, *InserirMusica = nullptr, *InserirVinhetaArea = nullptr,
+            *InserirMusicaArea = nullptr, *InserirInicio = nullptr, *MoveUp = nullptr, *MoveDown = nullptr;
+    void LigaEdicao();
+    void InserirVinhetaExecute();
+    void InserirMusicaExecute();
+    void InserirVinhetaAreaExecute();
+    void InserirMusicaAreaExecute();
+    void InserirInicioExecute();
+    void MoveUpExecute();
+    void MoveDownExecute();
+    void MoveLinha(int sentido);
+    // The current song or jingle into the block after its current row (or at its top), into the music list.
+    void InsereNoBloco(bool musica, bool noTopo, bool horaCertaSemArquivo);
+    void InsereNaArea(bool musica);
+    void ExcluiItemBloco();
+    // The music list's Delete key (`mesmoNoAr` false) and its popup's "Excluir" (true).
+    void DBGridAreaExclui(bool mesmoNoAr);
+    // The lists read again and standing on a row.
+    void ReposicionaArea(int codigo);
+    void ReposicionaBloco(int codigo);
+
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
+    // The rundown tab's Home (the current jingle at the top of its block) and Ctrl+Up/Down.
+    void InsereNoRoteiroNoTopo();
+    void MoveNoRoteiro(int sentido);
     void AplicaModoExclusivo(const QString& flag);
     void DefinePlacaDevice(int dispositivo);
     void CarregaTexturas();
@@ -297,6 +328,8 @@ private:
     void LigaDadosBlocos();
     void LigaDadosArea();
     void CriaAcoesArea();
+    // A window shortcut action named `nome` running `f`.
+    QAction* NovaAcao(const char* nome, const QKeySequence& tecla, void (TfrmPrincipal::*f)());
     void LigaNucleo();
     void FocaGrade(QWidget* painel, QWidget* grade);
     void FocaGradeBloco();

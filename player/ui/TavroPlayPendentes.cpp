@@ -8,17 +8,15 @@ void TfrmPrincipal::AplicaModoExclusivo(const QString&) {}
 // The mixer device (PlacaDevice) of the external input, from CFG_CUE.
 void TfrmPrincipal::DefinePlacaDevice(int) {}
 
-// Loads the grids' background textures from "Texturas".
-void TfrmPrincipal::CarregaTexturas() {}
-
 // Applies the cue and input devices and fills the device lists of the settings tab.
 void TfrmPrincipal::ConfiguraPlacas() {}
 
 // Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
 void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 
-// The music list's delete-all button: empties the list except the row on air.
-void TfrmPrincipal::SBExcluiTodosAreaClick() {}
+// The rundown tab's block: Home puts the current jingle at its top; Ctrl+Up/Down move a row.
+void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
+void TfrmPrincipal::MoveNoRoteiro(int) {}
 
 // Opens the satellite cue serial port ComSat on the given port.
 void TfrmPrincipal::AbrePortaSatelite(const QString&) {}

@@ -1,0 +1,309 @@
+// How the player's grids paint their rows: the rule as a table (list, row, file facts, today),
+// the file facts that follow deletes and renewals without listing a folder at every paint, and
+// the music list's grid on a real station, grabbed between two paints.
+#include "TestDatabase.h"
+#include "platform/app/Messages.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "player/engine/U_Nucleo.h"
+#include "player/ui/PinturaGrade.h"
+#include "player/ui/TavroPlay.h"
+#include "shared/DBGridCorvel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kHoje(2026, 12, 14);
+const QColor kPreto(0, 0, 0), kMagenta(255, 0, 255), kLaranja(255, 128, 0), kVermelho(255, 0, 0),
+    kLaranjaEscuro(234, 117, 0), kAzul(0, 0, 255), kMarinho(0, 0, 128), kVerde(0, 128, 0), kRoxo(128, 0, 128),
+    kBordo(128, 0, 0);
+
+struct Caso {
+    const char* nome;
+    ListaGrade lista;
+    LinhaGrade linha;
+    FatosArquivo arquivo;
+    QColor texto;
+    QString icone;
+    QColor fundo;
+};
+
+LinhaGrade linha(const char* tipo, const char* titulo = "", bool diario = false, bool noAr = false,
+                 bool apagado = false)
+{
+    LinhaGrade l;
+    l.tipo = QString::fromLatin1(tipo);
+    l.codigo = QStringLiteral("00042");
+    l.extensao = QStringLiteral("mp3");
+    l.drive = QStringLiteral("D:");
+    l.titulo = QString::fromUtf8(titulo);
+    l.diario = diario;
+    l.noAr = noAr;
+    l.destaqueApagado = apagado;
+    return l;
+}
+
+const FatosArquivo kHa{true, kHoje};
+const FatosArquivo kOntem{true, kHoje.addDays(-1)};
+const FatosArquivo kFalta{};
+
+TEST(RegraPintura, TableOfListsKindsAndFiles)
+{
+    using L = ListaGrade;
+    const QList<Caso> casos = {
+        {"spot with file", L::Comercial, linha("C"), kHa, kPreto, "GridComercial", {}},
+        {"spot without file", L::Comercial, linha("C"), kFalta, kMagenta, "GridSemAudioComercial", {}},
+        {"time call spot with file", L::Comercial, linha("C", "HORA CERTA"), kHa, kLaranja, "GridHoraCerta", {}},
+        {"time call spot without file", L::Comercial, linha("C", "HORA CERTA"), kFalta, kLaranja, "GridHoraCerta", {}},
+        {"time call in the rundown", L::ComercialRoteiro, linha("C", "HORA CERTA"), kFalta, kLaranja, "GridHoraCerta", {}},
+        {"time call title in materials", L::Materiais, linha("C", "HORA CERTA"), kHa, kPreto, "GridComercial", {}},
+        {"live text", L::Comercial, linha("T"), kHa, kVermelho, "GridTexto", {}},
+        {"live text without file", L::ComercialRoteiro, linha("T"), kFalta, kMagenta, "GridSemAudioComercial", {}},
+        {"spot with complement", L::Materiais, linha("R"), kHa, kLaranjaEscuro, "GridRabicho", {}},
+        {"spot with complement missing", L::Comercial, linha("R"), kFalta, kMagenta, "GridSemAudioComercial", {}},
+        {"jingle in the block", L::Comercial, linha("V"), kHa, kAzul, "GridVinhetaComercial", {}},
+        {"jingle in the music list", L::Area, linha("V"), kHa, kAzul, "GridVinhetaArea", {}},
+        {"jingle in the catalogue", L::Vinhetas, linha("V"), kHa, kAzul, "GridVinheta", {}},
+        {"jingle in the rundown: no icon", L::ComercialRoteiro, linha("V"), kHa, kAzul, "", {}},
+        {"jingle missing, music list", L::Area, linha("V"), kFalta, kMagenta, "GridSemAudioArea", {}},
+        {"time call jingle with file is blue", L::Vinhetas, linha("V", "HORA CERTA"), kHa, kAzul, "GridVinheta", {}},
+        {"time call jingle missing is orange", L::Vinhetas, linha("V", "HORA CERTA"), kFalta, kLaranja,
+         "GridHoraCertaVinheta", {}},
+        {"time call jingle missing, music list", L::Area, linha("V", "HORA CERTA"), kFalta, kLaranja,
+         "GridHoraCertaArea", {}},
+        {"jingle kind in the song catalogue", L::Musicas, linha("V"), kHa, {}, "", {}},
+        {"song in the block", L::Comercial, linha("M"), kHa, kMarinho, "GridMusicaComercial", {}},
+        {"song in the catalogue", L::Musicas, linha("M"), kHa, kMarinho, "GridMusica", {}},
+        {"song missing, catalogue", L::Musicas, linha("M"), kFalta, kMagenta, "GridSemAudioMusica", {}},
+        {"song missing, music list", L::Area, linha("M"), kFalta, kMagenta, "GridSemAudioArea", {}},
+        {"song kind in the jingle catalogue", L::Vinhetas, linha("M"), kHa, {}, "", {}},
+        {"external file", L::Area, linha("E"), kHa, kVerde, "GridMusicaImportada", {}},
+        {"external file missing", L::Area, linha("E"), kFalta, kMagenta, "GridSemAudioArea", {}},
+        {"external kind elsewhere", L::Comercial, linha("E"), kHa, {}, "", {}},
+        {"unknown kind", L::Comercial, linha("X"), kHa, {}, "", {}},
+        {"music list on air", L::Area, linha("M", "", false, true), kHa, kRoxo, "GridAreaPlay", kVermelho},
+        {"on air, highlight gone", L::Area, linha("M", "", false, true, true), kHa, kRoxo, "GridAreaPlay", {}},
+        {"stop row", L::Area, linha("", "= = = = = = = = PAUSA = = = = = = = ="), kFalta, kVermelho, "", {}},
+        {"daily spot renewed today", L::Comercial, linha("C", "", true), kHa, kPreto, "GridComercial", {}},
+        {"daily spot from yesterday", L::Comercial, linha("C", "", true), kOntem, kPreto, "GridComercial", kVermelho},
+        {"daily text from yesterday", L::Comercial, linha("T", "", true), kOntem, kVermelho, "GridTexto", kBordo},
+        {"daily spot missing: no background", L::Comercial, linha("C", "", true), kFalta, kMagenta,
+         "GridSemAudioComercial", {}},
+        {"daily spot elsewhere: no background", L::ComercialRoteiro, linha("C", "", true), kOntem, kPreto,
+         "GridComercial", {}},
+        {"jingle profile with file", L::PerfilVinhetas, linha("V"), kHa, kAzul, "", {}},
+        {"jingle profile missing", L::PerfilVinhetas, linha("V"), kFalta, kMagenta, "", {}},
+        {"music programme", L::ProgramaMusical, linha("M"), kFalta, kPreto, "", {}},
+    };
+    for (const Caso& c : casos) {
+        const PinturaLinha p = RegraPintura(c.lista, c.linha, c.arquivo, kHoje);
+        EXPECT_EQ(p.texto, c.texto) << c.nome;
+        EXPECT_EQ(p.icone, c.icone) << c.nome;
+        EXPECT_EQ(p.fundo, c.fundo) << c.nome;
+    }
+}
+
+TEST(RegraPintura, WhichFileARowStandsFor)
+{
+    using A = ArquivoLinha;
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Comercial, linha("C")).tipo, A::Comercial);
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Comercial, linha("T")).tipo, A::Texto);
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Area, linha("M")).tipo, A::Musica);
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Vinhetas, linha("M")).tipo, A::Nenhum);
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Musicas, linha("V")).tipo, A::Nenhum);
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Area, linha("E")).tipo, A::Externo);
+    EXPECT_EQ(ArquivoDaLinha(ListaGrade::Area, linha("C")).tipo, A::Nenhum);
+}
+
+void escreve(const QString& caminho, const QByteArray& dados = "x")
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+void datar(const QString& caminho, const QDateTime& quando)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+}
+
+// The facts follow a deleted, a renamed-in and a renewed file at the next question, while a folder
+// is listed again only when it changed, however many rows miss their file.
+TEST(ArquivosGrade, FollowChangesWithoutListingAtEveryPaint)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.path();
+    QDir().mkpath(pasta + QStringLiteral("/drives/c/Comercial"));
+    QDir().mkpath(pasta + QStringLiteral("/drives/c/Textos"));
+    const QString spot = pasta + QStringLiteral("/drives/c/Comercial/00042.MP3");
+    escreve(spot);
+    datar(spot, QDateTime(kHoje.addDays(-1), QTime(10, 0)));
+    const tavro::fs::PathMap mapa(pasta);
+    TArquivosGrade a(MediaPaths::local(mapa), mapa);
+    const ArquivoLinha linhaSpot{ArquivoLinha::Comercial, "00042", "mp3", {}, {}};
+    const ArquivoLinha falta{ArquivoLinha::Comercial, "00043", "mp3", {}, {}};
+
+    FatosArquivo f = a.Fatos(linhaSpot);
+    EXPECT_TRUE(f.existe) << "found without regard to case";
+    EXPECT_EQ(f.modificado, kHoje.addDays(-1));
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_FALSE(a.Fatos(falta).existe);
+    EXPECT_EQ(a.Listagens(), 1);
+
+    datar(spot, QDateTime(kHoje, QTime(8, 0)));
+    EXPECT_EQ(a.Fatos(linhaSpot).modificado, kHoje) << "a renewed file shows at once";
+    QFile::remove(spot);
+    EXPECT_FALSE(a.Fatos(linhaSpot).existe) << "a deleted file shows at once";
+    escreve(pasta + QStringLiteral("/drives/c/Comercial/00043.mp3"));
+    EXPECT_TRUE(a.Fatos(falta).existe) << "a new file shows at once";
+
+    // Codes that are not plain names never reach the disk.
+    EXPECT_FALSE(a.Fatos({ArquivoLinha::Comercial, "../Textos/x", "mp3", {}, {}}).existe);
+    EXPECT_FALSE(a.Fatos({ArquivoLinha::Texto, "..", {}, {}, {}}).existe);
+    // A text's file is its code with ".CVL".
+    escreve(pasta + QStringLiteral("/drives/c/Textos/T1.cvl"));
+    EXPECT_TRUE(a.Fatos({ArquivoLinha::Texto, "T1", {}, {}, {}}).existe);
+    // An external file is a full Windows path under a known drive only.
+    EXPECT_TRUE(a.Fatos({ArquivoLinha::Externo, {}, {}, {}, "C:\\Textos\\T1.CVL"}).existe);
+    EXPECT_FALSE(a.Fatos({ArquivoLinha::Externo, {}, {}, {}, "/etc/passwd"}).existe);
+}
+
+// ---------------------------------------------------------------- the window's music list
+
+class PinturaJanela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(kHoje, QTime(9, 50, 0)));
+        out = std::make_unique<tavro::audio::OfflineOutput>(48000, 256);
+        out->followClock(clock.get());
+        station = tavro::test::makeStation(QStringLiteral("pintura_grade"));
+        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
+        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/c/Textos", "drives/c/Textos Avulsos",
+                              "drives/d/Musicas", "Txt", "Icones", "Texturas"})
+            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        nucleo.reset();
+        dm.reset();
+        qunsetenv("TAVRO_HOME");
+    }
+    void sql(const QString& texto, const QVariantMap& params = {})
+    {
+        tavro::db::Database seed(QStringLiteral("seed"));
+        ASSERT_TRUE(seed.open(station.database, {}));
+        seed.exec(texto, params);
+    }
+    void icone(const char* nome, const QColor& cor)
+    {
+        QImage img(16, 16, QImage::Format_RGB32);
+        img.fill(cor);
+        ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Icones/") + QLatin1String(nome) + QStringLiteral(".bmp")));
+    }
+    void mostra()
+    {
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return clock->now(); });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        frm = std::make_unique<TfrmPrincipal>(*nucleo);
+        frm->resize(1024, 768);
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+        QTest::qWait(50);
+    }
+    // The colour at the middle of the icon square of a row, as the grid paints it now.
+    QColor corDoIcone(TDBGridCorvel* g, int linha)
+    {
+        g->viewport()->update();
+        QTest::qWait(20);
+        const QImage img = g->viewport()->grab().toImage();
+        const QRect r = g->visualRect(g->model()->index(linha, 0));
+        return img.pixelColor(r.left() + r.height() / 2, r.center().y());
+    }
+    QColor corDoFundo(TDBGridCorvel* g, int linha)
+    {
+        const QImage img = g->viewport()->grab().toImage();
+        const QRect r = g->visualRect(g->model()->index(linha, 2));
+        return img.pixelColor(r.right() - 3, r.bottom() - 3);
+    }
+
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopo{mensagens};
+    tavro::test::Station station;
+    tavro::db::Database db{QStringLiteral("pintura")};
+    std::unique_ptr<tavro::clock::ManualClock> clock;
+    std::unique_ptr<tavro::audio::OfflineOutput> out;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TNucleoPlayer> nucleo;
+    std::unique_ptr<TfrmPrincipal> frm;
+};
+
+TEST_F(PinturaJanela, MusicListIconsFollowTheFilesBetweenTwoPaints)
+{
+    icone("GridMusicaArea", QColor(0, 200, 0));
+    icone("GridSemAudioArea", QColor(200, 0, 200));
+    icone("GridAreaPlay", QColor(0, 0, 200));
+    QFile f(station.folder + QStringLiteral("/drives/d/Musicas/00001.mp3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    int n = 1;
+    for (const char* c : {"00001", "00002", "00003"}) {
+        sql(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_TEMPO, ARE_EXTENSAO, "
+                           "ARE_TIPO, ARE_ORDEM, ARE_DRIVE, MUS_CODIGO) VALUES (:C, :D, 'X', '00:03', 'mp3', 'M', :O, 'D:', 0)"),
+            {{"C", 100 + n}, {"D", QString::fromLatin1(c)}, {"O", n}});
+        ++n;
+    }
+    mostra();
+    TDBGridCorvel* g = frm->DBGridArea;
+    ASSERT_EQ(g->model()->rowCount(), 3);
+    EXPECT_EQ(corDoIcone(g, 0), QColor(0, 200, 0));
+    EXPECT_EQ(corDoIcone(g, 1), QColor(200, 0, 200));
+
+    // The file goes between two paints; another arrives.
+    QFile::remove(station.folder + QStringLiteral("/drives/d/Musicas/00001.mp3"));
+    QFile g2(station.folder + QStringLiteral("/drives/d/Musicas/00002.MP3"));
+    ASSERT_TRUE(g2.open(QIODevice::WriteOnly));
+    g2.close();
+    EXPECT_EQ(corDoIcone(g, 0), QColor(200, 0, 200));
+    EXPECT_EQ(corDoIcone(g, 1), QColor(0, 200, 0));
+
+    // The row on air: its own icon, on red until the engine lets the highlight go.
+    nucleo->NoAr.CodigoAreaAtual = 103;
+    EXPECT_EQ(corDoIcone(g, 2), QColor(0, 0, 200));
+    EXPECT_EQ(corDoFundo(g, 2), QColor(255, 0, 0));
+    EXPECT_NE(corDoFundo(g, 1), QColor(255, 0, 0));
+}
+
+TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridArea.bmp")));
+    ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridVinheta.bmp")));
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TEXTURA = 'N'"));
+    mostra();
+    EXPECT_FALSE(frm->DBGridArea->TemFundo());
+    frm.reset();
+    nucleo.reset();
+    dm.reset();
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TEXTURA = 'S'"));
+    mostra();
+    EXPECT_TRUE(frm->DBGridArea->TemFundo());
+    EXPECT_TRUE(frm->DBGridVinhetasPerfil->TemFundo());
+    EXPECT_FALSE(frm->DBGridMusicas->TemFundo()) << "a missing texture leaves its grids bare";
+}
+
+} // namespace
