@@ -52,10 +52,9 @@ std::optional<ItemCatalogo> ItemCatalogo::De(const Dataset& fonte, const QString
 
 BlocoLista BlocoLista::De(const Dataset& ds)
 {
-    const QVariantMap p = ds.params();
     BlocoLista b;
-    b.bloco = p.value(QStringLiteral("bloco")).toString();
-    b.data = p.value(QStringLiteral("data")).toDate();
+    b.bloco = ds.param(QStringLiteral("bloco")).toString();
+    b.data = ds.param(QStringLiteral("data")).toDate();
     b.semTextos = ds.sql().join(u' ').contains(QStringLiteral("Com_Tipo<>:tipo"), Qt::CaseInsensitive);
     return b;
 }
