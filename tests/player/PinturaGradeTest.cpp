@@ -287,6 +287,63 @@ TEST_F(PinturaJanela, MusicListIconsFollowTheFilesBetweenTwoPaints)
     EXPECT_NE(corDoFundo(g, 1), QColor(255, 0, 0));
 }
 
+// The music list edited from the window: F12 puts the catalogue's song after the current row,
+// Ctrl+Down moves it one place, Delete takes it away, a double-click puts the stop row; the
+// row on air is not deleted by Delete, and each edit leaves the list standing on its row.
+TEST_F(PinturaJanela, TheMusicListEditedFromTheWindow)
+{
+    auto wav = [this](const QString& nome) {
+        QFile f(station.folder + QStringLiteral("/drives/d/Musicas/") + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S'"));
+    sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, "
+                       "MUS_EXTENSAO, MUS_DRIVE, MUS_NOMECOMPLETO) VALUES (7, 'M7', 'Nova', 'Fulano', '00:04', 'wav', 'D:', "
+                       "'Nova - Fulano')"));
+    wav(QStringLiteral("M7.wav"));
+    for (int n = 1; n <= 3; ++n)
+        sql(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_TEMPO, ARE_EXTENSAO, ARE_TIPO, "
+                           "ARE_ORDEM, ARE_DRIVE) VALUES (:C, 'X', :N, '00:03', 'wav', 'M', :O, 'D:')"),
+            {{"C", 100 + n}, {"N", QStringLiteral("Linha %1").arg(n)}, {"O", n}});
+    mostra();
+    TDBGridCorvel* g = frm->DBGridArea;
+    auto nomes = [g] {
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            l << g->model()->index(r, 1).data().toString();
+        return l;
+    };
+    auto clica = [g](int linha) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
+    };
+    auto tecla = [g](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(g, k, m); };
+    clica(0);
+    ASSERT_EQ(frm->ListaAtiva, "AREA");
+
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(nomes(), (QStringList{"Linha 1", "Nova - Fulano", "Linha 2", "Linha 3"}));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    tecla(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(nomes(), (QStringList{"Linha 1", "Linha 2", "Nova - Fulano", "Linha 3"}));
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(nomes(), (QStringList{"Linha 1", "Linha 2", "Linha 3"}));
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    // A double click is a press, a release and the double press.
+    clica(0);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+    EXPECT_EQ(nomes(), (QStringList{"Linha 1", "= = = = = = = = PAUSA = = = = = = = =", "Linha 2", "Linha 3"}));
+
+    // The row on air stays under Delete, wherever the announcer clicked before.
+    nucleo->NoAr.AreaOciosa = false;
+    nucleo->NoAr.CodigoAreaAtual = 101;
+    clica(2);
+    clica(0);
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(nomes().first(), "Linha 1");
+    nucleo->NoAr.AreaOciosa = true;
+}
+
 TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
 {
     QImage img(8, 8, QImage::Format_RGB32);
