@@ -175,6 +175,23 @@ bool TEdicaoListas::move(QList<Linha> l, int codigo, int sentido, bool area, con
     return true;
 }
 
+bool TEdicaoListas::moveApos(QList<Linha> l, int codigo, int alvo, bool area, const BlocoLista* b)
+{
+    if (codigo == alvo || indice(l, codigo) < 0 || indice(l, alvo) < 0)
+        return false;
+    const double o = ordemApos(l, alvo, area, b);
+    if (area) {
+        dm_.DB_Corvel.executeProcedure(QStringLiteral("SP_ALTERAORDEMAREA"), {o});
+        dm_.DB_Corvel.exec(QStringLiteral("UPDATE TB_AREA SET ARE_ORDEM = :O WHERE ARE_CODIGO = :C"),
+                           {{QStringLiteral("O"), o + 1}, {QStringLiteral("C"), codigo}});
+    } else {
+        dm_.DB_Corvel.executeProcedure(QStringLiteral("SP_ALTERAORDECOMERCIAL"), {o, dataDe(b->data), b->bloco});
+        dm_.DB_Corvel.exec(QStringLiteral("UPDATE TB_COMERCIAL SET COM_ORDEM = :O WHERE COM_CODIGO = :C"),
+                           {{QStringLiteral("O"), o + 1}, {QStringLiteral("C"), codigo}});
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- the music list
 
 int TEdicaoListas::InsereItemArea(const ItemCatalogo& item, int depoisDe)
@@ -263,6 +280,16 @@ void TEdicaoListas::ReordenaArea()
     renumera(l, true, nullptr);
     t.commit();
     emit AreaAlterada();
+}
+
+bool TEdicaoListas::MoveAreaApos(int codigo, int alvo)
+{
+    Transaction t(dm_.DB_Corvel);
+    if (!moveApos(linhasArea(), codigo, alvo, true, nullptr))
+        return false;
+    t.commit();
+    emit AreaAlterada();
+    return true;
 }
 
 // ---------------------------------------------------------------- a block
@@ -407,4 +434,65 @@ bool TEdicaoListas::ReordenaBloco(const BlocoLista& b)
     t.commit();
     emit BlocoAlterado();
     return true;
+}
+
+bool TEdicaoListas::PodeArrastar(const BlocoLista& b, int codigo) const
+{
+    if (codigo == 0 || codigo == LinhaNoAr(b))
+        return false;
+    const QString tipo = tipoBloco(codigo);
+    return tipo == u"V" || tipo == u"M" || tipo == u"H" || cfg("CFG_PERMISSAOORDEMCOMERCIAL") == u"S";
+}
+
+bool TEdicaoListas::MoveBlocoApos(const BlocoLista& b, int codigo, int alvo)
+{
+    if (!PodeArrastar(b, codigo))
+        return false;
+    Transaction t(dm_.DB_Corvel);
+    if (!moveApos(linhasBloco(b), codigo, alvo, false, &b))
+        return false;
+    t.commit();
+    emit BlocoAlterado();
+    return true;
+}
+
+std::optional<int> TEdicaoListas::InsereMaterial(const BlocoLista& b, int material, int depoisDe)
+{
+    QSqlQuery m = dm_.DB_Corvel.exec(
+        QStringLiteral("SELECT MAT_DISPOSITIVO, MAT_CLIENTE, MAT_TEMPO, MAT_EXTENSAO, MAT_TIPO, MAT_DISP_RABICHO, "
+                       "MAT_DISP_TRILHA, MAT_CONTRATO, MAT_NOMECLIENTE, MAT_ROTATIVIDADE, MAT_DIARIO "
+                       "FROM TB_MATERIAIS WHERE MAT_CODIGO = :C"),
+        {{QStringLiteral("C"), material}});
+    if (!m.next())
+        return std::nullopt;
+    const QString disp = m.value(0).toString().trimmed(), tipo = m.value(4).toString().trimmed();
+    const std::optional<MediaPath> arquivo =
+        tipo == u"T" ? caminhos_.text(disp) : caminhos_.commercial(disp, m.value(3).toString().trimmed());
+    if (!arquivo || !QFile::exists(arquivo->path))
+        return std::nullopt;
+    Transaction t(dm_.DB_Corvel);
+    QList<Linha> l = linhasBloco(b);
+    // Never above the row on air; an empty block takes it as its first row.
+    if (!l.isEmpty() && indice(l, depoisDe) < 0)
+        return std::nullopt;
+    const double o = l.isEmpty() ? 0 : ordemApos(l, depoisDe, false, &b);
+    if (!l.isEmpty())
+        dm_.DB_Corvel.executeProcedure(QStringLiteral("SP_ALTERAORDECOMERCIAL"), {o, dataDe(b.data), b.bloco});
+    const int codigo = int(dm_.DB_Corvel.generatorValue(QStringLiteral("GEN_COMERCIAL")));
+    QVariantMap p{{QStringLiteral("C"), codigo},
+                  {QStringLiteral("D"), dataDe(dm_.now().date())},
+                  {QStringLiteral("B"), b.bloco},
+                  {QStringLiteral("O"), o + 1}};
+    const char* nomes[] = {"DISP", "CLI", "TEMPO", "EXT", "TIPO", "RAB", "TRI", "CON", "NCL", "ROT", "DIA"};
+    for (int i = 0; i < 11; ++i)
+        p.insert(QLatin1String(nomes[i]), m.value(i));
+    dm_.DB_Corvel.exec(
+        QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_DATA, COM_BREAK, COM_ORDEM, COM_DISPOSITIVO, COM_CLIENTE, "
+                       "COM_TEMPO, COM_EXTENSAO, COM_TIPO, COM_DISP_RABICHO, COM_DISP_TRILHA, COM_CONTRATO, "
+                       "COM_NOMECLIENTE, COM_ROTATIVIDADE, COM_DIARIO) VALUES (:C, :D, :B, :O, :DISP, :CLI, :TEMPO, :EXT, "
+                       ":TIPO, :RAB, :TRI, :CON, :NCL, :ROT, :DIA)"),
+        p);
+    t.commit();
+    emit BlocoAlterado();
+    return codigo;
 }

@@ -74,6 +74,8 @@ public:
     // One place up (-1) or down (+1); false when nothing moved.
     bool MoveArea(int codigo, int sentido);
     void ReordenaArea();
+    // A dragged row dropped on `alvo`: it lands right after it. False when nothing moved.
+    bool MoveAreaApos(int codigo, int alvo);
 
     // ---- a block
     // The block is the one the block engine plays and it is busy.
@@ -92,6 +94,14 @@ public:
     bool MoveBloco(const BlocoLista& b, int codigo, int sentido);
     // 1..n in display order; refused while the block is busy.
     bool ReordenaBloco(const BlocoLista& b);
+    // A dragged row dropped on `alvo` lands right after it (the row on air is never dragged).
+    bool MoveBlocoApos(const BlocoLista& b, int codigo, int alvo);
+    // An unscheduled spot (the materials list's row `material`) after `depoisDe` (the top of an
+    // empty block), its file checked first; no total changes. Answers the new key, or nullopt.
+    std::optional<int> InsereMaterial(const BlocoLista& b, int material, int depoisDe);
+    // A row of the block may start a drag: it has a key, it is not the row on air, and it is of
+    // kind "V", "M" or "H" unless CFG_PERMISSAOORDEMCOMERCIAL is "S".
+    bool PodeArrastar(const BlocoLista& b, int codigo) const;
 
     // The on-air block's total after an edit: shown, kept and written into BREAK_DURACAO.
     void GravaTotalBloco(const BlocoLista& b, const QString& total);
@@ -113,6 +123,8 @@ private:
     double ordemApos(QList<Linha>& l, int depoisDe, bool area, const BlocoLista* b);
     void renumera(QList<Linha>& l, bool area, const BlocoLista* b);
     bool move(QList<Linha> l, int codigo, int sentido, bool area, const BlocoLista* b);
+    // Puts `codigo` right after `alvo` (by the stored procedure from alvo's exact order).
+    bool moveApos(QList<Linha> l, int codigo, int alvo, bool area, const BlocoLista* b);
     QString cfg(const char* campo) const;
     QString tipoBloco(int codigo) const;
     // The total `total` (null: the on-air block's, kept in the on-air state) with an item of

@@ -30,6 +30,8 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
+class QDropEvent;
 class QMenu;
 class QFrame;
 class QLineEdit;
@@ -181,9 +183,10 @@ public:
     void MoveUpExecute();
     void MoveDownExecute();
     void MoveLinha(int sentido);
-    // The current song or jingle into the block after its current row (or at its top), into the music list.
-    void InsereNoBloco(bool musica, bool noTopo, bool horaCertaSemArquivo);
-    void InsereNaArea(bool musica);
+    // The current song or jingle into the block after the row `apos` (-1: its current row) or at
+    // its top, into the music list; false when nothing went in.
+    bool InsereNoBloco(bool musica, bool noTopo, bool horaCertaSemArquivo, int apos = -1);
+    bool InsereNaArea(bool musica, int apos = -1);
     void ExcluiItemBloco();
     // The music list's Delete key (`mesmoNoAr` false) and its popup's "Excluir" (true).
     void DBGridAreaExclui(bool mesmoNoAr);
@@ -191,7 +194,24 @@ public:
     void ReposicionaArea(int codigo);
     void ReposicionaBloco(int codigo);
 
+    // --- drag and drop (TavroPlayArraste.cpp) ------------------------------------------
+    // A drag's data: its source tag ("MUSICAS", "AREA", "MATERIAIS" ...) and the key it took.
+    static QMimeData* DadosArraste(const QString& origem, int chave);
+    static std::optional<std::pair<QString, int>> LeArraste(const QMimeData* dados);
+    void LigaArraste();
+    bool PodeArrastarDe(const QString& origem, int chave) const;
+    // A drop event on a grid's viewport (position in viewport coordinates); false when it is not a drag of ours.
+    bool SoltaEvento(TDBGridCorvel* alvo, QDropEvent* evento);
+    // The drop of a drag (`origem`, `chave`) on row `linha` of `alvo` (-1: none); also the
+    // commercials list's "Inserir" (origem "MATERIAIS", the block's current row).
+    bool SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int chave, int linha);
+    bool AtualizandoBreak = false;
+
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
+    // A listener request (TB_PEDIDOS key) dropped on the music list or the block after `apos`.
+    bool SoltaPedido(int pedido, bool naArea, int apos);
+    // A drop on the rundown tab's block.
+    bool SoltaNoRoteiro(const QString& origem, int chave, int linha);
     // The rundown tab's Home (the current jingle at the top of its block) and Ctrl+Up/Down.
     void InsereNoRoteiroNoTopo();
     void MoveNoRoteiro(int sentido);

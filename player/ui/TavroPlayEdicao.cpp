@@ -121,6 +121,7 @@ void TfrmPrincipal::LigaEdicao()
             ReposicionaBloco(k);
     });
     PMComercial->actions().last()->setObjectName(QStringLiteral("Reordenar1"));
+    LigaArraste();
 }
 
 void TfrmPrincipal::ReposicionaArea(int codigo)
@@ -138,30 +139,32 @@ void TfrmPrincipal::ReposicionaBloco(int codigo)
 
 // ---------------------------------------------------------------- inserts
 
-void TfrmPrincipal::InsereNoBloco(bool musica, bool noTopo, bool horaCertaSemArquivo)
+bool TfrmPrincipal::InsereNoBloco(bool musica, bool noTopo, bool horaCertaSemArquivo, int apos)
 {
     const auto item = ItemCatalogo::De(musica ? DM1.Q_Musicas : DM1.Q_Vinhetas,
                                        musica ? QStringLiteral("Mus") : QStringLiteral("Vin"));
     if (!item || (musica && Configuracao(QStringLiteral("CFG_MUSICAS")) != QLatin1String("S")))
-        return;
+        return false;
     // Home puts the current jingle at the top with no file test.
     if (!noTopo && !Nucleo.Edicao.ArquivoExiste(*item, horaCertaSemArquivo))
-        return;
+        return false;
     const auto novo = Nucleo.Edicao.InsereItemLista(BlocoLista::De(DM1.Q_Comercial), *item,
-                                                    codigoAtual(DM1.Q_Comercial, "COM_CODIGO"), noTopo);
+                                                    apos >= 0 ? apos : codigoAtual(DM1.Q_Comercial, "COM_CODIGO"), noTopo);
     if (novo)
         ReposicionaBloco(*novo);
+    return bool(novo);
 }
 
-void TfrmPrincipal::InsereNaArea(bool musica)
+bool TfrmPrincipal::InsereNaArea(bool musica, int apos)
 {
     const auto item = ItemCatalogo::De(musica ? DM1.Q_Musicas : DM1.Q_Vinhetas,
                                        musica ? QStringLiteral("Mus") : QStringLiteral("Vin"));
     if (!item || (musica && Configuracao(QStringLiteral("CFG_MUSICAS")) != QLatin1String("S")))
-        return;
+        return false;
     if (!Nucleo.Edicao.ArquivoExiste(*item, !musica))
-        return;
-    ReposicionaArea(Nucleo.Edicao.InsereItemArea(*item, codigoAtual(DM1.Q_Area, "ARE_CODIGO")));
+        return false;
+    ReposicionaArea(Nucleo.Edicao.InsereItemArea(*item, apos >= 0 ? apos : codigoAtual(DM1.Q_Area, "ARE_CODIGO")));
+    return true;
 }
 
 void TfrmPrincipal::InserirVinhetaExecute()

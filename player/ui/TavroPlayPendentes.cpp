@@ -48,3 +48,10 @@ void TfrmPrincipal::MostraDataDoDia() {}
 
 // After "Sim" to the lock-down close question: ends the session and powers the computer off.
 void TfrmPrincipal::DesligaComputador() {}
+
+// A listener request dropped on the music list or the block: its song goes in and the request is
+// marked played.
+bool TfrmPrincipal::SoltaPedido(int, bool, int) { return false; }
+
+// A drop on the rundown tab's block (its jingles, songs and moves).
+bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }

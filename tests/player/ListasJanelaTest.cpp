@@ -1,6 +1,7 @@
-// How the player's grids paint their rows: the rule as a table (list, row, file facts, today),
-// the file facts that follow deletes and renewals without listing a folder at every paint, and
-// the music list's grid on a real station, grabbed between two paints.
+// The player's lists in the window. How the grids paint their rows: the rule as a table (list,
+// row, file facts, today), the file facts that follow deletes and renewals without listing a
+// folder at every paint, and the music list's grid grabbed between two paints. The music list
+// edited by its keys, and drops at a row of the music list and of the block.
 #include "TestDatabase.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
@@ -12,6 +13,9 @@
 #include "shared/DBGridCorvel.h"
 
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSqlQuery>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -342,6 +346,97 @@ TEST_F(PinturaJanela, TheMusicListEditedFromTheWindow)
     tecla(Qt::Key_Delete);
     EXPECT_EQ(nomes().first(), "Linha 1");
     nucleo->NoAr.AreaOciosa = true;
+}
+
+// Drops at a row: the drop row is the row under the pointer.
+class ArrasteJanela : public PinturaJanela {
+protected:
+    void solta(TDBGridCorvel* g, int linha, const QString& origem, int chave)
+    {
+        std::unique_ptr<QMimeData> dados(TfrmPrincipal::DadosArraste(origem, chave));
+        const QPoint p = linha >= 0 ? g->visualRect(g->model()->index(linha, 1)).center() : QPoint(5, g->viewport()->height() - 3);
+        QDropEvent e(p, Qt::MoveAction | Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+        frm->SoltaEvento(g, &e);
+    }
+    QStringList coluna(TDBGridCorvel* g, int c)
+    {
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            l << g->model()->index(r, c).data().toString();
+        return l;
+    }
+};
+
+TEST_F(ArrasteJanela, DropsOnTheMusicList)
+{
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S'"));
+    sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_TEMPO, MUS_EXTENSAO, MUS_DRIVE, "
+                       "MUS_NOMECOMPLETO) VALUES (7, 'M7', 'Nova', '00:04', 'wav', 'D:', 'Nova')"));
+    QFile f(station.folder + QStringLiteral("/drives/d/Musicas/M7.wav"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (int n = 1; n <= 5; ++n)
+        sql(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_TIPO, ARE_ORDEM) VALUES (:C, :N, 'M', :O)"),
+            {{"C", 100 + n}, {"N", QStringLiteral("L%1").arg(n)}, {"O", n}});
+    mostra();
+    TDBGridCorvel* g = frm->DBGridArea;
+    solta(g, 2, QStringLiteral("MUSICAS"), 7);
+    EXPECT_EQ(coluna(g, 1), (QStringList{"L1", "L2", "L3", "Nova", "L4", "L5"})) << "onto row 3: the fourth";
+    solta(g, 1, QStringLiteral("AREA"), 105);
+    EXPECT_EQ(coluna(g, 1), (QStringList{"L1", "L2", "L5", "L3", "Nova", "L4"})) << "row 6 onto row 2: the third";
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    // A drag without key carries nothing; a row dropped on a catalogue does nothing.
+    solta(g, 0, QStringLiteral("AREA"), 0);
+    solta(frm->DBGridMusicas, 0, QStringLiteral("AREA"), 101);
+    solta(g, 0, QStringLiteral("COMERCIAL"), 101);
+    EXPECT_EQ(coluna(g, 1), (QStringList{"L1", "L2", "L5", "L3", "Nova", "L4"}));
+    EXPECT_FALSE(TfrmPrincipal::LeArraste(TfrmPrincipal::DadosArraste(QStringLiteral("AREA"), 0)));
+}
+
+TEST_F(ArrasteJanela, UnscheduledSpotsDroppedOnTheBlock)
+{
+    sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('10:00', :D, '00:02:00')"),
+        {{"D", QDateTime(kHoje, QTime(0, 0))}});
+    for (int n = 1; n <= 4; ++n)
+        sql(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DATA, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                           "COM_EXTENSAO, COM_TIPO, COM_ORDEM) VALUES (:C, '10:00', :D, :DI, :CL, '00:30', 'mp3', 'C', :O)"),
+            {{"C", 10 + n}, {"D", QDateTime(kHoje, QTime(0, 0))}, {"DI", QStringLiteral("S%1").arg(n)},
+             {"CL", QStringLiteral("C%1").arg(n)}, {"O", n}});
+    sql(QStringLiteral("INSERT INTO TB_MATERIAIS (MAT_CODIGO, MAT_DISPOSITIVO, MAT_CLIENTE, MAT_TEMPO, MAT_EXTENSAO, MAT_TIPO, "
+                       "MAT_CONTRATO, MAT_NOMECLIENTE, MAT_ROTATIVIDADE, MAT_DIARIO, MAT_DISP_RABICHO, MAT_DISP_TRILHA) "
+                       "VALUES (1, 'R1', 'Rabicho', '00:20', 'mp3', 'R', 'K1', 'Anunciante', 'S', 'N', 'RB1', 'TR1')"));
+    sql(QStringLiteral("INSERT INTO TB_MATERIAIS (MAT_CODIGO, MAT_DISPOSITIVO, MAT_CLIENTE, MAT_TIPO) VALUES (2, 'T9', 'Texto', 'T')"));
+    QFile f(station.folder + QStringLiteral("/drives/c/Comercial/r1.MP3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    mostra();
+    Dataset& b = dm->Q_Break2;
+    ASSERT_TRUE(b.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("10:00")));
+    nucleo->Blocos.LBBreakClick();
+    QTest::qWait(20);
+    TDBGridCorvel* g = frm->DBGridComercial;
+    ASSERT_EQ(g->model()->rowCount(), 4);
+    solta(g, 3, QStringLiteral("MATERIAIS"), 1);
+    EXPECT_EQ(coluna(g, 1), (QStringList{"S1", "S2", "S3", "S4", "R1"}));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COM_TIPO, COM_CONTRATO, COM_NOMECLIENTE, COM_ROTATIVIDADE, COM_DIARIO, "
+                                         "COM_DISP_RABICHO, COM_DISP_TRILHA, COM_TEMPO FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = 'R1'"));
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(q.value(i).toString(), (QStringList{"R", "K1", "Anunciante", "S", "N", "RB1", "TR1", "00:20"})[i]);
+    EXPECT_FALSE(frm->AtualizandoBreak);
+    solta(g, 0, QStringLiteral("MATERIAIS"), 2);
+    EXPECT_EQ(g->model()->rowCount(), 5) << "a live text without its file is not inserted";
+    EXPECT_FALSE(frm->AtualizandoBreak);
+    // A spot row moves by drag only with the right; dropped on the first row, it lands second.
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOORDEMCOMERCIAL = 'N'"));
+    dm->TB_Configuracao.refresh();
+    EXPECT_FALSE(frm->PodeArrastarDe(QStringLiteral("COMERCIAL"), 14));
+    solta(g, 0, QStringLiteral("COMERCIAL"), 14);
+    EXPECT_EQ(coluna(g, 1), (QStringList{"S1", "S2", "S3", "S4", "R1"}));
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOORDEMCOMERCIAL = 'S'"));
+    dm->TB_Configuracao.refresh();
+    solta(g, 0, QStringLiteral("COMERCIAL"), 14);
+    EXPECT_EQ(coluna(g, 1), (QStringList{"S1", "S4", "S2", "S3", "R1"}));
 }
 
 TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
