@@ -15,6 +15,7 @@
 // the time call's handlers), TavroPlayMenus.cpp, TavroPlayPendentes.cpp.
 #include "player/ui/DeckDoPlayer.h"
 #include "player/ui/PinturaGrade.h"
+#include "player/engine/U_BuscaCatalogo.h"
 #include "player/ui/Apresentadores.h"
 #include "player/ui/TavroPlayControles.h"
 #include "player/ui/TavroPlayEstado.h"
@@ -193,6 +194,20 @@ public:
     // The lists read again and standing on a row.
     void ReposicionaArea(int codigo);
     void ReposicionaBloco(int codigo);
+
+    // --- catalogue searches (TavroPlayBusca.cpp) ---------------------------------------
+    // The search state: category ("TODAS" ...), genre (0: every one), the jingle order ("SPOT",
+    // "VINHETA"), a jingle profile open, the song boxes' text.
+    QString CategoriaFiltro = QStringLiteral("TODAS");
+    int CodigoGeneroFiltro = 0;
+    QString OrdemVinhetas = QStringLiteral("SPOT");
+    bool PerfilAberto = false;
+    QString TextoBuscaMusicas;
+    FiltroMusicas FiltroBusca() const;
+    void MEBuscarMusicas1Change(const QString& texto);
+    void MEBuscarVinhetas1Change(const QString& texto);
+    void DBGridMusicasTitleClick(const QString& campo);
+    void LigaBusca();
 
     // --- drag and drop (TavroPlayArraste.cpp) ------------------------------------------
     // A drag's data: its source tag ("MUSICAS", "AREA", "MATERIAIS" ...) and the key it took.

@@ -122,6 +122,7 @@ void TfrmPrincipal::LigaEdicao()
     });
     PMComercial->actions().last()->setObjectName(QStringLiteral("Reordenar1"));
     LigaArraste();
+    LigaBusca();
 }
 
 void TfrmPrincipal::ReposicionaArea(int codigo)

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QSqlQuery>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -437,6 +438,33 @@ TEST_F(ArrasteJanela, UnscheduledSpotsDroppedOnTheBlock)
     dm->TB_Configuracao.refresh();
     solta(g, 0, QStringLiteral("COMERCIAL"), 14);
     EXPECT_EQ(coluna(g, 1), (QStringList{"S1", "S4", "S2", "S3", "R1"}));
+}
+
+// The song pane searched from the window: the text as a bound pattern, the title click ordering
+// by its column once.
+TEST_F(PinturaJanela, TheSongPaneSearchesAndOrdersByATitleClick)
+{
+    for (int n = 1; n <= 3; ++n)
+        sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_NOMECOMPLETO) "
+                           "VALUES (:C, :D, :N, :I, :NC)"),
+            {{"C", n}, {"D", QStringLiteral("0000%1").arg(n)}, {"N", QStringList{"", "C'EST", "BELA", "ARIA"}[n]},
+             {"I", QStringList{"", "ZECA", "ANA", "MARIA"}[n]},
+             {"NC", QStringList{"", "C'EST - ZECA", "BELA - ANA", "ARIA - MARIA"}[n]}});
+    mostra();
+    auto nomes = [this] {
+        QStringList l;
+        for (int r = 0; r < frm->DBGridMusicas->model()->rowCount(); ++r)
+            l << frm->DBGridMusicas->model()->index(r, 1).data().toString();
+        return l;
+    };
+    frm->MEBuscarMusicas1Change(QStringLiteral("c'est"));
+    EXPECT_EQ(nomes(), QStringList{"C'EST"});
+    frm->MEBuscarMusicas1Change(QString());
+    EXPECT_EQ(nomes(), (QStringList{"C'EST", "BELA", "ARIA"}));
+    QTest::mouseClick(frm->DBGridMusicas->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(frm->DBGridMusicas->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(nomes(), (QStringList{"BELA", "ARIA", "C'EST"})) << "by performer";
+    EXPECT_EQ(frm->OrdemMusicas, "FAIXA");
 }
 
 TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
