@@ -467,6 +467,48 @@ TEST_F(PinturaJanela, TheSongPaneSearchesAndOrdersByATitleClick)
     EXPECT_EQ(frm->OrdemMusicas, "FAIXA");
 }
 
+// A daily spot whose file was last changed yesterday warns on a red background in the block; the
+// file renewed today, the next paint shows none.
+TEST_F(ArrasteJanela, AStaleDailySpotBetweenTwoPaints)
+{
+    sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('10:00', :D, '00:01:00')"),
+        {{"D", QDateTime(kHoje, QTime(0, 0))}});
+    for (int n = 1; n <= 2; ++n)
+        sql(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DATA, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                           "COM_EXTENSAO, COM_TIPO, COM_ORDEM, COM_DIARIO) VALUES (:C, '10:00', :D, :DI, 'X', '00:30', 'mp3', "
+                           "'C', :O, 'S')"),
+            {{"C", 10 + n}, {"D", QDateTime(kHoje, QTime(0, 0))}, {"DI", QStringLiteral("D%1").arg(n)}, {"O", n}});
+    const QString d1 = station.folder + QStringLiteral("/drives/c/Comercial/D1.mp3");
+    for (const char* nome : {"D1.mp3", "D2.mp3"}) {
+        QFile f(station.folder + QStringLiteral("/drives/c/Comercial/") + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime(kHoje, QTime(7, 0)), QFileDevice::FileModificationTime));
+    }
+    {
+        QFile f(d1);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(kHoje.addDays(-1), QTime(7, 0)), QFileDevice::FileModificationTime));
+    }
+    mostra();
+    ASSERT_TRUE(dm->Q_Break2.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("10:00")));
+    nucleo->Blocos.LBBreakClick();
+    QTest::qWait(20);
+    TDBGridCorvel* g = frm->DBGridComercial;
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    g->viewport()->update();
+    QTest::qWait(20);
+    EXPECT_EQ(corDoFundo(g, 0), QColor(255, 0, 0));
+    EXPECT_NE(corDoFundo(g, 1), QColor(255, 0, 0));
+    {
+        QFile f(d1);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(kHoje, QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
+    g->viewport()->update();
+    QTest::qWait(20);
+    EXPECT_NE(corDoFundo(g, 0), QColor(255, 0, 0));
+}
+
 TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
 {
     QImage img(8, 8, QImage::Format_RGB32);
