@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -21,6 +22,47 @@
 using tavro::db::Database;
 
 namespace {
+
+// The grids' row icons (a square in the colour of the kind, a dark frame, a lighter core for a
+// missing file) and background textures (a soft two-tone weave), drawn here as bitmaps.
+void criaIconesETexturas(const QString& base)
+{
+    QDir().mkpath(base + QStringLiteral("/Icones"));
+    const QList<std::pair<const char*, QColor>> icones = {
+        {"GridComercial", QColor(0, 0, 0)},           {"GridSemAudioComercial", QColor(255, 0, 255)},
+        {"GridHoraCerta", QColor(255, 128, 0)},       {"GridTexto", QColor(255, 0, 0)},
+        {"GridRabicho", QColor(234, 117, 0)},         {"GridVinhetaComercial", QColor(0, 0, 255)},
+        {"GridVinhetaArea", QColor(0, 0, 255)},       {"GridVinheta", QColor(0, 0, 255)},
+        {"GridSemAudioArea", QColor(255, 0, 255)},    {"GridSemAudioVinheta", QColor(255, 0, 255)},
+        {"GridHoraCertaArea", QColor(255, 128, 0)},   {"GridHoraCertaVinheta", QColor(255, 128, 0)},
+        {"GridMusicaComercial", QColor(0, 0, 128)},   {"GridMusicaArea", QColor(0, 0, 128)},
+        {"GridMusica", QColor(0, 0, 128)},            {"GridSemAudioMusica", QColor(255, 0, 255)},
+        {"GridMusicaImportada", QColor(0, 128, 0)},   {"GridAreaPlay", QColor(128, 0, 128)},
+    };
+    for (const auto& [nome, cor] : icones) {
+        QImage img(16, 16, QImage::Format_RGB32);
+        img.fill(QColor(40, 40, 40));
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 14; ++x)
+                img.setPixelColor(x, y, QString::fromLatin1(nome).contains(QLatin1String("SemAudio")) && x > 4 && x < 11
+                                                && y > 4 && y < 11
+                                            ? cor.lighter(160)
+                                            : cor);
+        img.save(base + QStringLiteral("/Icones/") + QLatin1String(nome) + QStringLiteral(".bmp"));
+    }
+    const QList<std::pair<const char*, QColor>> texturas = {{"FundoGridArea", QColor(236, 240, 248)},
+                                                            {"FundoGridMusicas", QColor(240, 246, 236)},
+                                                            {"FundoGridComercial", QColor(248, 242, 232)},
+                                                            {"FundoGridVinheta", QColor(244, 236, 246)}};
+    for (const auto& [nome, cor] : texturas) {
+        QImage img(32, 32, QImage::Format_RGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                img.setPixelColor(x, y, ((x / 4 + y / 4) % 2) ? cor : cor.darker(104));
+        img.save(base + QStringLiteral("/Texturas/") + QLatin1String(nome) + QStringLiteral(".bmp"));
+    }
+}
+
 
 struct Job {
     QString program;
@@ -315,6 +357,8 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                          {"B", QString::fromLatin1(bloco)}, {"D", QString::number(dia)}});
         // The station runs unattended for a week: automatic operation, music between the blocks.
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'A'"));
+        // The grids show their background textures (drawn below).
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TEXTURA = 'S'"));
         db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, "
                                "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :I, :F, "
                                "'00:00', '23:59', 'S', 'S')"),
@@ -533,6 +577,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
     db.close();
     // The cart buttons' icon library.
     tavro::skin::iconLibraryPath(base);
+    criaIconesETexturas(base);
 
     // The station's logo for the report headers.
     QDir().mkpath(base + QStringLiteral("/drives/c/Tavro"));

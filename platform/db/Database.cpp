@@ -39,7 +39,7 @@ QVariant toStorage(const QVariant& value)
     return value;
 }
 
-QString likeContains(const QString& text)
+QString likeEscape(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size() + 2);
@@ -48,7 +48,12 @@ QString likeContains(const QString& text)
             escaped += QLatin1Char('\\');
         escaped += c;
     }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return escaped;
+}
+
+QString likeContains(const QString& text)
+{
+    return QLatin1Char('%') + likeEscape(text) + QLatin1Char('%');
 }
 
 void bindNamed(QSqlQuery& query, const QVariantMap& params)

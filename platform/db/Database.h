@@ -90,5 +90,7 @@ QVariant toStorage(const QVariant& value);
 // A bound LIKE pattern that finds `text` anywhere, for "... LIKE :p ESCAPE '\'": the
 // wildcards "%" and "_" and the escape character "\" in the text stand for themselves.
 QString likeContains(const QString& text);
+// The text alone, escaped the same way, for patterns that start or end with it (append or prepend "%").
+QString likeEscape(const QString& text);
 
 } // namespace tavro::db

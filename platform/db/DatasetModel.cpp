@@ -79,6 +79,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
+    if (fieldAt(index.column()).isEmpty())
+        return {};
     const int col = ds_.fieldIndex(fieldAt(index.column()));
     const QVariant v = ds_.valueAt(index.row(), col);
     if (role == Qt::DisplayRole && v.typeId() == QMetaType::QDateTime) {
@@ -103,6 +105,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == FieldTypeRole && orientation == Qt::Horizontal && section >= 0 && section < columnCount())
+        return fieldAt(section).isEmpty() ? QVariant(int(QMetaType::Void)) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

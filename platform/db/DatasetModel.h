@@ -14,7 +14,12 @@ public:
     explicit DatasetModel(Dataset& dataset, QObject* parent = nullptr);
 
     Dataset& dataset() const { return ds_; }
-    // Columns shown, in order; empty = every field.
+    // Header data role (horizontal) answering a column's field type as a QMetaType id; an
+    // unbound column (an empty field name in setColumns, which the grid's owner draws, such as
+    // an icon column) answers QMetaType::Void. The same role as TDBGridCorvel::TipoCampoRole.
+    static constexpr int FieldTypeRole = Qt::UserRole + 40;
+
+    // Columns shown, in order; empty = every field. An empty name is an unbound column.
     void setColumns(const QStringList& fields);
     void setDisplayLabel(const QString& field, const QString& label);
     QString fieldAt(int column) const;

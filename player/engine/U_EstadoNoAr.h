@@ -60,7 +60,8 @@ public:
     void SetAutomatico(bool automatico) { Modo = automatico ? ModoOperacao::Automatico : ModoOperacao::Manual; }
 
     // The block total on show ("HH:MM:SS") and its value (the block list loads it; the block
-    // engine counts it down and adds learned durations).
+    // engine counts it down and adds learned durations; the list edits add and take away the
+    // items they insert and delete).
     QString EdTempoTotal = QStringLiteral("00:00:00");
     tavro::text::Duration TempoTotalBloco;
 

@@ -187,15 +187,7 @@ int TMotorBloco::codigoLinha() const
 void TMotorBloco::excluiLinha(int codigo)
 {
     registro_.ExcluiItemTocado(codigo);
-    try {
-        if (bloco_.isActive()) {
-            bloco_.refresh();
-            bloco_.first();
-        }
-    } catch (const std::exception& e) {
-        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("ExcluiItemTocado"),
-                     QStringLiteral("Banco de dados"));
-    }
+    releBloco(QStringLiteral("ExcluiItemTocado"));
     for (int& c : codigoNoAr_)
         if (c == codigo)
             c = 0;
@@ -293,7 +285,24 @@ void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
     noAr_.EstadoBloco = estadoBloco;
 }
 
-void TMotorBloco::LinhasAlteradas() { Comercial.CancelaArme(); }
+void TMotorBloco::LinhasAlteradas()
+{
+    Comercial.CancelaArme();
+    // The block on air read again: its first row stays the item on air or the next one due.
+    releBloco(QStringLiteral("LinhasAlteradas"));
+}
+
+void TMotorBloco::releBloco(const QString& rotina)
+{
+    try {
+        if (bloco_.isActive()) {
+            bloco_.refresh();
+            bloco_.first();
+        }
+    } catch (const std::exception& e) {
+        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), rotina, QStringLiteral("Banco de dados"));
+    }
+}
 
 void TMotorBloco::AlternaPainelBloco()
 {

@@ -190,6 +190,8 @@ private:
     QString campoLinha(const char* campo) const;
     int codigoLinha() const;
     void excluiLinha(int codigo);
+    // The block on air read again from the database, standing on its first row (errors logged under `rotina`).
+    void releBloco(const QString& rotina);
     void excluiPrimeira();
     // Passes over the current row (its file missing or unreadable) or the first row, leaving
     // an Erros.log record that names the block, the code and the file looked for.

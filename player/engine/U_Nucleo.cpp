@@ -18,7 +18,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       MotorBloco(dm, NoAr, pastaPrograma, Registro, relogio, saida, locais(pastaPrograma)),
       Area(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),
       HoraCerta(NoAr, relogio, saida, locais(pastaPrograma)),
-      Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma))
+      Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
+      Edicao(dm, NoAr, locais(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -47,6 +48,11 @@ void TNucleoPlayer::liga()
         if (NoAr.BlocoOcioso)
             Blocos.LBBreakClick();
     });
+
+    // The announcer's edits: the players drop what they armed on the old rows.
+    connect(&Edicao, &TEdicaoListas::AreaAlterada, &Area, &TArea::LinhasAlteradas);
+    connect(&Edicao, &TEdicaoListas::BlocoAlterado, &MotorBloco, &TMotorBloco::LinhasAlteradas);
+    connect(&Edicao, &TEdicaoListas::RecarregaBreaks, &Agenda, &TAgenda::RecarregaBreaks);
 
     // Block list.
     connect(&Blocos, &TBlocos::RecarregaBreaks, &Agenda, &TAgenda::RecarregaBreaks);

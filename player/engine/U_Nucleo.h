@@ -11,6 +11,7 @@
 #include "player/engine/U_Area.h"
 #include "player/engine/U_Blocos.h"
 #include "player/engine/U_DecksAvulsos.h"
+#include "player/engine/U_EdicaoListas.h"
 #include "player/engine/U_EstadoNoAr.h"
 #include "player/engine/U_HoraCerta.h"
 #include "player/engine/U_ListaAutomatica.h"
@@ -39,6 +40,7 @@ public:
     TArea Area;
     THoraCerta HoraCerta;
     TDecksAvulsos Avulsos;
+    TEdicaoListas Edicao;
 
 signals:
     // Something the window shows may have changed.

@@ -45,9 +45,11 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
     CriaControles();
     CriaAcoes();
     CriaAcoesArea();
+    LigaPinturaGrades();
     LigaDadosBlocos();
     LigaDadosArea();
     CriaMenus();
+    LigaEdicao();
     LigaNucleo();
     FormCreate();
 }

@@ -14,6 +14,8 @@
 // handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
 // the time call's handlers), TavroPlayMenus.cpp, TavroPlayPendentes.cpp.
 #include "player/ui/DeckDoPlayer.h"
+#include "player/ui/PinturaGrade.h"
+#include "player/engine/U_BuscaCatalogo.h"
 #include "player/ui/Apresentadores.h"
 #include "player/ui/TavroPlayControles.h"
 #include "player/ui/TavroPlayEstado.h"
@@ -29,6 +31,8 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
+class QDropEvent;
 class QMenu;
 class QFrame;
 class QLineEdit;
@@ -163,7 +167,69 @@ public:
     void CarregaBreaksDoDia();
     void SelecionaBreakAtual();
 
+    // --- grid painting (TavroPlayGrades.cpp) -------------------------------------------
+    // Paints the grids by the row rule; made before the grids' models are set.
+    std::unique_ptr<TPintorGrades> Pintor;
+    void LigaPinturaGrades();
+
+    // --- list editing (TavroPlayEdicao.cpp) --------------------------------------------
+    QAction *InserirVinheta = nullptr, *InserirMusica = nullptr, *InserirVinhetaArea = nullptr,
+            *InserirMusicaArea = nullptr, *InserirInicio = nullptr, *MoveUp = nullptr, *MoveDown = nullptr;
+    void LigaEdicao();
+    void InserirVinhetaExecute();
+    void InserirMusicaExecute();
+    void InserirVinhetaAreaExecute();
+    void InserirMusicaAreaExecute();
+    void InserirInicioExecute();
+    void MoveUpExecute();
+    void MoveDownExecute();
+    void MoveLinha(int sentido);
+    // The current song or jingle into the block after the row `apos` (-1: its current row) or at
+    // its top, into the music list; false when nothing went in.
+    bool InsereNoBloco(bool musica, bool noTopo, bool horaCertaSemArquivo, int apos = -1);
+    bool InsereNaArea(bool musica, int apos = -1);
+    void ExcluiItemBloco();
+    // The music list's Delete key (`mesmoNoAr` false) and its popup's "Excluir" (true).
+    void DBGridAreaExclui(bool mesmoNoAr);
+    // The lists read again and standing on a row.
+    void ReposicionaArea(int codigo);
+    void ReposicionaBloco(int codigo);
+
+    // --- catalogue searches (TavroPlayBusca.cpp) ---------------------------------------
+    // The search state: category ("TODAS" ...), genre (0: every one), the jingle order ("SPOT",
+    // "VINHETA"), a jingle profile open, the song boxes' text.
+    QString CategoriaFiltro = QStringLiteral("TODAS");
+    int CodigoGeneroFiltro = 0;
+    QString OrdemVinhetas = QStringLiteral("SPOT");
+    bool PerfilAberto = false;
+    QString TextoBuscaMusicas;
+    FiltroMusicas FiltroBusca() const;
+    void MEBuscarMusicas1Change(const QString& texto);
+    void MEBuscarVinhetas1Change(const QString& texto);
+    void DBGridMusicasTitleClick(const QString& campo);
+    void LigaBusca();
+
+    // --- drag and drop (TavroPlayArraste.cpp) ------------------------------------------
+    // A drag's data: its source tag ("MUSICAS", "AREA", "MATERIAIS" ...) and the key it took.
+    static QMimeData* DadosArraste(const QString& origem, int chave);
+    static std::optional<std::pair<QString, int>> LeArraste(const QMimeData* dados);
+    void LigaArraste();
+    bool PodeArrastarDe(const QString& origem, int chave) const;
+    // A drop event on a grid's viewport (position in viewport coordinates); false when it is not a drag of ours.
+    bool SoltaEvento(TDBGridCorvel* alvo, QDropEvent* evento);
+    // The drop of a drag (`origem`, `chave`) on row `linha` of `alvo` (-1: none); also the
+    // commercials list's "Inserir" (origem "MATERIAIS", the block's current row).
+    bool SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int chave, int linha);
+    bool AtualizandoBreak = false;
+
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
+    // A listener request (TB_PEDIDOS key) dropped on the music list or the block after `apos`.
+    bool SoltaPedido(int pedido, bool naArea, int apos);
+    // A drop on the rundown tab's block.
+    bool SoltaNoRoteiro(const QString& origem, int chave, int linha);
+    // The rundown tab's Home (the current jingle at the top of its block) and Ctrl+Up/Down.
+    void InsereNoRoteiroNoTopo();
+    void MoveNoRoteiro(int sentido);
     void AplicaModoExclusivo(const QString& flag);
     void DefinePlacaDevice(int dispositivo);
     void CarregaTexturas();
@@ -297,6 +363,8 @@ private:
     void LigaDadosBlocos();
     void LigaDadosArea();
     void CriaAcoesArea();
+    // A window shortcut action named `nome` running `f`.
+    QAction* NovaAcao(const char* nome, const QKeySequence& tecla, void (TfrmPrincipal::*f)());
     void LigaNucleo();
     void FocaGrade(QWidget* painel, QWidget* grade);
     void FocaGradeBloco();

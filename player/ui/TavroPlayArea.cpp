@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -60,8 +59,6 @@ void menuProgresso(QWidget* alvo, const char* nome, std::function<void()> porcen
                      [menu, alvo](const QPoint& p) { menu->popup(alvo->mapToGlobal(p)); });
 }
 
-const QString kPausa = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
-
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -69,8 +66,10 @@ const QString kPausa = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
 void TfrmPrincipal::LigaDadosArea()
 {
     // The music list: its cursor is the list position the engine plays from.
+    // Each list starts with the unbound icon column the row painter draws.
     modeloArea_ = modelo(DM1.Q_Area,
-                         {{QStringLiteral("ARE_NOME"), QStringLiteral("Título")},
+                         {{QString(), QString()},
+                          {QStringLiteral("ARE_NOME"), QStringLiteral("Título")},
                           {QStringLiteral("ARE_TEMPO"), QStringLiteral("Tempo")}},
                          this);
     DBGridArea->setModel(modeloArea_);
@@ -81,49 +80,32 @@ void TfrmPrincipal::LigaDadosArea()
             Nucleo.Area.SelecionaLinha(q.valueAt(linha, q.fieldIndex(QStringLiteral("ARE_CODIGO"))).toInt());
     });
     DBGridArea->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridArea->setColumnWidth(0, 300);
-    DBGridArea->setColumnWidth(1, 45);
-    // The row on air is filled red (until the engine lets its highlight go); the stop row reads red.
-    DBGridArea->OnDrawColumnCell = [this](TDBGridCorvel& g, QPainter& p, const QRect& r, const QModelIndex& i,
-                                          TDBGridCorvel::TGridDrawState estado) {
-        const Dataset& q = DM1.Q_Area;
-        const int linha = i.row();
-        if (!q.isActive() || linha < 0 || linha >= q.fetchedCount())
-            return;
-        const QString nome = q.valueAt(linha, q.fieldIndex(QStringLiteral("ARE_NOME"))).toString();
-        const int codigo = q.valueAt(linha, q.fieldIndex(QStringLiteral("ARE_CODIGO"))).toInt();
-        const bool noAr = codigo != 0 && codigo == Nucleo.NoAr.CodigoAreaAtual;
-        if (!noAr && nome != kPausa)
-            return;
-        if (noAr) {
-            p.setPen(QColor(128, 0, 128));
-            if (!Nucleo.Area.estado.DestaqueAreaApagado)
-                p.setBrush(QColor(255, 0, 0));
-        } else {
-            p.setPen(QColor(255, 0, 0));
-        }
-        g.DefaultDrawColumnCell(p, r, i, estado);
-    };
-
+    DBGridArea->setColumnWidth(0, 18);
+    DBGridArea->setColumnWidth(1, 300);
+    DBGridArea->setColumnWidth(2, 45);
     // The catalogue: the selected row is what F10 and F9 play.
     modeloMusicas_ = modelo(DM1.Q_Musicas,
-                            {{QStringLiteral("MUS_NOME"), QStringLiteral("Música")},
+                            {{QString(), QString()},
+                             {QStringLiteral("MUS_NOME"), QStringLiteral("Música")},
                              {QStringLiteral("MUS_INTERPRETE"), QStringLiteral("Intérprete")},
                              {QStringLiteral("MUS_TEMPO"), QStringLiteral("Duração")}},
                             this);
     DBGridMusicas->setModel(modeloMusicas_);
     DBGridMusicas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridMusicas->setColumnWidth(0, 200);
-    DBGridMusicas->setColumnWidth(1, 150);
-    DBGridMusicas->setColumnWidth(2, 50);
+    DBGridMusicas->setColumnWidth(0, 18);
+    DBGridMusicas->setColumnWidth(1, 200);
+    DBGridMusicas->setColumnWidth(2, 150);
+    DBGridMusicas->setColumnWidth(3, 50);
     modeloVinhetas_ = modelo(DM1.Q_Vinhetas,
-                             {{QStringLiteral("VIN_NOME"), QStringLiteral("Vinheta")},
+                             {{QString(), QString()},
+                              {QStringLiteral("VIN_NOME"), QStringLiteral("Vinheta")},
                               {QStringLiteral("VIN_TEMPO"), QStringLiteral("Duração")}},
                              this);
     DBGridVinhetas->setModel(modeloVinhetas_);
     DBGridVinhetas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridVinhetas->setColumnWidth(0, 250);
-    DBGridVinhetas->setColumnWidth(1, 50);
+    DBGridVinhetas->setColumnWidth(0, 18);
+    DBGridVinhetas->setColumnWidth(1, 250);
+    DBGridVinhetas->setColumnWidth(2, 50);
 
     // The buttons.
     auto liga = [this](QAbstractButton* b, void (TfrmPrincipal::*f)()) { connect(b, &QAbstractButton::clicked, this, f); };
@@ -187,12 +169,7 @@ void TfrmPrincipal::LigaDadosArea()
 void TfrmPrincipal::CriaAcoesArea()
 {
     auto acao = [this](QAction*& a, const char* nome, const QKeySequence& tecla, void (TfrmPrincipal::*f)()) {
-        a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, f);
-        addAction(a);
+        a = NovaAcao(nome, tecla, f);
     };
     acao(TocarArea, "TocarArea", QKeySequence(Qt::Key_F4), &TfrmPrincipal::TocarAreaExecute);
     acao(StopTrilha, "StopTrilha", QKeySequence(Qt::SHIFT | Qt::Key_F4), &TfrmPrincipal::StopTrilhaExecute);
@@ -203,6 +180,17 @@ void TfrmPrincipal::CriaAcoesArea()
     acao(TocarMusica, "TocarMusica", QKeySequence(Qt::Key_F10), &TfrmPrincipal::TocarMusicaExecute);
     acao(StopMusica, "StopMusica", QKeySequence(Qt::CTRL | Qt::Key_F10), &TfrmPrincipal::StopMusicaExecute);
     acao(FadeMusica, "FadeMusica", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), &TfrmPrincipal::FadeMusicaExecute);
+}
+
+QAction* TfrmPrincipal::NovaAcao(const char* nome, const QKeySequence& tecla, void (TfrmPrincipal::*f)())
+{
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(nome));
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, f);
+    addAction(a);
+    return a;
 }
 
 void TfrmPrincipal::FocaGrade(QWidget* painelDaGrade, QWidget* gradeAlvo)

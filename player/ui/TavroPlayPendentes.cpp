@@ -8,17 +8,15 @@ void TfrmPrincipal::AplicaModoExclusivo(const QString&) {}
 // The mixer device (PlacaDevice) of the external input, from CFG_CUE.
 void TfrmPrincipal::DefinePlacaDevice(int) {}
 
-// Loads the grids' background textures from "Texturas".
-void TfrmPrincipal::CarregaTexturas() {}
-
 // Applies the cue and input devices and fills the device lists of the settings tab.
 void TfrmPrincipal::ConfiguraPlacas() {}
 
 // Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
 void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 
-// The music list's delete-all button: empties the list except the row on air.
-void TfrmPrincipal::SBExcluiTodosAreaClick() {}
+// The rundown tab's block: Home puts the current jingle at its top; Ctrl+Up/Down move a row.
+void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
+void TfrmPrincipal::MoveNoRoteiro(int) {}
 
 // Opens the satellite cue serial port ComSat on the given port.
 void TfrmPrincipal::AbrePortaSatelite(const QString&) {}
@@ -50,3 +48,10 @@ void TfrmPrincipal::MostraDataDoDia() {}
 
 // After "Sim" to the lock-down close question: ends the session and powers the computer off.
 void TfrmPrincipal::DesligaComputador() {}
+
+// A listener request dropped on the music list or the block: its song goes in and the request is
+// marked played.
+bool TfrmPrincipal::SoltaPedido(int, bool, int) { return false; }
+
+// A drop on the rundown tab's block (its jingles, songs and moves).
+bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }

@@ -63,6 +63,11 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     EXPECT_TRUE(noite.readAll().contains("QMainWindow"));
     EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/Skins/Aurora.skn")));
 
+    // The grids' row icons and textures, the textures on.
+    EXPECT_EQ(QDir(o.pasta + QStringLiteral("/Icones")).entryList({QStringLiteral("Grid*.bmp")}, QDir::Files).size(), 18);
+    EXPECT_EQ(QDir(o.pasta + QStringLiteral("/Texturas")).entryList({QStringLiteral("FundoGrid*.bmp")}, QDir::Files).size(), 4);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CFG_TEXTURA FROM TB_CONFIGURACAO")).toString(), "S");
+
     // The unscheduled materials and today's music programme wait in Txt, as the player imports them.
     const MediaPaths paths = MediaPaths::local(tavro::fs::PathMap(o.pasta));
     const ImportacaoArquivo materiais = ImportaMateriais(db, paths);

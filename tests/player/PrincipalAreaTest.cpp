@@ -137,7 +137,7 @@ TEST_F(PrincipalArea, TheMusicListPlaysFromItsButtonTheGridFollowsAndClosingAsks
     lista({"A", "B"});
     mostra();
     ASSERT_EQ(frm->DBGridArea->model()->rowCount(), 2);
-    EXPECT_EQ(colunas(frm->DBGridArea, 0), (QStringList{"Canção A - Intérprete", "00:03"}));
+    EXPECT_EQ(colunas(frm->DBGridArea, 0), (QStringList{"", "Canção A - Intérprete", "00:03"}));
     EXPECT_TRUE(frm->SBPlayArea->isEnabled());
     EXPECT_EQ(frm->SBPlayArea->text(), "F4");
 
@@ -210,7 +210,7 @@ TEST_F(PrincipalArea, F10PlaysTheSelectedSongAndF9TheSelectedJingleOverItDucked)
     mostra();
     ASSERT_EQ(frm->DBGridMusicas->model()->rowCount(), 2);
     ASSERT_EQ(frm->DBGridVinhetas->model()->rowCount(), 2);
-    EXPECT_EQ(colunas(frm->DBGridVinhetas, 1), (QStringList{"Vinheta V2", "00:02"}));
+    EXPECT_EQ(colunas(frm->DBGridVinhetas, 1), (QStringList{"", "Vinheta V2", "00:02"}));
 
     // During a scheduled pause F10 asks first and plays nothing.
     seleciona(frm->DBGridMusicas, 1);

@@ -1,0 +1,300 @@
+// The announcer's edits of the music list and of a block through the nucleus, on a real station
+// database: exact places for inserts after fractional orders and ties, moves of exactly one
+// place, the totals, the permissions, and a busy block whose row on air is never deleted,
+// moved or passed, played to its end on offline audio with each spot logged once.
+#include "TestDatabase.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "player/engine/U_Nucleo.h"
+#include "tests/platform/audio/AudioFixtures.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using tavro::audio::OfflineOutput;
+using tavro::clock::ManualClock;
+
+namespace {
+
+constexpr int kTaxa = 48000;
+const QDate kHoje(2026, 12, 14);
+
+class EdicaoListas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock = std::make_unique<ManualClock>(QDateTime(kHoje, QTime(8, 0, 0)));
+        out = std::make_unique<OfflineOutput>(kTaxa, 256);
+        out->followClock(clock.get());
+        station = tavro::test::makeStation(QStringLiteral("edicao"));
+        for (const char* d : {"drives/c/Comercial", "drives/c/Textos", "drives/d/Musicas"})
+            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return clock->now(); });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        ed = &nucleo->Edicao;
+        // New rows get keys past the ones the tests write.
+        for (const char* g : {"GEN_AREA", "GEN_COMERCIAL"})
+            db.exec(QStringLiteral("SET GENERATOR %1 TO 1000").arg(QLatin1String(g)));
+    }
+    void TearDown() override
+    {
+        nucleo.reset();
+        dm.reset();
+        db.close();
+    }
+    QDateTime hoje() const { return QDateTime(kHoje, QTime(0, 0)); }
+    void cfg(const char* campo, const QVariant& valor)
+    {
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
+        dm->TB_Configuracao.refresh();
+    }
+    // Music-list rows named by their key, with the given orders.
+    void area(const QList<std::pair<int, double>>& linhas)
+    {
+        for (const auto& [codigo, ordem] : linhas)
+            db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_ORDEM, ARE_TIPO) VALUES (:C, :N, :O, 'M')"),
+                    {{"C", codigo}, {"N", QString::number(codigo)}, {"O", ordem}});
+    }
+    // The music list's keys in display order.
+    QList<int> ordemArea()
+    {
+        QList<int> l;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ARE_CODIGO FROM TB_AREA ORDER BY ARE_ORDEM, ARE_CODIGO DESC"));
+        while (q.next())
+            l << q.value(0).toInt();
+        return l;
+    }
+    QList<int> ordemBloco()
+    {
+        QList<int> l;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COM_CODIGO FROM TB_COMERCIAL ORDER BY COM_ORDEM, COM_CODIGO DESC"));
+        while (q.next())
+            l << q.value(0).toInt();
+        return l;
+    }
+    void spot(const QString& nome, double segundos, float nivel)
+    {
+        ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/c/Comercial/") + nome,
+                                        {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
+                                         fixtures::level(nivel)})
+                         .isEmpty());
+    }
+    // A block "10:00" of today: rows (key, kind, code, duration), orders 10, 20, 30 ...
+    void bloco(const QList<std::tuple<int, QString, QString, QString>>& itens, const QString& duracao)
+    {
+        db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
+                               "VALUES (GEN_ID(GEN_BREAK, 1), '10:00', :D, :DU)"),
+                {{"D", hoje()}, {"DU", duracao}});
+        double ordem = 10;
+        for (const auto& [codigo, tipo, disp, tempo] : itens) {
+            db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                                   "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES (:C, '10:00', :DI, :CL, :TE, 'wav', "
+                                   ":OR, :TI, :DA)"),
+                    {{"C", codigo}, {"DI", disp}, {"CL", "Cliente " + disp}, {"TE", tempo}, {"OR", ordem}, {"TI", tipo},
+                     {"DA", hoje()}});
+            ordem += 10;
+        }
+        Dataset& b = dm->Q_Break2;
+        b.close();
+        b.setSql({QStringLiteral("Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break"),
+                  QStringLiteral("where Break_Data = :D order by Break_Break")});
+        b.setParam(QStringLiteral("D"), hoje());
+        b.open();
+        ASSERT_TRUE(b.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("10:00")));
+        nucleo->Blocos.LBBreakClick();
+    }
+    BlocoLista blocoLista() const { return BlocoLista::De(dm->Q_Comercial); }
+    QString duracaoBreak() { return db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK")).toString(); }
+    static ItemCatalogo vinheta(const QString& disp, const QString& tempo = QStringLiteral("00:05"))
+    {
+        ItemCatalogo i;
+        i.dispositivo = disp;
+        i.nome = "Vinheta " + disp;
+        i.tempo = tempo;
+        i.extensao = QStringLiteral("wav");
+        i.tipo = QStringLiteral("V");
+        return i;
+    }
+
+    tavro::db::Database db{QStringLiteral("edicao")};
+    tavro::test::Station station;
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<OfflineOutput> out;
+    std::unique_ptr<TDM1> dm;
+    std::unique_ptr<TNucleoPlayer> nucleo;
+    TEdicaoListas* ed = nullptr;
+};
+
+// Where an insert lands, whatever the orders around its row: right after it.
+TEST_F(EdicaoListas, AnInsertLandsRightAfterItsRowWhateverTheOrders)
+{
+    struct Caso {
+        const char* nome;
+        QList<std::pair<int, double>> linhas;
+        int depoisDe;
+        QList<int> esperado; // 0 stands for the new row
+    };
+    const QList<Caso> casos = {
+        {"after order 20", {{1, 10}, {2, 20}, {3, 30}}, 2, {1, 2, 0, 3}},
+        {"after 1.99 (a row moved up)", {{1, 1}, {2, 1.99}, {3, 2}, {4, 3}}, 2, {1, 2, 0, 3, 4}},
+        {"after 2.01 (a row moved down)", {{1, 1}, {2, 2.01}, {3, 3}}, 2, {1, 2, 0, 3}},
+        {"after a row tied with the next", {{5, 1}, {4, 1}, {3, 2}}, 5, {5, 0, 4, 3}},
+        {"after the last", {{1, 1}, {2, 2}}, 2, {1, 2, 0}},
+        {"on an empty list", {}, 0, {0}},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM TB_AREA"));
+        area(c.linhas);
+        const int novo = ed->InsereItemArea(vinheta(QStringLiteral("V1")), c.depoisDe);
+        QList<int> esperado = c.esperado;
+        for (int& k : esperado)
+            if (k == 0)
+                k = novo;
+        EXPECT_EQ(ordemArea(), esperado) << c.nome;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARE_TIPO FROM TB_AREA WHERE ARE_CODIGO = :C"), {{"C", novo}}).toString(), "V")
+            << c.nome;
+    }
+    // The stop row lands the same way.
+    db.exec(QStringLiteral("DELETE FROM TB_AREA"));
+    area({{1, 1}, {2, 1.5}, {3, 2}});
+    const int pausa = ed->InsereMarcaPausa(1);
+    EXPECT_EQ(ordemArea(), (QList<int>{1, pausa, 2, 3}));
+}
+
+// A move goes exactly one place; the ends stay; renumbering writes 1..n in display order.
+TEST_F(EdicaoListas, AMoveGoesExactlyOnePlace)
+{
+    area({{1, 1}, {2, 2}, {3, 3}});
+    EXPECT_FALSE(ed->MoveArea(1, -1));
+    EXPECT_FALSE(ed->MoveArea(3, +1));
+    EXPECT_TRUE(ed->MoveArea(3, -1));
+    EXPECT_EQ(ordemArea(), (QList<int>{1, 3, 2}));
+    // 1 down would land on 1.99 + 0.01 = 2.00, the order of row 2: one place only.
+    EXPECT_TRUE(ed->MoveArea(1, +1));
+    EXPECT_EQ(ordemArea(), (QList<int>{3, 1, 2}));
+    EXPECT_TRUE(ed->MoveArea(2, -1));
+    EXPECT_EQ(ordemArea(), (QList<int>{3, 2, 1}));
+    // Rows tied with each other move too.
+    db.exec(QStringLiteral("DELETE FROM TB_AREA"));
+    area({{7, 5}, {6, 5}, {5, 5}});
+    EXPECT_TRUE(ed->MoveArea(5, -1));
+    EXPECT_EQ(ordemArea(), (QList<int>{7, 5, 6}));
+    ed->ReordenaArea();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ARE_ORDEM FROM TB_AREA ORDER BY ARE_ORDEM"));
+    for (double o : {1.0, 2.0, 3.0}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDouble(), o);
+    }
+}
+
+TEST_F(EdicaoListas, TheMusicListsRowOnAir)
+{
+    area({{1, 1}, {2, 2}, {3, 3}});
+    nucleo->NoAr.AreaOciosa = false;
+    nucleo->NoAr.CodigoAreaAtual = 2;
+    EXPECT_FALSE(ed->ExcluiItemArea(2, false)) << "Delete leaves the row on air";
+    EXPECT_EQ(ed->ExcluiItemArea(1, false), 2) << "the list then stands on the next row";
+    ed->ExcluiTodosArea();
+    EXPECT_EQ(ordemArea(), QList<int>{2});
+    EXPECT_EQ(ed->ExcluiItemArea(2, true), 0) << "the popup's Excluir deletes it";
+    // Idle, no row is on air whatever the last one was.
+    area({{4, 1}});
+    nucleo->NoAr.AreaOciosa = true;
+    nucleo->NoAr.CodigoAreaAtual = 4;
+    EXPECT_EQ(ed->ExcluiItemArea(4, false), 0);
+}
+
+TEST(TotalAlterado, TotalsOfTheBlock)
+{
+    struct Caso {
+        const char* total;
+        const char* tempo;
+        int sinal;
+        std::optional<QString> esperado;
+    };
+    const QList<Caso> casos = {
+        {"00:15:00", "03:30", -1, QStringLiteral("00:11:30")},
+        {"00:15:00", "03:30", +1, QStringLiteral("00:18:30")},
+        {"00:00:00", "03:30", +1, std::nullopt},
+        {"", "03:30", +1, std::nullopt},
+        {"00:15:00", "75:00", +1, QStringLiteral("01:30:00")},
+        {"00:15:00", "xx:yy", +1, QStringLiteral("00:15:00")},
+        {"00:01:00", "03:30", -1, QStringLiteral("00:00:00")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TotalAlterado(QString::fromLatin1(c.total), QString::fromLatin1(c.tempo), c.sinal), c.esperado)
+            << c.total << " " << c.tempo;
+}
+
+TEST_F(EdicaoListas, TotalsAndPermissionsOfAnIdleBlock)
+{
+    cfg("CFG_PERMISSAOCOMERCIAL", "N");
+    cfg("CFG_PERMISSAOORDEMCOMERCIAL", "N");
+    bloco({{11, "C", "S1", "00:30"}, {12, "M", "M1", "03:30"}, {13, "C", "S2", "00:30"}}, QStringLiteral("00:15:00"));
+    ASSERT_EQ(nucleo->NoAr.EdTempoTotal, "00:15:00");
+    const BlocoLista b = blocoLista();
+    EXPECT_FALSE(ed->ExcluiItemBloco(b, 11)) << "a spot without the right";
+    EXPECT_FALSE(ed->MoveBloco(b, 13, -1));
+    EXPECT_EQ(ed->ExcluiItemBloco(b, 12), 13);
+    EXPECT_EQ(nucleo->NoAr.EdTempoTotal, "00:11:30");
+    EXPECT_EQ(duracaoBreak(), "00:11:30");
+    // Nothing is put in an empty place of the list, and a long item adds its real time.
+    EXPECT_FALSE(ed->InsereItemLista(b, vinheta("V1"), 0, false));
+    const auto v = ed->InsereItemLista(b, vinheta("V1", QStringLiteral("75:00")), 11, false);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(ordemBloco(), (QList<int>{11, *v, 13}));
+    EXPECT_EQ(duracaoBreak(), "01:26:30");
+    // Home: the top of an idle block.
+    const auto topo = ed->InsereItemLista(b, vinheta("V2", QString()), 13, true);
+    ASSERT_TRUE(topo);
+    EXPECT_EQ(ordemBloco().first(), *topo);
+    EXPECT_EQ(nucleo->NoAr.EdTempoTotal, "01:26:30") << "an item without duration changes no total";
+    EXPECT_TRUE(ed->MoveBloco(b, *v, +1)) << "a jingle always moves";
+    cfg("CFG_PERMISSAOCOMERCIAL", "S");
+    EXPECT_TRUE(ed->ExcluiItemBloco(b, 11));
+    EXPECT_TRUE(ed->ReordenaBloco(b));
+}
+
+// A busy block: its first row is on air. It is never deleted or moved, nothing goes above it,
+// and the block plays to its end with what the announcer left, each spot logged once.
+TEST_F(EdicaoListas, TheBusyBlocksRowOnAirStaysFirst)
+{
+    cfg("CFG_PERMISSAOCOMERCIAL", "S");
+    cfg("CFG_PERMISSAOORDEMCOMERCIAL", "S");
+    cfg("CFG_BLOCOAUTOFIM", "N");
+    cfg("CFG_GRAVARIRRADIACAO", "S");
+    for (const char* s : {"S1.wav", "S2.wav", "S3.wav", "S4.wav", "V1.wav"})
+        spot(QLatin1String(s), 2, 0.25f);
+    bloco({{11, "C", "S1", "00:02"}, {12, "C", "S2", "00:02"}, {13, "C", "S3", "00:02"}, {14, "C", "S4", "00:02"}},
+          QStringLiteral("00:00:08"));
+    const BlocoLista b = blocoLista();
+    nucleo->MotorBloco.SBPlayComercialClick();
+    clock->advance(10);
+    ASSERT_FALSE(nucleo->NoAr.BlocoOcioso);
+    ASSERT_EQ(ed->LinhaNoAr(b), 11);
+
+    EXPECT_FALSE(ed->ExcluiItemBloco(b, 11)) << "the row on air, however the list reached it";
+    EXPECT_FALSE(ed->MoveBloco(b, 11, +1)) << "Ctrl+Down on the row on air";
+    EXPECT_FALSE(ed->MoveBloco(b, 12, -1)) << "nothing moves above it";
+    EXPECT_FALSE(ed->InsereItemLista(b, vinheta("V1"), 11, true)) << "nothing goes above it";
+    EXPECT_FALSE(ed->ReordenaBloco(b));
+    EXPECT_TRUE(ed->ExcluiItemBloco(b, 13));
+    EXPECT_TRUE(ed->MoveBloco(b, 14, -1));
+    const auto v = ed->InsereItemLista(b, vinheta("V1", QStringLiteral("00:02")), 11, false);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(ordemBloco(), (QList<int>{11, *v, 14, 12}));
+
+    ASSERT_TRUE(clock->advanceUntil([&] { return nucleo->NoAr.BlocoOcioso; }, 30000, 10));
+    QStringList irradiados;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO"));
+    while (q.next())
+        irradiados << q.value(0).toString();
+    EXPECT_EQ(irradiados, (QStringList{"S1", "S4", "S2"}));
+    EXPECT_TRUE(ordemBloco().isEmpty());
+}
+
+} // namespace
