@@ -1,0 +1,83 @@
+// Now playing: each deck that opens an item tells the station's web site (CFG_WEB "S") through
+// a loopback server: the single song, a spot of a block, the music list with its next song.
+#include "tests/player/NucleoDeTeste.h"
+#include "tests/support/ServidorHttp.h"
+
+using tavro::test::espera;
+using tavro::test::parametros;
+
+namespace {
+
+class AgoraNoAr : public NucleoDeTeste {
+protected:
+    void SetUp() override
+    {
+        inicia(QStringLiteral("agoranoar"), QTime(10, 0, 0));
+        cfg("CFG_WEB", "S");
+        cfg("CFG_WEBLINK", servidor.base());
+    }
+    // The requests' parameters as the site reads them, once `n` came.
+    QStringList recebidos(int n)
+    {
+        // The decks open on the clock; the request travels on the event loop.
+        clock->advance(10);
+        espera([&] { return servidor.pedidos.size() >= n; });
+        QStringList l;
+        for (const QString& p : std::as_const(servidor.pedidos))
+            l << parametros(p, servidor.base());
+        return l;
+    }
+    void musica(int codigo, const QString& nome, const QString& interprete)
+    {
+        const QString disp = QStringLiteral("M%1").arg(codigo);
+        arquivo(disp + ".wav", 20, "d/Musicas");
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, "
+                               "MUS_EXTENSAO, MUS_DRIVE) VALUES (:C, :D, :N, :I, '00:20', 'wav', 'D:')"),
+                {{"C", codigo}, {"D", disp}, {"N", nome}, {"I", interprete}});
+    }
+
+    tavro::test::Servidor servidor;
+};
+
+} // namespace
+
+TEST_F(AgoraNoAr, TheSingleSongGoesWithoutANextOne)
+{
+    musica(1, QStringLiteral("Canção do Mar"), QStringLiteral("João & Maria"));
+    tavro::db::Dataset& m = dm->Q_Musicas;
+    m.close();
+    m.open();
+    ASSERT_TRUE(m.locate(QStringLiteral("MUS_CODIGO"), 1));
+    nucleo->Avulsos.SBPlayMusicaClick();
+    EXPECT_EQ(recebidos(1), QStringList{"&mus=CANCAO DO MAR&int=JOAO E MARIA&nextmus=&nextint="});
+}
+
+TEST_F(AgoraNoAr, ASpotOfABlockSendsFourEmptyValuesAndNothingGoesWhenTheRequestIsOff)
+{
+    blocoNoAr(QStringLiteral("10:00"), {{"A", 10}, {"B", 10}});
+    EXPECT_EQ(recebidos(1), QStringList{"&mus=&int=&nextmus=&nextint="});
+    cfg("CFG_WEB", "N");
+    clock->advance(3000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servidor.pedidos.size(), 1);
+    EXPECT_TRUE(nucleo->NoAr.BlocoNoAr);
+}
+
+// The music list names the next song: its interpreter, then its title, as the site reads them.
+TEST_F(AgoraNoAr, TheMusicListNamesTheNextSong)
+{
+    double ordem = 1;
+    for (const auto& [codigo, nome, interprete] :
+         {std::tuple{1, "Um - Xis", "Xis"}, std::tuple{2, "Dois - Ypsilon", "Ypsilon"}}) {
+        musica(codigo, QString::fromUtf8(nome), QString::fromUtf8(interprete));
+        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_EXTENSAO, ARE_TIPO, ARE_ORDEM, "
+                               "ARE_DRIVE, ARE_INTERPRETE, MUS_CODIGO) VALUES (:C, :D, :N, 'wav', 'M', :O, 'D:', :I, :C)"),
+                {{"C", codigo}, {"D", QStringLiteral("M%1").arg(codigo)}, {"N", QString::fromUtf8(nome)}, {"O", ordem++},
+                 {"I", QString::fromUtf8(interprete)}});
+    }
+    dm->Q_Area.close();
+    dm->Q_Area.open();
+    dm->Q_Area.first();
+    nucleo->Area.SBPlayAreaClick();
+    EXPECT_EQ(recebidos(1), QStringList{"&mus=UM&int=XIS&nextmus=YPSILON&nextint=DOIS"});
+}
