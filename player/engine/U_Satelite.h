@@ -44,6 +44,12 @@ public:
     void LeJoystick();
     void IniciaBreakSatelite();
     void FinalizaBreakSatelite();
+    // The network's line selected on the mixer (start-up).
+    void SelecionaLinha(tavro::mixerline::Line l)
+    {
+        if (linha_)
+            linha_->select(l);
+    }
     // The block ended by itself: the network line opens again (the block engine's request).
     void AbreLinha();
 

@@ -163,6 +163,15 @@ public:
     void CarregaBreaksDoDia();
     void SelecionaBreakAtual();
 
+    // --- satellite mode and the pauses' screens (TavroPlaySatelite.cpp) -----------------
+    void LigaSatelite();
+    void SBSatClick();
+    void MostraSatelite();
+    void AbrePortaSatelite(const QString& porta);
+    void InstalaLeJoystick();
+    void SelecionaLinhaEntrada(int linha);
+    bool pausaMostrada_ = false;
+
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
     void AplicaModoExclusivo(const QString& flag);
     void DefinePlacaDevice(int dispositivo);
@@ -170,9 +179,6 @@ public:
     void ConfiguraPlacas();
     void AplicaVisibilidadeTextos();
     void SBExcluiTodosAreaClick();
-    void AbrePortaSatelite(const QString& porta);
-    void InstalaLeJoystick();
-    void SelecionaLinhaEntrada(int linha);
     void CriaJanelaOuvintes();
     void AbreJanelaBotoneira(int esquerda);
     void MontaBotoneira();

@@ -20,15 +20,6 @@ void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 // The music list's delete-all button: empties the list except the row on air.
 void TfrmPrincipal::SBExcluiTodosAreaClick() {}
 
-// Opens the satellite cue serial port ComSat on the given port.
-void TfrmPrincipal::AbrePortaSatelite(const QString&) {}
-
-// Installs LeJoystick, the joystick poll that runs while the program is idle.
-void TfrmPrincipal::InstalaLeJoystick() {}
-
-// Selects the mixer input line of WaveLine (0x40000 line in, 0x30000 microphone, 0x70000 aux).
-void TfrmPrincipal::SelecionaLinhaEntrada(int) {}
-
 // Creates the listener-request window, owned by the main window.
 void TfrmPrincipal::CriaJanelaOuvintes() {}
 

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -603,6 +604,32 @@ TEST_F(PrincipalTest, LoopButtonsBlinkWhileTheirLoopIsOn)
     EXPECT_TRUE(frm->PMensagem2->isVisible());
     relogio.advance(200);
     EXPECT_FALSE(frm->PMensagem2->isVisible());
+}
+
+// The "Satélite" button shows the mode on only once the port opened; a pause switches the
+// screens off at its start and on at its end.
+TEST_F(PrincipalTest, SatelliteButtonAndTheScreensUnderAPause)
+{
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_SATPORT = 'COM1', CFG_SATATIVO = 'N'"));
+    sql(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_DATA, PAU_HORA, PAU_DURACAO, PAU_LINHA, "
+                       "PAU_STATUSLINHA, PAU_ISSTREAMING) VALUES (1, 'Jornal', '2026-12-14', '09:06', 1, 'ENTRADA', 'F', 'N')"));
+    mostra();
+    tavro::serial::FakeCuePort porta;
+    porta.setRefuseOpen(true);
+    nucleo->Satelite.UsaPorta(&porta);
+    QTest::mouseClick(frm->SBSat, Qt::LeftButton);
+    EXPECT_TRUE(frm->SBSat->icon().isNull());
+    EXPECT_EQ(mensagens.texts().size(), 1);
+    porta.setRefuseOpen(false);
+    QTest::mouseClick(frm->SBSat, Qt::LeftButton);
+    EXPECT_TRUE(porta.isOpen());
+    EXPECT_FALSE(frm->SBSat->icon().isNull());
+
+    EXPECT_TRUE(frm->PageControl1->isEnabled());
+    relogio.advance(31000);
+    EXPECT_FALSE(frm->PageControl1->isEnabled());
+    relogio.advance(60000);
+    EXPECT_TRUE(frm->PageControl1->isEnabled());
 }
 
 } // namespace
