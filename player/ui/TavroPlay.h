@@ -19,6 +19,7 @@
 #include "player/ui/TavroPlayEstado.h"
 #include "player/ui/TavroPlayRotinas.h"
 #include "platform/clock/Clock.h"
+#include "platform/lockdown/Lockdown.h"
 #include "player/engine/UDM1.h"
 #include "platform/skin/SkinData.h"
 
@@ -163,6 +164,12 @@ public:
     void CarregaBreaksDoDia();
     void SelecionaBreakAtual();
 
+    // --- lock-down and power-off (TavroPlayExclusivo.cpp) --------------------------------
+    void AplicaModoExclusivo(const QString& flag);
+    void BloqueiaTeclas();
+    void DesligaComputador();
+    std::unique_ptr<tavro::lockdown::Lockdown> bloqueio_;
+
     // --- satellite mode and the pauses' screens (TavroPlaySatelite.cpp) -----------------
     void LigaSatelite();
     void SBSatClick();
@@ -173,7 +180,6 @@ public:
     bool pausaMostrada_ = false;
 
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
-    void AplicaModoExclusivo(const QString& flag);
     void DefinePlacaDevice(int dispositivo);
     void CarregaTexturas();
     void ConfiguraPlacas();
@@ -185,7 +191,6 @@ public:
     void DimensionaBotoes(int botoesPorLinha);
     void MostraSobre();
     void MostraDataDoDia();
-    void DesligaComputador();
 
     // --- decks: the engines' decks as the counters and the close question see them ---------
     DeckDoPlayer* AM_Comercial1;

@@ -2,9 +2,6 @@
 // their places, still empty. Each moves to the file of the part that fills it.
 #include "player/ui/TavroPlay.h"
 
-// Lock-down: key and item locks, policies, dialogs' options, window on top; lifted for "N".
-void TfrmPrincipal::AplicaModoExclusivo(const QString&) {}
-
 // The mixer device (PlacaDevice) of the external input, from CFG_CUE.
 void TfrmPrincipal::DefinePlacaDevice(int) {}
 
@@ -38,6 +35,3 @@ void TfrmPrincipal::MostraSobre() {}
 
 // Opens the date-of-the-day pop-up F_Data.
 void TfrmPrincipal::MostraDataDoDia() {}
-
-// After "Sim" to the lock-down close question: ends the session and powers the computer off.
-void TfrmPrincipal::DesligaComputador() {}

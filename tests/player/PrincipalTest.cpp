@@ -2,6 +2,7 @@
 // the status line; the deck counters; the close questions and lock-down; the layout chosen by
 // width; the skin and the loose texts read at start-up.
 #include "TestDatabase.h"
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
@@ -9,6 +10,7 @@
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -630,6 +632,44 @@ TEST_F(PrincipalTest, SatelliteButtonAndTheScreensUnderAPause)
     EXPECT_FALSE(frm->PageControl1->isEnabled());
     relogio.advance(60000);
     EXPECT_TRUE(frm->PageControl1->isEnabled());
+}
+
+// Lock-down: the window on top and the dialogs restricted; "Sim" to the close question closes
+// the database and then runs the station's power-off command once; "N" at the next start
+// takes nothing.
+TEST_F(PrincipalTest, LockDownAndThePowerOffAfterTheDatabaseClosed)
+{
+    const QString marca = station.folder + QStringLiteral("/desligou");
+    grava(QStringLiteral("desliga.sh"), QStringLiteral("#!/bin/sh\necho x >> '%1'\n").arg(marca).toUtf8());
+    QFile::setPermissions(station.folder + QStringLiteral("/desliga.sh"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    grava(QStringLiteral("Tavro.ini"), "[Companheiros]\nDesligar=desliga.sh\n");
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXCLUSIVO = 'S'"));
+    mostra();
+    EXPECT_TRUE(frm->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(tavro::app::restrictedFileDialogs());
+    mensagens.answers = {false};
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(dm->DB_Corvel.isOpen());
+    EXPECT_FALSE(QFile::exists(marca));
+    mensagens.answers = {true};
+    EXPECT_TRUE(frm->close());
+    EXPECT_FALSE(dm->DB_Corvel.isOpen());
+    QDeadlineTimer prazo(3000);
+    while (!QFile::exists(marca) && !prazo.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(100);
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("x\n"));
+
+    frm.reset();
+    nucleo.reset();
+    dm.reset();
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXCLUSIVO = 'N'"));
+    mostra();
+    EXPECT_FALSE(frm->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(tavro::app::restrictedFileDialogs());
 }
 
 } // namespace
