@@ -124,6 +124,7 @@ void TfrmPrincipal::LigaNucleo()
     connect(&n.Avulsos, &TDecksAvulsos::FocaMusicas, this, [this] { FocaGrade(PFundoMusicas, DBGridMusicas); });
     connect(&n.Avulsos, &TDecksAvulsos::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
     LigaSatelite();
+    MontaEditorPausas();
     connect(&n.MotorBloco, &TMotorBloco::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
     connect(&n.HoraCerta, &THoraCerta::FocaPFoco, this, [this] { PFoco->setFocus(); });
 

@@ -30,6 +30,10 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
 class QMenu;
 class QFrame;
 class QLineEdit;
@@ -163,6 +167,23 @@ public:
     void BuscaLocutor(const QString& bloco);
     void CarregaBreaksDoDia();
     void SelecionaBreakAtual();
+
+    // --- the pause editor (TavroPlayPausas.cpp) -------------------------------------------
+    void MontaEditorPausas();
+    void SBNovoClick();
+    void PNGButton4Click();
+    void SBCancelarClick();
+    void SBExcluirClick();
+    void BGravarPausasClick();
+    void DBCheckBox18Click();
+    QWidget* PFundoPausas = nullptr;
+    QPushButton *SBNovo = nullptr, *PNGButton4 = nullptr, *SBCancelar = nullptr, *SBExcluir = nullptr,
+                *BGravarPausas = nullptr;
+    QLineEdit *EdNomePausa = nullptr, *EdDataPausa = nullptr, *EdHoraPausa = nullptr, *EdDuracaoPausa = nullptr,
+              *EdStreaming = nullptr;
+    QCheckBox* DBCheckBox18 = nullptr;
+    QGroupBox* GBDiasPausa = nullptr;
+    QComboBox *CBLinhaPausa = nullptr, *CBVinhetaPausa = nullptr;
 
     // --- lock-down and power-off (TavroPlayExclusivo.cpp) --------------------------------
     void AplicaModoExclusivo(const QString& flag);

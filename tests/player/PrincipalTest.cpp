@@ -10,7 +10,9 @@
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -670,6 +672,50 @@ TEST_F(PrincipalTest, LockDownAndThePowerOffAfterTheDatabaseClosed)
     mostra();
     EXPECT_FALSE(frm->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(tavro::app::restrictedFileDialogs());
+}
+
+// The pause editor: its three messages, a time of 25:99, a duration of 0, and a daily pause
+// without weekdays saved (it never runs).
+TEST_F(PrincipalTest, ThePauseEditorChecksBeforeItSaves)
+{
+    mostra();
+    for (int i = 0; i < frm->PageControl1->count(); ++i)
+        if (frm->PageControl1->widget(i)->isAncestorOf(frm->Pausas))
+            frm->PageControl1->setCurrentIndex(i);
+    frm->PageConfiguracao->setCurrentWidget(frm->Pausas);
+    auto pausas = [&] { return dm->DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_PAUSAS")).toInt(); };
+    const int antes = pausas();
+    EXPECT_FALSE(frm->PFundoPausas->isEnabled());
+    QTest::mouseClick(frm->SBNovo, Qt::LeftButton);
+    ASSERT_TRUE(frm->PFundoPausas->isEnabled());
+    QTest::keyClicks(frm->EdNomePausa, QStringLiteral("Jornal"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    frm->DBCheckBox18->click();
+    EXPECT_FALSE(frm->EdDataPausa->isEnabled());
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    QTest::keyClicks(frm->EdDuracaoPausa, QStringLiteral("0"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    frm->EdDuracaoPausa->clear();
+    QTest::keyClicks(frm->EdDuracaoPausa, QStringLiteral("5"));
+    frm->EdHoraPausa->setFocus();
+    frm->EdHoraPausa->setCursorPosition(0);
+    QTest::keyClicks(frm->EdHoraPausa, QStringLiteral("2599"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    EXPECT_EQ(pausas(), antes);
+    EXPECT_EQ(mensagens.texts(),
+              (QStringList{QStringLiteral("É necessário informar a Data ou o(s) dia(s) da semana que deverá ser executada a Pausa!"),
+                           QStringLiteral("É necessário informar a Duração da Pausa!"),
+                           QStringLiteral("É necessário informar a Duração da Pausa!"),
+                           QStringLiteral("É necessário informar uma Hora válida!")}));
+    frm->EdHoraPausa->clear();
+    frm->EdHoraPausa->setCursorPosition(0);
+    QTest::keyClicks(frm->EdHoraPausa, QStringLiteral("1230"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    EXPECT_EQ(pausas(), antes + 1);
+    EXPECT_FALSE(frm->PFundoPausas->isEnabled());
+    dm->CarregaPausasDoDia();
+    for (dm->Q_Pausas.first(); !dm->Q_Pausas.eof(); dm->Q_Pausas.next())
+        EXPECT_NE(dm->Q_Pausas.asString(QStringLiteral("PAU_NOME")), "Jornal");
 }
 
 } // namespace
