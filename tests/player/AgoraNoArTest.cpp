@@ -27,14 +27,6 @@ protected:
             l << parametros(p, servidor.base());
         return l;
     }
-    void musica(int codigo, const QString& nome, const QString& interprete)
-    {
-        const QString disp = QStringLiteral("M%1").arg(codigo);
-        arquivo(disp + ".wav", 20, "d/Musicas");
-        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, "
-                               "MUS_EXTENSAO, MUS_DRIVE) VALUES (:C, :D, :N, :I, '00:20', 'wav', 'D:')"),
-                {{"C", codigo}, {"D", disp}, {"N", nome}, {"I", interprete}});
-    }
 
     tavro::test::Servidor servidor;
 };
@@ -66,18 +58,7 @@ TEST_F(AgoraNoAr, ASpotOfABlockSendsFourEmptyValuesAndNothingGoesWhenTheRequestI
 // The music list names the next song: its interpreter, then its title, as the site reads them.
 TEST_F(AgoraNoAr, TheMusicListNamesTheNextSong)
 {
-    double ordem = 1;
-    for (const auto& [codigo, nome, interprete] :
-         {std::tuple{1, "Um - Xis", "Xis"}, std::tuple{2, "Dois - Ypsilon", "Ypsilon"}}) {
-        musica(codigo, QString::fromUtf8(nome), QString::fromUtf8(interprete));
-        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_EXTENSAO, ARE_TIPO, ARE_ORDEM, "
-                               "ARE_DRIVE, ARE_INTERPRETE, MUS_CODIGO) VALUES (:C, :D, :N, 'wav', 'M', :O, 'D:', :I, :C)"),
-                {{"C", codigo}, {"D", QStringLiteral("M%1").arg(codigo)}, {"N", QString::fromUtf8(nome)}, {"O", ordem++},
-                 {"I", QString::fromUtf8(interprete)}});
-    }
-    dm->Q_Area.close();
-    dm->Q_Area.open();
-    dm->Q_Area.first();
+    listaArea({{1, "Um - Xis", "Xis"}, {2, "Dois - Ypsilon", "Ypsilon"}});
     nucleo->Area.SBPlayAreaClick();
     EXPECT_EQ(recebidos(1), QStringList{"&mus=UM&int=XIS&nextmus=YPSILON&nextint=DOIS"});
 }

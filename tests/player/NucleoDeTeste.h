@@ -91,6 +91,32 @@ protected:
         ASSERT_TRUE(nucleo->NoAr.BlocoNoAr);
     }
     int linhas(const char* tabela) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt(); }
+    // A catalogue song with its file (20 s) in "d/Musicas", code "M<codigo>".
+    void musica(int codigo, const QString& nome, const QString& interprete)
+    {
+        const QString disp = QStringLiteral("M%1").arg(codigo);
+        arquivo(disp + ".wav", 20, "d/Musicas");
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, "
+                               "MUS_EXTENSAO, MUS_DRIVE) VALUES (:C, :D, :N, :I, '00:20', 'wav', 'D:')"),
+                {{"C", codigo}, {"D", disp}, {"N", nome}, {"I", interprete}});
+    }
+    // The music list of these songs (code, "title - interpreter", interpreter), in this order,
+    // the announcer's list on its first row.
+    void listaArea(const QList<std::tuple<int, const char*, const char*>>& cancoes)
+    {
+        double ordem = 1;
+        for (const auto& [codigo, nome, interprete] : cancoes) {
+            musica(codigo, QString::fromUtf8(nome), QString::fromUtf8(interprete));
+            db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_EXTENSAO, ARE_TIPO, "
+                                   "ARE_ORDEM, ARE_DRIVE, ARE_INTERPRETE, MUS_CODIGO) VALUES (:C, :D, :N, 'wav', 'M', :O, "
+                                   "'D:', :I, :C)"),
+                    {{"C", codigo}, {"D", QStringLiteral("M%1").arg(codigo)}, {"N", QString::fromUtf8(nome)},
+                     {"O", ordem++}, {"I", QString::fromUtf8(interprete)}});
+        }
+        dm->Q_Area.close();
+        dm->Q_Area.open();
+        dm->Q_Area.first();
+    }
     void ate(const QTime& t) { clock->advance(clock->now().time().msecsTo(t)); }
     QStringList irradiados()
     {

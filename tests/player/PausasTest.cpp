@@ -3,6 +3,9 @@
 // the jingles hold the switch and the resume, and a pause resumes only what it interrupted.
 #include "tests/player/NucleoDeTeste.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+
 using tavro::mixerline::Line;
 
 namespace {
@@ -108,4 +111,40 @@ TEST_F(Pausas, APauseOfNoLengthNeverStarts)
     EXPECT_FALSE(nucleo->NoAr.PausaAtiva);
     EXPECT_TRUE(mixer.log().isEmpty());
     EXPECT_EQ(nucleo->MotorBloco.AM_Comercial1().volume(), 0);
+}
+
+// A streaming pause over row 2 of 4 of the music list: the list fades out, the loopback
+// server's stream plays for the pause, then the list goes on with row 3.
+TEST_F(Pausas, AStreamingPauseOverTheMusicListPlaysTheStreamThenTheRowAfter)
+{
+    const QString fonte = station.folder + QStringLiteral("/fluxo.wav");
+    ASSERT_FALSE(fixtures::writeWav(fonte, {8000, 1, 8000 * 90, fixtures::Sample::Pcm16, fixtures::level(0.25f)}).isEmpty());
+    QFile f(fonte);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    fixtures::LoopbackServer servidor(f.readAll(), "audio/wav");
+    listaArea({{1, "Um - A", "A"}, {2, "Dois - B", "B"}, {3, "Tres - C", "C"}, {4, "Quatro - D", "D"}});
+    db.exec(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_DATA, PAU_HORA, PAU_DURACAO, PAU_LINHA, "
+                           "PAU_PLAYINICIO, PAU_PLAYFIM, PAU_ISSTREAMING, PAU_STREAMING) VALUES (1, 'Parceira', :D, "
+                           "'12:00', 1, 'ENTRADA', 'N', 'N', 'S', :U)"),
+            {{"D", QDateTime(hoje(), QTime(0, 0))},
+             {"U", QStringLiteral("http://127.0.0.1:%1/parceira.wav").arg(servidor.port())}});
+    dm->Q_Area.next();
+    nucleo->Area.SBPlayAreaClick();
+    clock->advance(10);
+    ASSERT_EQ(nucleo->NoAr.CodigoAreaAtual, 2);
+    ate(QTime(12, 0, 0, 50));
+    EXPECT_TRUE(nucleo->NoAr.PausaAtiva);
+    EXPECT_EQ(nucleo->Pausas.OrigemPausa, "AREA");
+    QDeadlineTimer prazo(5000);
+    while (!nucleo->Pausas.WMP.isPlaying() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(nucleo->Pausas.WMP.isPlaying());
+    ate(QTime(12, 0, 30));
+    EXPECT_TRUE(nucleo->NoAr.AreaOciosa);
+    EXPECT_TRUE(mixer.log().isEmpty());
+    ate(QTime(12, 1, 0, 100));
+    EXPECT_FALSE(nucleo->Pausas.WMP.isPlaying());
+    EXPECT_FALSE(nucleo->NoAr.PausaAtiva);
+    EXPECT_EQ(nucleo->NoAr.CodigoAreaAtual, 3);
+    EXPECT_FALSE(nucleo->NoAr.AreaOciosa);
 }
