@@ -176,6 +176,9 @@ public:
     void SBExcluirClick();
     void BGravarPausasClick();
     void DBCheckBox18Click();
+    void PausasEnter();
+    void PausasExit();
+    QList<QPointer<QAction>> teclasDesligadas_;
     QWidget* PFundoPausas = nullptr;
     QPushButton *SBNovo = nullptr, *PNGButton4 = nullptr, *SBCancelar = nullptr, *SBExcluir = nullptr,
                 *BGravarPausas = nullptr;

@@ -8,6 +8,7 @@
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -165,10 +166,33 @@ void TfrmPrincipal::MontaEditorPausas()
     DBCheckBox18Click();
 
     // Entering the grid gives up a pending edit.
+    // Inside the sub-tab the window's keys are off, so the editor's keys fire no shortcut.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == DBGridRelacaoPausas)
             SBCancelarClick();
+        const bool dentro = agora && Pausas->isAncestorOf(agora);
+        if (dentro && teclasDesligadas_.isEmpty())
+            PausasEnter();
+        else if (!dentro && !teclasDesligadas_.isEmpty())
+            PausasExit();
     });
+}
+
+void TfrmPrincipal::PausasEnter()
+{
+    for (QAction* a : actions())
+        if (a->isEnabled() && !a->shortcuts().isEmpty()) {
+            a->setEnabled(false);
+            teclasDesligadas_ << a;
+        }
+}
+
+void TfrmPrincipal::PausasExit()
+{
+    for (QAction* a : std::as_const(teclasDesligadas_))
+        if (a)
+            a->setEnabled(true);
+    teclasDesligadas_.clear();
 }
 
 void TfrmPrincipal::SBNovoClick()

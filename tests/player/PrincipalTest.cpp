@@ -10,6 +10,7 @@
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QPushButton>
@@ -683,6 +684,15 @@ TEST_F(PrincipalTest, ThePauseEditorChecksBeforeItSaves)
         if (frm->PageControl1->widget(i)->isAncestorOf(frm->Pausas))
             frm->PageControl1->setCurrentIndex(i);
     frm->PageConfiguracao->setCurrentWidget(frm->Pausas);
+    QAction* espaco = frm->findChild<QAction*>(QStringLiteral("BarraEspaco"));
+    ASSERT_TRUE(espaco);
+    EXPECT_TRUE(espaco->isEnabled());
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    frm->DBGridRelacaoPausas->setFocus();
+    EXPECT_FALSE(espaco->isEnabled()) << "the window's keys are off inside the editor";
+    frm->DBGridComercial->setFocus();
+    EXPECT_TRUE(espaco->isEnabled());
     auto pausas = [&] { return dm->DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_PAUSAS")).toInt(); };
     const int antes = pausas();
     EXPECT_FALSE(frm->PFundoPausas->isEnabled());
