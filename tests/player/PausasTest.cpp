@@ -103,6 +103,18 @@ TEST_F(Pausas, APauseResumesOnlyWhatItInterruptedAndPutsBackTheLineStateItFound)
     EXPECT_TRUE(irradiados().isEmpty());
 }
 
+// Two pauses at one minute: only the first row of today's list runs.
+TEST_F(Pausas, TwoPausesAtOneMinuteRunOnce)
+{
+    pausa(1, QStringLiteral("F"));
+    pausa(1, QStringLiteral("F"));
+    ate(QTime(12, 0, 30));
+    EXPECT_EQ(mixer.log(), (QStringList{"select ENTRADA", "mute ENTRADA"}));
+    ate(QTime(12, 2, 0));
+    EXPECT_EQ(mixer.log().size(), 4);
+    EXPECT_FALSE(nucleo->NoAr.PausaAtiva);
+}
+
 TEST_F(Pausas, APauseOfNoLengthNeverStarts)
 {
     blocoNoAr(QStringLiteral("11:59"), {{"A", 30}, {"B", 20}});

@@ -149,6 +149,21 @@ TEST_F(Satelite, TheJoystickKeepsThePortClosedAndAHeldButtonActsOnce)
     EXPECT_FALSE(tocando());
 }
 
+// A held button 1 whose start finds nothing to play walks the day again at most once a second.
+TEST_F(Satelite, AHeldStartButtonThatStartsNothingRetriesOnceASecond)
+{
+    db.exec(QStringLiteral("DELETE FROM TB_COMERCIAL"));
+    seleciona(QStringLiteral("09:00"));
+    cfg("CFG_SATPORT", "JOYSTICK");
+    liga();
+    int voltas = 0;
+    QObject::connect(&nucleo->Satelite, &TSatelite::CarregaBreaksDoDia, [&] { ++voltas; });
+    joystick.press(1);
+    clock->advance(2500);
+    EXPECT_EQ(voltas, 3);
+    EXPECT_FALSE(tocando());
+}
+
 // The real port on a pseudo-terminal mapped to COM1: bytes received together start the block.
 TEST_F(Satelite, TheRealPortOnAPseudoTerminal)
 {
