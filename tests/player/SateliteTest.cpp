@@ -1,12 +1,15 @@
 // Satellite mode on the player's nucleus: the cue decoder's bytes (the port double, and the real
 // port on a pseudo-terminal), the joystick's buttons, the start and end cues with the network
 // line in the mixer double's log, and the cases where a cue must do nothing.
+#include "platform/joystick/LinuxJoystick.h"
 #include "platform/serial/SerialCuePort.h"
 #include "tests/player/NucleoDeTeste.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tavro::mixerline::Line;
@@ -186,4 +189,34 @@ TEST_F(Satelite, TheRealPortOnAPseudoTerminal)
     real.close();
     ::close(slave);
     ::close(master);
+}
+
+// The real joystick reader on a FIFO of js_event records: button 2 held for 2 s gives one end
+// cue.
+TEST_F(Satelite, TheRealJoystickOnAFifo)
+{
+    const QByteArray caminho = (station.folder + QStringLiteral("/js0")).toLocal8Bit();
+    ASSERT_EQ(::mkfifo(caminho.constData(), 0600), 0);
+    tavro::joystick::LinuxJoystick real(QString::fromLocal8Bit(caminho));
+    ASSERT_TRUE(real.isOpen());
+    const int escrita = ::open(caminho.constData(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(escrita, 0);
+    nucleo->Satelite.UsaJoystick(&real);
+    cfg("CFG_SATPORT", "JOYSTICK");
+    liga();
+    auto botao = [&](int numero, bool apertado) {
+        // time (u32), value (s16), type (u8, 1 = button), number (u8, button 2 = 1)
+        unsigned char r[8] = {0, 0, 0, 0, apertado ? 1 : 0, 0, 1, static_cast<unsigned char>(numero - 1)};
+        ASSERT_EQ(::write(escrita, r, sizeof r), 8);
+        QDeadlineTimer prazo(2000);
+        while (real.isHeld(numero) != apertado && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(real.isHeld(numero), apertado);
+    };
+    botao(2, true);
+    clock->advance(2000);
+    botao(2, false);
+    clock->advance(500);
+    EXPECT_EQ(fins, 1);
+    ::close(escrita);
 }
