@@ -62,3 +62,28 @@ TEST_F(AgoraNoAr, TheMusicListNamesTheNextSong)
     nucleo->Area.SBPlayAreaClick();
     EXPECT_EQ(recebidos(1), QStringList{"&mus=UM&int=XIS&nextmus=YPSILON&nextint=DOIS"});
 }
+
+// The site down: the song starts on time and nothing is said.
+TEST_F(AgoraNoAr, ASiteThatIsDownCostsTheDeckNothing)
+{
+    quint16 porta = 0;
+    {
+        QTcpServer fechado;
+        ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+        porta = fechado.serverPort();
+    }
+    cfg("CFG_WEBLINK", QStringLiteral("http://127.0.0.1:%1/agora.php").arg(porta));
+    nucleo->Web.setTempoLimiteMs(300);
+    int terminados = 0;
+    QObject::connect(&nucleo->Web, &AvisoWeb::terminou, [&] { ++terminados; });
+    musica(1, QStringLiteral("Canção do Mar"), QStringLiteral("João & Maria"));
+    tavro::db::Dataset& m = dm->Q_Musicas;
+    m.close();
+    m.open();
+    nucleo->Avulsos.SBPlayMusicaClick();
+    clock->advance(10);
+    EXPECT_EQ(nucleo->Avulsos.AM_Musica1().state(), tavro::audio::Deck::Running);
+    EXPECT_TRUE(espera([&] { return terminados == 1; }));
+    EXPECT_TRUE(servidor.pedidos.isEmpty());
+    EXPECT_EQ(nucleo->Avulsos.AM_Musica1().state(), tavro::audio::Deck::Running);
+}
