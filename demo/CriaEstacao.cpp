@@ -359,6 +359,23 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'A'"));
         // The grids show their background textures (drawn below).
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TEXTURA = 'S'"));
+        // Pauses: the network news every day at 19:00 on the line input between two jingles, and
+        // a partner station's stream on weekdays at 07:00.
+        db.exec(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_DIARIO, PAU_DOMINGO, PAU_SEGUNDA, PAU_TERCA, "
+                               "PAU_QUARTA, PAU_QUINTA, PAU_SEXTA, PAU_SABADO, PAU_HORA, PAU_DURACAO, PAU_LINHA, PAU_STATUSLINHA, "
+                               "PAU_VINHETA, PAU_PLAYINICIO, PAU_PLAYFIM, PAU_ISSTREAMING) VALUES (GEN_ID(GEN_PAUSAS, 1), "
+                               "'Jornal da Rede', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', '19:00', 5, 'ENTRADA', 'A', "
+                               "(SELECT MIN(VIN_CODIGO) FROM TB_VINHETAS WHERE VIN_DISPOSITIVO <> 'HORA'), 'S', 'S', 'N')"));
+        db.exec(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_DIARIO, PAU_DOMINGO, PAU_SEGUNDA, PAU_TERCA, "
+                               "PAU_QUARTA, PAU_QUINTA, PAU_SEXTA, PAU_SABADO, PAU_HORA, PAU_DURACAO, PAU_LINHA, PAU_STATUSLINHA, "
+                               "PAU_PLAYINICIO, PAU_PLAYFIM, PAU_ISSTREAMING, PAU_STREAMING) VALUES (GEN_ID(GEN_PAUSAS, 1), "
+                               "'Boletim da parceira', 'S', 'N', 'S', 'S', 'S', 'S', 'S', 'N', '07:00', 2, 'ENTRADA', 'A', "
+                               "'N', 'N', 'S', 'http://127.0.0.1:8000/parceira.mp3')"));
+        // Satellite cues on COM1 (off until the announcer switches them on), the network on the
+        // line input; now playing told to a site on this machine.
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_SATATIVO = 'N', CFG_SATPORT = 'COM1', CFG_LINHA = 'ENTRADA', "
+                               "CFG_FECHARLINHA = 'S', CFG_ABRIRLINHA = 'S', CFG_BLOCOPREFERENCIA = 'N', CFG_WEB = 'S', "
+                               "CFG_WEBLINK = 'http://127.0.0.1:8080/agora.php?radio=1'"));
         db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, "
                                "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :I, :F, "
                                "'00:00', '23:59', 'S', 'S')"),
@@ -620,6 +637,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
     };
     acrescentaSecao(QStringLiteral("drives.ini"), "[Shares]\r\nRoot=.\r\n");
     acrescentaSecao(QStringLiteral("Tavro.ini"), "[TextosAoVivo]\r\nComputadorLocutores=ESTUDIO2\r\n");
+    acrescentaSecao(QStringLiteral("Tavro.ini"), "[Portas]\r\nCOM1=/dev/ttyS0\r\n");
 
     QSaveFile ini(base + QStringLiteral("/Base.ini"));
     if (!ini.open(QIODevice::WriteOnly))

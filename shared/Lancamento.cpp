@@ -180,3 +180,18 @@ ResultadoCompanheiro ExecutaPreparaDia(const QString& pastaPrograma)
     }
     return ResultadoCompanheiro::FalhaAoIniciar;
 }
+
+ResultadoCompanheiro ExecutaDesligar(const QString& pastaPrograma, tavro::app::Processes& processos)
+{
+    const QString nome = QStringLiteral("Desligar");
+    const auto comando = comandoConfigurado(pastaPrograma, nome);
+    if (!comando) {
+        registra(QStringLiteral("Nenhum comando de desligar configurado: o programa apenas termina"), nome);
+        return ResultadoCompanheiro::NaoConfigurado;
+    }
+    if (!executavel(comando->programa) || !processos.startDetached(comando->programa, comando->argumentos)) {
+        registra(QStringLiteral("Não foi possível iniciar ") + comando->programa, nome);
+        return ResultadoCompanheiro::FalhaAoIniciar;
+    }
+    return ResultadoCompanheiro::Iniciado;
+}

@@ -78,3 +78,8 @@ ResultadoCompanheiro IniciaServidor(const QString& pastaPrograma, tavro::app::Pr
 // Runs PreparaDia and waits for it within its time limit, keeping the windows alive.
 // Not configured: skipped silently. Failed or late: an Erros.log record.
 ResultadoCompanheiro ExecutaPreparaDia(const QString& pastaPrograma);
+
+// Runs Desligar, the command that powers the on-air computer off ([Companheiros]
+// Desligar=/usr/bin/systemctl poweroff), without waiting and without a shell. Not configured:
+// nothing runs (the player just ends), noted in Erros.log.
+ResultadoCompanheiro ExecutaDesligar(const QString& pastaPrograma, tavro::app::Processes& processos);

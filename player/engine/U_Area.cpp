@@ -279,6 +279,41 @@ QVariant TArea::valor(int linha, const char* nome)
     return lista_.valueAt(linha, lista_.fieldIndex(QLatin1String(nome)));
 }
 
+// The item on air at row `r` and the next song or external file of the list; nothing when the
+// item is the list's last row.
+void TArea::avisaWeb(int k, int r)
+{
+    const int n = lista_.fetchedCount();
+    if (r + 1 >= n)
+        return;
+    const QString& nome = estado.AreaMusicaNome;
+    const QString& interprete = estado.AreaMusicaInterprete;
+    auto titulo = [&](int l) {
+        const QString i = valor(l, "ARE_INTERPRETE").toString();
+        return valor(l, "ARE_NOME").toString().remove(QStringLiteral(" - ") + i);
+    };
+    const QString seguinte = valor(r + 1, "ARE_TIPO").toString();
+    if (seguinte == u"M" || (seguinte == u"E" && k == 1)) {
+        emit AtualizaWeb(nome, interprete, valor(r + 1, "ARE_INTERPRETE").toString(), titulo(r + 1));
+        return;
+    }
+    if (seguinte == u"E") {
+        emit AtualizaWeb(nome, QString(), QString(), titulo(r + 1));
+        return;
+    }
+    for (int l = r + 2; l < n; ++l) {
+        const QString t = valor(l, "ARE_TIPO").toString();
+        if (t != u"M" && t != u"E")
+            continue;
+        if (estado.TipoItemArea == u"M")
+            emit AtualizaWeb(nome, interprete, valor(l, "ARE_INTERPRETE").toString(), titulo(l));
+        else
+            emit AtualizaWeb(nome, QString(), QString(), titulo(l));
+        return;
+    }
+    emit AtualizaWeb(nome, interprete, QString(), QString());
+}
+
 bool TArea::localizaAtual()
 {
     return TemLinhas() && noAr_.CodigoAreaAtual != 0
@@ -461,6 +496,8 @@ void TArea::AM_AreaOpenComplete(int k)
         estado.AreaMusicaInterprete = interprete;
         estado.AreaMusicaCompositor = r >= 0 ? valor(r, "ARE_COMPOSITOR").toString() : QString();
         estado.AreaMusicaCodigo = r >= 0 ? valor(r, "MUS_CODIGO").toInt() : 0;
+        if (r >= 0 && cfg("CFG_WEB") == u"S")
+            avisaWeb(k, r);
     }
     if (r >= 0 && valor(r, "ARE_TEMPO").toString().isEmpty()) {
         GuardaCursor guarda(q);

@@ -162,6 +162,10 @@ signals:
     void AvancaBreak();         // the block list to the next block
     void MudaEstadoBloco(ModoBloco estadoBloco);
     void RetomaBloco();         // a block on air that has not started its item goes on
+    // What is on air and what comes next, for the station's web site: title, interpreter, then
+    // the next item's interpreter and title.
+    void AtualizaWeb(const QString& musica, const QString& interprete, const QString& proximoInterprete,
+                     const QString& proximaMusica);
     // To the window: a row's duration was learned and stored.
     void DuracaoGravada();
 
@@ -205,6 +209,7 @@ private:
     QString campo(const char* nome) const;
     int linhaDoCodigo(int codigo);
     QVariant valor(int linha, const char* nome);
+    void avisaWeb(int deck, int linha);
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;

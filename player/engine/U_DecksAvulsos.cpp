@@ -168,6 +168,8 @@ void TDecksAvulsos::AM_Musica1OpenComplete()
             m.moveTo(antes);
         }
     }
+    if (dm_.TB_Configuracao.isActive() && dm_.TB_Configuracao.asString(QStringLiteral("CFG_WEB")) == u"S")
+        emit AtualizaWeb(estado.MusicaNome, estado.MusicaInterprete, QString(), QString());
     Musica.Seguidor->start();
     noAr_.MensagemStatus = QStringLiteral("\"Executando ") + musicaNomeCompleto_ + u'"';
     mudou();
@@ -326,6 +328,15 @@ void TDecksAvulsos::SBLoopVinhetasClick()
     if (!Vinhetas.Loop)
         Vinhetas.Par.CancelaArme(); // the repeat armed ahead never sounds
     mensagem(estado.SBLoopVinhetasFoco ? QStringLiteral("\"Loop Acionado\"") : QStringLiteral("\"Fim do Loop\""));
+    mudou();
+}
+
+void TDecksAvulsos::TocaVinhetaPausa(const QString& caminho)
+{
+    try {
+        Vinhetas.Toca(caminho, false);
+    } catch (const DeckOpenError&) {
+    }
     mudou();
 }
 

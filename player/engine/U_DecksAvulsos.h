@@ -79,6 +79,9 @@ public:
     void TocaVinhetaSelecionada();
     // A live text's background track, looping on the jingle decks.
     void TocaTrilhaTexto(const QString& caminho);
+    // A scheduled pause's jingle: once, on the jingle deck (a file that cannot be opened is
+    // passed over).
+    void TocaVinhetaPausa(const QString& caminho);
 
     // The song slider and progress menu.
     void TBProgressMusicaTrack();
@@ -112,6 +115,9 @@ signals:
     void VinhetaTerminou();  // the jingle reached its end with the loop off
     void AbaixaArea();       // the music list goes down under a jingle
     void RestauraArea();     // and back
+    // The single song on air, for the station's web site (no next item).
+    void AtualizaWeb(const QString& musica, const QString& interprete, const QString& proximoInterprete,
+                     const QString& proximaMusica);
 
 private:
     ConfigMixagem mixagem() const;

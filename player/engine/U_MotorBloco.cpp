@@ -1076,6 +1076,49 @@ void TMotorBloco::SBPausaComercialClick()
     teclaPausa();
 }
 
+bool TMotorBloco::AbaixaBlocoNoAr()
+{
+    bool tocava = false;
+    for (int k : {1, 2}) {
+        if (!Comercial[k].Seguidor->isActive())
+            continue;
+        tocava = true;
+        std::unique_ptr<TFadeDeck>& f = fadePausa_[k];
+        if (!f) {
+            f = std::make_unique<TFadeDeck>(relogio_, this);
+            f->Alvo = [this, k]() -> Deck* { return &Comercial[k].deck; };
+            f->TempoFade = [] { return std::optional<int>(2500); };
+            f->AoChegarAoFim = [](Deck&) {}; // silent to the item's end (or the stop)
+        }
+        f->Inicia();
+    }
+    return tocava;
+}
+
+bool TMotorBloco::PausaAgendada()
+{
+    if (!AbaixaBlocoNoAr())
+        return false;
+    SBPausaComercialClick();
+    return true;
+}
+
+void TMotorBloco::FinalizaPorSatelite()
+{
+    const bool tocava = TimerComercial1()->isActive() || TimerComercial2()->isActive();
+    SBStopComercialClick();
+    for (std::unique_ptr<TFadeDeck>& f : fadePausa_)
+        if (f)
+            f->Para();
+    if (tocava && temLinhas()) {
+        bloco_.first();
+        excluiLinha(codigoLinha());
+    }
+    for (int k : {1, 2})
+        Comercial[k].deck.clear();
+    AvancaBreak();
+}
+
 void TMotorBloco::BarraEspacoExecute(bool buscaComFoco)
 {
     if (buscaComFoco || estado.VinhetaDisparaBloco)

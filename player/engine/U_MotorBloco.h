@@ -118,6 +118,16 @@ public:
 
     // The announcer.
     void SBPausaComercialClick();
+    // Each block deck on air fades to silence on the clock (-200 every 100 ms, 2.5 s from full)
+    // and stays silent; false when no block deck was on air.
+    bool AbaixaBlocoNoAr();
+    // A scheduled pause: the block decks on air fade out and the block stops after the item
+    // on air. False when no block deck was on air (nothing is touched then).
+    bool PausaAgendada();
+    // The satellite's end cue: the block stops; the item a block deck was playing counts as
+    // aired and leaves the block (a block that was not playing loses nothing); the next block
+    // of the day is loaded.
+    void FinalizaPorSatelite();
     // The space bar; `buscaComFoco`: a search box or the loose-text memo has the focus.
     void BarraEspacoExecute(bool buscaComFoco);
     bool VerificaJanelaBreak();
@@ -232,4 +242,5 @@ private:
     int blocoNoAr_ = 0;              // BREAK_CODIGO of the block on air
     QString nomeBlocoNoAr_;
     int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation
+    std::unique_ptr<TFadeDeck> fadePausa_[3]; // a scheduled pause's fade, by deck number
 };

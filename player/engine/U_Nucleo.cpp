@@ -19,7 +19,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       Area(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),
       HoraCerta(NoAr, relogio, saida, locais(pastaPrograma)),
       Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
-      Edicao(dm, NoAr, locais(pastaPrograma))
+      Edicao(dm, NoAr, locais(pastaPrograma)), Pausas(dm, NoAr, relogio, saida, locais(pastaPrograma)),
+      Satelite(dm, NoAr, relogio)
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -31,6 +32,12 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
 }
 
 TNucleoPlayer::~TNucleoPlayer() = default;
+
+void TNucleoPlayer::UsaLinha(tavro::mixerline::MixerLine* linha)
+{
+    Pausas.UsaLinha(linha);
+    Satelite.UsaLinha(linha);
+}
 
 // Every request from one engine to another, in one place. All connections are direct: a
 // request runs at once, inside the routine that makes it, as a call would.
@@ -106,6 +113,42 @@ void TNucleoPlayer::liga()
     connect(&Avulsos, &TDecksAvulsos::VinhetaTerminou, &MotorBloco, &TMotorBloco::VinhetaTerminou);
     connect(&Avulsos, &TDecksAvulsos::AbaixaArea, &Area, &TArea::AbaixaVolume);
     connect(&Avulsos, &TDecksAvulsos::RestauraArea, &Area, &TArea::RestauraVolume);
+
+    // Now playing: each deck tests CFG_WEB itself; the base address is read at each request.
+    // The values go in the order the decks give them (title, interpreter, then the next
+    // item's interpreter and title), which the station's site reads.
+    auto web = [this](const QString& a, const QString& b, const QString& c, const QString& d) {
+        Dataset& cfg = DM1.TB_Configuracao;
+        if (cfg.isActive() && !cfg.isEmpty())
+            Web.AtualizaWeb(cfg.asString(QStringLiteral("CFG_WEBLINK")).trimmed(), a, b, c, d);
+    };
+    connect(&MotorBloco, &TMotorBloco::AtualizaWeb, this, web);
+    connect(&Area, &TArea::AtualizaWeb, this, web);
+    connect(&Avulsos, &TDecksAvulsos::AtualizaWeb, this, web);
+
+    // Scheduled pauses.
+    connect(&Pausas, &TPausas::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
+    connect(&Agenda, &TAgenda::IniciaPausa, &Pausas, &TPausas::IniciaPausa);
+    connect(&Pausas, &TPausas::PausaBloco, this, [this] {
+        if (MotorBloco.PausaAgendada())
+            Pausas.BlocoPausado();
+    });
+    connect(&Pausas, &TPausas::FadeOutArea, &Area, &TArea::SBFadeOutAreaClick);
+    connect(&Pausas, &TPausas::TocaVinheta, &Avulsos, &TDecksAvulsos::TocaVinhetaPausa);
+    connect(&Pausas, &TPausas::RetomaBloco, &MotorBloco, &TMotorBloco::SBPausaComercialClick);
+    connect(&Pausas, &TPausas::RetomaArea, &Area, &TArea::IniciaDepoisDoAtual);
+
+    // Satellite cues.
+    connect(&Satelite, &TSatelite::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
+    connect(&Satelite, &TSatelite::FadeOutArea, &Area, &TArea::SBFadeOutAreaClick);
+    connect(&Satelite, &TSatelite::FadeOutMusica, &Avulsos, &TDecksAvulsos::SBFadeOutMusicaClick);
+    connect(&Satelite, &TSatelite::BAtivaBreak, &Blocos, &TBlocos::BAtivaBreakClick);
+    connect(&Satelite, &TSatelite::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
+    connect(&Satelite, &TSatelite::CarregaBreaksDoDia, &Agenda, &TAgenda::CarregaBreaksDoDia);
+    connect(&Satelite, &TSatelite::IniciaBloco, &MotorBloco, &TMotorBloco::SBPlayComercialClick);
+    connect(&Satelite, &TSatelite::AbaixaBloco, this, [this] { MotorBloco.AbaixaBlocoNoAr(); });
+    connect(&Satelite, &TSatelite::FinalizaBloco, &MotorBloco, &TMotorBloco::FinalizaPorSatelite);
+    connect(&MotorBloco, &TMotorBloco::AbreLinhaSatelite, &Satelite, &TSatelite::AbreLinha);
 
     // Time call.
     connect(&HoraCerta, &THoraCerta::MudaEstadoBloco, &MotorBloco, &TMotorBloco::MudaEstadoBloco);

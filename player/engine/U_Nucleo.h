@@ -16,8 +16,11 @@
 #include "player/engine/U_HoraCerta.h"
 #include "player/engine/U_ListaAutomatica.h"
 #include "player/engine/U_MotorBloco.h"
+#include "player/engine/U_Pausas.h"
 #include "player/engine/U_Registro.h"
+#include "player/engine/U_Satelite.h"
 #include "player/engine/UDM1.h"
+#include "shared/AvisoWeb.h"
 
 #include <QObject>
 
@@ -41,6 +44,14 @@ public:
     THoraCerta HoraCerta;
     TDecksAvulsos Avulsos;
     TEdicaoListas Edicao;
+    TPausas Pausas;
+    TSatelite Satelite;
+    // The now-playing request to the station's web site (CFG_WEB, CFG_WEBLINK).
+    AvisoWeb Web;
+
+    // The sound card's mixer lines the pauses and the satellite cues switch (not owned;
+    // nullptr: none).
+    void UsaLinha(tavro::mixerline::MixerLine* linha);
 
 signals:
     // Something the window shows may have changed.

@@ -6,6 +6,9 @@
 #include "platform/fs/PathMap.h"
 #include "player/ui/TavroPlay.h"
 #include "player/engine/UDM1.h"
+#include "platform/joystick/LinuxJoystick.h"
+#include "platform/mixerline/AlsaMixerLine.h"
+#include "platform/serial/SerialCuePort.h"
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/USplash.h"
 #include "shared/Lancamento.h"
@@ -66,7 +69,16 @@ int ExecutaTavroPlay(int argc, char** argv)
     const std::unique_ptr<tavro::audio::Output> saida = tavro::audio::Output::open(QString(), 48000, &erroSaida);
     if (!erroSaida.isEmpty())
         qWarning().noquote() << "Tavro Play: sem saída de áudio:" << erroSaida;
+    // The station's devices for the pauses and the satellite cues: the mixer lines of the card
+    // the settings name, the cue port ("COM1".."COM5" through Tavro.ini's map) and the joystick.
+    tavro::mixerline::AlsaMixerLine linhas(tavro::mixerline::MixerSettings::load(
+        pasta, dm.TB_Configuracao.isActive() ? dm.TB_Configuracao.asInteger(QStringLiteral("CFG_PLACADISPEXTERNO")) : -1));
+    tavro::serial::SerialCuePort portaSatelite(tavro::serial::PortMap::fromProgramFolder(pasta));
+    tavro::joystick::LinuxJoystick joystick(tavro::joystick::LinuxJoystick::configuredPath(pasta));
     TNucleoPlayer motores(dm, pasta, relogio, saida.get());
+    motores.UsaLinha(&linhas);
+    motores.Satelite.UsaPorta(&portaSatelite);
+    motores.Satelite.UsaJoystick(&joystick);
     // The day-preparation program runs and is waited for while the windows stay alive.
     QObject::connect(&motores.Agenda, &TAgenda::ExecutaPreparaDia, &motores, [pasta] { ExecutaPreparaDia(pasta); });
 

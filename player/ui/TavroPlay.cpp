@@ -125,6 +125,8 @@ void TfrmPrincipal::LigaNucleo()
     });
     connect(&n.Avulsos, &TDecksAvulsos::FocaMusicas, this, [this] { FocaGrade(PFundoMusicas, DBGridMusicas); });
     connect(&n.Avulsos, &TDecksAvulsos::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
+    LigaSatelite();
+    MontaEditorPausas();
     connect(&n.MotorBloco, &TMotorBloco::FocaVinhetas, this, [this] { FocaGrade(PFundoVinhetas, DBGridVinhetas); });
     connect(&n.HoraCerta, &THoraCerta::FocaPFoco, this, [this] { PFoco->setFocus(); });
 
@@ -254,8 +256,6 @@ void TfrmPrincipal::FormShow()
         SBExcluiTodosAreaClick();
     // 9.
     if (Configuracao(QStringLiteral("CFG_SATATIVO")) == kSim) {
-        SBSat->setIcon(QIcon(SBSat2->icon().pixmap(QSize(14, 14), QIcon::Active)));
-        SBSat->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         const QString porta = Configuracao(QStringLiteral("CFG_SATPORT"));
         if (porta != QLatin1String("JOYSTICK"))
             AbrePortaSatelite(porta);
@@ -268,6 +268,7 @@ void TfrmPrincipal::FormShow()
             SelecionaLinhaEntrada(0x30000);
         else if (linha == QLatin1String("AUXILIAR"))
             SelecionaLinhaEntrada(0x70000);
+        MostraSatelite();
     }
     // 10.
     if (Configuracao(QStringLiteral("CFG_OUVINTE")) == kSim)

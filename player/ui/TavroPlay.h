@@ -21,6 +21,7 @@
 #include "player/ui/TavroPlayEstado.h"
 #include "player/ui/TavroPlayRotinas.h"
 #include "platform/clock/Clock.h"
+#include "platform/lockdown/Lockdown.h"
 #include "player/engine/UDM1.h"
 #include "platform/skin/SkinData.h"
 
@@ -33,6 +34,10 @@
 class QAction;
 class QMimeData;
 class QDropEvent;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
 class QMenu;
 class QFrame;
 class QLineEdit;
@@ -230,22 +235,53 @@ public:
     // The rundown tab's Home (the current jingle at the top of its block) and Ctrl+Up/Down.
     void InsereNoRoteiroNoTopo();
     void MoveNoRoteiro(int sentido);
+    // --- the pause editor (TavroPlayPausas.cpp) -------------------------------------------
+    void MontaEditorPausas();
+    void SBNovoClick();
+    void PNGButton4Click();
+    void SBCancelarClick();
+    void SBExcluirClick();
+    void BGravarPausasClick();
+    void DBCheckBox18Click();
+    void PausasEnter();
+    void PausasExit();
+    QList<QPointer<QAction>> teclasDesligadas_;
+    QWidget* PFundoPausas = nullptr;
+    QPushButton *SBNovo = nullptr, *PNGButton4 = nullptr, *SBCancelar = nullptr, *SBExcluir = nullptr,
+                *BGravarPausas = nullptr;
+    QLineEdit *EdNomePausa = nullptr, *EdDataPausa = nullptr, *EdHoraPausa = nullptr, *EdDuracaoPausa = nullptr,
+              *EdStreaming = nullptr;
+    QCheckBox* DBCheckBox18 = nullptr;
+    QGroupBox* GBDiasPausa = nullptr;
+    QComboBox *CBLinhaPausa = nullptr, *CBVinhetaPausa = nullptr;
+
+    // --- lock-down and power-off (TavroPlayExclusivo.cpp) --------------------------------
     void AplicaModoExclusivo(const QString& flag);
+    void BloqueiaTeclas();
+    void DesligaComputador();
+    std::unique_ptr<tavro::lockdown::Lockdown> bloqueio_;
+
+    // --- satellite mode and the pauses' screens (TavroPlaySatelite.cpp) -----------------
+    void LigaSatelite();
+    void SBSatClick();
+    void MostraSatelite();
+    void AbrePortaSatelite(const QString& porta);
+    void InstalaLeJoystick();
+    void SelecionaLinhaEntrada(int linha);
+    bool pausaMostrada_ = false;
+
+    // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
     void DefinePlacaDevice(int dispositivo);
     void CarregaTexturas();
     void ConfiguraPlacas();
     void AplicaVisibilidadeTextos();
     void SBExcluiTodosAreaClick();
-    void AbrePortaSatelite(const QString& porta);
-    void InstalaLeJoystick();
-    void SelecionaLinhaEntrada(int linha);
     void CriaJanelaOuvintes();
     void AbreJanelaBotoneira(int esquerda);
     void MontaBotoneira();
     void DimensionaBotoes(int botoesPorLinha);
     void MostraSobre();
     void MostraDataDoDia();
-    void DesligaComputador();
 
     // --- decks: the engines' decks as the counters and the close question see them ---------
     DeckDoPlayer* AM_Comercial1;

@@ -2,9 +2,6 @@
 // their places, still empty. Each moves to the file of the part that fills it.
 #include "player/ui/TavroPlay.h"
 
-// Lock-down: key and item locks, policies, dialogs' options, window on top; lifted for "N".
-void TfrmPrincipal::AplicaModoExclusivo(const QString&) {}
-
 // The mixer device (PlacaDevice) of the external input, from CFG_CUE.
 void TfrmPrincipal::DefinePlacaDevice(int) {}
 
@@ -17,15 +14,6 @@ void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 // The rundown tab's block: Home puts the current jingle at its top; Ctrl+Up/Down move a row.
 void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
 void TfrmPrincipal::MoveNoRoteiro(int) {}
-
-// Opens the satellite cue serial port ComSat on the given port.
-void TfrmPrincipal::AbrePortaSatelite(const QString&) {}
-
-// Installs LeJoystick, the joystick poll that runs while the program is idle.
-void TfrmPrincipal::InstalaLeJoystick() {}
-
-// Selects the mixer input line of WaveLine (0x40000 line in, 0x30000 microphone, 0x70000 aux).
-void TfrmPrincipal::SelecionaLinhaEntrada(int) {}
 
 // Creates the listener-request window, owned by the main window.
 void TfrmPrincipal::CriaJanelaOuvintes() {}
@@ -45,9 +33,6 @@ void TfrmPrincipal::MostraSobre() {}
 
 // Opens the date-of-the-day pop-up F_Data.
 void TfrmPrincipal::MostraDataDoDia() {}
-
-// After "Sim" to the lock-down close question: ends the session and powers the computer off.
-void TfrmPrincipal::DesligaComputador() {}
 
 // A listener request dropped on the music list or the block: its song goes in and the request is
 // marked played.

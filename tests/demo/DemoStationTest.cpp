@@ -30,6 +30,9 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
                         {{"D", QDateTime(o.dia, QTime(0, 0))}}).toInt(), 24);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT RAD_NOME FROM TB_EMPRESA")).toString(), QStringLiteral("Rádio Tavro FM"));
     EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 5);
+    // A line pause with its jingle and a streaming pause; satellite settings on COM1.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_PAUSAS WHERE PAU_VINHETA IS NOT NULL OR PAU_ISSTREAMING = 'S'")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT CFG_SATPORT FROM TB_CONFIGURACAO")).toString(), QStringLiteral("COM1"));
 
     // Every song of the catalogue but the one left without audio has its file where the drive map puts drive D:.
     EXPECT_FALSE(QFile::exists(o.pasta + QStringLiteral("/drives/d/Musicas/00900.mp3")));

@@ -2,6 +2,7 @@
 // the status line; the deck counters; the close questions and lock-down; the layout chosen by
 // width; the skin and the loose texts read at start-up.
 #include "TestDatabase.h"
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
@@ -9,6 +10,10 @@
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -23,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -603,6 +609,123 @@ TEST_F(PrincipalTest, LoopButtonsBlinkWhileTheirLoopIsOn)
     EXPECT_TRUE(frm->PMensagem2->isVisible());
     relogio.advance(200);
     EXPECT_FALSE(frm->PMensagem2->isVisible());
+}
+
+// The "Satélite" button shows the mode on only once the port opened; a pause switches the
+// screens off at its start and on at its end.
+TEST_F(PrincipalTest, SatelliteButtonAndTheScreensUnderAPause)
+{
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_SATPORT = 'COM1', CFG_SATATIVO = 'N'"));
+    sql(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_DATA, PAU_HORA, PAU_DURACAO, PAU_LINHA, "
+                       "PAU_STATUSLINHA, PAU_ISSTREAMING) VALUES (1, 'Jornal', '2026-12-14', '09:06', 1, 'ENTRADA', 'F', 'N')"));
+    mostra();
+    tavro::serial::FakeCuePort porta;
+    porta.setRefuseOpen(true);
+    nucleo->Satelite.UsaPorta(&porta);
+    QTest::mouseClick(frm->SBSat, Qt::LeftButton);
+    EXPECT_TRUE(frm->SBSat->icon().isNull());
+    EXPECT_EQ(mensagens.texts().size(), 1);
+    porta.setRefuseOpen(false);
+    QTest::mouseClick(frm->SBSat, Qt::LeftButton);
+    EXPECT_TRUE(porta.isOpen());
+    EXPECT_FALSE(frm->SBSat->icon().isNull());
+
+    EXPECT_TRUE(frm->PageControl1->isEnabled());
+    relogio.advance(31000);
+    EXPECT_FALSE(frm->PageControl1->isEnabled());
+    relogio.advance(60000);
+    EXPECT_TRUE(frm->PageControl1->isEnabled());
+}
+
+// Lock-down: the window on top and the dialogs restricted; "Sim" to the close question closes
+// the database and then runs the station's power-off command once; "N" at the next start
+// takes nothing.
+TEST_F(PrincipalTest, LockDownAndThePowerOffAfterTheDatabaseClosed)
+{
+    const QString marca = station.folder + QStringLiteral("/desligou");
+    grava(QStringLiteral("desliga.sh"), QStringLiteral("#!/bin/sh\necho x >> '%1'\n").arg(marca).toUtf8());
+    QFile::setPermissions(station.folder + QStringLiteral("/desliga.sh"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    grava(QStringLiteral("Tavro.ini"), "[Companheiros]\nDesligar=desliga.sh\n");
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXCLUSIVO = 'S'"));
+    mostra();
+    EXPECT_TRUE(frm->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(tavro::app::restrictedFileDialogs());
+    mensagens.answers = {false};
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(dm->DB_Corvel.isOpen());
+    EXPECT_FALSE(QFile::exists(marca));
+    mensagens.answers = {true};
+    EXPECT_TRUE(frm->close());
+    EXPECT_FALSE(dm->DB_Corvel.isOpen());
+    QDeadlineTimer prazo(3000);
+    while (!QFile::exists(marca) && !prazo.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(100);
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("x\n"));
+
+    frm.reset();
+    nucleo.reset();
+    dm.reset();
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXCLUSIVO = 'N'"));
+    mostra();
+    EXPECT_FALSE(frm->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(tavro::app::restrictedFileDialogs());
+}
+
+// The pause editor: its three messages, a time of 25:99, a duration of 0, and a daily pause
+// without weekdays saved (it never runs).
+TEST_F(PrincipalTest, ThePauseEditorChecksBeforeItSaves)
+{
+    mostra();
+    for (int i = 0; i < frm->PageControl1->count(); ++i)
+        if (frm->PageControl1->widget(i)->isAncestorOf(frm->Pausas))
+            frm->PageControl1->setCurrentIndex(i);
+    frm->PageConfiguracao->setCurrentWidget(frm->Pausas);
+    QAction* espaco = frm->findChild<QAction*>(QStringLiteral("BarraEspaco"));
+    ASSERT_TRUE(espaco);
+    EXPECT_TRUE(espaco->isEnabled());
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    frm->DBGridRelacaoPausas->setFocus();
+    EXPECT_FALSE(espaco->isEnabled()) << "the window's keys are off inside the editor";
+    frm->DBGridComercial->setFocus();
+    EXPECT_TRUE(espaco->isEnabled());
+    auto pausas = [&] { return dm->DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_PAUSAS")).toInt(); };
+    const int antes = pausas();
+    EXPECT_FALSE(frm->PFundoPausas->isEnabled());
+    QTest::mouseClick(frm->SBNovo, Qt::LeftButton);
+    ASSERT_TRUE(frm->PFundoPausas->isEnabled());
+    QTest::keyClicks(frm->EdNomePausa, QStringLiteral("Jornal"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    frm->DBCheckBox18->click();
+    EXPECT_FALSE(frm->EdDataPausa->isEnabled());
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    QTest::keyClicks(frm->EdDuracaoPausa, QStringLiteral("0"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    frm->EdDuracaoPausa->clear();
+    QTest::keyClicks(frm->EdDuracaoPausa, QStringLiteral("5"));
+    frm->EdHoraPausa->setFocus();
+    frm->EdHoraPausa->setCursorPosition(0);
+    QTest::keyClicks(frm->EdHoraPausa, QStringLiteral("2599"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    EXPECT_EQ(pausas(), antes);
+    EXPECT_EQ(mensagens.texts(),
+              (QStringList{QStringLiteral("É necessário informar a Data ou o(s) dia(s) da semana que deverá ser executada a Pausa!"),
+                           QStringLiteral("É necessário informar a Duração da Pausa!"),
+                           QStringLiteral("É necessário informar a Duração da Pausa!"),
+                           QStringLiteral("É necessário informar uma Hora válida!")}));
+    frm->EdHoraPausa->clear();
+    frm->EdHoraPausa->setCursorPosition(0);
+    QTest::keyClicks(frm->EdHoraPausa, QStringLiteral("1230"));
+    QTest::mouseClick(frm->BGravarPausas, Qt::LeftButton);
+    EXPECT_EQ(pausas(), antes + 1);
+    EXPECT_FALSE(frm->PFundoPausas->isEnabled());
+    dm->CarregaPausasDoDia();
+    for (dm->Q_Pausas.first(); !dm->Q_Pausas.eof(); dm->Q_Pausas.next())
+        EXPECT_NE(dm->Q_Pausas.asString(QStringLiteral("PAU_NOME")), "Jornal");
 }
 
 } // namespace

@@ -7,6 +7,12 @@
 #include <QProcess>
 #include <QString>
 #include <QtEndian>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <cmath>
 #include <functional>
 
@@ -115,5 +121,56 @@ inline qint64 ffmpegFrames(const QString& path, int rate = 48000)
     p.waitForFinished(60000);
     return p.exitCode() == 0 ? bytes / 8 : -1;
 }
+
+// Serves one body to every request, on 127.0.0.1 only, from its own thread.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(QByteArray body, QByteArray type) : body_(std::move(body)), type_(std::move(type))
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        ::listen(fd_, 8);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer()
+    {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+private:
+    void serve()
+    {
+        while (!stop_) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buf[4096];
+            ::recv(c, buf, sizeof buf, 0); // the request; its details do not matter here
+            const QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: " + type_ + "\r\nContent-Length: "
+                                  + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n";
+            ::send(c, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+            ::send(c, body_.constData(), size_t(body_.size()), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+    QByteArray body_, type_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 } // namespace fixtures

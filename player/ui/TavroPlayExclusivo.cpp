@@ -1,0 +1,37 @@
+// Lock-down of the on-air computer (CFG_EXCLUSIVO "S"): the window on top and full screen, the
+// desktop's key combinations taken while the player's own keys work, the file dialogs kept to
+// the toolkit's own in their folder; and the power-off that the close question leads to.
+// Everything is the session's: nothing outlives the process.
+#include "platform/app/FileDialogs.h"
+#include "platform/app/Processes.h"
+#include "player/ui/TavroPlay.h"
+#include "shared/Lancamento.h"
+
+void TfrmPrincipal::AplicaModoExclusivo(const QString& flag)
+{
+    const bool exclusivo = flag == QLatin1String("S");
+    tavro::app::setRestrictedFileDialogs(exclusivo);
+    if (exclusivo) {
+        BloqueiaTeclas();
+        return;
+    }
+    if (bloqueio_)
+        bloqueio_->lift();
+    bloqueio_.reset();
+}
+
+void TfrmPrincipal::BloqueiaTeclas()
+{
+    if (!bloqueio_)
+        bloqueio_ = std::make_unique<tavro::lockdown::Lockdown>(this);
+    bloqueio_->apply();
+}
+
+// After "Sim" to the close question: the database is closed first, then the station's
+// power-off command runs (none configured: the player just ends, noted in Erros.log).
+void TfrmPrincipal::DesligaComputador()
+{
+    DM1.DB_Corvel.close();
+    tavro::app::SystemProcesses processos;
+    ExecutaDesligar(PastaPrograma, processos);
+}
