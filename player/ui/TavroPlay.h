@@ -209,10 +209,32 @@ public:
     bool PerfilAberto = false;
     QString TextoBuscaMusicas;
     FiltroMusicas FiltroBusca() const;
+    // The six search boxes: the on-air song box, the strip under the enlarged song pane, the
+    // rundown tab's song box; the on-air, rundown and profile jingle boxes.
+    QLineEdit *MEBuscarMusicas1 = nullptr, *MEBuscarMusicasExtendida = nullptr, *MEBuscarMusicas2 = nullptr,
+              *MEBuscarVinhetas1 = nullptr, *MEBuscarVinhetas2 = nullptr, *MEBuscarVinhetas3 = nullptr;
+    QFrame* PBuscaExtendida = nullptr;
+    QList<QLineEdit*> CaixasBusca() const;
     void MEBuscarMusicas1Change(const QString& texto);
+    void MEBuscarMusicas2Change(const QString& texto);
     void MEBuscarVinhetas1Change(const QString& texto);
+    void MEBuscarVinhetas2Change(const QString& texto);
+    void MEBuscarVinhetas3Change(const QString& texto);
     void DBGridMusicasTitleClick(const QString& campo);
+    void DBGridVinhetasTitleClick(const QString& campo);
+    // The popups' order ("FAIXA", "NOME", "INTERPRETE"; "SPOT", "VINHETA"), match position
+    // (I, M, F, kept in CFG_BUSCAMUSICA) and category ("TODAS", "FLASH BACK" ...) items.
+    void OrdenaMusicas(const QString& ordem);
+    void OrdenaVinhetas(const QString& ordem);
+    void PosicaoBusca(QChar modo);
+    void FiltraCategoria(const QString& categoria);
+    QAction *Faixa1 = nullptr, *Msica1 = nullptr, *Interprete1 = nullptr, *Spot1 = nullptr, *Vinheta1 = nullptr;
+    QAction *Inicio1 = nullptr, *Meio1 = nullptr, *Fim1 = nullptr;
+    QAction *Todos1 = nullptr, *FlashBack1 = nullptr, *MidiBack1 = nullptr, *Nova1 = nullptr;
+    // The window's pane keys: Ctrl+C, Ctrl+V, Ctrl+A, Ctrl+M.
+    QAction *AtalhoComercial = nullptr, *AtalhoVinheta = nullptr, *AtalhoArea = nullptr, *AtalhoMusica = nullptr;
     void LigaBusca();
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
     // --- drag and drop (TavroPlayArraste.cpp) ------------------------------------------
     // A drag's data: its source tag ("MUSICAS", "AREA", "MATERIAIS" ...) and the key it took.
@@ -229,6 +251,20 @@ public:
 
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
     // A listener request (TB_PEDIDOS key) dropped on the music list or the block after `apos`.
+    // The popups' items of those parts.
+    void InformacoesMidia(const QString& lista);
+    void AdicionarComercial1Click();
+    void VisualizarTexto1Click();
+    void Escutar(const QString& lista);
+    void AbrirLista1Click();
+    void SalvarLista1Click();
+    void InserirArquivoExterno1Click();
+    void Calcular1Click();
+    void AbrirSelecionada(const QString& lista);
+    void AbrirTodas(const QString& lista);
+    void CriarBotao(const QString& lista);
+    void Intrpretes1Click();
+    void ExibirColunas(int disposicao);
     bool SoltaPedido(int pedido, bool naArea, int apos);
     // A drop on the rundown tab's block.
     bool SoltaNoRoteiro(const QString& origem, int chave, int linha);

@@ -188,7 +188,8 @@ QAction* TfrmPrincipal::NovaAcao(const char* nome, const QKeySequence& tecla, vo
     a->setObjectName(QString::fromLatin1(nome));
     a->setShortcut(tecla);
     a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, f);
+    if (f)
+        connect(a, &QAction::triggered, this, f);
     addAction(a);
     return a;
 }

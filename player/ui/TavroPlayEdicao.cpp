@@ -100,27 +100,20 @@ void TfrmPrincipal::LigaEdicao()
         ReposicionaArea(Nucleo.Edicao.InsereMarcaPausa(codigoAtual(DM1.Q_Area, "ARE_CODIGO")));
     });
 
-    // The popups' edit items.
-    PMAbrirMusica->addSeparator();
-    connect(PMAbrirMusica->addAction(QStringLiteral("Excluir")), &QAction::triggered, this,
-            [this] { DBGridAreaExclui(true); });
-    PMAbrirMusica->actions().last()->setObjectName(QStringLiteral("ExcluirArea1"));
-    connect(PMAbrirMusica->addAction(QStringLiteral("Reordenar")), &QAction::triggered, this, [this] {
+    // The popups' edit items, in their places in the menus.
+    auto menuItem = [](QMenu* menu, const char* nome) { return menu->findChild<QAction*>(QString::fromLatin1(nome)); };
+    connect(menuItem(PMAbrirMusica, "ExcluirArea1"), &QAction::triggered, this, [this] { DBGridAreaExclui(true); });
+    connect(menuItem(PMAbrirMusica, "ReordenarArea1"), &QAction::triggered, this, [this] {
         const int k = codigoAtual(DM1.Q_Area, "ARE_CODIGO");
         Nucleo.Edicao.ReordenaArea();
         ReposicionaArea(k);
     });
-    PMAbrirMusica->actions().last()->setObjectName(QStringLiteral("ReordenarArea1"));
-    PMComercial->addSeparator();
-    connect(PMComercial->addAction(QStringLiteral("Excluir")), &QAction::triggered, this,
-            &TfrmPrincipal::ExcluiItemBloco);
-    PMComercial->actions().last()->setObjectName(QStringLiteral("Excluir1"));
-    connect(PMComercial->addAction(QStringLiteral("Reordenar")), &QAction::triggered, this, [this] {
+    connect(menuItem(PMComercial, "Excluir1"), &QAction::triggered, this, &TfrmPrincipal::ExcluiItemBloco);
+    connect(menuItem(PMComercial, "Reordenar1"), &QAction::triggered, this, [this] {
         const int k = codigoAtual(DM1.Q_Comercial, "COM_CODIGO");
         if (Nucleo.Edicao.ReordenaBloco(BlocoLista::De(DM1.Q_Comercial)))
             ReposicionaBloco(k);
     });
-    PMComercial->actions().last()->setObjectName(QStringLiteral("Reordenar1"));
     LigaArraste();
     LigaBusca();
 }

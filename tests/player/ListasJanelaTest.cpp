@@ -19,6 +19,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QApplication>
+#include <QMenu>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -465,6 +469,117 @@ TEST_F(PinturaJanela, TheSongPaneSearchesAndOrdersByATitleClick)
                       QPoint(frm->DBGridMusicas->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
     EXPECT_EQ(nomes(), (QStringList{"BELA", "ARIA", "C'EST"})) << "by performer";
     EXPECT_EQ(frm->OrdemMusicas, "FAIXA");
+}
+
+// The six search boxes: typed letters in capitals, the song boxes and the jingle boxes mirrored,
+// a box cleared on entry, the blank a blank while a box has the focus; the pane keys and Home
+// stay the window's even with a box focused.
+TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
+{
+    for (int n = 1; n <= 3; ++n) {
+        sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_NOMECOMPLETO) "
+                           "VALUES (:C, :D, :N, :I, :NC)"),
+            {{"C", n}, {"D", QStringLiteral("0000%1").arg(n)}, {"N", QStringList{"", "C'EST", "BELA", "ARIA"}[n]},
+             {"I", QStringList{"", "ZECA", "ANA", "MARIA"}[n]},
+             {"NC", QStringList{"", "C'EST - ZECA", "BELA - ANA", "ARIA - MARIA"}[n]}});
+        sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME) VALUES (:C, :D, :N)"),
+            {{"C", n}, {"D", QStringLiteral("V%1").arg(4 - n)}, {"N", QStringList{"", "ABERTURA", "PASSAGEM", "ABRE"}[n]}});
+    }
+    mostra();
+    frm->activateWindow();
+    auto coluna = [](TDBGridCorvel* g, int c) {
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            l << g->model()->index(r, c).data().toString();
+        return l;
+    };
+    auto foca = [](QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+    };
+    foca(frm->MEBuscarMusicas1);
+    EXPECT_FALSE(frm->BarraEspaco->isEnabled());
+    QTest::keyClicks(frm->MEBuscarMusicas1, QStringLiteral("bel"));
+    EXPECT_EQ(frm->MEBuscarMusicas1->text(), "BEL");
+    EXPECT_EQ(frm->MEBuscarMusicas2->text(), "BEL");
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), QStringList{"BELA"});
+    QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_Space);
+    EXPECT_EQ(frm->MEBuscarMusicas1->text(), "BEL ") << "a blank, not the pause key";
+
+    // Ctrl+A and Ctrl+M move to the panes, not select the box's text.
+    QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), frm->DBGridArea);
+    EXPECT_TRUE(frm->BarraEspaco->isEnabled());
+    foca(frm->MEBuscarMusicas1);
+    EXPECT_EQ(frm->MEBuscarMusicas1->text(), "") << "cleared on entry";
+    EXPECT_EQ(frm->MEBuscarMusicas2->text(), "");
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 1).size(), 3);
+    QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), frm->DBGridVinhetas);
+
+    // The rundown tab's song box runs the search through the on-air box.
+    frm->PageControl1->setCurrentWidget(frm->TabRoteiro);
+    foca(frm->MEBuscarMusicas2);
+    QTest::keyClicks(frm->MEBuscarMusicas2, QStringLiteral("ar"));
+    EXPECT_EQ(frm->MEBuscarMusicas1->text(), "AR");
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"}));
+
+    // Jingles: the on-air box orders by the file code, the rundown box leaves no order; both
+    // show the same text.
+    foca(frm->MEBuscarVinhetas2);
+    QTest::keyClicks(frm->MEBuscarVinhetas2, QStringLiteral("ab"));
+    EXPECT_EQ(frm->MEBuscarVinhetas1->text(), "AB");
+    frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+    foca(frm->MEBuscarVinhetas1);
+    EXPECT_EQ(frm->MEBuscarVinhetas2->text(), "") << "cleared on entry, and its mirror";
+    QTest::keyClicks(frm->MEBuscarVinhetas1, QStringLiteral("ab"));
+    EXPECT_EQ(coluna(frm->DBGridVinhetas, 1), (QStringList{"ABRE", "ABERTURA"})) << "by file code";
+    frm->Vinheta1->trigger();
+    EXPECT_EQ(coluna(frm->DBGridVinhetas, 1), (QStringList{"ABERTURA", "ABRE"})) << "by name";
+    EXPECT_FALSE(frm->Spot1->isChecked());
+
+    // The match position is kept for the next start, and waits for the next change.
+    frm->Inicio1->trigger();
+    EXPECT_EQ(frm->Configuracao(QStringLiteral("CFG_BUSCAMUSICA")), "I");
+    EXPECT_TRUE(frm->Inicio1->isChecked());
+    EXPECT_FALSE(frm->Meio1->isChecked());
+    foca(frm->MEBuscarMusicas1);
+    QTest::keyClicks(frm->MEBuscarMusicas1, QStringLiteral("ma"));
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"})) << "performer starting with MA";
+    frm->Msica1->trigger();
+    EXPECT_EQ(frm->OrdemMusicas, "NOME");
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"})) << "the order items match the middle";
+
+    // During a pause a key asks first, with a box focused too, and does nothing.
+    frm->PageControl1->setEnabled(false);
+    mensagens.answers = {false};
+    mensagens.shown.clear();
+    QTest::keyClick(frm.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(mensagens.texts(), QStringList{"O Sistema está em modo \"PAUSA\"\nDeseja ativar os controles?"});
+    EXPECT_FALSE(frm->PageControl1->isEnabled());
+
+    // The popups in their order.
+    auto textos = [](QMenu* m) {
+        QStringList l;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                l << a->text();
+        return l;
+    };
+    EXPECT_EQ(textos(frm->PMComercial),
+              (QStringList{"Informações da Mídia", "Adicionar Comercial", "Excluir", "Play", "Stop", "Pause",
+                           "Visualizar Texto", "Escutar", "Reordenar", "Maximizar", "Minimizar"}));
+    EXPECT_EQ(textos(frm->PMAbrirMusica),
+              (QStringList{"Informações da Mídia", "Abrir Lista", "Salvar Lista", "Inserir Arquivo Externo", "Calcular",
+                           "Reordenar", "Excluir", "Play", "Stop", "Fade-Out", "Escutar", "Criar Botão", "Maximizar",
+                           "Minimizar"}));
+    EXPECT_EQ(textos(frm->PmVinhetas),
+              (QStringList{"Informações da Vinheta", "Ordenar por", "Abrir", "Play", "Stop", "Loop", "Escutar",
+                           "Criar Botão", "Cruza", "Maximizar", "Minimizar"}));
+    EXPECT_EQ(textos(frm->PmMusicas),
+              (QStringList{"Informações da Música", "Relação de Intérpretes", "Ordenar por", "Ordenar busca por",
+                           "Categoria", "Abrir", "Play", "Stop", "Fade-Out", "Escutar", "Criar Botão", "Maximizar",
+                           "Minimizar", "Exibir Colunas"}));
 }
 
 // A daily spot whose file was last changed yesterday warns on a red background in the block; the
