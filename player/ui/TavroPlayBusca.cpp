@@ -74,6 +74,9 @@ QLineEdit* caixaBusca(QWidget* acimaDe, const char* nome, const QString& rotulo,
     caixa->setObjectName(QString::fromLatin1(nome));
     caixa->setToolTip(dica);
     caixa->setValidator(new Maiusculas(caixa));
+    // Taken by a click or a shortcut only: a tab change that hides the focused widget must not
+    // land in a box (that would clear it and take the space bar from the block).
+    caixa->setFocusPolicy(Qt::ClickFocus);
     h->addWidget(caixa, 1);
     insereAcima(acimaDe->parentWidget()->layout(), acimaDe, linha);
     return caixa;
@@ -225,6 +228,7 @@ void TfrmPrincipal::LigaBusca()
     MEBuscarMusicasExtendida = new QLineEdit(PBuscaExtendida);
     MEBuscarMusicasExtendida->setObjectName(QStringLiteral("MEBuscarMusicasExtendida"));
     MEBuscarMusicasExtendida->setValidator(new Maiusculas(MEBuscarMusicasExtendida));
+    MEBuscarMusicasExtendida->setFocusPolicy(Qt::ClickFocus);
     he->addWidget(MEBuscarMusicasExtendida, 1);
     vm->insertWidget(vm->indexOf(DBGridMusicas) + 1, PBuscaExtendida);
     PBuscaExtendida->setVisible(false);
