@@ -1,6 +1,6 @@
 // The "Pausas" editor on the demo station, in the player's window on a real (virtual) X display:
 // the station's two pauses are listed, as the announcer opens the editor.
-#include "TestDatabase.h"
+#include "EstacaoDemo.h"
 #include "VirtualDisplay.h"
 #include "demo/CriaEstacao.h"
 #include "platform/app/Messages.h"
@@ -34,23 +34,18 @@ QStringList coluna(const QAbstractItemModel* m, const QString& titulo)
 TEST(PausasDemo, TheEditorListsTheDemoStationsPauses)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    OpcoesEstacao o;
-    o.pasta = tavro::test::scratchDir() + QStringLiteral("/pausas-demo");
-    o.rapida = true;
-    o.musicas = 5;
-    const QString erro = CriaEstacaoDemo(o);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    qputenv("TAVRO_HOME", o.pasta.toLocal8Bit());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("pausas-demo"));
+    qputenv("TAVRO_HOME", pasta.toLocal8Bit());
 
     tavro::app::RecordedMessages mensagens;
     tavro::app::ScopedMessages escopo{mensagens};
     tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(3, 0))};
     tavro::audio::OfflineOutput saida{48000, 256};
     tavro::db::Database db{QStringLiteral("pausas-demo")};
-    TDM1 dm(db, o.pasta);
+    TDM1 dm(db, pasta);
     const auto r = dm.DataModuleCreate();
     ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    TNucleoPlayer nucleo(dm, o.pasta, relogio, &saida);
+    TNucleoPlayer nucleo(dm, pasta, relogio, &saida);
     {
         TfrmPrincipal frm(nucleo);
         frm.resize(1024, 768);
