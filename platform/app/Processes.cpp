@@ -8,13 +8,43 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <unistd.h>
+#if __has_include(<linux/close_range.h>)
+#include <linux/close_range.h>
+#endif
 
 namespace tavro::app {
 
+namespace {
+
+// No descriptor of this program (the database file the embedded engine keeps, the display's
+// socket, the single-instance lock) is handed to a program that may outlive it: every one is
+// marked close-on-exec. Done in this process (the toolkit runs no hook of ours in a detached
+// child); it changes nothing here, as this program never replaces itself by another.
+void descritoresNaoHerdados()
+{
+#ifdef CLOSE_RANGE_CLOEXEC
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+#endif
+    rlimit limite{};
+    const int ultimo = ::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY
+                           ? int(std::min<rlim_t>(limite.rlim_cur, 65536))
+                           : 1024;
+    for (int fd = 3; fd < ultimo; ++fd)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+} // namespace
+
 bool SystemProcesses::startDetached(const QString& program, const QStringList& args, qint64* pid)
 {
+    descritoresNaoHerdados();
     return QProcess::startDetached(program, args, QFileInfo(program).absolutePath(), pid);
 }
 

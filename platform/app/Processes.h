@@ -10,6 +10,7 @@ class Processes {
 public:
     virtual ~Processes() = default;
     // Starts `program` (absolute path) in its own folder without waiting; `pid` gets its id.
+    // It inherits no descriptor of this program (database file, display, locks).
     virtual bool startDetached(const QString& program, const QStringList& args, qint64* pid = nullptr) = 0;
     // Whether a copy of our programs holding `title` runs / ask it to the front (SingleInstance).
     virtual bool isRunning(const QString& title) = 0;

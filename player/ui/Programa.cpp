@@ -84,7 +84,7 @@ int ExecutaTavroPlay(int argc, char** argv)
 
     TfrmPrincipal frm(motores);
     frm.setWindowFlag(Qt::FramelessWindowHint);
-    frm.showMaximized();
+    frm.MostraMaximizada();
     frm.move(0, frm.y());
     instancia.setWindow(&frm);
     splash->hide();

@@ -94,7 +94,7 @@ void TfrmPrincipal::LigaNucleo()
     connect(&n.MotorBloco, &TMotorBloco::FocaListaBlocos, this, &TfrmPrincipal::FocaListaBlocos);
     connect(&n.MotorBloco, &TMotorBloco::RestauraJanela, this, [this] {
         if (isMinimized())
-            showMaximized();
+            MostraMaximizada();
         raise();
         activateWindow();
     });
@@ -302,7 +302,7 @@ void TfrmPrincipal::FormShow()
         SBBotoes->setEnabled(false);
         move(0, y());
         AbreJanelaBotoneira(Layout() == LayoutTela::Tela800 ? 801 : 1025);
-        showMaximized();
+        MostraMaximizada();
     }
     // 16.
     MontaBotoneira();
@@ -310,7 +310,7 @@ void TfrmPrincipal::FormShow()
     // 17. Back in front of the cart window.
     if (expande) {
         showMinimized();
-        showMaximized();
+        MostraMaximizada();
     }
     // 18. The song pane shows every category and genre.
     DM1.CategoriaFiltro = QStringLiteral("TODAS");

@@ -98,6 +98,9 @@ public:
     LayoutTela Layout() const;
     // Lock-down mode (CFG_EXCLUSIVO "S").
     bool ModoExclusivo() const;
+    // Shows the window in its working shape: full screen in lock-down (maximised would leave the
+    // desktop's panels in view), else maximised.
+    void MostraMaximizada();
     // A text column of the settings row ("" when the row is missing).
     QString Configuracao(const QString& campo) const;
     // Every deck of the window, for the close question.

@@ -20,6 +20,14 @@ void TfrmPrincipal::AplicaModoExclusivo(const QString& flag)
     bloqueio_.reset();
 }
 
+void TfrmPrincipal::MostraMaximizada()
+{
+    if (bloqueio_ && bloqueio_->isApplied())
+        showFullScreen();
+    else
+        showMaximized();
+}
+
 void TfrmPrincipal::BloqueiaTeclas()
 {
     if (!bloqueio_)

@@ -6,6 +6,9 @@
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
+#include "platform/joystick/Joystick.h"
+#include "platform/mixerline/MixerLine.h"
+#include "platform/serial/CuePort.h"
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
@@ -635,6 +638,58 @@ TEST_F(PrincipalTest, SatelliteButtonAndTheScreensUnderAPause)
     EXPECT_FALSE(frm->PageControl1->isEnabled());
     relogio.advance(60000);
     EXPECT_TRUE(frm->PageControl1->isEnabled());
+}
+
+// Start-up: satellite mode stored on comes back with the window: the cue port opened (or the
+// joystick polled instead, the port left closed), the network's line selected on the mixer, the
+// button showing the mode; a port that does not open leaves the mode off. Stored off, nothing.
+TEST_F(PrincipalTest, SatelliteModeStoredOnComesBackAtStartUp)
+{
+    using tavro::mixerline::Line;
+    struct Caso {
+        const char* ativo;
+        const char* porta;
+        const char* linha;
+        bool recusa;
+        bool portaAberta;
+        bool joystick;
+        std::optional<Line> selecionada;
+    };
+    const Caso casos[] = {
+        {"S", "COM1", "ENTRADA", false, true, false, Line::Entrada},
+        {"S", "JOYSTICK", "MICROFONE", false, false, true, Line::Microfone},
+        {"S", "COM2", "AUXILIAR", true, false, false, Line::Auxiliar},
+        {"N", "COM1", "ENTRADA", false, false, false, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ativo) + " " + c.porta + " " + c.linha);
+        sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_SATATIVO = '%1', CFG_SATPORT = '%2', CFG_LINHA = '%3'")
+                .arg(QLatin1String(c.ativo), QLatin1String(c.porta), QLatin1String(c.linha)));
+        cria();
+        tavro::serial::FakeCuePort porta;
+        porta.setRefuseOpen(c.recusa);
+        tavro::joystick::FakeJoystick joystick;
+        tavro::mixerline::FakeMixerLine mesa;
+        nucleo->Satelite.UsaPorta(&porta);
+        nucleo->Satelite.UsaJoystick(&joystick);
+        nucleo->UsaLinha(&mesa);
+        frm->resize(1024, 768);
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+
+        EXPECT_EQ(porta.isOpen(), c.portaAberta);
+        EXPECT_EQ(nucleo->Satelite.TimerJoystick->isActive(), c.joystick);
+        EXPECT_EQ(nucleo->Satelite.Ativo(), c.portaAberta || c.joystick);
+        EXPECT_EQ(!frm->SBSat->icon().isNull(), c.portaAberta || c.joystick) << "the button shows the mode on";
+        EXPECT_EQ(mesa.selected(), c.selecionada);
+        // Coming back on writes nothing: the setting stays as stored.
+        EXPECT_EQ(dm->DB_Corvel.scalar(QStringLiteral("SELECT CFG_SATATIVO FROM TB_CONFIGURACAO")).toString(),
+                  QLatin1String(c.ativo));
+        EXPECT_TRUE(mensagens.shown.isEmpty()) << "start-up shows no box";
+        frm.reset();
+        nucleo.reset();
+        dm.reset();
+    }
 }
 
 // Lock-down: the window on top and the dialogs restricted; "Sim" to the close question closes

@@ -1,5 +1,6 @@
 // The on-air player on the demo station, on a real (virtual) display, ended the ways a station's
 // computer ends it: a stop by the system while a block airs, and the display going away.
+#include "EstacaoDemo.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
@@ -21,13 +22,7 @@ const char* kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
 
 QString demoStation(const QString& nome)
 {
-    OpcoesEstacao o;
-    o.pasta = tavro::test::scratchDir() + QLatin1Char('/') + nome;
-    o.rapida = true;
-    o.musicas = 5;
-    const QString erro = CriaEstacaoDemo(o);
-    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
-    return o.pasta;
+    return EstacaoDemoDeTeste(nome);
 }
 
 // The player at the given time of today on `display`, through libfaketime.
