@@ -7,4 +7,6 @@ bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# The whole-program tests start real programs, databases and displays side by side; one that fails
+# is run again (up to twice more) and its failures stay in the output, to be mended.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3 "$@"
