@@ -84,20 +84,23 @@ public:
     bool roda(const QString& programa, const QDateTime& quando, QStringList* mensagens,
               const QStringList& args = {QStringLiteral("Pardo")}, int codigo = 0)
     {
-        ProgramRun run(QStringLiteral("/usr/bin/faketime"), station_.folder,
-                       QStringList{quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), programa} + args);
-        if (!run.start())
+        ProgramRun run(programa, station_.folder, args);
+        if (!run.setClock(quando) || !run.start())
             return false;
         const bool ended = run.waitForEnd(60000);
         *mensagens = run.messages();
+        saida_ = run.output();
         if (!ended || run.exitCode() != codigo)
-            ADD_FAILURE() << "ended " << ended << " code " << run.exitCode() << ": " << run.output().toStdString();
+            ADD_FAILURE() << "ended " << ended << " code " << run.exitCode() << ": " << saida_.toStdString();
         return ended;
     }
+    // What the last run wrote on its standard output and error.
+    const QString& saida() const { return saida_; }
 
 private:
     tavro::test::Station station_;
     tavro::db::Database db_{QStringLiteral("estacao")};
+    QString saida_;
 };
 
 QString dia(const QDate& d)
@@ -285,7 +288,7 @@ TEST(BatchBreaksPrograms, WithoutTheLaunchWordTheyRefuseAndChangeNothing)
         const QStringList arquivos = e.arquivos();
         QStringList mensagens;
         ASSERT_TRUE(e.roda(c.programa, QDateTime(kHoje, QTime(14, 20)), &mensagens, c.args, 1));
-        EXPECT_EQ(mensagens, QStringList{kRecusa}) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(mensagens, QStringList{kRecusa}) << c.args.join(u' ').toStdString() << "\n" << e.saida().toStdString();
         EXPECT_EQ(e.linhas(), linhas);
         EXPECT_EQ(e.arquivos(), arquivos);
     }

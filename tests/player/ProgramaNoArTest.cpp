@@ -18,7 +18,6 @@ using tavro::test::ProgramRun;
 namespace {
 
 const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
-const char* kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
 
 QString demoStation(const QString& nome)
 {
@@ -30,11 +29,7 @@ void prepare(ProgramRun& run, const tavro::test::VirtualDisplay& display, const 
 {
     run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     run.setEnv(QStringLiteral("DISPLAY"), display.name());
-    run.setEnv(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(kFaketime));
-    // Only the date and time of day move; the audio's pace and the timers keep the real clock.
-    run.setEnv(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    run.setEnv(QStringLiteral("FAKETIME"),
-               QStringLiteral("@") + QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(' ') + hora.toString(u"HH:mm:ss"));
+    EXPECT_TRUE(run.setClock(QDateTime(QDate::currentDate(), hora)));
 }
 
 struct Contagem {
@@ -64,8 +59,6 @@ Contagem conta(const QString& estacao, const QString& nome)
 
 TEST(PlayerOnAir, AStopByTheSystemEndsThePlayerAtOnceWithEverythingAiredLogged)
 {
-    if (!QFile::exists(QString::fromLatin1(kFaketime)))
-        GTEST_SKIP() << "libfaketime is not installed";
     const tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
     const QString estacao = demoStation(QStringLiteral("sinal"));

@@ -38,6 +38,19 @@ ProgramRun::~ProgramRun()
     stop();
 }
 
+bool ProgramRun::setClock(const QDateTime& when)
+{
+    // The library itself, not the faketime command: the command keeps a semaphore named after its
+    // own process number, which a killed run leaves behind and a later run with that number meets.
+    static const QString biblioteca = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1");
+    if (!QFile::exists(biblioteca))
+        return false;
+    env_.insert(QStringLiteral("LD_PRELOAD"), biblioteca);
+    env_.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    env_.insert(QStringLiteral("FAKETIME"), QStringLiteral("@") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return true;
+}
+
 bool ProgramRun::start()
 {
     process_.setProcessEnvironment(env_);

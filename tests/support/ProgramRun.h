@@ -1,6 +1,7 @@
 #pragma once
 // Runs one of the suite's programs as a user runs it: a station folder, the launch word if
 // any, the offscreen platform, message boxes answered and logged to a file the test reads.
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ public:
 
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     void unsetEnv(const QString& name) { env_.remove(name); }
+    // Runs the program with its date and time of day starting at `when` and running on
+    // (libfaketime preloaded); the monotonic clock stays the machine's, so timers and audio
+    // keep their pace. False when libfaketime is not installed.
+    bool setClock(const QDateTime& when);
     // Asks the program to stop (SIGTERM) without waiting.
     void terminate() { process_.terminate(); }
     // Whether it ended by itself (not killed by a signal).

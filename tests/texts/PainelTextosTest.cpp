@@ -409,8 +409,8 @@ TEST(PainelPrograma, RunAsTheAnnouncerRunsIt)
     e.roteiro(QStringLiteral("15031000.txt"), {item("10:00", "SPOT1", "Padaria", "C", 1), item("10:00", "TXT1", "Aviso", "T", 2)});
     e.texto(QStringLiteral("TXT1"), QStringLiteral("Aviso"));
     e.db.close();
-    tavro::test::ProgramRun run(QStringLiteral("/usr/bin/faketime"), e.pasta(),
-                                {QStringLiteral("2026-03-15 09:00:00"), tavro::test::programPath(QStringLiteral("texts/PainelTextos/PainelTextos"))});
+    tavro::test::ProgramRun run(QStringLiteral("texts/PainelTextos/PainelTextos"), e.pasta());
+    ASSERT_TRUE(run.setClock(QDateTime(QDate(2026, 3, 15), QTime(9, 0))));
     ASSERT_TRUE(run.start());
     const bool importou = tavro::test::ProgramRun::waitFor(
         [&] { return !QFile::exists(e.txt() + QStringLiteral("/15031000.txt")) || !run.running(); }, 60000);
