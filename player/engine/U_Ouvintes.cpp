@@ -297,9 +297,18 @@ void TOuvintes::paraDeck(bool oferecimento)
     mudou();
 }
 
-void TOuvintes::BStopClick() { paraDeck(false); }
+// The announcer's stop also drops a song that a running "Mixar" was to start.
+void TOuvintes::BStopClick()
+{
+    estado.TocarPedidoAposFade = false;
+    paraDeck(false);
+}
 
-void TOuvintes::BStopOfereceClick() { paraDeck(true); }
+void TOuvintes::BStopOfereceClick()
+{
+    estado.TocarPedidoAposFade = false;
+    paraDeck(true);
+}
 
 void TOuvintes::BFadeClick()
 {
@@ -319,10 +328,7 @@ void TOuvintes::BFadeOfereceClick()
 
 void TOuvintes::fimDoFade()
 {
-    if (estado.TocandoOferecimento)
-        BStopOfereceClick();
-    else
-        BStopClick();
+    paraDeck(estado.TocandoOferecimento);
     if (Deck.deck.hasFile())
         Deck.deck.setVolume(0);
     Fade.Para();

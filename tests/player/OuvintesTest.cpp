@@ -138,6 +138,17 @@ TEST_F(OuvintesTest, EachWayARequestGoesOnAir)
              t.passa(5.5);
          },
          {"Primeira"}, "S", "N", 2, true},
+        {"Mixar, then the announcer's stop during the fade: nothing starts after it",
+         [](OuvintesTest& t) {
+             t.seleciona(1);
+             t.o().BPlayClick();
+             t.passa(6);
+             t.o().SBMixaAreaClick();
+             t.passa(1);
+             t.o().BStopClick();
+             t.passa(6);
+         },
+         {"Primeira"}, "S", "N", 1, false},
         {"Mixar with nothing on the deck: the current request plays, nothing logged",
          [](OuvintesTest& t) {
              t.seleciona(2);
