@@ -577,6 +577,36 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             db.exec(QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) VALUES (:DT, '10:05:00', "
                                    "(SELECT MUS_CODIGO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO = :M))"),
                     {{"DT", QDateTime(o.dia.addDays(-d), QTime(10, 5))}, {"M", songs[static_cast<std::size_t>(d) % songs.size()].code}});
+        // Listener requests of today: a catalogue song with a recorded dedication (Pedidos\1.mp3,
+        // made below), a title not in the catalogue (song 0), a plain one; and one of yesterday,
+        // never listed. The player opens their window.
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_NOMECOMPLETO) "
+                               "VALUES (0, '00000', 'Não cadastrada', 'Não cadastrada')"));
+        db.exec(QStringLiteral("INSERT INTO TB_OUVINTES (OUV_CODIGO, OUV_NOME, OUV_CIDADE, OUV_ESTADO, OUV_BAIRRO, OUV_FONE) "
+                               "VALUES (1, 'Maria Aparecida', 'São José do Rio Claro', 'SP', 'Centro', '(11) 5555-0301')"));
+        db.exec(QStringLiteral("INSERT INTO TB_OUVINTES (OUV_CODIGO, OUV_NOME, OUV_CIDADE, OUV_ESTADO, OUV_BAIRRO, OUV_FONE) "
+                               "VALUES (2, 'João D''Ávila', 'Araçatuba', 'SP', 'Vila Nova', '(18) 5555-0302')"));
+        const struct {
+            int codigo, ouvinte;
+            const char* musica; // the song's code, or the title asked for (song 0)
+            bool catalogo;
+            const char* oferece;
+            int dias;
+        } pedidos[] = {
+            {1, 1, nullptr, true, "Para minha mãe, com todo o carinho.", 0},
+            {2, 2, "Trem das Onze (ao vivo)", false, "Para a turma do bairro.", 0},
+            {3, 2, nullptr, true, "Um abraço para todos os ouvintes!", 0},
+            {4, 1, nullptr, true, "Pedido de ontem.", 1},
+        };
+        for (const auto& p : pedidos)
+            db.exec(QStringLiteral("INSERT INTO TB_PEDIDOS (PED_CODIGO, PED_TOCOU, PED_MUSICA, PED_DATA, OUV_CODIGO, MUS_CODIGO, "
+                                   "PED_OFERECE, PED_TPOFERECE) VALUES (:C, 'N', :T, :D, :O, "
+                                   "COALESCE((SELECT MUS_CODIGO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO = :M), 0), :F, 'E')"),
+                    {{"C", p.codigo}, {"T", p.catalogo ? QVariant() : QVariant(QString::fromUtf8(p.musica))},
+                     {"D", QDateTime(o.dia.addDays(-p.dias), QTime(8, 15 + p.codigo))}, {"O", p.ouvinte},
+                     {"M", p.catalogo ? songs[static_cast<std::size_t>(p.codigo) % songs.size()].code : QString()},
+                     {"F", QString::fromUtf8(p.oferece)}});
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_OUVINTE = 'S', CFG_PERMISSAOADDMATERIAL = 'S'"));
         t.commit();
         // A jingle profile: the first jingles of the catalogue, in the table and in a ".vin" file.
         QList<tavro::shared::VinhetaPerfil> perfil;
@@ -602,6 +632,12 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                                  QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                                  QStringLiteral("color=c=navy:s=160x100"), QStringLiteral("-frames:v"), QStringLiteral("1"),
                                                  base + QStringLiteral("/drives/c/Tavro/Logo.png")});
+
+    // The recorded dedication of the first listener request.
+    QProcess::execute(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                                 QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                                 QStringLiteral("sine=frequency=660:duration=4"), QStringLiteral("-b:a"),
+                                                 QStringLiteral("64k"), base + QStringLiteral("/Pedidos/1.mp3")});
 
     // New songs waiting for the catalogue's batch import, named "Intérprete - Música".
     QDir().mkpath(base + QStringLiteral("/drives/c/Novas"));

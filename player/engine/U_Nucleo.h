@@ -16,6 +16,7 @@
 #include "player/engine/U_HoraCerta.h"
 #include "player/engine/U_ListaAutomatica.h"
 #include "player/engine/U_MotorBloco.h"
+#include "player/engine/U_Ouvintes.h"
 #include "player/engine/U_Pausas.h"
 #include "player/engine/U_Registro.h"
 #include "player/engine/U_Satelite.h"
@@ -48,6 +49,8 @@ public:
     TSatelite Satelite;
     // The now-playing request to the station's web site (CFG_WEB, CFG_WEBLINK).
     AvisoWeb Web;
+    // Listener requests and their deck (AM_Ouvintes).
+    TOuvintes Ouvintes;
 
     // The sound card's mixer lines the pauses and the satellite cues switch (not owned;
     // nullptr: none).

@@ -79,7 +79,7 @@ ArquivoLinha ArquivoDaLinha(ListaGrade lista, const LinhaGrade& l)
     if (k == u"E" && lista == ListaGrade::Area)
         return {ArquivoLinha::Externo, {}, {}, {}, l.nomeCompleto};
     // A daily row of another kind is still checked against its spot file for the background.
-    if (lista == ListaGrade::Comercial && l.diario)
+    if ((lista == ListaGrade::Comercial || lista == ListaGrade::Materiais) && l.diario)
         return {ArquivoLinha::Comercial, l.codigo, l.extensao, {}, {}};
     return {};
 }
@@ -102,7 +102,8 @@ PinturaLinha RegraPintura(ListaGrade lista, const LinhaGrade& l, const FatosArqu
         return p;
     }
     // A daily spot not renewed today warns on its background; a missing one is painted magenta below.
-    if (lista == ListaGrade::Comercial && l.diario && f.existe && f.modificado != hoje)
+    if ((lista == ListaGrade::Comercial || lista == ListaGrade::Materiais) && l.diario && f.existe
+        && f.modificado != hoje)
         p.fundo = k == u"T" ? kBordo : kVermelho;
     if (lista == ListaGrade::Area) {
         if (l.titulo == kLinhaPausa)
@@ -257,9 +258,8 @@ LinhaGrade TPintorGrades::Linha(const tavro::db::Dataset& ds, int linha, ListaGr
     l.drive = campo("DRIVE").trimmed();
     if (lista == ListaGrade::Area)
         l.nomeCompleto = campo("NOMECOMPLETO").trimmed();
-    l.titulo = lista == ListaGrade::Comercial || lista == ListaGrade::ComercialRoteiro ? campo("CLIENTE")
-                                                                                        : campo("NOME");
-    if (lista == ListaGrade::Comercial)
+    l.titulo = listaDeSpots(lista) ? campo("CLIENTE") : campo("NOME");
+    if (lista == ListaGrade::Comercial || lista == ListaGrade::Materiais)
         l.diario = campo("DIARIO").trimmed() == u"S";
     return l;
 }

@@ -48,7 +48,7 @@ struct LinhaGrade {
     QString drive;        // *_DRIVE (songs)
     QString nomeCompleto; // ARE_NOMECOMPLETO (external files)
     QString titulo;       // COM_CLIENTE, VIN_NOME, ARE_NOME: "HORA CERTA", the stop row
-    bool diario = false;  // COM_DIARIO = "S"
+    bool diario = false;  // COM_DIARIO or MAT_DIARIO = "S"
     bool noAr = false;    // the music list's row on air (ARE_CODIGO = CodigoAreaAtual)
     bool destaqueApagado = false; // the music-list engine let the row on air's highlight go
 };

@@ -51,6 +51,9 @@ class QTimer;
 class QToolButton;
 class TDBGridCorvel;
 class TNucleoPlayer;
+class TFrm_Ouvintes;
+class TFrmMateriais;
+class TF_Data;
 namespace tavro::db {
 class DatasetModel;
 }
@@ -244,6 +247,12 @@ public:
     static QMimeData* DadosArraste(const QString& origem, int chave);
     static std::optional<std::pair<QString, int>> LeArraste(const QMimeData* dados);
     void LigaArraste();
+    // Makes `grade` a drag source of `origem`: a drag carries the key `chave` answers for the
+    // row pressed (none for 0), when `pode` (if given) allows it.
+    static void FonteArraste(TDBGridCorvel* grade, const QString& origem, std::function<int(int linha)> chave,
+                             std::function<bool(int chave)> pode = {});
+    // The same with the key in the column `campo` of the row of `ds`.
+    static void FonteArraste(TDBGridCorvel* grade, const QString& origem, const Dataset& ds, const char* campo);
     bool PodeArrastarDe(const QString& origem, int chave) const;
     // A drop event on a grid's viewport (position in viewport coordinates); false when it is not a drag of ours.
     bool SoltaEvento(TDBGridCorvel* alvo, QDropEvent* evento);
@@ -418,6 +427,20 @@ public:
     QTextEdit* RE_Textos;
     TDBGridCorvel *DBGridPausas, *DBGridRelacaoPausas, *DBGridProgAuto;
     QComboBox* cbSkin;
+
+    // --- listener requests, commercials list, music programme, date pop-up -----------------
+    // (TavroPlayOuvintes.cpp, TavroPlayMateriais.cpp)
+    QPointer<TFrm_Ouvintes> Frm_Ouvintes;   // only when CFG_OUVINTE is "S"
+    TBtnMetal_old* BOuvintes = nullptr;    // side bar, blinking while requests are pending
+    void BOuvintesClick();
+    void MostraBotaoOuvintes();
+    QPointer<TFrmMateriais> FrmMateriais;
+    TBtnMetal_old* SBProgramacaoMusical = nullptr;
+    TDBGridCorvel* DBProgramaMusical = nullptr;
+    void CriaAbaMusical();
+    void SBProgramacaoMusicalClick();
+    void TabMusicalShow();
+    QPointer<TF_Data> F_Data;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -73,30 +73,10 @@ void TfrmPrincipal::LigaArraste()
         {DBGridVinhetasRoteiro, "VINHETASROTEIRO", &DM1.Q_Vinhetas, "VIN_CODIGO"},
     };
     for (const Fonte& f : fontes) {
-        auto inicio = std::make_shared<QPoint>();
-        auto linha = std::make_shared<int>(-1);
-        TDBGridCorvel* g = f.grade;
-        g->viewport()->installEventFilter(new FiltroArraste(g, [this, f, g, inicio, linha](QEvent* e) {
-            if (e->type() == QEvent::MouseButtonPress) {
-                auto* m = static_cast<QMouseEvent*>(e);
-                *inicio = m->position().toPoint();
-                *linha = m->button() == Qt::LeftButton ? g->indexAt(*inicio).row() : -1;
-            } else if (e->type() == QEvent::MouseMove) {
-                auto* m = static_cast<QMouseEvent*>(e);
-                if (!(m->buttons() & Qt::LeftButton) || *linha < 0
-                    || (m->position().toPoint() - *inicio).manhattanLength() < QApplication::startDragDistance())
-                    return false;
-                const int chave = chaveDe(*f.ds, *linha, f.campo);
-                *linha = -1;
-                if (PodeArrastarDe(QLatin1String(f.origem), chave)) {
-                    auto* drag = new QDrag(g);
-                    drag->setMimeData(DadosArraste(QLatin1String(f.origem), chave));
-                    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-                }
-                return true;
-            }
-            return false;
-        }));
+        const Dataset* ds = f.ds;
+        const char* campo = f.campo;
+        FonteArraste(f.grade, QLatin1String(f.origem), [ds, campo](int linha) { return chaveDe(*ds, linha, campo); },
+                     [this, o = QLatin1String(f.origem)](int chave) { return PodeArrastarDe(o, chave); });
     }
     for (TDBGridCorvel* alvo : {DBGridArea, DBGridComercial, DBGridComercialRoteiro, DBGridMusicas, DBGridVinhetas,
                                 DBGridMusicasRoteiro, DBGridVinhetasRoteiro}) {
@@ -115,6 +95,39 @@ void TfrmPrincipal::LigaArraste()
             return SoltaEvento(alvo, static_cast<QDropEvent*>(e));
         }));
     }
+}
+
+void TfrmPrincipal::FonteArraste(TDBGridCorvel* g, const QString& origem, std::function<int(int)> chave,
+                                 std::function<bool(int)> pode)
+{
+    auto inicio = std::make_shared<QPoint>();
+    auto linha = std::make_shared<int>(-1);
+    g->viewport()->installEventFilter(new FiltroArraste(g, [=](QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            *inicio = m->position().toPoint();
+            *linha = m->button() == Qt::LeftButton ? g->indexAt(*inicio).row() : -1;
+        } else if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!(m->buttons() & Qt::LeftButton) || *linha < 0
+                || (m->position().toPoint() - *inicio).manhattanLength() < QApplication::startDragDistance())
+                return false;
+            const int k = chave(*linha);
+            *linha = -1;
+            if (k != 0 && (!pode || pode(k))) {
+                auto* drag = new QDrag(g);
+                drag->setMimeData(DadosArraste(origem, k));
+                drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+            }
+            return true;
+        }
+        return false;
+    }));
+}
+
+void TfrmPrincipal::FonteArraste(TDBGridCorvel* grade, const QString& origem, const Dataset& ds, const char* campo)
+{
+    FonteArraste(grade, origem, [&ds, campo](int linha) { return chaveDe(ds, linha, campo); });
 }
 
 bool TfrmPrincipal::SoltaEvento(TDBGridCorvel* alvo, QDropEvent* d)

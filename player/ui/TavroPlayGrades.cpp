@@ -27,7 +27,7 @@ void TfrmPrincipal::LigaPinturaGrades()
         p.Liga(*g, DM1.Q_Musicas, ListaGrade::Musicas, mus);
     p.Liga(*DBGridComercialRoteiro, DM1.Q_ComercialRoteiro, ListaGrade::ComercialRoteiro, com);
     p.Liga(*DBGridPerfilVinhetas, DM1.TB_PerfilVinhetas, ListaGrade::PerfilVinhetas, vin);
-    // The music programme tab's grid takes ListaGrade::ProgramaMusical (black) when that tab is made.
+    p.Liga(*DBProgramaMusical, DM1.TB_ProgramaMusical, ListaGrade::ProgramaMusical, QStringLiteral("PRM"));
 }
 
 void TfrmPrincipal::CarregaTexturas()

@@ -692,6 +692,10 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     lateral->addWidget(SBBotoes);
     lateral->addWidget(BTextos);
     lateral->addWidget(SBSat);
+    // The listener requests' button, shown when their window exists.
+    BOuvintes = botao(direita, "BOuvintes", QStringLiteral("Ouvintes"));
+    BOuvintes->setVisible(false);
+    lateral->addWidget(BOuvintes);
     lateral->addStretch(1);
 
     SBPlayHora->setFocusPolicy(Qt::NoFocus);
@@ -864,6 +868,7 @@ void TfrmPrincipal::CriaControles()
     TabPerfilVinhetas = CriaAbaPerfilVinhetas();
     TabMusical = nomeado(new QWidget, "TabMusical");
     new QVBoxLayout(TabMusical);
+    CriaAbaMusical();
     CriaAbaTexto();
     TabTextosAvulsos = CriaAbaTextosAvulsos();
     TabConfiguracao = CriaAbaConfiguracao();

@@ -15,9 +15,6 @@ void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
 void TfrmPrincipal::MoveNoRoteiro(int) {}
 
-// Creates the listener-request window, owned by the main window.
-void TfrmPrincipal::CriaJanelaOuvintes() {}
-
 // Creates and shows the separate cart window FrmBotoneira at that left edge, maximised, with
 // its profile combo on the first profile and 45 pixels narrower than its panel.
 void TfrmPrincipal::AbreJanelaBotoneira(int) {}
@@ -31,21 +28,12 @@ void TfrmPrincipal::DimensionaBotoes(int) {}
 // Opens the about box Frm_Sobre, modeless, created anew.
 void TfrmPrincipal::MostraSobre() {}
 
-// Opens the date-of-the-day pop-up F_Data.
-void TfrmPrincipal::MostraDataDoDia() {}
-
-// A listener request dropped on the music list or the block: its song goes in and the request is
-// marked played.
-bool TfrmPrincipal::SoltaPedido(int, bool, int) { return false; }
-
 // A drop on the rundown tab's block (its jingles, songs and moves).
 bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }
 
 // The popups' items of the parts still to come.
 // Tag viewer of the list's current row.
 void TfrmPrincipal::InformacoesMidia(const QString&) {}
-// The commercials list (new spots into the block).
-void TfrmPrincipal::AdicionarComercial1Click() {}
 // The live text of the block's current row on the live-text tab.
 void TfrmPrincipal::VisualizarTexto1Click() {}
 // Pre-listening of the list's current row.

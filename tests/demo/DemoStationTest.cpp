@@ -24,8 +24,9 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     tavro::db::Database db(QStringLiteral("demo-test"));
     const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), o.pasta);
     ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    // The five songs asked for, and one whose audio is missing (for "Músicas sem áudio").
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 6);
+    // The five songs asked for, one whose audio is missing (for "Músicas sem áudio"), and song 0,
+    // which the listener requests for titles not in the catalogue point to.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 7);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_DATA = :D"),
                         {{"D", QDateTime(o.dia, QTime(0, 0))}}).toInt(), 24);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT RAD_NOME FROM TB_EMPRESA")).toString(), QStringLiteral("Rádio Tavro FM"));
@@ -36,7 +37,7 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
 
     // Every song of the catalogue but the one left without audio has its file where the drive map puts drive D:.
     EXPECT_FALSE(QFile::exists(o.pasta + QStringLiteral("/drives/d/Musicas/00900.mp3")));
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_DISPOSITIVO, MUS_EXTENSAO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO <> '00900'"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_DISPOSITIVO, MUS_EXTENSAO FROM TB_MUSICAS WHERE MUS_DISPOSITIVO <> '00900' AND MUS_CODIGO <> 0"));
     while (q.next())
         EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/d/Musicas/") + q.value(0).toString() + QLatin1Char('.')
                                   + q.value(1).toString()));

@@ -118,6 +118,15 @@ protected:
         dm->Q_Area.first();
     }
     void ate(const QTime& t) { clock->advance(clock->now().time().msecsTo(t)); }
+    // The songs' log (TB_TOCADAS), oldest first.
+    QStringList tocadas()
+    {
+        QStringList l;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO"));
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
     QStringList irradiados()
     {
         QStringList l;
