@@ -46,8 +46,6 @@ bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }
 void TfrmPrincipal::InformacoesMidia(const QString&) {}
 // The commercials list (new spots into the block).
 void TfrmPrincipal::AdicionarComercial1Click() {}
-// The live text of the block's current row on the live-text tab.
-void TfrmPrincipal::VisualizarTexto1Click() {}
 // Pre-listening of the list's current row.
 void TfrmPrincipal::Escutar(const QString&) {}
 // The music list from and to a play-list file.
