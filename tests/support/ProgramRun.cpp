@@ -38,6 +38,17 @@ ProgramRun::~ProgramRun()
     stop();
 }
 
+bool ProgramRun::setFakeTime(const QDateTime& start)
+{
+    const QString lib = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1");
+    if (!QFile::exists(lib))
+        return false;
+    env_.insert(QStringLiteral("LD_PRELOAD"), lib);
+    env_.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    env_.insert(QStringLiteral("FAKETIME"), QLatin1Char('@') + start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return true;
+}
+
 bool ProgramRun::start()
 {
     process_.setProcessEnvironment(env_);

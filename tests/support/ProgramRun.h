@@ -1,6 +1,7 @@
 #pragma once
 // Runs one of the suite's programs as a user runs it: a station folder, the launch word if
 // any, the offscreen platform, message boxes answered and logged to a file the test reads.
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,12 @@ public:
     ~ProgramRun();
 
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    // The program's clock starts at `start` and runs on (libfaketime preloaded into the program
+    // itself, so that a stop reaches the program; monotonic time, and so its timers, keep the
+    // real pace). The `faketime` wrapper is not used: killed, it leaves its child running and
+    // its semaphore behind, and a later wrapper that gets the same process id fails at once.
+    // False when libfaketime is not installed.
+    bool setFakeTime(const QDateTime& start);
     void unsetEnv(const QString& name) { env_.remove(name); }
     // Asks the program to stop (SIGTERM) without waiting.
     void terminate() { process_.terminate(); }
