@@ -56,8 +56,9 @@ public:
     void BAtivaBreakClick();
     // The texts tab's block: its live texts into Q_Texto. A block without any has its rundown
     // file imported first (its spots and texts replaced, songs and jingles kept), unless it is
-    // the block on air: then the file waits for the block's own next load. `importado` tells
-    // whether a file went in; `mensagem` what went wrong.
+    // the block on air: its rows stay under the decks and the file is left where it is. When
+    // the on-air list shows the block, idle, it shows the new rows. `importado` tells whether
+    // a file went in; `mensagem` what went wrong (also on the status line).
     ResultadoImportacao LBBreakTextoClick(const QString& bloco);
     // The live text of the current row of `ds`: its title (COM_CLIENTE) and its file's text;
     // nullopt when the row has no readable text file.

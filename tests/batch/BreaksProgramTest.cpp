@@ -84,9 +84,8 @@ public:
     bool roda(const QString& programa, const QDateTime& quando, QStringList* mensagens,
               const QStringList& args = {QStringLiteral("Pardo")}, int codigo = 0)
     {
-        ProgramRun run(QStringLiteral("/usr/bin/faketime"), station_.folder,
-                       QStringList{quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), programa} + args);
-        if (!run.start())
+        ProgramRun run(programa, station_.folder, args);
+        if (!run.setFakeTime(quando) || !run.start())
             return false;
         const bool ended = run.waitForEnd(60000);
         *mensagens = run.messages();
