@@ -23,7 +23,9 @@ VirtualDisplay::VirtualDisplay(int width, int height)
 
 void VirtualDisplay::inicia(int width, int height)
 {
-    // Xvfb picks a free number and writes it on the descriptor given with -displayfd.
+    // Xvfb picks a free number and writes it on the descriptor given with -displayfd. It never
+    // resets (-noreset): by default it starts over whenever its last client leaves, and a
+    // program that connects in that moment, the next one of a test, fails to open the display.
     int fds[2];
     if (::pipe(fds) != 0)
         return;
@@ -32,7 +34,7 @@ void VirtualDisplay::inicia(int width, int height)
     xvfb_.setChildProcessModifier([w = fds[1]] { ::dup2(w, 3); });
     xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
                                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     ::close(fds[1]);
     QByteArray number;
     QElapsedTimer t;
