@@ -43,6 +43,7 @@ void TfrmPrincipal::LigaTextos()
     modeloTextos_ = new DatasetModel(DM1.Q_Texto, this);
     modeloTextos_->setColumns({QStringLiteral("COM_DISPOSITIVO")});
     modeloTextos_->setDisplayLabel(QStringLiteral("COM_DISPOSITIVO"), QStringLiteral("Texto"));
+    modeloTextos_->setAlignment(QStringLiteral("COM_DISPOSITIVO"), Qt::AlignHCenter);
     modeloTextos_->setReadOnly(true);
     DBGridTextos->setModel(modeloTextos_);
     DBGridTextos->setEditTriggers(QAbstractItemView::NoEditTriggers);

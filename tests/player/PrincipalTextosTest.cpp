@@ -237,6 +237,7 @@ TEST_F(PrincipalTextos, AChosenTextStaysOnTheTabUntilTheBlockBringsUpTheNext)
     mostra();
     clicaBlocoTexto(QStringLiteral("10:00"));
     ASSERT_EQ(textosNaGrade(), (QStringList{"TX1", "TX2", "SEMARQ"}));
+    EXPECT_EQ(frm->DBGridTextos->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter));
 
     // A row with its file: its title (in capitals) and its lines, which the window's refresh
     // leaves alone.
