@@ -77,9 +77,13 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    if (fieldAt(index.column()).isEmpty())
+    if (role == Qt::TextAlignmentRole) {
+        const auto a = alignments_.constFind(fieldAt(index.column()).toUpper());
+        return a == alignments_.constEnd() ? QVariant() : QVariant(int(*a));
+    }
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || fieldAt(index.column()).isEmpty())
         return {};
     const int col = ds_.fieldIndex(fieldAt(index.column()));
     const QVariant v = ds_.valueAt(index.row(), col);

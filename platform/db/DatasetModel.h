@@ -22,6 +22,8 @@ public:
     // Columns shown, in order; empty = every field. An empty name is an unbound column.
     void setColumns(const QStringList& fields);
     void setDisplayLabel(const QString& field, const QString& label);
+    // How a field's cells align their text (the view's default when not set).
+    void setAlignment(const QString& field, Qt::Alignment alignment) { alignments_.insert(field.toUpper(), alignment); }
     QString fieldAt(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -48,6 +50,7 @@ private:
     Dataset& ds_;
     QStringList columns_;
     QHash<QString, QString> labels_;
+    QHash<QString, Qt::Alignment> alignments_;
     int shown_ = 0;
     bool readOnly_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/fs/PathMap.h"
 #include "shared/MediaPaths.h"
 #include "shared/Roteiro.h"
+#include "shared/TextoVivo.h"
 #include "shared/U_Funcoes.h"
 
 #include <QDir>
@@ -26,7 +27,8 @@ QString pronto(const QString& bloco)
 } // namespace
 
 TBlocos::TBlocos(TDM1& dm, TEstadoNoAr& noAr, QString pastaPrograma, QObject* parent)
-    : QObject(parent), dm_(dm), noAr_(noAr), pasta_(std::move(pastaPrograma)), locutores_(dm.DB_Corvel, QStringLiteral("Q_Locutores"))
+    : QObject(parent), dm_(dm), noAr_(noAr), pasta_(std::move(pastaPrograma)),
+      caminhos_(MediaPaths::local(tavro::fs::PathMap(pasta_))), locutores_(dm.DB_Corvel, QStringLiteral("Q_Locutores"))
 {
 }
 
@@ -95,10 +97,10 @@ ResultadoImportacao TBlocos::ImportaRoteiroBreak(Dataset& ds, const QString& blo
         r.mensagem = QStringLiteral("Bloco \"%1\" inexistente...").arg(bloco);
         return r;
     }
-    emit Animacao(true);
+    emit Animacao(true, &ds);
     const ImportacaoRoteiro importacao = ImportaRoteiro(dm_.DB_Corvel, arquivo, bloco, dm_.now().date(), substituir);
     if (!importacao.importado) {
-        emit Animacao(false);
+        emit Animacao(false, &ds);
         r.mensagem = importacao.mensagem;
         GravaErroLog(kTela, kUsuario, r.mensagem, QStringLiteral("ImportaRoteiroBreak"),
                      importacao.falha == FalhaImportacao::Arquivo ? QStringLiteral("Roteiro")
@@ -106,7 +108,7 @@ ResultadoImportacao TBlocos::ImportaRoteiroBreak(Dataset& ds, const QString& blo
         return r;
     }
     CarregaItensBloco(ds, bloco, filtro);
-    emit Animacao(false);
+    emit Animacao(false, &ds);
     if (!QFile::remove(arquivo))
         GravaErroLog(kTela, kUsuario, QStringLiteral("Não foi possível excluir %1").arg(arquivo),
                      QStringLiteral("ImportaRoteiroBreak"), QStringLiteral("Arquivo"));
@@ -243,4 +245,38 @@ void TBlocos::SelecionaBreakAtual()
         if (q.eof())
             return;
     }
+}
+
+ResultadoImportacao TBlocos::LBBreakTextoClick(const QString& bloco)
+{
+    ResultadoImportacao r;
+    CarregaItensBloco(dm_.Q_Texto, bloco, FiltroTextos::SomenteTextos);
+    if (!dm_.Q_Texto.isEmpty() || ArquivoRoteiro(bloco).isEmpty())
+        return r;
+    // The block on air keeps its rows: replacing them under the decks would air and log rows
+    // that are gone.
+    if (!noAr_.BlocoOcioso && noAr_.BlocoCarregado == bloco)
+        return r;
+    r = ImportaRoteiroBreak(dm_.Q_Texto, bloco, true, FiltroTextos::SomenteTextos);
+    if (!r.importado) {
+        noAr_.MensagemStatus = r.mensagem;
+    } else if (noAr_.BlocoCarregado == bloco && dm_.Q_Comercial.isActive()) {
+        // The on-air list shows this block, idle: it shows the new rows.
+        CarregaItensBloco(dm_.Q_Comercial, bloco, FiltroDosBlocos());
+    }
+    mudou();
+    return r;
+}
+
+std::optional<TBlocos::TextoDaLinha> TBlocos::TextoVivoDaLinha(const Dataset& ds) const
+{
+    if (!ds.isActive() || ds.isEmpty())
+        return std::nullopt;
+    const std::optional<MediaPath> arquivo = caminhos_.text(ds.asString(QStringLiteral("COM_DISPOSITIVO")));
+    if (!arquivo)
+        return std::nullopt;
+    const std::optional<QString> texto = LeTextoVivo(arquivo->path);
+    if (!texto)
+        return std::nullopt;
+    return TextoDaLinha{ds.asString(QStringLiteral("COM_CLIENTE")), *texto};
 }

@@ -6,9 +6,11 @@
 #include "platform/text/Duration.h"
 #include "player/engine/UDM1.h"
 #include "player/engine/U_EstadoNoAr.h"
+#include "shared/MediaPaths.h"
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // Which live-text rows ("T") a block list shows.
 enum class FiltroTextos { Todos, SemTextos, SomenteTextos };
@@ -52,6 +54,19 @@ public:
 
     void LBBreakClick();
     void BAtivaBreakClick();
+    // The texts tab's block: its live texts into Q_Texto. A block without any has its rundown
+    // file imported first (its spots and texts replaced, songs and jingles kept), unless it is
+    // the block on air: its rows stay under the decks and the file is left where it is. When
+    // the on-air list shows the block, idle, it shows the new rows. `importado` tells whether
+    // a file went in; `mensagem` what went wrong (also on the status line).
+    ResultadoImportacao LBBreakTextoClick(const QString& bloco);
+    // The live text of the current row of `ds`: its title (COM_CLIENTE) and its file's text;
+    // nullopt when the row has no readable text file.
+    struct TextoDaLinha {
+        QString titulo;
+        QString texto;
+    };
+    std::optional<TextoDaLinha> TextoVivoDaLinha(const Dataset& ds) const;
     void SelecionaBreakAtual();
     void BuscaLocutor(const QString& bloco);
     QString BuscaDuracaoBreak(const QString& bloco, const QDate& dia);
@@ -61,8 +76,8 @@ signals:
     void RecarregaBreaks();
     // A block was loaded in automatic operation: it starts now.
     void IniciaBloco();
-    // The busy animation of the tab, on or off.
-    void Animacao(bool ligada);
+    // The busy animation of the tab whose list `lista` is being imported into, on or off.
+    void Animacao(bool ligada, const Dataset* lista);
     void EstadoMudou();
 
 private:
@@ -71,6 +86,7 @@ private:
     TDM1& dm_;
     TEstadoNoAr& noAr_;
     QString pasta_;
+    MediaPaths caminhos_;
     Dataset locutores_; // the announcer of a block, its own query
     bool selecionando_ = false;
 };

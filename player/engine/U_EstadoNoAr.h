@@ -102,6 +102,10 @@ public:
     // window writes it).
     bool AbaExecucaoVisivel = true;
 
+    // The loose-texts tab is the one on show: the minute's look at its folder does not make it
+    // blink then (the window writes it).
+    bool AbaTextosAvulsosVisivel = false;
+
 signals:
     // A temporary notice hid itself.
     void Mudou();

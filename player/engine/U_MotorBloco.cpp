@@ -1026,6 +1026,7 @@ void TMotorBloco::iniciaTextoVivo(int timerDeck)
     estado.ME_TituloTexto = campoLinha("COM_CLIENTE");
     const std::optional<QString> texto = arquivoTexto(campoLinha("COM_DISPOSITIVO"));
     estado.Textos = texto ? tavro::text::readCp1252Lines(*texto).value_or(QStringList()) : QStringList();
+    ++estado.TextosMostrados;
     if (timerDeck == 1 || timerDeck == 2)
         Comercial[timerDeck].Seguidor->stop();
     MudaEstadoBloco(ModoBloco::Texto);

@@ -41,6 +41,7 @@ struct EstadoMotorBloco {
     QStringList TextoRabicho;
     QString ME_TituloTexto;
     QStringList Textos;
+    int TextosMostrados = 0;                   // live texts brought up so far (each one counts)
 
     // Engine fields.
     bool JanelaBreakFechada = false;

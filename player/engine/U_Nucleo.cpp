@@ -20,7 +20,7 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       HoraCerta(NoAr, relogio, saida, locais(pastaPrograma)),
       Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
       Edicao(dm, NoAr, locais(pastaPrograma)), Pausas(dm, NoAr, relogio, saida, locais(pastaPrograma)),
-      Satelite(dm, NoAr, relogio),
+      Satelite(dm, NoAr, relogio), TextosAvulsos(NoAr, locais(pastaPrograma)),
       Ouvintes(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
@@ -158,6 +158,9 @@ void TNucleoPlayer::liga()
     connect(&HoraCerta, &THoraCerta::AvancaLinhaArea, &Area, &TArea::HoraCertaIniciada);
     connect(&HoraCerta, &THoraCerta::PulaHoraCertaArea, &Area, &TArea::HoraCertaSemArquivo);
     connect(&HoraCerta, &THoraCerta::RetomaArea, &Area, &TArea::RetomaDepoisDaHoraCerta);
+
+    // Loose texts: the minute's look at their folder.
+    connect(&Agenda, &TAgenda::VerificaTextosAvulsos, &TextosAvulsos, &TTextosAvulsos::VerificaTextosAvulsos);
 }
 
 void TNucleoPlayer::minuto()

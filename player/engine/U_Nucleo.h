@@ -20,6 +20,7 @@
 #include "player/engine/U_Pausas.h"
 #include "player/engine/U_Registro.h"
 #include "player/engine/U_Satelite.h"
+#include "player/engine/U_TextosAvulsos.h"
 #include "player/engine/UDM1.h"
 #include "shared/AvisoWeb.h"
 
@@ -47,6 +48,8 @@ public:
     TEdicaoListas Edicao;
     TPausas Pausas;
     TSatelite Satelite;
+    // The loose texts' folder and its count.
+    TTextosAvulsos TextosAvulsos;
     // The now-playing request to the station's web site (CFG_WEB, CFG_WEBLINK).
     AvisoWeb Web;
     // Listener requests and their deck (AM_Ouvintes).

@@ -158,10 +158,10 @@ void TApresentaBloco::Atualiza()
     const QString rabicho = m.TextoRabicho.join(QLatin1Char('\n'));
     if (j.TextoRabicho->toPlainText() != rabicho)
         j.TextoRabicho->setPlainText(rabicho);
-    texto(j.ME_TituloTexto, m.ME_TituloTexto);
-    const QString linhas = m.Textos.join(QLatin1Char('\n'));
-    if (j.Textos->toPlainText() != linhas)
-        j.Textos->setPlainText(linhas);
+    if (m.TextosMostrados != textosMostrados_) {
+        textosMostrados_ = m.TextosMostrados;
+        j.MostraTextoVivo(m.ME_TituloTexto, m.Textos.join(QLatin1Char('\n')));
+    }
 }
 
 void TApresentaArea::Atualiza()

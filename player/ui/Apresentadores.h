@@ -41,6 +41,9 @@ public:
 
 private:
     bool fundoComercial_ = true;
+    // The live texts the block brought up that are on the tab: the announcer's own choice on
+    // the tab stays until the block brings up the next one.
+    int textosMostrados_ = 0;
 };
 
 // The music list's buttons, gauge or slider and counter; the list's cursor follows the row the

@@ -30,7 +30,8 @@ const QString kSim = QStringLiteral("S");
 }
 
 TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
-    : QMainWindow(parent), Nucleo(nucleo), DM1(nucleo.DM1), PastaPrograma(tavro::app::programFolder())
+    : QMainWindow(parent), Nucleo(nucleo), DM1(nucleo.DM1), PastaPrograma(tavro::app::programFolder()),
+      QtdeTextosAvulsos(nucleo.TextosAvulsos.QtdeTextosAvulsos)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Tavro Play (Locução) - 2009"));
@@ -50,6 +51,7 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
     LigaDadosArea();
     CriaMenus();
     LigaEdicao();
+    LigaTextos();
     LigaNucleo();
     FormCreate();
 }
@@ -102,7 +104,9 @@ void TfrmPrincipal::LigaNucleo()
     // A page the engine brings to the front is taken then; the announcer may leave it.
     connect(&n.MotorBloco, &TMotorBloco::MostraTexto, this, [this] { PageControl1->setCurrentWidget(TabTexto); });
     connect(&n.MotorBloco, &TMotorBloco::MostraExecucao, this, [this] { PageControl1->setCurrentWidget(TabExecucao); });
-    connect(&n.Blocos, &TBlocos::Animacao, this, [this](bool ligada) { AnimaComercial->setVisible(ligada); });
+    connect(&n.Blocos, &TBlocos::Animacao, this, [this](bool ligada, const Dataset* lista) {
+        (lista == &DM1.Q_Texto ? AnimaTexto : AnimaComercial)->setVisible(ligada);
+    });
     connect(&n.Agenda, &TAgenda::AtualizaData, this, &TfrmPrincipal::DataPorExtenso);
     connect(&n.Agenda, &TAgenda::FocaLBBreak, this, &TfrmPrincipal::FocaListaBlocos);
     connect(&n.Agenda, &TAgenda::Mensagem, this, [this](const QString& texto) { tavro::app::messages().info(texto, this); });
@@ -326,22 +330,6 @@ void TfrmPrincipal::FormShow()
     BTextos->SetGlyph(BTextos2->icon().pixmap(QSize(14, 14), modo).toImage());
     // 20.
     LarguraColunaMusica = DBGridMusicas->columnWidth(1);
-}
-
-void TfrmPrincipal::CarregaTextosAvulsos()
-{
-    ListTextoAvulso->clear();
-    RE_Textos->clear();
-    const auto pasta = MediaPaths::local(tavro::fs::PathMap(PastaPrograma)).looseTextsFolder();
-    const QDir dir(pasta ? pasta->path : QString());
-    if (!pasta || !dir.exists() || !QFileInfo(dir.absolutePath()).isReadable()) {
-        tavro::app::messages().info(QStringLiteral("Caminho dos Textos Avulsos não encontrado..."), this);
-        QtdeTextosAvulsos = 0;
-        return;
-    }
-    const QStringList arquivos = dir.entryList({QStringLiteral("*.cvl")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    ListTextoAvulso->addItems(arquivos);
-    QtdeTextosAvulsos = ListTextoAvulso->count();
 }
 
 bool TfrmPrincipal::FormClose()

@@ -12,7 +12,8 @@
 // tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
 // date in words), TavroPlayControles.cpp (small controls), TavroPlayBlocos.cpp (the block's
 // handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
-// the time call's handlers), TavroPlayMenus.cpp, TavroPlayPendentes.cpp.
+// the time call's handlers), TavroPlayMenus.cpp, TavroPlayTextos.cpp (the live-text and loose-texts
+// tabs), TavroPlayPendentes.cpp.
 #include "player/ui/DeckDoPlayer.h"
 #include "player/ui/PinturaGrade.h"
 #include "player/engine/U_BuscaCatalogo.h"
@@ -32,6 +33,7 @@
 #include <vector>
 
 class QAction;
+class BotaoCor;
 class QMimeData;
 class QDropEvent;
 class QCheckBox;
@@ -266,7 +268,7 @@ public:
     // The popups' items of those parts.
     void InformacoesMidia(const QString& lista);
     void AdicionarComercial1Click();
-    void VisualizarTexto1Click();
+    void VisualizarTexto1Click(); // TavroPlayTextos.cpp
     void Escutar(const QString& lista);
     void AbrirLista1Click();
     void SalvarLista1Click();
@@ -317,6 +319,33 @@ public:
     void InstalaLeJoystick();
     void SelecionaLinhaEntrada(int linha);
     bool pausaMostrada_ = false;
+
+    // --- the live-text and loose-texts tabs (TavroPlayTextos.cpp) ---------------------------
+    void LigaTextos();
+    void LBBreakTextoClick();
+    void DBGridTextosCellClick();
+    void TabTextosAvulsosShow();
+    void ListTextoAvulsoClick();
+    void ListTextoAvulsoKeyDown();
+    void dxfCorFundoClick();
+    void dxfCorFonteClick();
+    void dxfCorFundoTextoClick();
+    void dxfCorFonteTextoClick();
+    void TimerTextosAvulsosTimer();
+    // The loose texts' tab blinks from now on.
+    void PiscaTextosAvulsos();
+    // Shows a live text's title and lines on the live-text tab.
+    void MostraTextoVivo(const QString& titulo, const QString& texto);
+    // The number of loose texts last seen (the loose-texts engine's).
+    const int& QtdeTextosAvulsos;
+    QListView* LBBreakTexto = nullptr;
+    TDBGridCorvel* DBGridTextos = nullptr;
+    TAnimate* AnimaTexto = nullptr;
+    QFrame *Panel40 = nullptr, *Panel41 = nullptr;
+    BotaoCor *dxfCorFundo = nullptr, *dxfCorFonte = nullptr, *dxfCorFundoTexto = nullptr, *dxfCorFonteTexto = nullptr;
+    tavro::clock::Timer* TimerTextosAvulsos = nullptr;
+    bool TextosAvulsosRealcados = false; // the blink's one-bit toggle
+    tavro::db::DatasetModel *modeloBreakTexto_ = nullptr, *modeloTextos_ = nullptr;
 
     // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
     void DefinePlacaDevice(int dispositivo);
@@ -459,6 +488,8 @@ private:
     void CriaAbaTexto();
     void CriaAcoes();
     void LigaDadosBlocos();
+    // A list of today's blocks over `blocos`: the list's current row is the dataset's cursor.
+    tavro::db::DatasetModel* LigaListaBlocos(QListView* lista, Dataset& blocos);
     void LigaDadosArea();
     void CriaAcoesArea();
     // A window shortcut action named `nome` running `f`.

@@ -21,28 +21,34 @@
 
 // ---------------------------------------------------------------- set-up
 
+tavro::db::DatasetModel* TfrmPrincipal::LigaListaBlocos(QListView* lista, Dataset& blocos)
+{
+    using tavro::db::DatasetModel;
+    auto* modelo = new DatasetModel(blocos, this);
+    modelo->setColumns({QStringLiteral("BREAK_BREAK")});
+    modelo->setReadOnly(true);
+    lista->setModel(modelo);
+    lista->setModelColumn(0);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(modelo, &DatasetModel::currentRowChanged, lista, [modelo, lista](int linha) {
+        const QModelIndex i = modelo->index(linha, 0);
+        if (i.isValid() && lista->currentIndex() != i)
+            lista->setCurrentIndex(i);
+    });
+    connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo, [modelo](const QModelIndex& atual) {
+        if (atual.isValid())
+            modelo->setCurrentRow(atual.row());
+    });
+    return modelo;
+}
+
 void TfrmPrincipal::LigaDadosBlocos()
 {
     using tavro::db::DatasetModel;
     // Today's blocks: the list's current row is the block list's cursor, so moving it runs
     // the data module's data-change handler (which loads the block).
-    modeloBreak_ = new DatasetModel(DM1.Q_Break2, this);
-    modeloBreak_->setColumns({QStringLiteral("BREAK_BREAK")});
-    modeloBreak_->setReadOnly(true);
-    LBBreak->setModel(modeloBreak_);
-    LBBreak->setModelColumn(0);
-    LBBreak->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LBBreak->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(modeloBreak_, &DatasetModel::currentRowChanged, LBBreak, [this](int linha) {
-        const QModelIndex i = modeloBreak_->index(linha, 0);
-        if (i.isValid() && LBBreak->currentIndex() != i)
-            LBBreak->setCurrentIndex(i);
-    });
-    connect(LBBreak->selectionModel(), &QItemSelectionModel::currentRowChanged, modeloBreak_,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid())
-                    modeloBreak_->setCurrentRow(atual.row());
-            });
+    modeloBreak_ = LigaListaBlocos(LBBreak, DM1.Q_Break2);
     connect(LBBreak, &QListView::clicked, this, [this] { LBBreakClick(); });
 
     // The block: an icon column without field, then the spot, its title and its duration.

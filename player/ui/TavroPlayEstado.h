@@ -19,7 +19,6 @@ struct TPrincipalCampos {
 // Variables shared by every part of the player's main window.
 struct TavroPlayUnidade {
     QString OrigemArraste;
-    int QtdeTextosAvulsos = 0;
     QString OrdemMusicas;                       // "FAIXA", "NOME", "INTERPRETE"
     QString ModoBuscaMusica;                    // "I", "M", "F"
     int LarguraColunaMusica = 0;

@@ -786,32 +786,54 @@ QWidget* TfrmPrincipal::CriaAbaPerfilVinhetas()
 
 QWidget* TfrmPrincipal::CriaAbaTextosAvulsos()
 {
+    // The loose texts: the folder's list and the chosen text (editable on screen, never
+    // saved), each with its colour buttons on a panel of its own.
     auto* aba = nomeado(new QWidget, "TabTextosAvulsos");
-    auto* h = new QHBoxLayout(aba);
-    auto* ve = new QVBoxLayout;
-    ve->addWidget(titulo(aba, QStringLiteral("Textos")));
+    auto* g = new QGridLayout(aba);
+    g->addWidget(titulo(aba, QStringLiteral("Textos")), 0, 0);
     ListTextoAvulso = nomeado(new QListWidget(aba), "ListTextoAvulso");
     ListTextoAvulso->setFixedWidth(220);
-    ve->addWidget(ListTextoAvulso, 1);
-    h->addLayout(ve);
+    g->addWidget(ListTextoAvulso, 1, 0);
     RE_Textos = nomeado(new QTextEdit(aba), "RE_Textos");
-    RE_Textos->setReadOnly(true);
+    RE_Textos->setAcceptRichText(false);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSize(14);
     RE_Textos->setFont(f);
-    h->addWidget(RE_Textos, 1);
+    g->addWidget(RE_Textos, 0, 1, 2, 1);
+    Panel40 = painel(aba, "Panel40");
+    Panel41 = painel(aba, "Panel41");
+    g->addWidget(Panel40, 2, 0);
+    g->addWidget(Panel41, 2, 1);
+    g->setRowStretch(1, 1);
+    g->setColumnStretch(1, 1);
     return aba;
 }
 
 void TfrmPrincipal::CriaAbaTexto()
 {
-    // The live text on air: its title and its lines, read aloud by the announcer.
+    // Today's blocks and the live texts of the chosen one beside the live text shown: its
+    // title and its lines, read aloud by the announcer.
     TabTexto = nomeado(new QWidget, "TabTexto");
-    auto* v = new QVBoxLayout(TabTexto);
+    auto* h = new QHBoxLayout(TabTexto);
+    auto* ve = new QVBoxLayout;
+    LBBreakTexto = nomeado(new QListView(TabTexto), "LBBreakTexto");
+    LBBreakTexto->setFixedWidth(110);
+    DBGridTextos = grade(TabTexto, "DBGridTextos");
+    DBGridTextos->setFixedWidth(110);
+    AnimaTexto = nomeado(new TAnimate(TAnimate::Clipe::Progresso, TabTexto), "AnimaTexto");
+    AnimaTexto->setFixedSize(AnimaTexto->sizeHint());
+    AnimaTexto->setVisible(false);
+    ve->addWidget(LBBreakTexto, 1);
+    ve->addWidget(DBGridTextos, 2);
+    ve->addWidget(AnimaTexto);
+    h->addLayout(ve);
+    auto* v = new QVBoxLayout;
     ME_TituloTexto = somenteLeitura(TabTexto, "ME_TituloTexto");
     QFont ft(QStringLiteral("DejaVu Sans"));
     ft.setPointSize(14);
     ft.setBold(true);
+    // The title shows in capitals, whatever case the row gives it.
+    ft.setCapitalization(QFont::AllUppercase);
     ME_TituloTexto->setFont(ft);
     Textos = nomeado(new QTextEdit(TabTexto), "Textos");
     Textos->setReadOnly(true);
@@ -820,6 +842,7 @@ void TfrmPrincipal::CriaAbaTexto()
     Textos->setFont(f);
     v->addWidget(ME_TituloTexto);
     v->addWidget(Textos, 1);
+    h->addLayout(v, 1);
 }
 
 QWidget* TfrmPrincipal::CriaAbaConfiguracao()

@@ -34,8 +34,6 @@ bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }
 // The popups' items of the parts still to come.
 // Tag viewer of the list's current row.
 void TfrmPrincipal::InformacoesMidia(const QString&) {}
-// The live text of the block's current row on the live-text tab.
-void TfrmPrincipal::VisualizarTexto1Click() {}
 // Pre-listening of the list's current row.
 void TfrmPrincipal::Escutar(const QString&) {}
 // The music list from and to a play-list file.

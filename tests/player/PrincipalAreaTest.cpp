@@ -3,14 +3,8 @@
 // plays from its play button and its grid follows the row on air; the close question while it
 // plays; F10 plays the selected song, F9 the selected jingle with the music ducked under it;
 // the time-call button; the keys under the pause guard.
-#include "TestDatabase.h"
-#include "platform/app/Messages.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
-#include "player/ui/TavroPlay.h"
-#include "player/engine/U_Nucleo.h"
+#include "JanelaDeTeste.h"
 #include "shared/DBGridCorvel.h"
-#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,27 +16,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using tavro::app::RecordedMessages;
-using tavro::audio::OfflineOutput;
-using tavro::clock::ManualClock;
-using tavro::db::Database;
+using janela::kTaxa;
 
 namespace {
 
-constexpr int kTaxa = 48000;
 const QDate kHoje(2026, 12, 14);
 
-class PrincipalArea : public ::testing::Test {
+class PrincipalArea : public janela::JanelaDeTeste {
 protected:
+    PrincipalArea() : JanelaDeTeste(QStringLiteral("janela_area"), QDateTime(kHoje, QTime(9, 50, 0))) {}
     void SetUp() override
     {
-        clock = std::make_unique<ManualClock>(QDateTime(kHoje, QTime(9, 50, 0)));
-        out = std::make_unique<OfflineOutput>(kTaxa, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("janela_area"));
-        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
-        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/c/Textos", "drives/c/Textos Avulsos",
-                              "drives/d/Musicas", "Txt"})
+        JanelaDeTeste::SetUp();
+        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/d/Musicas"})
             QDir().mkpath(station.folder + u'/' + QLatin1String(d));
         sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S', CFG_ABAIXAVOLUME = 'S', CFG_MIXMUSICAS = 500, "
                            "CFG_MIXVINHETAS = 500, CFG_BLOCOAUTOFIM = 'N', CFG_BLOQUEIOMANUAL = 'N'"));
@@ -50,21 +36,7 @@ protected:
         sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('23:00', :D, '00:00:00')"),
             {{"D", QDateTime(kHoje, QTime(0, 0))}});
     }
-    void TearDown() override
-    {
-        frm.reset();
-        nucleo.reset();
-        dm.reset();
-        db.close();
-        qunsetenv("TAVRO_HOME");
-    }
 
-    void sql(const QString& texto, const QVariantMap& params = {})
-    {
-        Database seed(QStringLiteral("seed"));
-        ASSERT_TRUE(seed.open(station.database, {}));
-        seed.exec(texto, params);
-    }
     void wav(const QString& relativo, double segundos, float nivel)
     {
         ASSERT_FALSE(fixtures::writeWav(station.folder + u'/' + relativo,
@@ -87,16 +59,7 @@ protected:
 
     void mostra()
     {
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        frm = std::make_unique<TfrmPrincipal>(*nucleo);
-        frm->resize(1024, 768);
-        frm->show();
-        frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        JanelaDeTeste::mostra();
         // The grids fetch the rows they show from their event loop.
         QTest::qWait(50);
     }
@@ -119,15 +82,6 @@ protected:
         clock->advance(10);
     }
 
-    RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
-    tavro::test::Station station;
-    Database db{QStringLiteral("janela_area")};
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
-    std::unique_ptr<TfrmPrincipal> frm;
 };
 
 } // namespace

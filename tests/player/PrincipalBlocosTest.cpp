@@ -2,15 +2,9 @@
 // offline and a real station database: a block chosen in the block list is imported and
 // shown, plays to its end from the play button and is logged; the close question while a
 // block deck plays; the block keys (space bar, Enter, Ctrl+F2, F2, F3).
-#include "TestDatabase.h"
-#include "platform/app/Messages.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
+#include "JanelaDeTeste.h"
 #include "platform/text/Cp1252.h"
-#include "player/ui/TavroPlay.h"
-#include "player/engine/U_Nucleo.h"
 #include "shared/DBGridCorvel.h"
-#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,62 +17,16 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-using tavro::app::RecordedMessages;
-using tavro::audio::OfflineOutput;
-using tavro::clock::ManualClock;
-using tavro::db::Database;
+using janela::linhaRoteiro;
 
 namespace {
 
-constexpr int kTaxa = 48000;
 const QDate kHoje(2026, 12, 14); // a Monday: weekday 2 for the announcer
 
-// One line of a block rundown file, each value at its column.
-QString linhaRoteiro(const QString& bloco, const QString& codigo, int ordem, const QString& tipo = QStringLiteral("C"),
-                     const QString& rabicho = {})
-{
-    QString l(240, QLatin1Char(' '));
-    auto put = [&](int col, int len, const QString& v) { l.replace(col - 1, len, v.leftJustified(len, QLatin1Char(' '), true)); };
-    put(1, 5, bloco);
-    put(13, 11, codigo);
-    put(27, 45, QStringLiteral("Anúncio ") + codigo);
-    put(89, 3, QStringLiteral("wav"));
-    put(96, 8, rabicho);
-    put(132, 1, tipo);
-    put(136, 8, QString::number(ordem));
-    put(144, 10, QStringLiteral("K") + codigo);
-    put(156, 45, QStringLiteral("Cliente ") + codigo);
-    put(218, 5, QStringLiteral("00:03"));
-    return l.trimmed();
-}
-
-class PrincipalBlocos : public ::testing::Test {
+class PrincipalBlocos : public janela::JanelaDeTeste {
 protected:
-    void SetUp() override
-    {
-        clock = std::make_unique<ManualClock>(QDateTime(kHoje, QTime(9, 50, 0)));
-        out = std::make_unique<OfflineOutput>(kTaxa, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("janela"));
-        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
-        for (const char* d : {"drives/c/Comercial", "drives/c/Textos", "drives/c/Textos Avulsos", "Txt"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
-    }
-    void TearDown() override
-    {
-        frm.reset();
-        nucleo.reset();
-        dm.reset();
-        db.close();
-        qunsetenv("TAVRO_HOME");
-    }
+    PrincipalBlocos() : JanelaDeTeste(QStringLiteral("janela"), QDateTime(kHoje, QTime(9, 50, 0))) {}
 
-    void sql(const QString& texto, const QVariantMap& params = {})
-    {
-        Database seed(QStringLiteral("seed"));
-        ASSERT_TRUE(seed.open(station.database, {}));
-        seed.exec(texto, params);
-    }
     void bloco(const char* nome, const char* duracao, const QStringList& spots)
     {
         sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, :T)"),
@@ -89,33 +37,10 @@ protected:
         int ordem = 1;
         for (const QString& s : spots) {
             linhas << linhaRoteiro(QLatin1String(nome), s, ordem++);
-            ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/c/Comercial/") + s + QStringLiteral(".wav"),
-                                            {kTaxa, 1, 3 * kTaxa, fixtures::Sample::Pcm16, fixtures::level(0.25f)})
-                             .isEmpty());
+            spot(s);
         }
         ASSERT_TRUE(tavro::text::writeCp1252Lines(roteiro(nome), linhas));
     }
-    QString roteiro(const char* nome) const
-    {
-        return station.folder + QStringLiteral("/Txt/") + kHoje.toString(QStringLiteral("ddMM"))
-               + QString::fromLatin1(nome).remove(u':') + QStringLiteral(".txt");
-    }
-
-    // The program's start: data module, engines, window lent the engines, shown.
-    void mostra()
-    {
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        frm = std::make_unique<TfrmPrincipal>(*nucleo);
-        frm->resize(1024, 768);
-        frm->show();
-        frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-
     QStringList grade() const
     {
         QStringList l;
@@ -144,16 +69,6 @@ protected:
         QTest::keyClick(frm.get(), static_cast<Qt::Key>(tecla), mod);
         clock->advance(10);
     }
-
-    RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
-    tavro::test::Station station;
-    Database db{QStringLiteral("janela")};
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
-    std::unique_ptr<TfrmPrincipal> frm;
 };
 
 const QString kFimDoBloco = QString(14, u' ') + QStringLiteral("\"Fim do Bloco\"") + QString(14, u' ');
@@ -315,9 +230,7 @@ TEST_F(PrincipalBlocos, ALiveTextAndAReadOutComplementAreShownAndTheSpaceBarGoes
     const QString textos = station.folder + QStringLiteral("/drives/c/Textos/");
     ASSERT_TRUE(tavro::text::writeCp1252Lines(textos + "AV1.CVL", {"Campanha do agasalho", "até sexta-feira"}));
     ASSERT_TRUE(tavro::text::writeCp1252Lines(textos + "RB1.CVL", {"Ligue já: 555-0101"}));
-    ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/c/Comercial/S1.wav"),
-                                    {kTaxa, 1, 3 * kTaxa, fixtures::Sample::Pcm16, fixtures::level(0.25f)})
-                     .isEmpty());
+    spot(QStringLiteral("S1"));
     ASSERT_TRUE(tavro::text::writeCp1252Lines(
         roteiro("10:00"), {linhaRoteiro("10:00", "AV1", 1, "T"), linhaRoteiro("10:00", "S1", 2, "R", "RB1")}));
     mostra();

@@ -20,8 +20,10 @@ public:
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     void unsetEnv(const QString& name) { env_.remove(name); }
     // Runs the program with its date and time of day starting at `when` and running on
-    // (libfaketime preloaded); the monotonic clock stays the machine's, so timers and audio
-    // keep their pace. False when libfaketime is not installed.
+    // (libfaketime preloaded into the program itself, so that a stop reaches the program); the
+    // monotonic clock stays the machine's, so timers and audio keep their pace. The `faketime`
+    // command is not used: killed, it leaves its child running and its semaphore behind, and a
+    // later one that gets the same process id fails at once. False when libfaketime is missing.
     bool setClock(const QDateTime& when);
     // Asks the program to stop (SIGTERM) without waiting.
     void terminate() { process_.terminate(); }

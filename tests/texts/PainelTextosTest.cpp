@@ -410,12 +410,14 @@ TEST(PainelPrograma, RunAsTheAnnouncerRunsIt)
     e.texto(QStringLiteral("TXT1"), QStringLiteral("Aviso"));
     e.db.close();
     tavro::test::ProgramRun run(QStringLiteral("texts/PainelTextos/PainelTextos"), e.pasta());
-    ASSERT_TRUE(run.setClock(QDateTime(QDate(2026, 3, 15), QTime(9, 0))));
+    ASSERT_TRUE(run.setClock(QDateTime(kDomingo, QTime(9, 0))));
     ASSERT_TRUE(run.start());
     const bool importou = tavro::test::ProgramRun::waitFor(
         [&] { return !QFile::exists(e.txt() + QStringLiteral("/15031000.txt")) || !run.running(); }, 60000);
+    const bool rodando = run.running();
     run.stop();
     EXPECT_TRUE(importou) << run.output().toStdString();
+    EXPECT_TRUE(rodando) << "the panel ended by itself: " << run.output().toStdString();
     EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(u'\n').toStdString();
     tavro::db::Database db(QStringLiteral("programa-leitura"));
     ASSERT_TRUE(db.open(e.pasta() + QStringLiteral("/Corveldb.gdb"), tavro::db::Credentials{}));

@@ -9,6 +9,7 @@
 #include "shared/RegistroIrradiacao.h"
 #include "shared/Roteiro.h"
 #include "shared/TextoVivo.h"
+#include "shared/TextosAvulsos.h"
 #include "shared/U_Data.h"
 #include "texts/PainelTextos/U_DialogSenhaLocutor.h"
 
@@ -514,13 +515,12 @@ void TF_TextoVivo::TabTextoAvulsoShow()
 {
     ListTextoAvulso->clear();
     RE_Textos->clear();
-    const auto pasta = MediaPaths::local(mapa_).looseTextsFolder();
-    if (!pasta || !QFileInfo(pasta->path).isDir()) {
+    const std::optional<QStringList> nomes = TextosAvulsos(MediaPaths::local(mapa_)).Lista();
+    if (!nomes) {
         messages().error(QStringLiteral("Caminho não encontrado..."), this);
         return;
     }
-    ListTextoAvulso->addItems(
-        QDir(pasta->path).entryList({QStringLiteral("*.cvl")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    ListTextoAvulso->addItems(*nomes);
 }
 
 void TF_TextoVivo::ListTextoAvulsoClick()
@@ -528,10 +528,7 @@ void TF_TextoVivo::ListTextoAvulsoClick()
     QListWidgetItem* item = ListTextoAvulso->currentItem();
     if (!item)
         return;
-    const auto arquivo = MediaPaths::local(mapa_).looseText(item->text());
-    if (!arquivo)
-        return;
-    if (const auto texto = LeTextoVivo(arquivo->path))
+    if (const auto texto = TextosAvulsos(MediaPaths::local(mapa_)).Le(item->text()))
         RE_Textos->setPlainText(*texto);
 }
 
@@ -540,9 +537,7 @@ void TF_TextoVivo::ListTextoAvulsoKeyDown()
     QListWidgetItem* item = ListTextoAvulso->currentItem();
     if (!item || !messages().confirm(QStringLiteral("Confirma a exclusão?"), this))
         return;
-    // Only the listed name in the loose-texts folder, never a path.
-    if (const auto arquivo = MediaPaths::local(mapa_).looseText(item->text()))
-        QFile::remove(arquivo->path);
+    TextosAvulsos(MediaPaths::local(mapa_)).Exclui(item->text());
     RE_Textos->clear();
     TabTextoAvulsoShow();
     ListTextoAvulso->setFocus();
