@@ -51,6 +51,8 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
     CriaMenus();
     LigaEdicao();
     LigaNucleo();
+    LigaBotoneira();
+    LigaPerfilVinhetas();
     FormCreate();
 }
 
