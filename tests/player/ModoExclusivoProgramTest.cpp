@@ -4,6 +4,7 @@
 // the close question keeps it ("Não") or powers the computer off once ("Sim") after the database
 // closed; restarted with "N", nothing is taken.
 #include "EstacaoDemo.h"
+#include "NaTelaVirtual.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
@@ -27,7 +28,6 @@ using tavro::test::ProgramRun;
 namespace {
 
 const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
-const char* kFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
 const QString kPergunta = QStringLiteral("confirm: Deseja realmente desligar o Computador?");
 
 // The demo station in manual operation, lock-down as given, every jingle's length unknown (the
@@ -261,15 +261,8 @@ int altF4EAltTabNaOutraJanela(Tela& tela, const tavro::test::VirtualDisplay& dis
 
 void prepare(ProgramRun& run, const tavro::test::VirtualDisplay& display)
 {
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
     // At three in the morning nothing is scheduled: no block or pause comes in the way of F9.
-    if (QFile::exists(QString::fromLatin1(kFaketime))) {
-        run.setEnv(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(kFaketime));
-        run.setEnv(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        run.setEnv(QStringLiteral("FAKETIME"),
-                   QStringLiteral("@") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 03:00:00"));
-    }
+    NaTelaVirtual(run, display);
 }
 
 // The player's main window once it is up and has taken its final shape.
