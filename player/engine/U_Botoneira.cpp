@@ -172,41 +172,56 @@ void TBotoneira::ClicaBotao(int i)
         TocaBotao(i);
 }
 
-bool TBotoneira::TocaBotao(int i)
+// A chain for button i; nullptr when the output has no room for another.
+std::unique_ptr<TBotoneira::Voz> TBotoneira::NovaVoz(int i)
 {
-    if (i < 0 || i >= botoes_.size() || Tocando(i))
-        return false;
     descartados_.clear();
-    const BotaoCarrinho& b = botoes_[i];
-    const bool hora = b.fonte == kHoraCertaBotao;
-    std::optional<QString> caminho;
-    if (!hora) {
-        caminho = CaminhoLocal(b);
-        if (!caminho || !QFileInfo(*caminho).isFile())
-            return false; // a missing file does nothing at all
-    }
     auto v = std::make_unique<Voz>();
     try {
         v->deck = NovoDeck(i, "");
     } catch (const tavro::audio::DeckOpenError&) {
-        return false; // the output has no room for another chain
+        return nullptr;
     }
+    return v;
+}
+
+bool TBotoneira::TocaBotao(int i)
+{
+    if (i < 0 || i >= botoes_.size() || Tocando(i))
+        return false;
+    const BotaoCarrinho& b = botoes_[i];
+    if (b.fonte == kHoraCertaBotao)
+        return TocaHoraBotao(i);
+    const std::optional<QString> caminho = CaminhoLocal(b);
+    if (!caminho || !QFileInfo(*caminho).isFile())
+        return false; // a missing file does nothing at all
+    auto v = NovaVoz(i);
+    if (!v || !tavro::shared::AbreETocaAudio(*caminho, *v->deck))
+        return false;
     BotaoAtual = i;
-    if (hora) {
-        v->horaCerta = true;
-        vozes_[i] = std::move(v);
-        TocaHoraBotao(i, *vozes_[i]);
-    } else {
-        if (!tavro::shared::AbreETocaAudio(*caminho, *v->deck))
-            return false;
-        vozes_[i] = std::move(v);
-    }
+    vozes_[i] = std::move(v);
     emit BotaoMudou(i);
     emit EstadoMudou();
     return true;
 }
 
-void TBotoneira::TocaHoraBotao(int i, Voz& v)
+bool TBotoneira::TocaHoraBotao(int i)
+{
+    if (i < 0 || i >= botoes_.size() || Tocando(i))
+        return false;
+    auto v = NovaVoz(i);
+    if (!v)
+        return false;
+    BotaoAtual = i;
+    v->horaCerta = true;
+    vozes_[i] = std::move(v);
+    TocaHora(i, *vozes_[i]);
+    emit BotaoMudou(i);
+    emit EstadoMudou();
+    return true;
+}
+
+void TBotoneira::TocaHora(int i, Voz& v)
 {
     // Hour and minute are taken once, when the call starts: a call begun at 09:59:59 says
     // nine and fifty-nine, however late its hour part ends.

@@ -90,6 +90,10 @@ public:
     // Starts button i; false (nothing at all done) for a missing file, a jingle gone from the
     // catalogue or a chain the output cannot take.
     bool TocaBotao(int i);
+    // Plays the time call on button i's chain ("c:\Comercial\Horas\Todos\": the combined file
+    // of this minute, else the hour part and then the minute part); a call without files holds
+    // its chain silent until it is clicked. False when the button plays already or no chain is free.
+    bool TocaHoraBotao(int i);
     // Fades a playing button out (33 ticks of 30 ms from unity), then releases it.
     void FadeBotao(int i);
     // Every button stops at once.
@@ -119,7 +123,8 @@ signals:
 
 private:
     struct Voz;
-    void TocaHoraBotao(int i, Voz& v);
+    std::unique_ptr<Voz> NovaVoz(int i);
+    void TocaHora(int i, Voz& v);
     void FimBotao(int i, tavro::audio::Deck* deck);
     void Libera(int i);
     int IndiceDoDeck(const tavro::audio::Deck* deck) const;

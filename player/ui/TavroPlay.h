@@ -428,6 +428,7 @@ public:
     void LigaBotoneira();
     void CriaBotao(int indice, int botoesPorLinha);
     void ClicaBotao(int indice);
+    void TocaHoraBotao(int indice);
     void AtualizaGaugeBotao();
     void SBBotoesClick();
     void CBPerfilClick();

@@ -4,6 +4,7 @@
 // wall with the clock's moves, and the skin choice. What a button plays is the engine's
 // (Nucleo.Botoneira); the window asks it and shows its state.
 #include "player/ui/TavroPlay.h"
+#include "player/ui/LayoutDe.h"
 #include "player/ui/U_Botao.h"
 #include "player/ui/U_FrmBotoneira.h"
 #include "player/ui/U_PerfilBotao.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
@@ -31,12 +33,6 @@
 namespace {
 const QString kSim = QStringLiteral("S");
 
-// The wall's scroll box: its own content widget holds the buttons.
-QWidget* conteudo(QWidget* botoneira)
-{
-    auto* s = qobject_cast<QScrollArea*>(botoneira);
-    return s ? s->widget() : nullptr;
-}
 } // namespace
 
 void TfrmPrincipal::LigaBotoneira()
@@ -202,6 +198,12 @@ void TfrmPrincipal::ClicaBotao(int indice)
     AtualizaGaugeBotao();
 }
 
+void TfrmPrincipal::TocaHoraBotao(int indice)
+{
+    Nucleo.Botoneira.TocaHoraBotao(indice);
+    AtualizaGaugeBotao();
+}
+
 // The gauges of the playing buttons, every 30 ms while any plays.
 void TfrmPrincipal::AtualizaGaugeBotao()
 {
@@ -244,17 +246,33 @@ void TfrmPrincipal::SBBotoesClick()
     }
     const bool largo = Barra->width() >= 704;
     QFont f = dxfClock4->font();
+    auto* dataPainel = TabExecucao->findChild<QFrame*>(QStringLiteral("PData"));
+    auto* topo = layoutDe(TabExecucao->layout(), dataPainel);
+    auto* noData = dataPainel ? qobject_cast<QBoxLayout*>(dataPainel->layout()) : nullptr;
     if (PFundoVinhetas->isVisible()) {
-        // 2. The wall hidden: the clock back in its place.
+        // 2. The wall hidden: the clock back in the top strip, 35 px wider.
         PanelBotoneira->hide();
-        if (!PosicaoRelogio.isNull())
-            PRelogio->move(PosicaoRelogio);
+        if (noData && topo && noData->indexOf(PRelogio) >= 0) {
+            noData->removeWidget(PRelogio);
+            topo->insertWidget(topo->indexOf(dataPainel) + 1, PRelogio);
+            PRelogio->setFixedWidth(PRelogio->width() + 35);
+        }
         f.setPointSize(largo ? 19 : 16);
     } else {
-        // 3. The wall shown.
+        // 3. The wall shown: the clock inside the date panel, on its right, 35 px narrower.
         PanelBotoneira->show();
         PosicaoRelogio = PRelogio->pos();
+        if (noData && topo && topo->indexOf(PRelogio) >= 0) {
+            topo->removeWidget(PRelogio);
+            PRelogio->setFixedWidth(std::max(40, PRelogio->width() - 35));
+            noData->addWidget(PRelogio);
+        }
         f.setPointSize(largo ? 15 : 9);
+        if (largo) {
+            const int metade = std::max(20, PPerfil->width() / 2 - 3);
+            SBEditarPerfil->setFixedWidth(metade);
+            SBOcultarBotoes->setFixedWidth(metade);
+        }
     }
     dxfClock4->setFont(f);
     // 4.

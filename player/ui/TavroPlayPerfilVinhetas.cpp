@@ -4,6 +4,7 @@
 // and parsed whole before the profile is replaced in one transaction, so an unreadable file
 // leaves the profile as it was; a file is written whole beside the old one and renamed over.
 #include "player/ui/TavroPlay.h"
+#include "player/ui/LayoutDe.h"
 
 #include "platform/app/Messages.h"
 #include "platform/fs/PathMap.h"
@@ -19,19 +20,6 @@
 #include <QMenu>
 
 namespace {
-
-// The layout that holds `w` directly, looked for under `raiz`.
-QBoxLayout* layoutDe(QLayout* raiz, QWidget* w)
-{
-    if (!raiz)
-        return nullptr;
-    if (raiz->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(raiz);
-    for (int i = 0; i < raiz->count(); ++i)
-        if (auto* l = layoutDe(raiz->itemAt(i)->layout(), w))
-            return l;
-    return nullptr;
-}
 
 TBtnMetal_old* botaoPerfil(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
 {

@@ -29,7 +29,10 @@
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QProgressBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,6 +332,84 @@ TEST_F(BotoneiraJanela, TheCartWindowCarriesTheWallAndClosingItAsks)
     EXPECT_FALSE(j->close());
     EXPECT_EQ(mensagens.texts().value(0), QStringLiteral("Deseja realmente sair do sistema Tavro Play (Locução)?"));
     delete j;
+}
+
+// Runs `f` on the modal editor once it is open (then the test closes it from `f`).
+void noEditor(const std::function<void(TFrmBotoes&)>& f)
+{
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (auto* d = qobject_cast<TFrmBotoes*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            f(*d);
+        }
+    });
+    t->start(10);
+}
+
+TEST_F(BotoneiraJanela, CriarBotaoFromTheJinglesPopup)
+{
+    sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                       "VALUES (3, 'HORA', 'HORA CERTA', '00:04', 'wav', 'V')"));
+    mostra();
+    parede(370);
+    // The time call: the file and the caption are both the marker; closed unsaved, nothing is written.
+    dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), 3);
+    QString arquivo, descricao;
+    bool externo = false;
+    noEditor([&](TFrmBotoes& ed) {
+        arquivo = ed.EdArquivo->text();
+        descricao = ed.EdDescricao->text();
+        externo = ed.RBExterno->isChecked();
+        ed.BFecharClick();
+    });
+    frm->CriarBotao(QStringLiteral("VINHETAS"));
+    EXPECT_EQ(arquivo, QStringLiteral("HORA CERTA"));
+    EXPECT_EQ(descricao, QStringLiteral("HORA CERTA"));
+    EXPECT_TRUE(externo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TB_BOTONEIRA")).toInt(), 0);
+    // A jingle with its file: saved, it plays on the rebuilt wall.
+    dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), 2);
+    noEditor([&](TFrmBotoes& ed) {
+        arquivo = ed.EdArquivo->text();
+        ed.BGravarClick();
+    });
+    frm->CriarBotao(QStringLiteral("VINHETAS"));
+    EXPECT_EQ(arquivo, QStringLiteral("C:\\Comercial\\6002.wav"));
+    ASSERT_EQ(frm->BotoesBotoneira.size(), 1);
+    EXPECT_EQ(frm->BotoesBotoneira[0]->text(), QStringLiteral("APLAUSOS"));
+    // Its gauge shows while it plays and follows the file.
+    QTest::mouseClick(frm->BotoesBotoneira[0], Qt::LeftButton);
+    clock->advance(30);
+    EXPECT_TRUE(frm->GaugesBotoneira[0]->isVisible());
+    for (int i = 0; i < 100; ++i)
+        clock->advance(25);
+    EXPECT_NEAR(frm->GaugesBotoneira[0]->value(), 50, 2);
+    QTest::mouseClick(frm->BotoesBotoneira[0], Qt::LeftButton);
+    EXPECT_FALSE(frm->GaugesBotoneira[0]->isVisible()) << "a fading button's gauge goes at the click";
+}
+
+TEST_F(BotoneiraJanela, ShowingTheWallMovesTheClockAndTheSkinIsStored)
+{
+    mostra();
+    auto* data = frm->TabExecucao->findChild<QFrame*>(QStringLiteral("PData"));
+    ASSERT_TRUE(data);
+    EXPECT_NE(frm->PRelogio->parentWidget(), data);
+    frm->SBBotoesClick();
+    EXPECT_TRUE(frm->PanelBotoneira->isVisible());
+    EXPECT_FALSE(frm->PFundoVinhetas->isVisible());
+    EXPECT_EQ(frm->PRelogio->parentWidget(), data);
+    frm->SBOcultarBotoes->click();
+    EXPECT_FALSE(frm->PanelBotoneira->isVisible());
+    EXPECT_TRUE(frm->PFundoVinhetas->isVisible());
+    EXPECT_NE(frm->PRelogio->parentWidget(), data);
+
+    frm->cbSkin->setCurrentIndex(frm->cbSkin->findText(QStringLiteral("Nenhum")));
+    frm->cbSkinSelect();
+    QFile ini(station.folder + QStringLiteral("/Skin.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(ini.readAll()).contains(QStringLiteral("Skin=Nenhum")));
 }
 
 // ------------------------------------------------------------------ jingle profiles
