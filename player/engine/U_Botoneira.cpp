@@ -80,12 +80,14 @@ TBotoneira::~TBotoneira()
 {
     vozes_.clear();
     descartados_.clear();
+    reserva_.reset();
 }
 
 void TBotoneira::Limpa()
 {
     ParaTodos();
     descartados_.clear();
+    reserva_.reset();
     botoes_.clear();
     vozes_.clear();
     perfil_ = 0;
@@ -134,6 +136,7 @@ void TBotoneira::Carrega(int perfil)
         }
     }
     vozes_.resize(botoes_.size());
+    PreparaReserva();
     emit EstadoMudou();
 }
 
@@ -175,14 +178,51 @@ void TBotoneira::ClicaBotao(int i)
 // A chain for button i; nullptr when the output has no room for another.
 std::unique_ptr<TBotoneira::Voz> TBotoneira::NovaVoz(int i)
 {
-    descartados_.clear();
     auto v = std::make_unique<Voz>();
-    try {
-        v->deck = NovoDeck(i, "");
-    } catch (const tavro::audio::DeckOpenError&) {
-        return nullptr;
+    if (reserva_) {
+        v->deck = std::move(reserva_);
+    } else {
+        for (int tentativa = 0; !v->deck; ++tentativa) {
+            try {
+                v->deck = NovoDeck(i, "");
+            } catch (const tavro::audio::DeckOpenError&) {
+                // A full output: the chains released and not yet gone make room first.
+                if (tentativa > 0 || descartados_.empty())
+                    return nullptr;
+                descartados_.clear();
+            }
+        }
     }
+    Arruma();
     return v;
+}
+
+// After the handler has returned: the released decks go, and a chain stands ready for the next
+// start (making a deck starts its decode thread, which a key press should not wait for).
+void TBotoneira::Arruma()
+{
+    if (arrumacaoPendente_)
+        return;
+    arrumacaoPendente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            arrumacaoPendente_ = false;
+            descartados_.clear();
+            PreparaReserva();
+        },
+        Qt::QueuedConnection);
+}
+
+void TBotoneira::PreparaReserva()
+{
+    if (reserva_ || !saida_ || botoes_.isEmpty())
+        return;
+    try {
+        reserva_ = NovoDeck(-1, "Reserva");
+    } catch (const tavro::audio::DeckOpenError&) {
+        // The output is full: the next start makes its own chain, or is refused.
+    }
 }
 
 bool TBotoneira::TocaBotao(int i)
@@ -291,6 +331,7 @@ void TBotoneira::Libera(int i)
             descartados_.push_back(std::move(*d));
         }
     v.reset();
+    Arruma();
     emit BotaoMudou(i);
     emit EstadoMudou();
 }

@@ -141,4 +141,9 @@ private:
     QList<BotaoCarrinho> botoes_;
     std::vector<std::unique_ptr<Voz>> vozes_;
     std::vector<std::unique_ptr<tavro::audio::Deck>> descartados_;
+    // One chain made ahead for the next start (no button's: idle buttons hold none).
+    std::unique_ptr<tavro::audio::Deck> reserva_;
+    bool arrumacaoPendente_ = false;
+    void Arruma();
+    void PreparaReserva();
 };
