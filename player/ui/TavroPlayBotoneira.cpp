@@ -133,6 +133,8 @@ void TfrmPrincipal::MontaBotoneira()
             atalhos << tavro::app::KeyBinding{*tecla, QStringLiteral("Action%1").arg(i + 1), [this, i] { ActionExecute(i); }};
     }
     AL->setLayer(0, atalhos);
+    if (FrmBotoneira)
+        static_cast<TFrmBotoneira*>(FrmBotoneira.data())->Teclas->setLayer(0, atalhos);
     if (perfil > 0 && !botoes.isEmpty())
         DimensionaBotoes(l.porLinha);
 }
@@ -153,9 +155,9 @@ void TfrmPrincipal::CriaBotao(int indice, int botoesPorLinha)
     QPalette pal = botao->palette();
     pal.setColor(QPalette::ButtonText, Qt::black);
     botao->setPalette(pal);
-    // The icon: a file under the drive map only, parsed as data.
+    // The icon: a file under the drive map or the program's own library, parsed as data.
     if (!b.arquivoIcone.isEmpty()) {
-        const auto caminho = tavro::fs::PathMap(PastaPrograma).toLinux(b.arquivoIcone);
+        const auto caminho = ResolveIconeBotao(PastaPrograma, b.arquivoIcone);
         if (caminho && QFileInfo(*caminho).isFile()) {
             const QImage img = tavro::skin::extractIcon(*caminho, b.indiceIcone, 32);
             if (!img.isNull())

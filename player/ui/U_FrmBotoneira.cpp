@@ -1,5 +1,6 @@
 #include "player/ui/U_FrmBotoneira.h"
 
+#include "platform/app/KeyDispatcher.h"
 #include "platform/app/Messages.h"
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/TavroPlay.h"
@@ -12,8 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmBotoneira::TFrmBotoneira(TfrmPrincipal& principal) : QWidget(nullptr), principal_(principal)
+// A window of its own, owned by the main window (it goes with it).
+TFrmBotoneira::TFrmBotoneira(TfrmPrincipal& principal) : QWidget(&principal, Qt::Window), principal_(principal)
 {
+    // The cart keys work here too (the window's key preview).
+    Teclas = new tavro::app::KeyDispatcher(this);
+    Teclas->setGuard([&principal](const QString&) { return principal.AcaoPermitida(); });
     setObjectName(QStringLiteral("FrmBotoneira"));
     setWindowTitle(QStringLiteral("Botoneira"));
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -8,6 +8,9 @@ class QFrame;
 class QPushButton;
 class TDBLookupCombo;
 class TfrmPrincipal;
+namespace tavro::app {
+class KeyDispatcher;
+}
 
 class TFrmBotoneira : public QWidget {
     Q_OBJECT
@@ -17,6 +20,7 @@ public:
     QFrame *PanelBotoneira, *PPerfilBotao;
     TDBLookupCombo* CBPerfil;
     QPushButton* SpeedButton1;
+    tavro::app::KeyDispatcher* Teclas;
 
     void FormResize();
     void CBPerfilClick();

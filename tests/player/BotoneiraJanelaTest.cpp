@@ -14,6 +14,7 @@
 #include "player/ui/U_Botao.h"
 #include "player/ui/U_FrmBotoneira.h"
 #include "player/ui/U_PerfilBotao.h"
+#include "shared/DBGridCorvel.h"
 #include "shared/PerfilVinhetas.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
@@ -95,8 +96,8 @@ TEST_F(BotoneiraJanela, LayoutOfTheProfileAndIcons)
 {
     botao(1, "SEM ICONE");
     botao(1, "COM ICONE", nullptr, QStringLiteral("C:\\Icones\\Icones.dll"), 5);
-    botao(1, "TRES");
-    botao(1, "QUATRO");
+    botao(1, "TRES", nullptr, tavro::skin::iconLibraryPath(station.folder), 163);
+    botao(1, "QUATRO", nullptr, QStringLiteral("/etc/hostname"));
     botao(2, "GRANDE");
     QDir().mkpath(station.folder + QStringLiteral("/drives/c/Icones"));
     QFile f(station.folder + QStringLiteral("/drives/c/Icones/Icones.dll"));
@@ -110,6 +111,8 @@ TEST_F(BotoneiraJanela, LayoutOfTheProfileAndIcons)
     EXPECT_EQ(frm->BotoesBotoneira[3]->geometry(), QRect(0, 116, 116, 116));
     EXPECT_TRUE(frm->BotoesBotoneira[0]->icon().isNull());
     EXPECT_FALSE(frm->BotoesBotoneira[1]->icon().isNull());
+    EXPECT_FALSE(frm->BotoesBotoneira[2]->icon().isNull()) << "the editor's default: the program's own library";
+    EXPECT_TRUE(frm->BotoesBotoneira[3]->icon().isNull()) << "a file outside the roots is never read";
     perfil(2);
     ASSERT_EQ(frm->BotoesBotoneira.size(), 1);
     EXPECT_EQ(frm->BotoesBotoneira[0]->geometry(), QRect(0, 0, 349, 349));
@@ -450,6 +453,7 @@ TEST_F(BotoneiraJanela, ProfileRowsAddedDeletedAndSaved)
     frm->SpeedButton5Click();
     dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), 1);
     frm->SpeedButton5Click();
+    dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), 2);
     frm->SpeedButton5Click();
     auto& p = dm->TB_PerfilVinhetas;
     EXPECT_EQ(p.recordCount(), 3);
@@ -459,12 +463,15 @@ TEST_F(BotoneiraJanela, ProfileRowsAddedDeletedAndSaved)
     mensagens.answers = {false, true, true};
     frm->SBExcluiVinhetaPerfilClick();
     EXPECT_EQ(p.recordCount(), 3);
-    frm->SBExcluiVinhetaPerfilClick();
+    // Del on the grid is the same delete; Ctrl+Del (the grid's own) does nothing.
+    QTest::keyClick(frm->DBGridPerfilVinhetas, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(mensagens.texts().size(), 1);
+    QTest::keyClick(frm->DBGridPerfilVinhetas, Qt::Key_Delete);
     EXPECT_EQ(mensagens.texts().value(0), QStringLiteral("Confirma a exclusão?"));
     QStringList nomes;
     for (const auto& v : tavro::shared::lePerfil(db))
         nomes << v.nome;
-    EXPECT_EQ(nomes, (QStringList{"APLAUSOS", "ABERTURA"}));
+    EXPECT_EQ(nomes, (QStringList{"APLAUSOS", "APLAUSOS"})) << "the middle row went";
     const QString arquivo = station.folder + QStringLiteral("/drives/c/Tavro/Perfil/salvo.vin");
     frm->EscolheArquivoPerfil = [&](bool) { return arquivo; };
     frm->SBSalvarPerfilClick();
@@ -472,6 +479,7 @@ TEST_F(BotoneiraJanela, ProfileRowsAddedDeletedAndSaved)
     EXPECT_EQ(tavro::shared::leArquivoVin(arquivo)->size(), 2);
     frm->SBExcluiTodasPerfilClick();
     EXPECT_EQ(mensagens.texts().value(2), QStringLiteral("Confirma a exclusão de todas as Vinhetas?"));
+    EXPECT_EQ(mensagens.texts().size(), 3);
     EXPECT_EQ(p.recordCount(), 0);
 }
 
