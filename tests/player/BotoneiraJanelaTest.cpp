@@ -282,6 +282,32 @@ TEST_F(BotoneiraJanela, TheEditorsOtherChecksResaveAndFileChoice)
     EXPECT_TRUE(ed.BGravarClick()) << mensagens.texts().join(u'|').toStdString();
 }
 
+TEST_F(BotoneiraJanela, AButtonEndingLeavesTheRowInTheEditorAlone)
+{
+    botao(1, "UM");
+    botao(1, "DOIS");
+    mostra();
+    parede(370);
+    frm->ClicaBotao(1);
+    ASSERT_TRUE(nucleo->Botoneira.Tocando(1));
+    frm->BotaoDoMenu = 0;
+    dm->Q_Botoneira.close();
+    dm->Q_Botoneira.setParam(QStringLiteral("PBO_CODIGO"), 1);
+    dm->Q_Botoneira.open();
+    TFrmBotoes ed(*frm, QStringLiteral("Alterar"));
+    ed.show();
+    QTest::keyClicks(ed.EdDescricao, QStringLiteral(" NOVO"));
+    for (int i = 0; i < 300 && nucleo->Botoneira.Tocando(1); ++i)
+        clock->advance(25);
+    EXPECT_FALSE(nucleo->Botoneira.Tocando(1));
+    EXPECT_EQ(dm->Q_Botoneira.state(), tavro::db::DatasetState::Edit);
+    EXPECT_EQ(dm->Q_Botoneira.recNo(), 0);
+    EXPECT_EQ(ed.EdDescricao->text(), QStringLiteral("UM NOVO"));
+    ed.BFecharClick();
+    EXPECT_EQ(valor(QStringLiteral("SELECT BT_DESCRICAO FROM TB_BOTONEIRA WHERE BT_CODIGO = 1")).toString(),
+              QStringLiteral("UM"));
+}
+
 TEST_F(BotoneiraJanela, ProfileEditorNewSizeEmptyDescriptionAndDelete)
 {
     botao(1, "UM");
