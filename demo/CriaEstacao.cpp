@@ -618,6 +618,44 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         tavro::shared::substituiPerfil(db, perfil);
         QDir().mkpath(base + QStringLiteral("/drives/c/Tavro/Perfil"));
         tavro::shared::gravaArquivoVin(base + QStringLiteral("/drives/c/Tavro/Perfil/Manha.vin"), perfil);
+        // The cart wall: a morning profile of 100-pixel buttons (jingles with keys, the time call,
+        // an external effect, a loop, icons of the library) and an afternoon one of 140.
+        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) VALUES "
+                               "(GEN_ID(GEN_PERFILBOTOES, 1), 'MANHÃ', 100, 0)"));
+        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) VALUES "
+                               "(GEN_ID(GEN_PERFILBOTOES, 1), 'TARDE', 140, 0)"));
+        const QString icones = tavro::skin::iconLibraryPath(base);
+        struct BotaoDemo {
+            const char* perfil;
+            const char* descricao;
+            const char* vinheta; // VIN_DISPOSITIVO; nullptr: the external effect
+            const char* atalho;
+            int icone;           // -1: none
+            const char* loop;
+        };
+        const BotaoDemo botoes[] = {
+            {"MANHÃ", "Rádio Tavro", "VIN00001", "Ctrl+1", 163, "N"},
+            {"MANHÃ", "Tavro FM", "VIN00002", "Ctrl+2", 12, "N"},
+            {"MANHÃ", "Hora Certa", "HORA", "Ctrl+3", 40, "N"},
+            {"MANHÃ", "Aplausos", nullptr, "Alt+A", -1, "N"},
+            {"MANHÃ", "Fundo em Loop", "VIN00004", "F13", 77, "S"},
+            {"TARDE", "Intervalo", "VIN00003", "Ctrl+1", 163, "N"},
+            {"TARDE", "Voltamos", "VIN00004", nullptr, -1, "N"},
+        };
+        for (const BotaoDemo& b : botoes)
+            db.exec(QStringLiteral("INSERT INTO TB_BOTONEIRA (BT_CODIGO, PBO_CODIGO, BT_DESCRICAO, BT_TIPO, VIN_CODIGO, BT_ARQUIVO, "
+                                   "BT_LOOP, BT_ATALHO, BT_ARQUIVOICONE, BT_INDEXICONE, USU_CODIGO) VALUES (GEN_ID(GEN_BOTONEIRA, 1), "
+                                   "(SELECT PBO_CODIGO FROM TB_PERFILBOTOES WHERE PBO_DESCRICAO = :P), :D, :T, "
+                                   "(SELECT VIN_CODIGO FROM TB_VINHETAS WHERE VIN_DISPOSITIVO = :V), :A, :L, :K, :I, :X, 0)"),
+                    {{"P", QString::fromUtf8(b.perfil)}, {"D", QString::fromUtf8(b.descricao)},
+                     {"T", b.vinheta ? QStringLiteral("V") : QStringLiteral("E")},
+                     {"V", b.vinheta ? QString::fromLatin1(b.vinheta) : QString()},
+                     {"A", b.vinheta ? QString() : QStringLiteral("C:\\Corvel\\Efeitos\\Aplausos.mp3")},
+                     {"L", QString::fromLatin1(b.loop)}, {"K", b.atalho ? QString::fromLatin1(b.atalho) : QString()},
+                     {"I", b.icone >= 0 ? icones : QString()}, {"X", b.icone >= 0 ? QVariant(b.icone) : QVariant()}});
+        // The external effect: a jingle's sound under the effects folder.
+        QDir().mkpath(base + QStringLiteral("/drives/c/Corvel/Efeitos"));
+        QFile::copy(comercial + QStringLiteral("/VIN00003.mp3"), base + QStringLiteral("/drives/c/Corvel/Efeitos/Aplausos.mp3"));
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }

@@ -21,7 +21,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
       Edicao(dm, NoAr, locais(pastaPrograma)), Pausas(dm, NoAr, relogio, saida, locais(pastaPrograma)),
       Satelite(dm, NoAr, relogio), TextosAvulsos(NoAr, locais(pastaPrograma)),
-      Ouvintes(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma))
+      Ouvintes(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
+      Botoneira(dm, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -51,6 +52,7 @@ void TNucleoPlayer::liga()
     connect(&HoraCerta, &THoraCerta::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
     connect(&Avulsos, &TDecksAvulsos::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
     connect(&Ouvintes, &TOuvintes::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
+    connect(&Botoneira, &TBotoneira::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
 
     // The day's block list moved under the announcer: the block is loaded unless one is on air.
     connect(&DM1, &TDM1::BreakSelecionado, this, [this] {

@@ -10,6 +10,7 @@
 #include "player/engine/U_Agenda.h"
 #include "player/engine/U_Area.h"
 #include "player/engine/U_Blocos.h"
+#include "player/engine/U_Botoneira.h"
 #include "player/engine/U_DecksAvulsos.h"
 #include "player/engine/U_EdicaoListas.h"
 #include "player/engine/U_EstadoNoAr.h"
@@ -54,6 +55,8 @@ public:
     AvisoWeb Web;
     // Listener requests and their deck (AM_Ouvintes).
     TOuvintes Ouvintes;
+    // The cart wall's buttons and their chains.
+    TBotoneira Botoneira;
 
     // The sound card's mixer lines the pauses and the satellite cues switch (not owned;
     // nullptr: none).

@@ -53,6 +53,8 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
     LigaEdicao();
     LigaTextos();
     LigaNucleo();
+    LigaBotoneira();
+    LigaPerfilVinhetas();
     FormCreate();
 }
 

@@ -28,6 +28,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -58,6 +59,9 @@ class TFrmMateriais;
 class TF_Data;
 namespace tavro::db {
 class DatasetModel;
+}
+namespace tavro::app {
+class KeyDispatcher;
 }
 
 class TfrmPrincipal : public QMainWindow, public TPrincipalCampos, public TavroPlayUnidade {
@@ -470,6 +474,58 @@ public:
     void SBProgramacaoMusicalClick();
     void TabMusicalShow();
     QPointer<TF_Data> F_Data;
+
+    // --- the cart wall (TavroPlayBotoneira.cpp) -----------------------------------------------
+    // The wall's buttons and gauges by button index; the engine (Nucleo.Botoneira) plays them.
+    void LigaBotoneira();
+    void CriaBotao(int indice, int botoesPorLinha);
+    void ClicaBotao(int indice);
+    void TocaHoraBotao(int indice);
+    void AtualizaGaugeBotao();
+    void SBBotoesClick();
+    void CBPerfilClick();
+    void SBEditarPerfilClick();
+    void PopupMenu1Popup(int indice);
+    void ExcluirBoto1Click();
+    void AlterarBoto1Click();
+    void AdicionarBoto1Click();
+    void CriaBotaoDeItem(const QString& caminho, const QString& legenda);
+    void ActionExecute(int indice);
+    void cbSkinSelect();
+    bool BotoneiraExiste() const;
+    // The wall's current profile (0: none).
+    int PerfilAtual() const;
+    void AbreEditorBotao(const QString& modo);
+    QList<QToolButton*> BotoesBotoneira;
+    QList<QProgressBar*> GaugesBotoneira;
+    QPointer<QWidget> PFundo;
+    QMenu* PopupMenu1 = nullptr;
+    QAction *ExcluirBoto1 = nullptr, *AlterarBoto1 = nullptr, *AdicionarBoto1 = nullptr;
+    TBtnMetal_old *SBEditarPerfil = nullptr, *SBOcultarBotoes = nullptr;
+    QPointer<QWidget> FrmBotoneira;
+    // The action list's cart slots (Action1..Action100) ahead of the fixed keys.
+    tavro::app::KeyDispatcher* AL = nullptr;
+    tavro::clock::Timer* TimerGaugesBotoneira = nullptr;
+    int BotaoDoMenu = -1;
+    QPoint PosicaoRelogio;
+
+    // --- jingle profiles (TavroPlayPerfilVinhetas.cpp) ------------------------------------
+    void LigaPerfilVinhetas();
+    void BtnMetal8Click2();
+    void AbrirPerfil1Click();
+    void AbrirTodas2Click();
+    void SBAbrirPerfilClick();
+    void SBSalvarPerfilClick();
+    void SpeedButton5Click();
+    void SBExcluiVinhetaPerfilClick();
+    void SBExcluiTodasPerfilClick();
+    // The file chosen by the open or save dialog (tests set it; "" asks the user).
+    std::function<QString(bool salvar)> EscolheArquivoPerfil;
+    QMenu* PMPerfilVinheta = nullptr;
+    QAction *AbrirPerfil1 = nullptr, *AbrirTodas2 = nullptr;
+    TBtnMetal_old *SBPerfil = nullptr, *SBAbrirPerfil = nullptr, *SBSalvarPerfil = nullptr, *SpeedButton5 = nullptr,
+                  *SBExcluiVinhetaPerfil = nullptr, *SBExcluiTodasPerfil = nullptr;
+    bool PerfilPelaAba = false;
 
 protected:
     void showEvent(QShowEvent* event) override;

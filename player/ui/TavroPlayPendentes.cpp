@@ -15,15 +15,6 @@ void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
 void TfrmPrincipal::MoveNoRoteiro(int) {}
 
-// Creates and shows the separate cart window FrmBotoneira at that left edge, maximised, with
-// its profile combo on the first profile and 45 pixels narrower than its panel.
-void TfrmPrincipal::AbreJanelaBotoneira(int) {}
-
-// Rebuilds the cart wall (Botoneira) of the current profile.
-void TfrmPrincipal::MontaBotoneira() {}
-
-// Places and sizes the cart buttons, so many per row.
-void TfrmPrincipal::DimensionaBotoes(int) {}
 
 // Opens the about box Frm_Sobre, modeless, created anew.
 void TfrmPrincipal::MostraSobre() {}
@@ -46,8 +37,6 @@ void TfrmPrincipal::Calcular1Click() {}
 // The duration scan of the current or of every catalogue row.
 void TfrmPrincipal::AbrirSelecionada(const QString&) {}
 void TfrmPrincipal::AbrirTodas(const QString&) {}
-// A cart button from the list's current row.
-void TfrmPrincipal::CriarBotao(const QString&) {}
 // The performer picker FrmInterpretes, modeless.
 void TfrmPrincipal::Intrpretes1Click() {}
 // One of the song list's four column layouts.

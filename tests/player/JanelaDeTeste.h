@@ -45,7 +45,11 @@ inline QString linhaRoteiro(const QString& bloco, const QString& codigo, int ord
 class JanelaDeTeste : public ::testing::Test {
 protected:
     // The station `nome` on the clock set at `inicio`.
-    JanelaDeTeste(QString nome, QDateTime inicio) : nome_(std::move(nome)), inicio_(std::move(inicio)), db(nome_) {}
+    // `pastas`: further folders of the station the test needs.
+    JanelaDeTeste(QString nome, QDateTime inicio, QStringList pastas = {})
+        : nome_(std::move(nome)), inicio_(std::move(inicio)), pastas_(std::move(pastas)), db(nome_)
+    {
+    }
 
     void SetUp() override
     {
@@ -56,6 +60,8 @@ protected:
         qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
         for (const char* d : {"drives/c/Comercial", "drives/c/Textos", "drives/c/Textos Avulsos", "Txt"})
             QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        for (const QString& d : pastas_)
+            QDir().mkpath(station.folder + u'/' + d);
     }
     void TearDown() override
     {
@@ -71,6 +77,13 @@ protected:
         tavro::db::Database seed(QStringLiteral("seed"));
         ASSERT_TRUE(seed.open(station.database, {}));
         seed.exec(texto, params);
+    }
+    // One value read back through a connection of its own.
+    QVariant valor(const QString& texto)
+    {
+        tavro::db::Database seed(QStringLiteral("seed"));
+        EXPECT_TRUE(seed.open(station.database, {}));
+        return seed.scalar(texto);
     }
     // The audio of spot `codigo`: three seconds of a steady tone in C:\Comercial.
     void spot(const QString& codigo)
@@ -104,6 +117,7 @@ protected:
 private:
     QString nome_;
     QDateTime inicio_;
+    QStringList pastas_;
 
 protected:
     tavro::app::RecordedMessages mensagens;

@@ -4,6 +4,7 @@
 // the close question keeps it ("Não") or powers the computer off once ("Sim") after the database
 // closed; restarted with "N", nothing is taken.
 #include "EstacaoDemo.h"
+#include "NaTelaVirtual.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
@@ -260,10 +261,8 @@ int altF4EAltTabNaOutraJanela(Tela& tela, const tavro::test::VirtualDisplay& dis
 
 void prepare(ProgramRun& run, const tavro::test::VirtualDisplay& display)
 {
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
     // At three in the morning nothing is scheduled: no block or pause comes in the way of F9.
-    EXPECT_TRUE(run.setClock(QDateTime(QDate::currentDate(), QTime(3, 0))));
+    NaTelaVirtual(run, display);
 }
 
 // The player's main window once it is up and has taken its final shape.
