@@ -11,10 +11,6 @@ void TfrmPrincipal::ConfiguraPlacas() {}
 // Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
 void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 
-// The rundown tab's block: Home puts the current jingle at its top; Ctrl+Up/Down move a row.
-void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
-void TfrmPrincipal::MoveNoRoteiro(int) {}
-
 // Creates the listener-request window, owned by the main window.
 void TfrmPrincipal::CriaJanelaOuvintes() {}
 
@@ -37,9 +33,6 @@ void TfrmPrincipal::MostraDataDoDia() {}
 // A listener request dropped on the music list or the block: its song goes in and the request is
 // marked played.
 bool TfrmPrincipal::SoltaPedido(int, bool, int) { return false; }
-
-// A drop on the rundown tab's block (its jingles, songs and moves).
-bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }
 
 // The popups' items of the parts still to come.
 // Tag viewer of the list's current row.
