@@ -201,12 +201,13 @@ void TfrmPrincipal::InserirMusicaAreaExecute()
 
 void TfrmPrincipal::InserirInicioExecute()
 {
-    // On the on-air tab only while the block is idle (the engine refuses a busy block too).
+    // On the on-air tab only while the block is idle (the engine refuses a busy block too); on the
+    // rundown tab into its block; on any other tab nothing.
     if (!AcaoPermitida() || !PageControl1->isEnabled())
         return;
     if (PageControl1->currentWidget() == TabExecucao && Nucleo.NoAr.BlocoOcioso)
         InsereNoBloco(false, true, true);
-    else if (PageControl1->currentWidget() != TabExecucao)
+    else if (PageControl1->currentWidget() == TabRoteiro)
         InsereNoRoteiroNoTopo();
 }
 

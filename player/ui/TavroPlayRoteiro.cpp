@@ -8,6 +8,7 @@
 #include "shared/DBGridCorvel.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -88,25 +89,32 @@ void TfrmPrincipal::LigaRoteiro()
         LBBreakRoteiroClick();
     });
 
-    // Under the block: its total and the delete buttons.
+    // Under the block: its total, and the delete buttons stacked beside it (the tab keeps the
+    // window's narrowest width).
     if (QBoxLayout* centro = colunaDe(TabRoteiro, DBGridComercialRoteiro)) {
         auto* barra = new QWidget(TabRoteiro);
         auto* h = new QHBoxLayout(barra);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new QLabel(QStringLiteral("Tempo total do Bloco:"), barra));
+        auto* total = new QVBoxLayout;
+        total->addWidget(new QLabel(QStringLiteral("Tempo total do Bloco:"), barra));
         EdTotalBloco = new QLineEdit(QStringLiteral("00:00:00"), barra);
         EdTotalBloco->setObjectName(QStringLiteral("EdTotalBloco"));
         EdTotalBloco->setReadOnly(true);
         EdTotalBloco->setFocusPolicy(Qt::NoFocus);
         EdTotalBloco->setFixedWidth(EdTotalBloco->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16);
-        h->addWidget(EdTotalBloco);
+        total->addWidget(EdTotalBloco);
+        total->addStretch(1);
+        h->addLayout(total);
         h->addStretch(1);
-        h->addWidget(new QLabel(QStringLiteral("Excluir:"), barra));
-        SBExcluiSelecionado = botaoRoteiro(barra, "SBExcluiSelecionado", QStringLiteral("Apenas o selecionado"));
-        SBExcluiVinhetas = botaoRoteiro(barra, "SBExcluiVinhetas", QStringLiteral("Todas as Vinhetas"));
-        SBExcluiMusicas = botaoRoteiro(barra, "SBExcluiMusicas", QStringLiteral("Todas as Músicas"));
+        auto* exclui = new QGroupBox(QStringLiteral("Excluir"), barra);
+        auto* v = new QVBoxLayout(exclui);
+        v->setContentsMargins(4, 2, 4, 2);
+        SBExcluiSelecionado = botaoRoteiro(exclui, "SBExcluiSelecionado", QStringLiteral("Apenas o selecionado"));
+        SBExcluiVinhetas = botaoRoteiro(exclui, "SBExcluiVinhetas", QStringLiteral("Todas as Vinhetas"));
+        SBExcluiMusicas = botaoRoteiro(exclui, "SBExcluiMusicas", QStringLiteral("Todas as Músicas"));
         for (QWidget* b : {SBExcluiSelecionado, SBExcluiVinhetas, SBExcluiMusicas})
-            h->addWidget(b);
+            v->addWidget(b);
+        h->addWidget(exclui);
         centro->insertWidget(centro->indexOf(DBGridComercialRoteiro) + 1, barra);
     }
     // "Aplicar" of each catalogue.

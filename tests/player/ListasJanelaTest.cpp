@@ -759,6 +759,11 @@ TEST_F(ArrasteJanela, TheRundownTabEditsItsBlock)
     EXPECT_EQ(codigos(), (QStringList{"C1", "C3"}));
     EXPECT_EQ(frm->EdTotalBloco->text(), "?");
     nucleo->NoAr.BlocoOcioso = true;
+    // Home on a tab that shows no block puts nothing anywhere.
+    frm->PageControl1->setCurrentWidget(frm->TabTextosAvulsos);
+    QApplication::processEvents();
+    QTest::keyClick(frm.get(), Qt::Key_Home);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK = '11:00'")).toInt(), 2);
 
     // The on-air jingle grid shows the same search once its tab is shown.
     frm->PageControl1->setCurrentWidget(frm->TabExecucao);
