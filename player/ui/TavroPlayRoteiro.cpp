@@ -117,13 +117,29 @@ void TfrmPrincipal::LigaRoteiro()
         h->addWidget(exclui);
         centro->insertWidget(centro->indexOf(DBGridComercialRoteiro) + 1, barra);
     }
-    // "Aplicar" of each catalogue.
+    // "Aplicar" of each catalogue: a tall button beside its grid.
     SBAplicarMusicas->setToolTip(QStringLiteral("Insere Música abaixo do Selecionado"));
-    PAplicarMusica->setVisible(true);
-    if (QBoxLayout* direita = colunaDe(TabRoteiro, DBGridVinhetasRoteiro)) {
-        SBAplicarVinhetas = botaoRoteiro(TabRoteiro, "SBAplicarVinhetas", QStringLiteral("Aplicar"),
-                                         QStringLiteral("Insere Vinheta abaixo do Selecionado"));
-        direita->insertWidget(direita->indexOf(DBGridVinhetasRoteiro) + 1, SBAplicarVinhetas);
+    SBAplicarVinhetas = botaoRoteiro(TabRoteiro, "SBAplicarVinhetas", QStringLiteral("Aplicar"),
+                                     QStringLiteral("Insere Vinheta abaixo do Selecionado"));
+    if (QBoxLayout* direita = colunaDe(TabRoteiro, DBGridMusicasRoteiro)) {
+        auto aoLado = [this, direita](QWidget* grade, QWidget* botao, Qt::Alignment alinhamento) {
+            auto* par = new QWidget(TabRoteiro);
+            auto* h = new QHBoxLayout(par);
+            h->setContentsMargins(0, 0, 0, 0);
+            const int i = direita->indexOf(grade);
+            direita->removeWidget(grade);
+            direita->removeWidget(botao);
+            grade->setParent(par);
+            botao->setParent(par);
+            h->addWidget(grade, 1);
+            h->addWidget(botao, 0, alinhamento);
+            direita->insertWidget(i, par, 1);
+        };
+        aoLado(DBGridMusicasRoteiro, PAplicarMusica, Qt::AlignTop);
+        aoLado(DBGridVinhetasRoteiro, SBAplicarVinhetas, {});
+        PAplicarMusica->setVisible(true);
+        SBAplicarMusicas->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        SBAplicarVinhetas->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     }
 
     // The commands.
@@ -133,8 +149,7 @@ void TfrmPrincipal::LigaRoteiro()
     };
     connect(SBAplicarMusicas, &QAbstractButton::clicked, this, [aplica] { aplica(true); });
     connect(DBGridMusicasRoteiro, &QAbstractItemView::doubleClicked, this, [this] { InsereNoRoteiro(true, false); });
-    if (SBAplicarVinhetas)
-        connect(SBAplicarVinhetas, &QAbstractButton::clicked, this, [aplica] { aplica(false); });
+    connect(SBAplicarVinhetas, &QAbstractButton::clicked, this, [aplica] { aplica(false); });
     connect(DBGridVinhetasRoteiro, &QAbstractItemView::doubleClicked, this, [this] { InsereNoRoteiro(false, false); });
     if (SBExcluiSelecionado) {
         connect(SBExcluiSelecionado, &QAbstractButton::clicked, this, &TfrmPrincipal::ExcluiItemRoteiro);
