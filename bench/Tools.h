@@ -38,3 +38,23 @@ inline double isqlScriptMs(const QString& script, int timeoutMs = 300000)
     }
     return ms;
 }
+
+// A station folder for the benchmarks: an empty database made from the schema and the Base.ini
+// that points the programs' data modules at it. False (and why on standard error) on failure.
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+inline bool estacaoDeBench(const QString& pasta)
+{
+    QDir().mkpath(pasta);
+    const QString banco = pasta + QStringLiteral("/Corveldb.gdb");
+    QString erro;
+    if (!tavro::db::createDatabase(banco, &erro)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erro));
+        return false;
+    }
+    QSaveFile ini(pasta + QStringLiteral("/Base.ini"));
+    return ini.open(QIODevice::WriteOnly) && ini.write((banco + QStringLiteral("\r\n")).toLocal8Bit()) > 0 && ini.commit();
+}

@@ -234,6 +234,8 @@ CREATE TABLE TB_AREA (
   ARE_COMPOSITOR VARCHAR(45),
   MUS_CODIGO INTEGER
 );
+-- The list's edits reach its rows by key, one statement a row (renumbering writes them all).
+CREATE INDEX IX_AREA_CODIGO ON TB_AREA (ARE_CODIGO);
 
 CREATE TABLE TB_PROGAUTO (
   PRA_CODIGO INTEGER,

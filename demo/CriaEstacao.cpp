@@ -452,6 +452,16 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                       {156, 45, s.client}, {218, 5, mmss(spotSeconds[n])},
                                       {230, 1, QStringLiteral("N")}, {235, 1, QStringLiteral("S")}});
             }
+            // A spot with its read-out complement in every sixth block from 03:30.
+            if (h % 6 == 3) {
+                total += spotSeconds[1];
+                lines << rundownLine({{1, 5, bloco}, {13, 11, spots[1].code}, {27, 45, spots[1].client + QStringLiteral(" (rabicho)")},
+                                      {89, 3, QStringLiteral("mp3")}, {96, 8, QStringLiteral("AVISO01")},
+                                      {132, 1, QStringLiteral("R")}, {136, 8, QStringLiteral("4")},
+                                      {144, 10, QStringLiteral("CT2001")}, {156, 45, spots[1].client},
+                                      {218, 5, mmss(spotSeconds[1])}, {230, 1, QStringLiteral("N")},
+                                      {235, 1, QStringLiteral("N")}});
+            }
             // A live text read in every sixth block from 01:30 (the panel's texts; TEXTO19's file is missing).
             if (h % 6 == 1)
                 lines << rundownLine({{1, 5, bloco}, {13, 11, QStringLiteral("TEXTO%1").arg(h, 2, 10, QLatin1Char('0'))},
@@ -607,6 +617,20 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                      {"M", p.catalogo ? songs[static_cast<std::size_t>(p.codigo) % songs.size()].code : QString()},
                      {"F", QString::fromUtf8(p.oferece)}});
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_OUVINTE = 'S', CFG_PERMISSAOADDMATERIAL = 'S'"));
+        // What the player's lists paint in their own way: a performer with an apostrophe in the
+        // second genre (its own row, whatever the number of songs asked for), and at the end of the
+        // music list a file from outside the catalogues ("E") and the stop row.
+        db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, MUS_EXTENSAO, MUS_TIPO, "
+                               "MUS_DRIVE, MUS_CATEGORIA, MUS_NOMECOMPLETO, GEN_CODIGO) VALUES ('00901', 'Flor do Cerrado', "
+                               "'Sandra D''Ávila', :T, 'mp3', 'M', 'D:', 'NOVA', 'Flor do Cerrado - Sandra D''Ávila', "
+                               "(SELECT GEN_CODIGO FROM TB_GENERO WHERE GEN_NOME = 'MPB'))"),
+                {{"T", mmss(songs.front().seconds)}});
+        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_TEMPO, ARE_TIPO, ARE_ORDEM, ARE_NOMECOMPLETO) "
+                               "VALUES (GEN_ID(GEN_AREA, 1), 'Entrevista com o prefeito', :T, 'E', "
+                               "(SELECT MAX(ARE_ORDEM) + 1 FROM TB_AREA), 'C:\\Arquivos\\Entrevista.mp3')"),
+                {{"T", mmss(songs.front().seconds)}});
+        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), "
+                               "'= = = = = = = = PAUSA = = = = = = = =', (SELECT MAX(ARE_ORDEM) + 1 FROM TB_AREA))"));
         t.commit();
         // A jingle profile: the first jingles of the catalogue, in the table and in a ".vin" file.
         QList<tavro::shared::VinhetaPerfil> perfil;
@@ -660,6 +684,14 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         return QString::fromStdString(e.what());
     }
     db.close();
+    // The files of the rows above: the apostrophe performer's song and the external file (copies
+    // of the first song); a daily spot whose file was last renewed the day before.
+    QDir().mkpath(base + QStringLiteral("/drives/c/Arquivos"));
+    const QString primeira = musicas + QLatin1Char('/') + songs.front().code + QStringLiteral(".mp3");
+    QFile::copy(primeira, musicas + QStringLiteral("/00901.mp3"));
+    QFile::copy(primeira, base + QStringLiteral("/drives/c/Arquivos/Entrevista.mp3"));
+    if (QFile velho(comercial + QLatin1Char('/') + spots.back().code + QStringLiteral(".mp3")); velho.open(QIODevice::ReadWrite))
+        velho.setFileTime(QDateTime(o.dia.addDays(-1), QTime(18, 0)), QFileDevice::FileModificationTime);
     // The cart buttons' icon library.
     tavro::skin::iconLibraryPath(base);
     criaIconesETexturas(base);

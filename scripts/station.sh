@@ -3,7 +3,8 @@
 # holds a station to start the player on, and prints its path on standard output.
 #
 # A folder is only ever replaced when the demo builder made it (it leaves the file
-# ".estacao-demo" in it) and it was made for another day. Any other folder that holds a
+# ".estacao-demo" in it) and it was made for another day, or by an older builder (an addition to
+# the builder shows on the next start, not the next day). Any other folder that holds a
 # Base.ini is used as it stands; a non-empty folder without one is refused, untouched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +26,10 @@ elif [ ! -d "$STATION" ]; then
   echo "Erro: $STATION existe e não é uma pasta; nada foi alterado." >&2
   exit 1
 elif [ -f "$STATION/$MARKER" ]; then
-  if [ ! -f "$STATION/Base.ini" ] || [ "$(cat "$STATION/.dia" 2>/dev/null)" != "$today" ]; then
-    # Made by the demo builder for another day (or left half made): made again for today.
+  if [ ! -f "$STATION/Base.ini" ] || [ "$(cat "$STATION/.dia" 2>/dev/null)" != "$today" ] \
+     || [ "$builder" -nt "$STATION/.dia" ]; then
+    # Made by the demo builder for another day, by an older builder (or left half made): made
+    # again for today.
     rm -rf -- "$STATION"
     build_demo
   fi

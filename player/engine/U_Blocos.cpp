@@ -168,6 +168,26 @@ void TBlocos::carregaOuImporta(const QString& bloco, bool blocoVazio)
     noAr_.MensagemStatus = r.importado ? pronto(bloco) : r.mensagem;
 }
 
+std::optional<QString> TBlocos::LBBreakRoteiroClick(const QString& bloco)
+{
+    // Only a block's name ("HH:MM") is looked up, always as a bound value.
+    if (!isBlockName(bloco) || (!noAr_.BlocoOcioso && bloco == noAr_.BlocoCarregado))
+        return std::nullopt;
+    const QString total = BuscaDuracaoBreak(bloco, dm_.now().date());
+    Dataset& ds = dm_.Q_ComercialRoteiro;
+    CarregaItensBloco(ds, bloco, FiltroTextos::Todos);
+    const bool ocultaTextos = dm_.TB_Configuracao.isActive() && !dm_.TB_Configuracao.isEmpty()
+                              && dm_.TB_Configuracao.asString(QStringLiteral("CFG_OCULTATEXTO")) == QLatin1String("S");
+    if ((ocultaTextos && !noAr_.Automatico()) || ArquivoRoteiro(bloco).isEmpty())
+        return total;
+    const ResultadoImportacao r = ImportaRoteiroBreak(ds, bloco, !ds.isEmpty(), FiltroTextos::Todos);
+    if (!r.importado) {
+        noAr_.MensagemStatus = r.mensagem;
+        mudou();
+    }
+    return total;
+}
+
 void TBlocos::LBBreakClick()
 {
     // Writing the block's duration below moves the block list, which calls this again:

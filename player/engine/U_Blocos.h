@@ -53,6 +53,13 @@ public:
     void ExcluiItensRoteiro(Dataset& ds, const QString& bloco);
 
     void LBBreakClick();
+    // The rundown tab's block list: `bloco` picked. The block busy on air is left as the tab shows
+    // it (nullopt). Otherwise its rows of today go into Q_ComercialRoteiro (the block a bound
+    // value) and, unless CFG_OCULTATEXTO is "S" outside automatic operation, its rundown file is
+    // imported there (the traffic rows of an earlier import replaced; songs and jingles stay).
+    // Answers the block's stored total for today ("00:00:00" when none); nullopt for a text that
+    // is no block's name.
+    std::optional<QString> LBBreakRoteiroClick(const QString& bloco);
     void BAtivaBreakClick();
     // The texts tab's block: its live texts into Q_Texto. A block without any has its rundown
     // file imported first (its spots and texts replaced, songs and jingles kept), unless it is

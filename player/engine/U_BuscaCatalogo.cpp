@@ -1,6 +1,7 @@
 #include "player/engine/U_BuscaCatalogo.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
 
 namespace {
 
@@ -16,6 +17,16 @@ const QStringList kCamposVinhetas = {
 };
 
 } // namespace
+
+void AbreConsulta(tavro::db::Dataset& ds, const ConsultaCatalogo& c)
+{
+    ds.close();
+    ds.setSql(c.sql);
+    ds.clearParams();
+    for (auto i = c.params.cbegin(); i != c.params.cend(); ++i)
+        ds.setParam(i.key(), i.value());
+    ds.open();
+}
 
 QChar ModoBuscaMusica(const QString& cfg)
 {

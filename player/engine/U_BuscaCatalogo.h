@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue searches of the player's song and jingle panes as statements: the typed text
 // only ever travels as a bound LIKE pattern, the genre as an integer parameter, and a list is
-// ordered only by one of its own columns. Pure: the panes open the statement on their dataset.
+// ordered only by one of its own columns. The panes open the statement on their dataset.
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -18,6 +18,13 @@ struct FiltroMusicas {
     QChar modo = u'M';                             // match position: I(nicio), M(eio), F(im)
     QString ordem = QStringLiteral("FAIXA");       // "FAIXA", "NOME", "INTERPRETE"
 };
+
+namespace tavro::db {
+class Dataset;
+}
+
+// Closes `ds`, gives it the statement and its bound values, and opens it.
+void AbreConsulta(tavro::db::Dataset& ds, const ConsultaCatalogo& c);
 
 // CFG_BUSCAMUSICA as a match position: "I" or "F", anything else the middle ("M").
 QChar ModoBuscaMusica(const QString& cfgBuscaMusica);

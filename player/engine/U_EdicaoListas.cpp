@@ -59,6 +59,13 @@ BlocoLista BlocoLista::De(const Dataset& ds)
     return b;
 }
 
+BlocoLista BlocoLista::Roteiro(const Dataset& ds)
+{
+    BlocoLista b = De(ds);
+    b.roteiro = true;
+    return b;
+}
+
 std::optional<QString> TotalAlterado(const QString& total, const QString& tempo, int sinal)
 {
     const QString t = total.trimmed();
@@ -299,6 +306,23 @@ bool TEdicaoListas::BlocoOcupado(const BlocoLista& b) const
     return !noAr_.BlocoOcioso && b.bloco == noAr_.BlocoCarregado && b.data == dm_.now().date();
 }
 
+bool TEdicaoListas::Editavel(const BlocoLista& b) const
+{
+    return !(b.roteiro && BlocoOcupado(b));
+}
+
+bool TEdicaoListas::ExcluiTipoBloco(const BlocoLista& b, const QString& tipo)
+{
+    if (!Editavel(b) || b.bloco.isEmpty())
+        return false;
+    Transaction t(dm_.DB_Corvel);
+    dm_.DB_Corvel.exec(QStringLiteral("DELETE FROM TB_COMERCIAL WHERE COM_DATA = :D AND COM_BREAK = :B AND COM_TIPO = :T"),
+                       {{QStringLiteral("D"), dataDe(b.data)}, {QStringLiteral("B"), b.bloco}, {QStringLiteral("T"), tipo}});
+    t.commit();
+    emit BlocoAlterado();
+    return true;
+}
+
 int TEdicaoListas::LinhaNoAr(const BlocoLista& b) const
 {
     if (!BlocoOcupado(b))
@@ -339,6 +363,8 @@ bool TEdicaoListas::ajustaTotal(const BlocoLista& b, const QString& tempo, int s
 std::optional<int> TEdicaoListas::InsereItemLista(const BlocoLista& b, const ItemCatalogo& item, int depoisDe,
                                                   bool noTopo, QString* total)
 {
+    if (!Editavel(b))
+        return std::nullopt;
     const bool ocupado = BlocoOcupado(b);
     // Nothing goes above the row on air.
     if (noTopo && ocupado)
@@ -381,7 +407,7 @@ std::optional<int> TEdicaoListas::InsereItemLista(const BlocoLista& b, const Ite
 
 std::optional<int> TEdicaoListas::ExcluiItemBloco(const BlocoLista& b, int codigo, QString* total)
 {
-    if (codigo == 0 || codigo == LinhaNoAr(b))
+    if (codigo == 0 || !Editavel(b) || codigo == LinhaNoAr(b))
         return std::nullopt;
     const QString tipo = tipoBloco(codigo);
     if (tipo != u"V" && tipo != u"M" && cfg("CFG_PERMISSAOCOMERCIAL") != u"S")
@@ -408,6 +434,8 @@ std::optional<int> TEdicaoListas::ExcluiItemBloco(const BlocoLista& b, int codig
 
 bool TEdicaoListas::MoveBloco(const BlocoLista& b, int codigo, int sentido)
 {
+    if (!Editavel(b))
+        return false;
     const QString tipo = tipoBloco(codigo);
     if (tipo != u"V" && tipo != u"M" && tipo != u"H" && cfg("CFG_PERMISSAOORDEMCOMERCIAL") != u"S")
         return false;
@@ -438,7 +466,7 @@ bool TEdicaoListas::ReordenaBloco(const BlocoLista& b)
 
 bool TEdicaoListas::PodeArrastar(const BlocoLista& b, int codigo) const
 {
-    if (codigo == 0 || codigo == LinhaNoAr(b))
+    if (codigo == 0 || !Editavel(b) || codigo == LinhaNoAr(b))
         return false;
     const QString tipo = tipoBloco(codigo);
     return tipo == u"V" || tipo == u"M" || tipo == u"H" || cfg("CFG_PERMISSAOORDEMCOMERCIAL") == u"S";
@@ -463,7 +491,7 @@ std::optional<int> TEdicaoListas::InsereMaterial(const BlocoLista& b, int materi
                        "MAT_DISP_TRILHA, MAT_CONTRATO, MAT_NOMECLIENTE, MAT_ROTATIVIDADE, MAT_DIARIO "
                        "FROM TB_MATERIAIS WHERE MAT_CODIGO = :C"),
         {{QStringLiteral("C"), material}});
-    if (!m.next())
+    if (!m.next() || !Editavel(b))
         return std::nullopt;
     const QString disp = m.value(0).toString().trimmed(), tipo = m.value(4).toString().trimmed();
     const std::optional<MediaPath> arquivo =

@@ -44,8 +44,12 @@ struct BlocoLista {
     QString bloco;
     QDate data;
     bool semTextos = false;
+    // The rundown tab's list: it edits nothing while its block is the busy one on air.
+    bool roteiro = false;
     // The block the list `ds` shows (its bound "bloco" and "data").
     static BlocoLista De(const tavro::db::Dataset& ds);
+    // The same, for the rundown tab's list.
+    static BlocoLista Roteiro(const tavro::db::Dataset& ds);
 };
 
 // A total of the block after an item of `tempo` ("MM:SS", minutes may pass 59) came in
@@ -102,6 +106,13 @@ public:
     // A row of the block may start a drag: it has a key, it is not the row on air, and it is of
     // kind "V", "M" or "H" unless CFG_PERMISSAOORDEMCOMERCIAL is "S".
     bool PodeArrastar(const BlocoLista& b, int codigo) const;
+
+    // The list may be edited: not the rundown tab's list of the block busy on air (checked by
+    // every block command above, so a block picked idle and gone on air since is refused too).
+    bool Editavel(const BlocoLista& b) const;
+    // The rundown tab's "Todas as Vinhetas" ("V") and "Todas as Músicas" ("M"): every row of that
+    // kind; no total changes. False when refused.
+    bool ExcluiTipoBloco(const BlocoLista& b, const QString& tipo);
 
     // The on-air block's total after an edit: shown, kept and written into BREAK_DURACAO.
     void GravaTotalBloco(const BlocoLista& b, const QString& total);

@@ -284,11 +284,28 @@ public:
     void Intrpretes1Click();
     void ExibirColunas(int disposicao);
     bool SoltaPedido(int pedido, bool naArea, int apos);
-    // A drop on the rundown tab's block.
-    bool SoltaNoRoteiro(const QString& origem, int chave, int linha);
-    // The rundown tab's Home (the current jingle at the top of its block) and Ctrl+Up/Down.
+    // --- the rundown tab (TavroPlayRoteiro.cpp; its edits in TavroPlayEdicao.cpp, its drops in
+    // TavroPlayArraste.cpp) ---------------------------------------------------------------
+    QLineEdit* EdTotalBloco = nullptr; // the picked block's total ("Tempo total do Bloco:")
+    TBtnMetal_old *SBAplicarVinhetas = nullptr, *SBExcluiSelecionado = nullptr, *SBExcluiVinhetas = nullptr,
+                  *SBExcluiMusicas = nullptr;
+    void LigaRoteiro();
+    // The tab shown: its block list empty until a block is picked.
+    void TabRoteiroShow();
+    void LBBreakRoteiroClick();
+    // The current song or jingle into the rundown tab's block after the row `apos` (-1: its
+    // current row) or at its top; no file test, no permission. False when nothing went in.
+    bool InsereNoRoteiro(bool musica, bool noTopo, int apos = -1);
+    // Home (the current jingle at the top of its block) and Ctrl+Up/Down.
     void InsereNoRoteiroNoTopo();
     void MoveNoRoteiro(int sentido);
+    // Delete and "Apenas o selecionado"; "Todas as Vinhetas" ("V") and "Todas as Músicas" ("M").
+    void ExcluiItemRoteiro();
+    void ExcluiTipoRoteiro(const QString& tipo);
+    void ReposicionaRoteiro(int codigo);
+    // A drop on the rundown tab's block.
+    bool SoltaNoRoteiro(const QString& origem, int chave, int linha);
+
     // --- the pause editor (TavroPlayPausas.cpp) -------------------------------------------
     void MontaEditorPausas();
     void SBNovoClick();

@@ -34,6 +34,12 @@ int chaveDe(const Dataset& q, int linha, const char* campo)
     return q.valueAt(linha, q.fieldIndex(QLatin1String(campo))).toInt();
 }
 
+// The catalogue row a drag took becomes its list's current row.
+bool tomaFonte(Dataset& q, const char* campo, int chave)
+{
+    return q.isActive() && q.locate(QLatin1String(campo), chave);
+}
+
 } // namespace
 
 QMimeData* TfrmPrincipal::DadosArraste(const QString& origem, int chave)
@@ -149,16 +155,13 @@ bool TfrmPrincipal::PodeArrastarDe(const QString& origem, int chave) const
     if (origem == u"COMERCIAL")
         return Nucleo.Edicao.PodeArrastar(BlocoLista::De(DM1.Q_Comercial), chave);
     if (origem == u"COMERCIALROTEIRO")
-        return Nucleo.Edicao.PodeArrastar(BlocoLista::De(DM1.Q_ComercialRoteiro), chave);
+        return Nucleo.Edicao.PodeArrastar(BlocoLista::Roteiro(DM1.Q_ComercialRoteiro), chave);
     return true;
 }
 
 bool TfrmPrincipal::SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int chave, int linha)
 {
-    // The catalogue row the drag took becomes the source's current row.
-    auto fonte = [chave](Dataset& q, const char* campo) {
-        return q.isActive() && q.locate(QLatin1String(campo), chave);
-    };
+    auto fonte = [chave](Dataset& q, const char* campo) { return tomaFonte(q, campo, chave); };
     if (alvo == DBGridArea) {
         const int apos = chaveDe(DM1.Q_Area, linha, "ARE_CODIGO");
         if (origem == u"MUSICAS")
@@ -204,5 +207,21 @@ bool TfrmPrincipal::SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int
     if (alvo == DBGridComercialRoteiro)
         return SoltaNoRoteiro(origem, chave, linha);
     // A catalogue grid takes the drop and does nothing with it.
+    return false;
+}
+
+// The rundown tab's drops: its catalogues' rows with no file test and no permission, and its
+// own rows moved; nothing while its block is the one busy on air.
+bool TfrmPrincipal::SoltaNoRoteiro(const QString& origem, int chave, int linha)
+{
+    const int apos = chaveDe(DM1.Q_ComercialRoteiro, linha, "COM_CODIGO");
+    if (origem == u"MUSICASROTEIRO")
+        return tomaFonte(DM1.Q_Musicas, "MUS_CODIGO", chave) && InsereNoRoteiro(true, false, apos);
+    if (origem == u"VINHETASROTEIRO")
+        return tomaFonte(DM1.Q_Vinhetas, "VIN_CODIGO", chave) && InsereNoRoteiro(false, false, apos);
+    if (origem == u"COMERCIALROTEIRO" && Nucleo.Edicao.MoveBlocoApos(BlocoLista::Roteiro(DM1.Q_ComercialRoteiro), chave, apos)) {
+        ReposicionaRoteiro(chave);
+        return true;
+    }
     return false;
 }

@@ -22,12 +22,7 @@ namespace {
 
 void abre(Dataset& q, const ConsultaCatalogo& c)
 {
-    q.close();
-    q.setSql(c.sql);
-    q.clearParams();
-    for (auto i = c.params.cbegin(); i != c.params.cend(); ++i)
-        q.setParam(i.key(), i.value());
-    q.open();
+    AbreConsulta(q, c);
 }
 
 // Every typed or pasted letter becomes its capital, before the box announces its new text.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -87,6 +88,12 @@ void TfrmPrincipal::LigaEdicao()
         ExcluiItemBloco();
         return true;
     }));
+    DBGridComercialRoteiro->installEventFilter(new FiltroTeclas(DBGridComercialRoteiro, [this, apaga](QKeyEvent* e) {
+        if (!apaga(e))
+            return false;
+        ExcluiItemRoteiro();
+        return true;
+    }));
     for (TDBGridCorvel* g : {DBGridMusicas, DBGridVinhetas, DBGridMusicasRoteiro, DBGridVinhetasRoteiro,
                              DBGridVinhetasPerfil, DBGridPerfilVinhetas})
         g->installEventFilter(new FiltroTeclas(g, [](QKeyEvent* e) {
@@ -116,12 +123,19 @@ void TfrmPrincipal::LigaEdicao()
     });
     LigaArraste();
     LigaBusca();
+    LigaRoteiro();
 }
 
 void TfrmPrincipal::ReposicionaArea(int codigo)
 {
     reposiciona(DM1.Q_Area, "ARE_CODIGO", codigo);
     DBGridArea->viewport()->update();
+}
+
+void TfrmPrincipal::ReposicionaRoteiro(int codigo)
+{
+    reposiciona(DM1.Q_ComercialRoteiro, "COM_CODIGO", codigo);
+    DBGridComercialRoteiro->viewport()->update();
 }
 
 void TfrmPrincipal::ReposicionaBloco(int codigo)
@@ -187,12 +201,13 @@ void TfrmPrincipal::InserirMusicaAreaExecute()
 
 void TfrmPrincipal::InserirInicioExecute()
 {
-    // On the on-air tab only while the block is idle (the engine refuses a busy block too).
+    // On the on-air tab only while the block is idle (the engine refuses a busy block too); on the
+    // rundown tab into its block; on any other tab nothing.
     if (!AcaoPermitida() || !PageControl1->isEnabled())
         return;
     if (PageControl1->currentWidget() == TabExecucao && Nucleo.NoAr.BlocoOcioso)
         InsereNoBloco(false, true, true);
-    else if (PageControl1->currentWidget() != TabExecucao)
+    else if (PageControl1->currentWidget() == TabRoteiro)
         InsereNoRoteiroNoTopo();
 }
 
@@ -246,4 +261,54 @@ void TfrmPrincipal::MoveLinha(int sentido)
     } else if (ListaAtiva == QLatin1String("COMERCIALROTEIRO")) {
         MoveNoRoteiro(sentido);
     }
+}
+
+// ---------------------------------------------------------------- the rundown tab's block
+// Every edit goes through the list editor with the rundown's list, which it refuses while that
+// block is the one busy on air; the tab's total goes with the edits.
+
+bool TfrmPrincipal::InsereNoRoteiro(bool musica, bool noTopo, int apos)
+{
+    const auto item = ItemCatalogo::De(musica ? DM1.Q_Musicas : DM1.Q_Vinhetas,
+                                       musica ? QStringLiteral("Mus") : QStringLiteral("Vin"));
+    if (!item)
+        return false;
+    QString total = EdTotalBloco->text();
+    const auto novo = Nucleo.Edicao.InsereItemLista(BlocoLista::Roteiro(DM1.Q_ComercialRoteiro), *item,
+                                                    apos >= 0 ? apos : codigoAtual(DM1.Q_ComercialRoteiro, "COM_CODIGO"),
+                                                    noTopo, &total);
+    EdTotalBloco->setText(total);
+    if (novo)
+        ReposicionaRoteiro(*novo);
+    return bool(novo);
+}
+
+void TfrmPrincipal::InsereNoRoteiroNoTopo()
+{
+    InsereNoRoteiro(false, true);
+}
+
+void TfrmPrincipal::MoveNoRoteiro(int sentido)
+{
+    const int k = codigoAtual(DM1.Q_ComercialRoteiro, "COM_CODIGO");
+    if (Nucleo.Edicao.MoveBloco(BlocoLista::Roteiro(DM1.Q_ComercialRoteiro), k, sentido))
+        ReposicionaRoteiro(k);
+}
+
+void TfrmPrincipal::ExcluiItemRoteiro()
+{
+    QString total = EdTotalBloco->text();
+    const auto proximo = Nucleo.Edicao.ExcluiItemBloco(BlocoLista::Roteiro(DM1.Q_ComercialRoteiro),
+                                                       codigoAtual(DM1.Q_ComercialRoteiro, "COM_CODIGO"), &total);
+    EdTotalBloco->setText(total);
+    if (proximo)
+        ReposicionaRoteiro(*proximo);
+}
+
+void TfrmPrincipal::ExcluiTipoRoteiro(const QString& tipo)
+{
+    DBGridComercialRoteiro->setFocus();
+    const int k = codigoAtual(DM1.Q_ComercialRoteiro, "COM_CODIGO");
+    if (Nucleo.Edicao.ExcluiTipoBloco(BlocoLista::Roteiro(DM1.Q_ComercialRoteiro), tipo))
+        ReposicionaRoteiro(k);
 }

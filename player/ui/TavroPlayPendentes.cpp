@@ -11,16 +11,10 @@ void TfrmPrincipal::ConfiguraPlacas() {}
 // Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
 void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 
-// The rundown tab's block: Home puts the current jingle at its top; Ctrl+Up/Down move a row.
-void TfrmPrincipal::InsereNoRoteiroNoTopo() {}
-void TfrmPrincipal::MoveNoRoteiro(int) {}
-
 
 // Opens the about box Frm_Sobre, modeless, created anew.
 void TfrmPrincipal::MostraSobre() {}
 
-// A drop on the rundown tab's block (its jingles, songs and moves).
-bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }
 
 // The popups' items of the parts still to come.
 // Tag viewer of the list's current row.

@@ -24,9 +24,19 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     tavro::db::Database db(QStringLiteral("demo-test"));
     const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), o.pasta);
     ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    // The five songs asked for, one whose audio is missing (for "Músicas sem áudio"), and song 0,
-    // which the listener requests for titles not in the catalogue point to.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 7);
+    // The five songs asked for, one whose audio is missing (for "Músicas sem áudio"), one whose
+    // performer has an apostrophe, in a second genre, and song 0, which the listener requests for
+    // titles not in the catalogue point to.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 8);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS M JOIN TB_GENERO G ON G.GEN_CODIGO = M.GEN_CODIGO "
+                                       "WHERE M.MUS_INTERPRETE = 'Sandra D''Ávila' AND G.GEN_NOME = 'MPB'")).toInt(), 1);
+    // The music list ends with a file from outside the catalogues and the stop row.
+    QSqlQuery fim = db.exec(QStringLiteral("SELECT ARE_TIPO, ARE_NOME FROM TB_AREA ORDER BY ARE_ORDEM DESC"));
+    ASSERT_TRUE(fim.next());
+    EXPECT_EQ(fim.value(1).toString(), QStringLiteral("= = = = = = = = PAUSA = = = = = = = ="));
+    ASSERT_TRUE(fim.next());
+    EXPECT_EQ(fim.value(0).toString(), QStringLiteral("E"));
+    EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/c/Arquivos/Entrevista.mp3")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_DATA = :D"),
                         {{"D", QDateTime(o.dia, QTime(0, 0))}}).toInt(), 24);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT RAD_NOME FROM TB_EMPRESA")).toString(), QStringLiteral("Rádio Tavro FM"));

@@ -2,13 +2,16 @@
 // database: exact places for inserts after fractional orders and ties, moves of exactly one
 // place, the totals, the permissions, and a busy block whose row on air is never deleted,
 // moved or passed, played to its end on offline audio with each spot logged once.
+#include "LinhaRoteiro.h"
 #include "TestDatabase.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
+#include "platform/text/Cp1252.h"
 #include "player/engine/U_Nucleo.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -295,6 +298,92 @@ TEST_F(EdicaoListas, TheBusyBlocksRowOnAirStaysFirst)
         irradiados << q.value(0).toString();
     EXPECT_EQ(irradiados, (QStringList{"S1", "S4", "S2"}));
     EXPECT_TRUE(ordemBloco().isEmpty());
+}
+
+// The rundown tab's block: picked, loaded and its rundown file imported (the traffic rows of an
+// earlier import replaced, the songs and jingles added by hand kept); edited with its own total;
+// and refused whole while it is the block busy on air, also when it was picked while idle.
+TEST_F(EdicaoListas, TheRundownTabsBlock)
+{
+    cfg("CFG_PERMISSAOCOMERCIAL", "N");
+    for (const char* s : {"S1.wav", "S2.wav", "S3.wav"})
+        spot(QLatin1String(s), 2, 0.25f);
+    bloco({{11, "C", "S1", "00:02"}, {12, "M", "M1", "00:02"}, {13, "C", "S3", "00:02"}}, QStringLiteral("00:00:06"));
+    // Block 11:00: a song added by hand, a spot of an earlier import, and a new rundown file.
+    db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
+                           "VALUES (GEN_ID(GEN_BREAK, 1), '11:00', :D, '00:01:00')"),
+            {{"D", hoje()}});
+    for (const auto& [codigo, tipo, disp, ordem] : {std::tuple{21, "M", "MANUAL", 5.0}, std::tuple{22, "C", "VELHO", 1.0}})
+        db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_TEMPO, COM_ORDEM, "
+                               "COM_TIPO, COM_DATA) VALUES (:C, '11:00', :DI, '00:30', :O, :T, :D)"),
+                {{"C", codigo}, {"DI", QString::fromLatin1(disp)}, {"O", ordem}, {"T", QString::fromLatin1(tipo)},
+                 {"D", hoje()}});
+    const QString arquivo = station.folder + QStringLiteral("/Txt/14121100.txt");
+    QDir().mkpath(station.folder + QStringLiteral("/Txt"));
+    ASSERT_TRUE(tavro::text::writeCp1252Lines(
+        arquivo, {linhaRoteiro(QStringLiteral("11:00"), QStringLiteral("NOVO1"), QStringLiteral("Um"), QStringLiteral("C"),
+                               QStringLiteral("1")),
+                  linhaRoteiro(QStringLiteral("11:00"), QStringLiteral("NOVO2"), QStringLiteral("Dois"), QStringLiteral("C"),
+                               QStringLiteral("9"))}));
+    Dataset& r = dm->Q_ComercialRoteiro;
+    auto linhas = [&r] {
+        QStringList l;
+        if (!r.isActive())
+            return l;
+        for (r.first(); !r.eof(); r.next())
+            l << r.asString(QStringLiteral("COM_DISPOSITIVO"));
+        return l;
+    };
+    auto duracao = [this](const char* bloco) {
+        return db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = :B"), {{"B", QString::fromLatin1(bloco)}})
+            .toString();
+    };
+    EXPECT_EQ(nucleo->Blocos.LBBreakRoteiroClick(QStringLiteral("11:00")), QStringLiteral("00:01:00"));
+    EXPECT_EQ(linhas(), (QStringList{"MANUAL", "NOVO1", "NOVO2"}));
+    EXPECT_FALSE(QFile::exists(arquivo)) << "imported, the file goes";
+
+    // Edits with the tab's own total, written into its block's duration.
+    BlocoLista b = BlocoLista::Roteiro(r);
+    ASSERT_EQ(b.bloco, "11:00");
+    QString total = QStringLiteral("00:01:00");
+    r.locate(QStringLiteral("COM_DISPOSITIVO"), QStringLiteral("MANUAL"));
+    const auto v = ed->InsereItemLista(b, vinheta(QStringLiteral("V1"), QStringLiteral("00:10")), 21, false, &total);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(total, "00:01:10");
+    EXPECT_EQ(duracao("11:00"), "00:01:10");
+    EXPECT_EQ(duracao("10:00"), "00:00:06") << "the on-air block's total is not touched";
+    const int novo1 = db.scalar(QStringLiteral("SELECT COM_CODIGO FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = 'NOVO1'")).toInt();
+    EXPECT_FALSE(ed->ExcluiItemBloco(b, novo1, &total)) << "a spot without the right";
+    EXPECT_TRUE(ed->ExcluiItemBloco(b, 21, &total));
+    EXPECT_EQ(total, "00:00:40");
+    EXPECT_TRUE(ed->ExcluiTipoBloco(b, QStringLiteral("V")));
+    r.refresh();
+    EXPECT_EQ(linhas(), (QStringList{"NOVO1", "NOVO2"}));
+    EXPECT_EQ(duracao("11:00"), "00:00:40") << "the kind-wide deletes change no total";
+
+    // The block on the on-air tab, picked here while idle, then gone on air.
+    ASSERT_TRUE(nucleo->Blocos.LBBreakRoteiroClick(QStringLiteral("10:00")));
+    const BlocoLista b10 = BlocoLista::Roteiro(r);
+    nucleo->MotorBloco.SBPlayComercialClick();
+    clock->advance(10);
+    ASSERT_FALSE(nucleo->NoAr.BlocoOcioso);
+    total = QStringLiteral("00:00:06");
+    EXPECT_FALSE(ed->InsereItemLista(b10, vinheta(QStringLiteral("V1")), 12, false, &total));
+    EXPECT_FALSE(ed->ExcluiItemBloco(b10, 13, &total));
+    EXPECT_FALSE(ed->MoveBloco(b10, 13, -1));
+    EXPECT_FALSE(ed->ExcluiTipoBloco(b10, QStringLiteral("M")));
+    EXPECT_FALSE(ed->PodeArrastar(b10, 12));
+    EXPECT_FALSE(ed->MoveBlocoApos(b10, 13, 11));
+    EXPECT_EQ(total, "00:00:06");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK = '10:00'")).toInt(), 3);
+    EXPECT_TRUE(ed->MoveBloco(blocoLista(), 12, +1)) << "the on-air tab still edits below its row on air";
+    // Picked again while busy, the tab keeps what it shows; another block is picked as ever.
+    EXPECT_FALSE(nucleo->Blocos.LBBreakRoteiroClick(QStringLiteral("10:00")));
+    EXPECT_EQ(nucleo->Blocos.LBBreakRoteiroClick(QStringLiteral("11:00")), QStringLiteral("00:00:40"));
+    EXPECT_EQ(linhas(), (QStringList{"NOVO1", "NOVO2"}));
+    // A text that is no block's name (a name holding SQL) reads nothing and changes nothing.
+    EXPECT_FALSE(nucleo->Blocos.LBBreakRoteiroClick(QStringLiteral("1' OR '1'='1")));
+    EXPECT_EQ(linhas(), (QStringList{"NOVO1", "NOVO2"}));
 }
 
 } // namespace

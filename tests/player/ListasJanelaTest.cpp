@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QLineEdit>
+#include <QListView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -528,6 +529,10 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     // show the same text.
     foca(frm->MEBuscarVinhetas2);
     QTest::keyClicks(frm->MEBuscarVinhetas2, QStringLiteral("ab"));
+    QApplication::processEvents();
+    QStringList noRoteiro = coluna(frm->DBGridVinhetasRoteiro, 1);
+    noRoteiro.sort();
+    EXPECT_EQ(noRoteiro, (QStringList{"ABERTURA", "ABRE"})) << "the tab's own jingle grid, in the database's order";
     EXPECT_EQ(frm->MEBuscarVinhetas1->text(), "AB");
     frm->PageControl1->setCurrentWidget(frm->TabExecucao);
     foca(frm->MEBuscarVinhetas1);
@@ -641,6 +646,131 @@ TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
     EXPECT_TRUE(frm->DBGridArea->TemFundo());
     EXPECT_TRUE(frm->DBGridVinhetasPerfil->TemFundo());
     EXPECT_FALSE(frm->DBGridMusicas->TemFundo()) << "a missing texture leaves its grids bare";
+}
+
+// The rundown tab: empty until a block is picked; the picked block's rows and total; "Aplicar",
+// Delete, Ctrl+Down, Home, a drop and the kind-wide deletes on it, the total and the block's
+// duration following; the block busy on air refused; its jingle box searching both grids.
+TEST_F(ArrasteJanela, TheRundownTabEditsItsBlock)
+{
+    const QDateTime hoje(kHoje, QTime(0, 0));
+    sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOCOMERCIAL = 'N', CFG_MUSICAS = 'N'"));
+    for (const char* b : {"10:00", "11:00"})
+        sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES (:B, :D, '00:01:30')"),
+            {{"B", QString::fromLatin1(b)}, {"D", hoje}});
+    int n = 0;
+    for (const char* t : {"C", "M", "C"}) {
+        ++n;
+        sql(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DATA, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                           "COM_EXTENSAO, COM_TIPO, COM_ORDEM) VALUES (:C, '11:00', :D, :DI, :DI, '00:30', 'mp3', :T, :O)"),
+            {{"C", 10 + n}, {"D", hoje}, {"DI", QStringLiteral("%1%2").arg(QLatin1String(t)).arg(n)},
+             {"T", QString::fromLatin1(t)}, {"O", n}});
+    }
+    n = 0;
+    for (const char* nome : {"ABERTURA", "PASSAGEM", "ABRE"}) {
+        ++n;
+        sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                           "VALUES (:C, :D, :N, '00:05', 'mp3', 'V')"),
+            {{"C", n}, {"D", QStringLiteral("V%1").arg(n)}, {"N", QString::fromLatin1(nome)}});
+    }
+    sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_TEMPO, MUS_EXTENSAO, MUS_TIPO, "
+                       "MUS_DRIVE, MUS_NOMECOMPLETO) VALUES (7, 'M7', 'Nova', '00:40', 'mp3', 'M', 'D:', 'Nova')"));
+    mostra();
+    frm->activateWindow();
+    TDBGridCorvel* g = frm->DBGridComercialRoteiro;
+    auto codigos = [&] { return coluna(g, 3); };
+    auto duracao = [this] {
+        return db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '11:00'")).toString();
+    };
+    auto clica = [](QAbstractItemView* v, int linha) {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(linha, 1 % v->model()->columnCount())).center());
+    };
+    auto clicaVinheta = [&](const QString& nome) {
+        const int linha = coluna(frm->DBGridVinhetasRoteiro, 1).indexOf(nome);
+        ASSERT_GE(linha, 0) << nome.toStdString();
+        clica(frm->DBGridVinhetasRoteiro, linha);
+    };
+
+    frm->PageControl1->setCurrentWidget(frm->TabRoteiro);
+    QApplication::processEvents();
+    EXPECT_EQ(g->model()->rowCount(), 0) << "nothing until a block is picked";
+    EXPECT_EQ(QApplication::focusWidget(), frm->LBBreakRoteiro);
+    ASSERT_EQ(frm->LBBreakRoteiro->model()->index(1, 0).data().toString(), "11:00");
+    clica(frm->LBBreakRoteiro, 1);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "M2", "C3"}));
+    EXPECT_EQ(frm->EdTotalBloco->text(), "00:01:30");
+
+    // The jingle box of the tab: both names holding "AB", on this tab and, shown, on the other.
+    frm->MEBuscarVinhetas2->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(frm->MEBuscarVinhetas2, QStringLiteral("ab"));
+    QApplication::processEvents();
+    QStringList achadas = coluna(frm->DBGridVinhetasRoteiro, 1);
+    achadas.sort();
+    EXPECT_EQ(achadas, (QStringList{"ABERTURA", "ABRE"}));
+
+    // "Aplicar": the jingle after the block's current row, the total and the duration with it.
+    clica(g, 0);
+    clicaVinheta(QStringLiteral("ABRE"));
+    QTest::mouseClick(frm->SBAplicarVinhetas, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "V3", "M2", "C3"}));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(frm->EdTotalBloco->text(), "00:01:35");
+    EXPECT_EQ(duracao(), "00:01:35");
+    // Delete on the new row; a spot stays without the right.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "M2", "C3"}));
+    EXPECT_EQ(frm->EdTotalBloco->text(), "00:01:30");
+    clica(g, 0);
+    QTest::mouseClick(frm->SBExcluiSelecionado, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "M2", "C3"}));
+    // Ctrl+Down moves the song; Home puts the jingle at the top.
+    clica(g, 1);
+    ASSERT_EQ(frm->ListaAtiva, "COMERCIALROTEIRO");
+    QTest::keyClick(g, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "C3", "M2"}));
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    QTest::keyClick(g, Qt::Key_Home);
+    EXPECT_EQ(codigos(), (QStringList{"V3", "C1", "C3", "M2"}));
+    // A song dropped on the first spot lands after it, without the song right.
+    solta(g, 1, QStringLiteral("MUSICASROTEIRO"), 7);
+    EXPECT_EQ(codigos(), (QStringList{"V3", "C1", "M7", "C3", "M2"}));
+    EXPECT_EQ(frm->EdTotalBloco->text(), "00:02:15");
+    solta(g, 0, QStringLiteral("COMERCIALROTEIRO"), 12);
+    EXPECT_EQ(codigos(), (QStringList{"V3", "M2", "C1", "M7", "C3"}));
+    QTest::mouseClick(frm->SBExcluiMusicas, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QStringList{"V3", "C1", "C3"}));
+    QTest::mouseClick(frm->SBExcluiVinhetas, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "C3"}));
+    EXPECT_EQ(frm->EdTotalBloco->text(), "00:02:15") << "the kind-wide deletes change no total";
+
+    // The block busy on air: nothing changes it here, and picking it again leaves the tab as it is.
+    nucleo->NoAr.BlocoOcioso = false;
+    nucleo->NoAr.BlocoCarregado = QStringLiteral("11:00");
+    clica(g, 0);
+    clicaVinheta(QStringLiteral("ABERTURA"));
+    QTest::mouseClick(frm->SBAplicarVinhetas, Qt::LeftButton);
+    QTest::keyClick(g, Qt::Key_Home);
+    solta(g, 0, QStringLiteral("VINHETASROTEIRO"), 1);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "C3"}));
+    frm->EdTotalBloco->setText(QStringLiteral("?"));
+    clica(frm->LBBreakRoteiro, 1);
+    EXPECT_EQ(codigos(), (QStringList{"C1", "C3"}));
+    EXPECT_EQ(frm->EdTotalBloco->text(), "?");
+    nucleo->NoAr.BlocoOcioso = true;
+    // Home on a tab that shows no block puts nothing anywhere.
+    frm->PageControl1->setCurrentWidget(frm->TabTextosAvulsos);
+    QApplication::processEvents();
+    QTest::keyClick(frm.get(), Qt::Key_Home);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK = '11:00'")).toInt(), 2);
+
+    // The on-air jingle grid shows the same search once its tab is shown.
+    frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+    QApplication::processEvents();
+    achadas = coluna(frm->DBGridVinhetas, 1);
+    achadas.sort();
+    EXPECT_EQ(achadas, (QStringList{"ABERTURA", "ABRE"}));
 }
 
 } // namespace

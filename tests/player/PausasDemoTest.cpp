@@ -10,7 +10,6 @@
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QTabWidget>
 #include <QTest>

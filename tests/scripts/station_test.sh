@@ -56,6 +56,16 @@ echo meu > "$demo/hoje.txt"
 station "$demo"
 [ -f "$demo/hoje.txt" ] || fail "demonstração de hoje: foi refeita"
 
+# ... unless the builder changed since: a new build of it makes today's station again.
+sleep 1
+touch "$build/demo/CriaEstacaoDemo"
+station "$demo"
+[ "$rc" = 0 ] && [ ! -e "$demo/hoje.txt" ] && [ -f "$demo/demo.txt" ] || fail "construtor novo: a demonstração não foi refeita"
+station "$demo"
+echo meu > "$demo/hoje.txt"
+station "$demo"
+[ -f "$demo/hoje.txt" ] || fail "construtor novo: refeita outra vez"
+
 # 4. A file in the folder's place: refused, kept.
 echo x > "$scratch/arquivo"
 station "$scratch/arquivo"
