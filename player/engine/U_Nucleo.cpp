@@ -20,7 +20,7 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       HoraCerta(NoAr, relogio, saida, locais(pastaPrograma)),
       Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
       Edicao(dm, NoAr, locais(pastaPrograma)), Pausas(dm, NoAr, relogio, saida, locais(pastaPrograma)),
-      Satelite(dm, NoAr, relogio)
+      Satelite(dm, NoAr, relogio), PreEscuta(relogio, pastaPrograma)
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -35,6 +35,7 @@ TNucleoPlayer::~TNucleoPlayer() = default;
 
 void TNucleoPlayer::UsaLinha(tavro::mixerline::MixerLine* linha)
 {
+    linha_ = linha;
     Pausas.UsaLinha(linha);
     Satelite.UsaLinha(linha);
 }

@@ -2,12 +2,6 @@
 // their places, still empty. Each moves to the file of the part that fills it.
 #include "player/ui/TavroPlay.h"
 
-// The mixer device (PlacaDevice) of the external input, from CFG_CUE.
-void TfrmPrincipal::DefinePlacaDevice(int) {}
-
-// Applies the cue and input devices and fills the device lists of the settings tab.
-void TfrmPrincipal::ConfiguraPlacas() {}
-
 // Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
 void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 
@@ -48,8 +42,6 @@ void TfrmPrincipal::InformacoesMidia(const QString&) {}
 void TfrmPrincipal::AdicionarComercial1Click() {}
 // The live text of the block's current row on the live-text tab.
 void TfrmPrincipal::VisualizarTexto1Click() {}
-// Pre-listening of the list's current row.
-void TfrmPrincipal::Escutar(const QString&) {}
 // The music list from and to a play-list file.
 void TfrmPrincipal::AbrirLista1Click() {}
 void TfrmPrincipal::SalvarLista1Click() {}
