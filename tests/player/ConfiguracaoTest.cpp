@@ -81,12 +81,13 @@ TEST(PreEscutaBuffer, KilobytesThenTheSecondsWithADecimalComma)
 
 class Configuracao : public NucleoDeTeste {
 protected:
-    void SetUp() override { inicia(QStringLiteral("configuracao"), QTime(10, 0)); }
+    void SetUp() override { inicia(QStringLiteral("configuracao"), QTime(9, 59, 59)); }
     QVariant coluna(const char* c)
     {
         return db.scalar(QStringLiteral("SELECT %1 FROM TB_CONFIGURACAO").arg(QLatin1String(c)));
     }
-    void minuto() { clock->advance(60000); }
+    // The next minute's task (the settings row posted and read back).
+    void minuto() { ate(QTime(10, 0, 1)); }
 };
 
 TEST_F(Configuracao, MixesStoredWithTheirFloorsAndAnEmptyBoxStoresNothing)
