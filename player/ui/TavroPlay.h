@@ -380,6 +380,9 @@ public:
     // The six boxes and bars in the order of kCamposMixagem.
     QList<QLineEdit*> CaixasMixagem() const;
     QList<QSlider*> BarrasMixagem() const;
+    // The song grid's columns in the order "Exibir Colunas" knows them (icon, "Músicas",
+    // "Intérprete", "Música", "Intérprete", "Duração"), the first two hidden.
+    void ArrumaColunasMusicas();
 
     // --- the pre-listen (TavroPlayEscuta.cpp) ---------------------------------------------
     void MontaEscuta();

@@ -22,6 +22,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -768,4 +769,55 @@ void TfrmPrincipal::sliderBufferSizeChange(QObject* origem)
         sliderBufferSize->setValue(spinBufferSize->value());
     Nucleo.PreEscuta.TotalBuffer = TPreEscuta::BufferSize * sliderBufferSize->value();
     MostraTamanhoBuffer();
+}
+
+// --- the song list's columns ----------------------------------------------------------------
+
+namespace {
+// The grid's columns as the layouts name them (1 "Músicas", 2 "Intérprete", 3 "Música",
+// 4 "Intérprete") and the model's columns that hold them.
+constexpr int kColunaModelo[5] = {0, 4, 5, 1, 2};
+} // namespace
+
+void TfrmPrincipal::ArrumaColunasMusicas()
+{
+    QHeaderView* h = DBGridMusicas->horizontalHeader();
+    // Shown in the layouts' order: icon, "Músicas", "Intérprete", "Música", "Intérprete", "Duração".
+    h->moveSection(h->visualIndex(4), 1);
+    h->moveSection(h->visualIndex(5), 2);
+    DBGridMusicas->setColumnHidden(4, true);
+    DBGridMusicas->setColumnHidden(5, true);
+}
+
+void TfrmPrincipal::ExibirColunas(int disposicao)
+{
+    // The icon and the duration never change; half and full width are of LarguraColunaMusica.
+    const int metade = LarguraColunaMusica / 2;
+    auto mostra = [this](std::initializer_list<int> visiveis) {
+        for (int c = 1; c <= 4; ++c)
+            DBGridMusicas->setColumnHidden(kColunaModelo[c],
+                                           std::find(visiveis.begin(), visiveis.end(), c) == visiveis.end());
+    };
+    auto largura = [this](int c, int l) { DBGridMusicas->setColumnWidth(kColunaModelo[c], l); };
+    switch (disposicao) {
+    case 1:
+        mostra({1});
+        break;
+    case 2:
+        mostra({3, 4});
+        largura(3, metade);
+        largura(4, metade);
+        break;
+    case 3:
+        mostra({2, 3});
+        largura(2, metade);
+        largura(3, metade);
+        break;
+    case 4:
+        mostra({3});
+        largura(3, LarguraColunaMusica);
+        break;
+    default:
+        break;
+    }
 }

@@ -56,5 +56,3 @@ void TfrmPrincipal::AbrirTodas(const QString&) {}
 void TfrmPrincipal::CriarBotao(const QString&) {}
 // The performer picker FrmInterpretes, modeless.
 void TfrmPrincipal::Intrpretes1Click() {}
-// One of the song list's four column layouts.
-void TfrmPrincipal::ExibirColunas(int) {}

@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -380,6 +382,90 @@ TEST_F(ConfiguracaoJanela, F5PreListensTheJingleOnTheCueOutputAndF5AgainStops)
     frm->TBProgressEscuta->setMaximum(0);
     frm->TBProgressEscutaChange(0);
     EXPECT_EQ(frm->TBProgressEscuta->toolTip(), QStringLiteral("0%"));
+}
+
+} // namespace
+
+namespace {
+
+// The song grid's visible columns, in the order shown, by their titles.
+QStringList visiveis(TDBGridCorvel* g)
+{
+    QStringList l;
+    const QHeaderView* h = g->horizontalHeader();
+    for (int v = 1; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!g->isColumnHidden(c))
+            l << g->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    return l;
+}
+
+TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongList)
+{
+    abre();
+    TDBGridCorvel* g = frm->DBGridMusicas;
+    EXPECT_EQ(visiveis(g), (QStringList{"Música", "Intérprete", "Duração"}));
+    const int largura = frm->LarguraColunaMusica;
+    ASSERT_GT(largura, 0);
+    struct Caso {
+        int disposicao;
+        QStringList colunas;
+        int larguraMusica; // 0: unchanged
+    };
+    const Caso casos[] = {
+        {1, {"Músicas", "Duração"}, 0},
+        {2, {"Música", "Intérprete", "Duração"}, largura / 2},
+        {3, {"Intérprete", "Música", "Duração"}, largura / 2},
+        {4, {"Música", "Duração"}, largura},
+    };
+    QMenu* menu = frm->PmMusicas->findChild<QMenu*>(QStringLiteral("ExibirColunas1"));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 4);
+    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("Intérprete  |  Música  |  Duração"));
+    for (const Caso& c : casos) {
+        menu->actions()[c.disposicao - 1]->trigger();
+        EXPECT_EQ(visiveis(g), c.colunas) << c.disposicao;
+        if (c.larguraMusica)
+            EXPECT_EQ(g->columnWidth(1), c.larguraMusica) << c.disposicao;
+    }
+    // The title and the performer still sort and search as before.
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Música"));
+}
+
+TEST_F(ConfiguracaoJanela, AGenreChosenFiltersTheSongsAndAllThreeLookupsAgree)
+{
+    sql(QStringLiteral("INSERT INTO TB_GENERO (GEN_CODIGO, GEN_NOME) VALUES (71, 'SAMBA')"));
+    sql(QStringLiteral("INSERT INTO TB_GENERO (GEN_CODIGO, GEN_NOME) VALUES (72, 'ROCK')"));
+    sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, GEN_CODIGO) "
+                       "VALUES (1, '00001', 'UM', 'A', 71)"));
+    sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, GEN_CODIGO) "
+                       "VALUES (2, '00002', 'DOIS', 'B', 72)"));
+    abre();
+    const int antes = frm->DBLGenero->count();
+    sql(QStringLiteral("INSERT INTO TB_GENERO (GEN_CODIGO, GEN_NOME) VALUES (73, 'BLUES')"));
+    QTest::mouseClick(frm->BAtualizaGenero, Qt::LeftButton);
+    EXPECT_EQ(frm->DBLGenero->count(), antes + 1) << "\"Atualizar Gêneros\" reads the genres again";
+    const int rock = frm->DBLGeneroRoteiro->findData(72);
+    ASSERT_GE(rock, 0);
+    frm->DBLGeneroRoteiro->setCurrentIndex(rock);
+    emit frm->DBLGeneroRoteiro->activated(rock);
+    EXPECT_EQ(frm->CodigoGeneroFiltro, 72);
+    EXPECT_EQ(dm->GeneroFiltro, QStringLiteral("ROCK"));
+    for (TDBLookupCombo* c : {frm->DBLGenero, frm->DBLGeneroInterprete, frm->DBLGeneroRoteiro})
+        EXPECT_EQ(c->KeyValue().toInt(), 72);
+    dm->Q_Musicas.fetchAll();
+    ASSERT_EQ(dm->Q_Musicas.fetchedCount(), 1);
+    EXPECT_EQ(dm->Q_Musicas.asString(QStringLiteral("MUS_NOME")), QStringLiteral("DOIS"));
+
+    // Inside a genre lookup the space bar is the box's, not the block's.
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+    frm->DBLGenero->setFocus();
+    EXPECT_FALSE(frm->BarraEspaco->isEnabled());
+    frm->DBGridComercial->setFocus();
+    EXPECT_TRUE(frm->BarraEspaco->isEnabled());
 }
 
 } // namespace
