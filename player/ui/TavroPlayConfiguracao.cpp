@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -355,10 +356,17 @@ void TfrmPrincipal::MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout)
     vl->addWidget(DBCheckBox4);
     vl->addStretch(1);
 
-    auto* h = new QHBoxLayout;
+    // The tab scrolls rather than widen the window (the 800-pixel layout must still fit).
+    auto* conteudo = new QWidget;
+    auto* h = new QHBoxLayout(conteudo);
+    h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(PageConfiguracao, 1);
     h->addWidget(PainelLateral);
-    layout->addLayout(h);
+    auto* rolagem = nome(new QScrollArea(aba), "RolagemConfiguracao");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(conteudo);
+    layout->addWidget(rolagem);
 
     // Entering and leaving the groups that post on leave; the window editor's grid cancels.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
@@ -390,16 +398,18 @@ void TfrmPrincipal::MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout)
     });
 
     // The window's buttons that act by the settings.
-    BComercial = new TBtnMetal_old(QStringLiteral("Comerciais"), BTextos->parentWidget());
+    BComercial = new TBtnMetal_old(QStringLiteral("Comerciais"), PFundoVinhetas);
     BComercial->setObjectName(QStringLiteral("BComercial"));
     BComercial->setMinimumHeight(26);
     BComercial->setFocusPolicy(Qt::NoFocus);
-    for (QLayout* l : BTextos->parentWidget()->findChildren<QLayout*>())
-        if (auto* hl = qobject_cast<QHBoxLayout*>(l); hl && hl->indexOf(BTextos) >= 0)
-            hl->insertWidget(hl->indexOf(BTextos) + 1, BComercial);
+    // Shrinks before the panes beside would have to.
+    BComercial->setMinimumWidth(24);
+    // Placed with the cue button (MontaEscuta).
     connect(BComercial, &TBtnMetal_old::clicked, this, &TfrmPrincipal::BComercialClick);
     connect(BTextos, &TBtnMetal_old::clicked, this, &TfrmPrincipal::BTextosClick);
-    BAtualizaGenero = new TBtnMetal_old(QStringLiteral("Atualizar Gêneros"), PLocalizaMusicasOculto);
+    // A small button beside the genre box (its name in the hint): the title row keeps its width.
+    BAtualizaGenero = new TBtnMetal_old(QStringLiteral("↻"), PLocalizaMusicasOculto);
+    BAtualizaGenero->setFixedWidth(22);
     BAtualizaGenero->setObjectName(QStringLiteral("BAtualizaGenero"));
     BAtualizaGenero->setToolTip(QStringLiteral("Atualizar Gêneros"));
     BAtualizaGenero->setFocusPolicy(Qt::NoFocus);

@@ -24,26 +24,32 @@ QString existente(const std::optional<MediaPath>& p)
 
 void TfrmPrincipal::MontaEscuta()
 {
-    SBEscutaComercial = new TBtnMetal_old(QStringLiteral("Escuta"), SBPlayHora->parentWidget());
+    SBEscutaComercial = new TBtnMetal_old(QStringLiteral("Escuta"), PFundoVinhetas);
     SBEscutaComercial->setObjectName(QStringLiteral("SBEscutaComercial"));
     SBEscutaComercial->setToolTip(QStringLiteral("Escuta (CUE)"));
     SBEscutaComercial->setMinimumHeight(26);
     SBEscutaComercial->setFocusPolicy(Qt::NoFocus);
     SBEscutaComercial->SetNumGlyphs(2);
-    PProgressEscuta = new QFrame(SBPlayHora->parentWidget());
+    PProgressEscuta = new QFrame(PFundoVinhetas);
     PProgressEscuta->setObjectName(QStringLiteral("PProgressEscuta"));
     auto* h = new QHBoxLayout(PProgressEscuta);
     h->setContentsMargins(0, 0, 0, 0);
     TBProgressEscuta = new QSlider(Qt::Horizontal, PProgressEscuta);
     TBProgressEscuta->setObjectName(QStringLiteral("TBProgressEscuta"));
     TBProgressEscuta->setFocusPolicy(Qt::NoFocus);
-    TBProgressEscuta->setMinimumWidth(80);
+    // Both shrink before the panes beside would have to.
+    SBEscutaComercial->setMinimumWidth(24);
+    TBProgressEscuta->setMinimumWidth(24);
     h->addWidget(TBProgressEscuta);
     PProgressEscuta->setVisible(false);
-    for (QLayout* l : SBPlayHora->parentWidget()->findChildren<QLayout*>())
-        if (auto* hl = qobject_cast<QHBoxLayout*>(l); hl && hl->indexOf(SBPlayHora) >= 0) {
-            hl->insertWidget(hl->indexOf(SBPlayHora) + 1, SBEscutaComercial);
-            hl->insertWidget(hl->indexOf(SBEscutaComercial) + 1, PProgressEscuta);
+    // In the jingle pane's row of buttons, which has room to spare: the cue, its progress and
+    // the commercials list.
+    for (QLayout* l : PFundoVinhetas->findChildren<QLayout*>())
+        if (auto* hl = qobject_cast<QHBoxLayout*>(l); hl && hl->indexOf(SBPlayVinhetaComercial) >= 0) {
+            int i = hl->indexOf(SBPlayVinhetaComercial);
+            for (QWidget* w : {static_cast<QWidget*>(SBEscutaComercial), static_cast<QWidget*>(PProgressEscuta),
+                               static_cast<QWidget*>(BComercial)})
+                hl->insertWidget(++i, w);
         }
     connect(SBEscutaComercial, &TBtnMetal_old::clicked, this, &TfrmPrincipal::SBEscutaComercialClick);
     connect(TBProgressEscuta, &QSlider::valueChanged, this, &TfrmPrincipal::TBProgressEscutaChange);
