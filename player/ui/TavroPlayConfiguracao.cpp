@@ -10,6 +10,7 @@
 #include "platform/mixerline/MixerLine.h"
 #include "player/engine/U_Configuracao.h"
 #include "player/engine/U_Nucleo.h"
+#include "player/ui/EditorRegistro.h"
 #include "player/ui/TavroPlay.h"
 #include "player/ui/TavroPlayPausas.h"
 #include "shared/DBGridCorvel.h"
@@ -516,43 +517,15 @@ void TfrmPrincipal::BInserirModoOperacaoClick()
     q.setValue(QStringLiteral("PRA_OPERADOR"), QStringLiteral("S"));
 }
 
-void TfrmPrincipal::BAlterarModoOperacaoClick()
-{
-    Dataset& q = DM1.Q_ProgAuto;
-    if (!q.isActive() || q.isEmpty())
-        return;
-    q.edit();
-    PFundoAutomatico->setEnabled(true);
-    MEDataInicial->setFocus();
-}
+void TfrmPrincipal::BAlterarModoOperacaoClick() { EditorRegistro{DM1.Q_ProgAuto, PFundoAutomatico, MEDataInicial}.Altera(); }
 
-void TfrmPrincipal::BCancelarModoOperacaosClick()
-{
-    Dataset& q = DM1.Q_ProgAuto;
-    if (editando(q))
-        q.cancel();
-    PFundoAutomatico->setEnabled(false);
-}
+void TfrmPrincipal::BCancelarModoOperacaosClick() { EditorRegistro{DM1.Q_ProgAuto, PFundoAutomatico, MEDataInicial}.Cancela(); }
 
 void TfrmPrincipal::DBGridProgAutoEnter() { BCancelarModoOperacaosClick(); }
 
 void TfrmPrincipal::BExcluirModoOperacaoClick()
 {
-    Dataset& q = DM1.Q_ProgAuto;
-    if (editando(q)) {
-        q.cancel();
-        return;
-    }
-    if (!q.isActive() || q.isEmpty()
-        || !tavro::app::messages().confirmTitled(QStringLiteral("Confirmação"), QStringLiteral("Confirma a exclusão?"), this))
-        return;
-    try {
-        q.remove();
-        q.applyUpdates();
-    } catch (const std::exception& e) {
-        tavro::app::messages().error(QString::fromStdString(e.what()), this);
-    }
-    PFundoAutomatico->setEnabled(false);
+    EditorRegistro{DM1.Q_ProgAuto, PFundoAutomatico, MEDataInicial}.Exclui(this);
 }
 
 void TfrmPrincipal::BGravarModoOperacaoClick()

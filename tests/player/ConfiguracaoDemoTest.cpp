@@ -1,15 +1,7 @@
 // The settings tab on the demo station, in the player's window on a real (virtual) X display:
 // the station's permission "N", its mixes and fades, its cue device and buffers and its window
 // of automatic operation show as the announcer opens the tab.
-#include "EstacaoDemo.h"
-#include "VirtualDisplay.h"
-#include "demo/CriaEstacao.h"
-#include "platform/app/Messages.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
-#include "platform/db/Database.h"
-#include "player/engine/U_Nucleo.h"
-#include "player/ui/TavroPlay.h"
+#include "JanelaDemo.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QApplication>
@@ -31,24 +23,10 @@ namespace {
 
 TEST(ConfiguracaoDemo, TheTabShowsTheDemoStationsSettings)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("configuracao-demo"));
-    qputenv("TAVRO_HOME", pasta.toLocal8Bit());
-
-    tavro::app::RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
-    tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(3, 0))};
-    tavro::audio::OfflineOutput saida{48000, 256};
-    tavro::db::Database db{QStringLiteral("configuracao-demo")};
-    TDM1 dm(db, pasta);
-    const auto r = dm.DataModuleCreate();
-    ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    TNucleoPlayer nucleo(dm, pasta, relogio, &saida);
+    JanelaDemo demo(QStringLiteral("configuracao-demo"));
+    ASSERT_TRUE(demo.abre());
+    TfrmPrincipal& frm = *demo.frm;
     {
-        TfrmPrincipal frm(nucleo);
-        frm.resize(1024, 768);
-        frm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
         frm.PageControl1->setCurrentWidget(frm.TabConfiguracao);
         frm.PageConfiguracao->setCurrentWidget(frm.TabMixagens);
         QTest::qWait(100);
@@ -88,23 +66,8 @@ TEST(ConfiguracaoDemo, TheTabShowsTheDemoStationsSettings)
         EXPECT_EQ(frm.DBGridProgAuto->model()->rowCount(), 1);
         EXPECT_EQ(frm.DBGridProgAuto->model()->index(0, 2).data().toString(), QStringLiteral("00:00"));
     }
-    qunsetenv("TAVRO_HOME");
 }
 
 } // namespace
 
-// The display comes first: the application is made on it.
-int main(int argc, char** argv)
-{
-    tavro::test::VirtualDisplay display;
-    if (!display.ok()) {
-        fprintf(stderr, "no virtual display\n");
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    tavro::db::Database::prepareEngine();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return MainComDisplay(argc, argv); }
