@@ -12,7 +12,9 @@
 // tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
 // date in words), TavroPlayControles.cpp (small controls), TavroPlayBlocos.cpp (the block's
 // handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
-// the time call's handlers), TavroPlayMenus.cpp, TavroPlayPendentes.cpp.
+// the time call's handlers), TavroPlayMenus.cpp, TavroPlayConfiguracao.cpp (the settings tab,
+// the devices, the genre lookups and the song list's columns), TavroPlayEscuta.cpp (the
+// pre-listen), TavroPlayPendentes.cpp.
 #include "player/ui/DeckDoPlayer.h"
 #include "player/ui/PinturaGrade.h"
 #include "player/engine/U_BuscaCatalogo.h"

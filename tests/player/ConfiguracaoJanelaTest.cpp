@@ -6,6 +6,7 @@
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
+#include "platform/mixerline/MixerLine.h"
 #include "player/engine/U_Configuracao.h"
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/TavroPlay.h"
@@ -81,6 +82,7 @@ protected:
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
         nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, relogio, &saida);
+        nucleo->UsaLinha(&mixer);
         nucleo->PreEscuta.UsaFabrica([this](const DispositivoEscuta&, double) {
             auto o = std::make_unique<tavro::audio::OfflineOutput>(48000, 256);
             o->followClock(&relogio);
@@ -109,6 +111,7 @@ protected:
     tavro::clock::ManualClock relogio{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 30))};
     tavro::audio::OfflineOutput saida{48000, 256};
     tavro::audio::OfflineOutput* cue = nullptr;
+    tavro::mixerline::FakeMixerLine mixer;
     tavro::test::Station station;
     Database db{QStringLiteral("configjanela")};
     std::unique_ptr<TDM1> dm;
@@ -466,6 +469,55 @@ TEST_F(ConfiguracaoJanela, AGenreChosenFiltersTheSongsAndAllThreeLookupsAgree)
     EXPECT_FALSE(frm->BarraEspaco->isEnabled());
     frm->DBGridComercial->setFocus();
     EXPECT_TRUE(frm->BarraEspaco->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The external input lists the machine's mixers by their own names and keeps the chosen card's
+// own number (cards need not be numbered from 0 without gaps).
+TEST_F(ConfiguracaoJanela, TheExternalInputListsTheMixersByNameAndKeepsTheCardsNumber)
+{
+    mixer.setCards({{0, QStringLiteral("PCH"), QStringLiteral("HDA Intel PCH")},
+                    {2, QStringLiteral("USB"), QStringLiteral("USB Audio CODEC")}});
+    cfg("CFG_PLACADISPEXTERNO", 2);
+    abre();
+    QStringList itens;
+    for (int i = 0; i < frm->ExternoCombo->count(); ++i)
+        itens << frm->ExternoCombo->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Padrão do sistema", "HDA Intel PCH", "USB Audio CODEC"}));
+    EXPECT_EQ(frm->ExternoCombo->currentText(), QStringLiteral("USB Audio CODEC"));
+    EXPECT_EQ(frm->PlacaDevice, 2);
+    frm->ExternoCombo->setCurrentIndex(1);
+    QTest::mouseClick(frm->BGravarPlacas, Qt::LeftButton);
+    EXPECT_EQ(coluna("CFG_PLACADISPEXTERNO").toInt(), 0);
+    frm->ExternoCombo->setCurrentIndex(0);
+    QTest::mouseClick(frm->BGravarPlacas, Qt::LeftButton);
+    EXPECT_EQ(coluna("CFG_PLACADISPEXTERNO").toInt(), -1);
+    EXPECT_EQ(frm->PlacaDevice, -1);
+}
+
+// Leaving the search order stores it and the song search takes it; leaving the jingle highlight
+// stores it.
+TEST_F(ConfiguracaoJanela, SearchOrderAndJingleHighlightAreStoredOnLeaving)
+{
+    cfg("CFG_BUSCAMUSICA", "I");
+    cfg("CFG_ABAIXAVOLUME", "N");
+    abre();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    auto* meio = frm->DBRadioGroup1->findChild<QRadioButton*>(QStringLiteral("CFG_BUSCAMUSICA_M"));
+    ASSERT_TRUE(meio);
+    meio->setFocus();
+    meio->click();
+    EXPECT_EQ(coluna("CFG_BUSCAMUSICA").toString(), QStringLiteral("I")) << "stored only on leaving";
+    frm->DBCheckBox4->setFocus();
+    EXPECT_EQ(coluna("CFG_BUSCAMUSICA").toString(), QStringLiteral("M"));
+    EXPECT_EQ(frm->ModoBuscaMusica, QStringLiteral("M"));
+    frm->DBCheckBox4->click();
+    frm->EdTempoAntes->setFocus();
+    EXPECT_EQ(coluna("CFG_ABAIXAVOLUME").toString(), QStringLiteral("S"));
 }
 
 } // namespace
