@@ -160,10 +160,11 @@ void TfrmPrincipal::MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout)
         g->addWidget(caixa, i % 3, 1);
         g->addWidget(barra, i % 3, 2);
         // Box and bar in step: the bar writes its position, the box moves the bar (0 when empty).
+        // The bar moves the box only when the announcer moves the bar: the box's own changes
+        // move the bar silently, so a box above the bar's maximum keeps what was typed.
         connect(barra, &QSlider::valueChanged, caixa, [caixa](int v) {
-            if (caixa->text().toInt() != v || caixa->text().isEmpty())
-                if (!(caixa->text().isEmpty() && v == 0))
-                    caixa->setText(QString::number(v));
+            if (caixa->text() != QString::number(v))
+                caixa->setText(QString::number(v));
         });
         connect(caixa, &QLineEdit::textChanged, barra, [barra](const QString& t) {
             const QSignalBlocker b(barra);
@@ -586,7 +587,9 @@ void TfrmPrincipal::BGravarPlacasClick()
             SBBotoes->setEnabled(false);
         }
         MontaBotoneira();
-        cfg.setValue(QStringLiteral("CFG_CUE"), CUECombo->currentIndex() - 1);
+        // A stored device this machine does not list shows no entry and is kept as it was.
+        if (CUECombo->currentIndex() >= 0)
+            cfg.setValue(QStringLiteral("CFG_CUE"), CUECombo->currentIndex() - 1);
         // The external input is stored by the card's own number (the default: -1).
         const int externo = ExternoCombo->currentIndex();
         cfg.setValue(QStringLiteral("CFG_PLACADISPEXTERNO"),
@@ -736,7 +739,7 @@ void TfrmPrincipal::ConfiguraPlacas()
     if (auto* mixer = Nucleo.Linha())
         for (const tavro::mixerline::Card& c : mixer->cards())
             ExternoCombo->addItem(c.name.isEmpty() ? c.id : c.name, c.index);
-    CUECombo->setCurrentIndex(std::clamp(escuta.DeviceID() + 1, 0, CUECombo->count() - 1));
+    CUECombo->setCurrentIndex(escuta.DeviceID() + 1 < CUECombo->count() ? escuta.DeviceID() + 1 : -1);
     const int externo = ExternoCombo->findData(PlacaDevice);
     ExternoCombo->setCurrentIndex(externo >= 0 ? externo : 0);
 }

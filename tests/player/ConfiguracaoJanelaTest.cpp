@@ -521,3 +521,20 @@ TEST_F(ConfiguracaoJanela, SearchOrderAndJingleHighlightAreStoredOnLeaving)
 }
 
 } // namespace
+
+namespace {
+
+// A cue device stored on another machine shows no entry here, and saving "Geral" keeps it.
+TEST_F(ConfiguracaoJanela, ACueDeviceThisMachineDoesNotListIsKeptBySaving)
+{
+    cfg("CFG_CUE", 7);
+    abre();
+    EXPECT_EQ(frm->CUECombo->currentIndex(), -1);
+    QTest::mouseClick(frm->BGravarPlacas, Qt::LeftButton);
+    EXPECT_EQ(coluna("CFG_CUE").toInt(), 7);
+    frm->CUECombo->setCurrentIndex(0);
+    QTest::mouseClick(frm->BGravarPlacas, Qt::LeftButton);
+    EXPECT_EQ(coluna("CFG_CUE").toInt(), -1);
+}
+
+} // namespace
