@@ -380,6 +380,12 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :I, :F, "
                                "'00:00', '23:59', 'S', 'S')"),
                 {{"I", QDateTime(o.dia, QTime(0, 0))}, {"F", QDateTime(o.dia.addDays(7), QTime(0, 0))}});
+        // The settings tab's demo: the announcer may not change the block settings; mixes and
+        // fades of the station's own; the cue on the default card with 40 buffers; pauses editable.
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOBLOCO = 'N', CFG_PERMISSAOPAUSAS = 'S', "
+                               "CFG_MIXCOMERCIAIS = 800, CFG_MIXMUSICAS = 4000, CFG_MIXVINHETAS = 700, "
+                               "CFG_FADECOMERCIAL = 1000, CFG_FADEMUSICA = 4500, CFG_FADEVINHETA = 600, "
+                               "CFG_CUE = -1, CFG_BUFFERS = 40, CFG_PLACADISPEXTERNO = -1"));
         // A year of commemorative dates (every day of a leap year) with the national holidays;
         // today is the station's own day.
         const QHash<QString, QString> feriados = {

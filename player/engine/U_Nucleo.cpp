@@ -22,7 +22,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       Edicao(dm, NoAr, locais(pastaPrograma)), Pausas(dm, NoAr, relogio, saida, locais(pastaPrograma)),
       Satelite(dm, NoAr, relogio), TextosAvulsos(NoAr, locais(pastaPrograma)),
       Ouvintes(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
-      Botoneira(dm, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma))
+      Botoneira(dm, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),
+      PreEscuta(relogio, pastaPrograma)
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -37,6 +38,7 @@ TNucleoPlayer::~TNucleoPlayer() = default;
 
 void TNucleoPlayer::UsaLinha(tavro::mixerline::MixerLine* linha)
 {
+    linha_ = linha;
     Pausas.UsaLinha(linha);
     Satelite.UsaLinha(linha);
 }

@@ -19,6 +19,7 @@
 #include "player/engine/U_MotorBloco.h"
 #include "player/engine/U_Ouvintes.h"
 #include "player/engine/U_Pausas.h"
+#include "player/engine/U_PreEscuta.h"
 #include "player/engine/U_Registro.h"
 #include "player/engine/U_Satelite.h"
 #include "player/engine/U_TextosAvulsos.h"
@@ -57,10 +58,14 @@ public:
     TOuvintes Ouvintes;
     // The cart wall's buttons and their chains.
     TBotoneira Botoneira;
+    // The pre-listen on an output of its own (CFG_CUE), never the on-air one.
+    TPreEscuta PreEscuta;
 
     // The sound card's mixer lines the pauses and the satellite cues switch (not owned;
     // nullptr: none).
     void UsaLinha(tavro::mixerline::MixerLine* linha);
+    // The mixer lent last (its cards are listed in the settings tab); nullptr: none.
+    tavro::mixerline::MixerLine* Linha() const { return linha_; }
 
 signals:
     // Something the window shows may have changed.
@@ -69,4 +74,5 @@ signals:
 private:
     void liga();
     void minuto();
+    tavro::mixerline::MixerLine* linha_ = nullptr;
 };

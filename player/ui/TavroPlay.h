@@ -14,6 +14,10 @@
 // handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
 // the time call's handlers), TavroPlayMenus.cpp, TavroPlayTextos.cpp (the live-text and loose-texts
 // tabs), TavroPlayPendentes.cpp.
+
+// the time call's handlers), TavroPlayMenus.cpp, TavroPlayConfiguracao.cpp (the settings tab,
+// the devices, the genre lookups and the song list's columns), TavroPlayEscuta.cpp (the
+// pre-listen), TavroPlayPendentes.cpp.
 #include "player/ui/DeckDoPlayer.h"
 #include "player/ui/PinturaGrade.h"
 #include "player/engine/U_BuscaCatalogo.h"
@@ -37,7 +41,11 @@ class QAction;
 class BotaoCor;
 class QMimeData;
 class QDropEvent;
+class QBoxLayout;
 class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
@@ -380,6 +388,83 @@ public:
     void DimensionaBotoes(int botoesPorLinha);
     void MostraSobre();
     void MostraDataDoDia();
+
+    // --- the settings tab (TavroPlayConfiguracao.cpp) -------------------------------------
+    void MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout);
+    void TabConfiguracaoShow();
+    void BGravarBlocoClick();
+    void BGravarMixagensClick();
+    void BPadraoMixagemClick();
+    void GBModoEnter();
+    void GBModoChange();
+    void GBModoExit();
+    void BInserirModoOperacaoClick();
+    void BAlterarModoOperacaoClick();
+    void BCancelarModoOperacaosClick();
+    void BExcluirModoOperacaoClick();
+    void BGravarModoOperacaoClick();
+    void DBGridProgAutoEnter();
+    void BGravarPlacasClick();
+    void DBRadioGroup1Enter();
+    void DBRadioGroup1Exit();
+    void DBCheckBox4Exit();
+    void BTextosClick();
+    void FiltraTextosBloco();
+    void BComercialClick();
+    // The genre of the lookup `origem` becomes the song filter; all three lookups show it.
+    void SelecionaGenero(TDBLookupCombo* origem);
+    void BAtualizaGeneroClick();
+    void PreencheGeneros();
+    void DBLGeneroEnter();
+    void DBLGeneroExit();
+    void TabTextoShow();
+    void MostraTamanhoBuffer();
+    void sliderBufferSizeChange(QObject* origem);
+    // The sub-tabs and their groups.
+    QWidget *TabBloco = nullptr, *TabMixagens = nullptr, *PainelLateral = nullptr;
+    QGroupBox *GroupBox3 = nullptr, *GroupBox5 = nullptr, *GroupBox4 = nullptr, *GroupBox9 = nullptr, *GBModo = nullptr,
+              *GBAutomatico = nullptr, *GBPermissoes = nullptr, *GBGerais = nullptr, *DBRadioGroup1 = nullptr,
+              *GBPlacas = nullptr, *GBBotoes = nullptr, *GBSatelite = nullptr;
+    QWidget* PFundoAutomatico = nullptr;
+    QPushButton *BGravarBloco = nullptr, *BGravarMixagens = nullptr, *BPadraoMixagem = nullptr,
+                *BGravarModoOperacao = nullptr, *BInserirModoOperacao = nullptr, *BAlterarModoOperacao = nullptr,
+                *BCancelarModoOperacaos = nullptr, *BExcluirModoOperacao = nullptr, *BGravarPlacas = nullptr;
+    QSpinBox *EdTempoAntes = nullptr, *EdTempoDepois = nullptr, *spinBufferSize = nullptr;
+    QLineEdit *MEMixaComerciais = nullptr, *MEMixaMusicas = nullptr, *MEMixaVinhetas = nullptr, *MEFadeComercial = nullptr,
+              *MEFadeMusica = nullptr, *MEFadeVinheta = nullptr;
+    QSlider *TrackBarComerciais = nullptr, *TrackBarMusicas = nullptr, *TrackBarVinhetas = nullptr,
+            *TBFadeComercial = nullptr, *TBFadeMusica = nullptr, *TBFadeVinheta = nullptr, *sliderBufferSize = nullptr;
+    QRadioButton *RBAutomatico = nullptr, *RBManual = nullptr;
+    QLineEdit *MEDataInicial = nullptr, *MEHoraInicial = nullptr, *MEDataFinal = nullptr, *MEHoraFinal = nullptr;
+    QComboBox *CUECombo = nullptr, *ExternoCombo = nullptr;
+    QLabel* labelBufferSize = nullptr;
+    QCheckBox *DBCheckBox4 = nullptr, *CBExpandeBotao = nullptr;
+    TBtnMetal_old *BComercial = nullptr, *BAtualizaGenero = nullptr;
+    // The six boxes and bars in the order of kCamposMixagem.
+    QList<QLineEdit*> CaixasMixagem() const;
+    QList<QSlider*> BarrasMixagem() const;
+    // The song grid's columns in the order "Exibir Colunas" knows them (icon, "Músicas",
+    // "Intérprete", "Música", "Intérprete", "Duração"), the first two hidden.
+    void ArrumaColunasMusicas();
+
+    // --- the pre-listen (TavroPlayEscuta.cpp) ---------------------------------------------
+    void MontaEscuta();
+    void SBEscutaComercialClick();
+    void TocarEscutaExecute();
+    void StopEscutaExecute();
+    void WaveOut1Start();
+    void WaveOut1Stop();
+    void TBProgressEscutaChange(int posicao);
+    void TBProgressEscutaTrack();
+    void TBProgressEscutaTrackEnd();
+    // The file of the current row of the list `lista` ("AREA", "COMERCIAL" ...), resolved on this
+    // machine; empty when it has none or it does not exist.
+    QString ArquivoEscuta(const QString& lista) const;
+    TBtnMetal_old* SBEscutaComercial = nullptr;
+    QFrame* PProgressEscuta = nullptr;
+    QSlider* TBProgressEscuta = nullptr;
+    QAction *TocarEscuta = nullptr, *StopEscuta = nullptr;
+    int PlacaDevice = -1;
 
     // --- decks: the engines' decks as the counters and the close question see them ---------
     DeckDoPlayer* AM_Comercial1;

@@ -88,9 +88,14 @@ void TfrmPrincipal::LigaDadosArea()
                             {{QString(), QString()},
                              {QStringLiteral("MUS_NOME"), QStringLiteral("Música")},
                              {QStringLiteral("MUS_INTERPRETE"), QStringLiteral("Intérprete")},
-                             {QStringLiteral("MUS_TEMPO"), QStringLiteral("Duração")}},
+                             {QStringLiteral("MUS_TEMPO"), QStringLiteral("Duração")},
+                             // The whole name and the performer shown before the title
+                             // ("Exibir Colunas"), hidden at first.
+                             {QStringLiteral("MUS_NOMECOMPLETO"), QStringLiteral("Músicas")},
+                             {QStringLiteral("MUS_INTERPRETE"), QStringLiteral("Intérprete")}},
                             this);
     DBGridMusicas->setModel(modeloMusicas_);
+    ArrumaColunasMusicas();
     DBGridMusicas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridMusicas->setColumnWidth(0, 18);
     DBGridMusicas->setColumnWidth(1, 200);

@@ -868,10 +868,8 @@ QWidget* TfrmPrincipal::CriaAbaConfiguracao()
     auto* vm = new QVBoxLayout(TabModoOperacao);
     DBGridProgAuto = grade(TabModoOperacao, "DBGridProgAuto");
     vm->addWidget(DBGridProgAuto, 1);
-    PageConfiguracao->addTab(TabGeral, QStringLiteral("Geral"));
-    PageConfiguracao->addTab(Pausas, QStringLiteral("Pausas"));
-    PageConfiguracao->addTab(TabModoOperacao, QStringLiteral("Modo de Operação"));
-    v->addWidget(PageConfiguracao);
+    // The other sub-tabs, the side panel and the order of the tabs: TavroPlayConfiguracao.cpp.
+    MontaAbaConfiguracao(aba, v);
     return aba;
 }
 

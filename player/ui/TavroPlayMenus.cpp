@@ -113,8 +113,10 @@ void TfrmPrincipal::CriaMenus()
     maxMin(PmMusicas, "Maximizar1", "Minimizar1", SBExpandirMusica);
     QMenu* colunas = PmMusicas->addMenu(QStringLiteral("Exibir Colunas"));
     colunas->setObjectName(QStringLiteral("ExibirColunas1"));
+    const char* const disposicoes[] = {"Música  -  Intérprete  |  Duração", "Música  |  Intérprete  |  Duração",
+                                       "Intérprete  |  Música  |  Duração", "Música  |  Duração"};
     for (int i = 1; i <= 4; ++i)
-        item(colunas, QStringLiteral("Colunas %1").arg(i), "ExibirColunas", [this, i] { ExibirColunas(i); });
+        item(colunas, QString::fromUtf8(disposicoes[i - 1]), "ExibirColunas", [this, i] { ExibirColunas(i); });
 
     PmVinhetas = menuDe(DBGridVinhetas, "PmVinhetas");
     item(PmVinhetas, QStringLiteral("Informações da Vinheta"), "InformacoesVinheta1", [this] { InformacoesMidia(QStringLiteral("VINHETAS")); });

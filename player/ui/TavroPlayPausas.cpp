@@ -5,6 +5,7 @@
 #include "platform/app/Messages.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/FieldLink.h"
+#include "player/ui/EditorRegistro.h"
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
@@ -206,42 +207,11 @@ void TfrmPrincipal::SBNovoClick()
     DBCheckBox18Click();
 }
 
-void TfrmPrincipal::PNGButton4Click()
-{
-    Dataset& t = DM1.TB_Pausas;
-    if (!t.isActive() || t.isEmpty())
-        return;
-    t.edit();
-    PFundoPausas->setEnabled(true);
-    EdNomePausa->setFocus();
-}
+void TfrmPrincipal::PNGButton4Click() { EditorRegistro{DM1.TB_Pausas, PFundoPausas, EdNomePausa}.Altera(); }
 
-void TfrmPrincipal::SBCancelarClick()
-{
-    Dataset& t = DM1.TB_Pausas;
-    if (editando(t))
-        t.cancel();
-    PFundoPausas->setEnabled(false);
-}
+void TfrmPrincipal::SBCancelarClick() { EditorRegistro{DM1.TB_Pausas, PFundoPausas, EdNomePausa}.Cancela(); }
 
-void TfrmPrincipal::SBExcluirClick()
-{
-    Dataset& t = DM1.TB_Pausas;
-    if (editando(t)) {
-        t.cancel();
-        return;
-    }
-    if (!t.isActive() || t.isEmpty()
-        || !tavro::app::messages().confirmTitled(QStringLiteral("Confirmação"), QStringLiteral("Confirma a exclusão?"), this))
-        return;
-    try {
-        t.remove();
-        t.applyUpdates();
-    } catch (const std::exception& e) {
-        tavro::app::messages().error(QString::fromStdString(e.what()), this);
-    }
-    PFundoPausas->setEnabled(false);
-}
+void TfrmPrincipal::SBExcluirClick() { EditorRegistro{DM1.TB_Pausas, PFundoPausas, EdNomePausa}.Exclui(this); }
 
 void TfrmPrincipal::DBCheckBox18Click()
 {

@@ -2,12 +2,6 @@
 // their places, still empty. Each moves to the file of the part that fills it.
 #include "player/ui/TavroPlay.h"
 
-// The mixer device (PlacaDevice) of the external input, from CFG_CUE.
-void TfrmPrincipal::DefinePlacaDevice(int) {}
-
-// Applies the cue and input devices and fills the device lists of the settings tab.
-void TfrmPrincipal::ConfiguraPlacas() {}
-
 // Shows or hides the live-text rows of the loaded block by CFG_OCULTATEXTO.
 void TfrmPrincipal::AplicaVisibilidadeTextos() {}
 
@@ -19,8 +13,6 @@ void TfrmPrincipal::MostraSobre() {}
 // The popups' items of the parts still to come.
 // Tag viewer of the list's current row.
 void TfrmPrincipal::InformacoesMidia(const QString&) {}
-// Pre-listening of the list's current row.
-void TfrmPrincipal::Escutar(const QString&) {}
 // The music list from and to a play-list file.
 void TfrmPrincipal::AbrirLista1Click() {}
 void TfrmPrincipal::SalvarLista1Click() {}
@@ -33,5 +25,3 @@ void TfrmPrincipal::AbrirSelecionada(const QString&) {}
 void TfrmPrincipal::AbrirTodas(const QString&) {}
 // The performer picker FrmInterpretes, modeless.
 void TfrmPrincipal::Intrpretes1Click() {}
-// One of the song list's four column layouts.
-void TfrmPrincipal::ExibirColunas(int) {}
