@@ -20,7 +20,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       HoraCerta(NoAr, relogio, saida, locais(pastaPrograma)),
       Avulsos(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
       Edicao(dm, NoAr, locais(pastaPrograma)), Pausas(dm, NoAr, relogio, saida, locais(pastaPrograma)),
-      Satelite(dm, NoAr, relogio)
+      Satelite(dm, NoAr, relogio),
+      Duracoes(dm, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -125,6 +126,12 @@ void TNucleoPlayer::liga()
     connect(&MotorBloco, &TMotorBloco::AtualizaWeb, this, web);
     connect(&Area, &TArea::AtualizaWeb, this, web);
     connect(&Avulsos, &TDecksAvulsos::AtualizaWeb, this, web);
+
+    // Duration calculators: how far a scan has gone, on the status line.
+    connect(&Duracoes, &TCalculoDuracao::Progresso, this, [this](TCalculoDuracao::Lista, int n, int total) {
+        NoAr.MensagemStatus = QStringLiteral("Calculando durações: %1 de %2").arg(n).arg(total);
+        emit EstadoMudou();
+    });
 
     // Scheduled pauses.
     connect(&Pausas, &TPausas::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);

@@ -10,6 +10,7 @@
 #include "player/engine/U_Agenda.h"
 #include "player/engine/U_Area.h"
 #include "player/engine/U_Blocos.h"
+#include "player/engine/U_CalculoDuracao.h"
 #include "player/engine/U_DecksAvulsos.h"
 #include "player/engine/U_EdicaoListas.h"
 #include "player/engine/U_EstadoNoAr.h"
@@ -48,6 +49,8 @@ public:
     TSatelite Satelite;
     // The now-playing request to the station's web site (CFG_WEB, CFG_WEBLINK).
     AvisoWeb Web;
+    // The duration calculators (block, music list, catalogues), measuring on a worker.
+    TCalculoDuracao Duracoes;
 
     // The sound card's mixer lines the pauses and the satellite cues switch (not owned;
     // nullptr: none).

@@ -50,6 +50,7 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
     LigaDadosArea();
     CriaMenus();
     LigaEdicao();
+    LigaListasEJanelas();
     LigaNucleo();
     FormCreate();
 }

@@ -28,9 +28,6 @@ void TfrmPrincipal::MontaBotoneira() {}
 // Places and sizes the cart buttons, so many per row.
 void TfrmPrincipal::DimensionaBotoes(int) {}
 
-// Opens the about box Frm_Sobre, modeless, created anew.
-void TfrmPrincipal::MostraSobre() {}
-
 // Opens the date-of-the-day pop-up F_Data.
 void TfrmPrincipal::MostraDataDoDia() {}
 
@@ -42,27 +39,13 @@ bool TfrmPrincipal::SoltaPedido(int, bool, int) { return false; }
 bool TfrmPrincipal::SoltaNoRoteiro(const QString&, int, int) { return false; }
 
 // The popups' items of the parts still to come.
-// Tag viewer of the list's current row.
-void TfrmPrincipal::InformacoesMidia(const QString&) {}
 // The commercials list (new spots into the block).
 void TfrmPrincipal::AdicionarComercial1Click() {}
 // The live text of the block's current row on the live-text tab.
 void TfrmPrincipal::VisualizarTexto1Click() {}
 // Pre-listening of the list's current row.
 void TfrmPrincipal::Escutar(const QString&) {}
-// The music list from and to a play-list file.
-void TfrmPrincipal::AbrirLista1Click() {}
-void TfrmPrincipal::SalvarLista1Click() {}
-// A file from outside the catalogues into the music list.
-void TfrmPrincipal::InserirArquivoExterno1Click() {}
-// The music list's durations calculated.
-void TfrmPrincipal::Calcular1Click() {}
-// The duration scan of the current or of every catalogue row.
-void TfrmPrincipal::AbrirSelecionada(const QString&) {}
-void TfrmPrincipal::AbrirTodas(const QString&) {}
 // A cart button from the list's current row.
 void TfrmPrincipal::CriarBotao(const QString&) {}
-// The performer picker FrmInterpretes, modeless.
-void TfrmPrincipal::Intrpretes1Click() {}
 // One of the song list's four column layouts.
 void TfrmPrincipal::ExibirColunas(int) {}
