@@ -34,7 +34,9 @@ TJanelaLateral::TJanelaLateral(QWidget* parent, const QString& titulo, bool semB
     setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    Qt::WindowFlags f = Qt::Tool | Qt::WindowStaysOnTopHint;
+    // A dialog window, not a tool window: the main window's keys (Enter crosses the spot on air,
+    // the space bar) must not act while the announcer types here.
+    Qt::WindowFlags f = Qt::Dialog | Qt::WindowStaysOnTopHint;
     if (semBorda)
         f |= Qt::FramelessWindowHint;
     setWindowFlags(f);
@@ -275,7 +277,10 @@ TFrmInterpretes::TFrmInterpretes(QWidget* parent, tavro::db::Database& db, std::
         MEBuscarInterpretesChange(t);
     });
     connect(BConfirmar, &QPushButton::clicked, this, &TFrmInterpretes::BConfirmarClick);
+    // Enter on the list or in the search box, and a double click, confirm.
+    connect(ListaInterpretes, &QListWidget::activated, this, [this] { BConfirmarClick(); });
     connect(ListaInterpretes, &QListWidget::itemDoubleClicked, this, [this] { BConfirmarClick(); });
+    connect(MEBuscarInterpretes, &QLineEdit::returnPressed, this, &TFrmInterpretes::BConfirmarClick);
     MEBuscarInterpretesChange(QString());
 }
 
@@ -310,7 +315,9 @@ void TFrmInterpretes::BConfirmarClick()
 void TFrmInterpretes::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        BConfirmarClick();
+        // Enter anywhere else in the window (the list and the box confirm by their own signals).
+        if (!ListaInterpretes->hasFocus() && !MEBuscarInterpretes->hasFocus())
+            BConfirmarClick();
         return;
     }
     TJanelaLateral::keyPressEvent(e);
