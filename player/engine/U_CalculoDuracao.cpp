@@ -1,5 +1,6 @@
 #include "player/engine/U_CalculoDuracao.h"
 
+#include "platform/db/Database.h"
 #include "platform/media/Probe.h"
 #include "platform/text/Duration.h"
 #include "shared/U_Funcoes.h"
@@ -56,6 +57,7 @@ struct TCalculoDuracao::Varredura {
     qint64 gravados = 0;      // seconds already recorded (music list)
     int feitos = 0;
     int lidos = 0;            // files measured
+    QList<std::pair<int, QString>> pendentes; // lengths measured, not yet written (key, "MM:SS")
     bool falhaRegistrada = false;
     std::atomic<bool> parar{false};
     std::thread trabalhador;
@@ -265,25 +267,38 @@ void TCalculoDuracao::grava(Varredura& v, int indice, double segundos)
     } else {
         const qint64 s = SegundosInteiros(segundos);
         const QString tempo = TempoMmSs(s);
-        static const char* const sqls[] = {
-            "UPDATE TB_COMERCIAL SET COM_TEMPO = :T WHERE COM_CODIGO = :C",
-            "UPDATE TB_AREA SET ARE_TEMPO = :T WHERE ARE_CODIGO = :C",
-            "UPDATE TB_VINHETAS SET VIN_TEMPO = :T WHERE VIN_CODIGO = :C",
-            "UPDATE TB_MUSICAS SET MUS_TEMPO = :T WHERE MUS_CODIGO = :C",
-        };
-        try {
-            dm_.DB_Corvel.exec(QString::fromLatin1(sqls[int(v.lista)]),
-                               {{QStringLiteral("T"), tempo}, {QStringLiteral("C"), item.codigo}});
-            v.medidos += s;
-            ++v.lidos;
-            emit TempoGravado(v.lista, item.codigo, tempo);
-        } catch (const std::exception& e) {
-            GravaErroLog(QStringLiteral("Tavro Play (Locução)"), QStringLiteral("Locutor"),
-                         QString::fromStdString(e.what()), QStringLiteral("GravaTempoCalculado"),
-                         QStringLiteral("Banco de dados"));
-        }
+        v.medidos += s;
+        ++v.lidos;
+        v.pendentes.append({item.codigo, tempo});
+        emit TempoGravado(v.lista, item.codigo, tempo);
+        // Written in batches: one commit per file would cost more than measuring it.
+        if (v.pendentes.size() >= 50)
+            descarrega(v);
     }
     emit Progresso(v.lista, v.feitos, int(v.itens.size()));
+}
+
+void TCalculoDuracao::descarrega(Varredura& v)
+{
+    if (v.pendentes.isEmpty())
+        return;
+    static const char* const sqls[] = {
+        "UPDATE TB_COMERCIAL SET COM_TEMPO = :T WHERE COM_CODIGO = :C",
+        "UPDATE TB_AREA SET ARE_TEMPO = :T WHERE ARE_CODIGO = :C",
+        "UPDATE TB_VINHETAS SET VIN_TEMPO = :T WHERE VIN_CODIGO = :C",
+        "UPDATE TB_MUSICAS SET MUS_TEMPO = :T WHERE MUS_CODIGO = :C",
+    };
+    try {
+        tavro::db::Transaction t(dm_.DB_Corvel);
+        for (const auto& [codigo, tempo] : v.pendentes)
+            dm_.DB_Corvel.exec(QString::fromLatin1(sqls[int(v.lista)]),
+                               {{QStringLiteral("T"), tempo}, {QStringLiteral("C"), codigo}});
+        t.commit();
+    } catch (const std::exception& e) {
+        GravaErroLog(QStringLiteral("Tavro Play (Locução)"), QStringLiteral("Locutor"), QString::fromStdString(e.what()),
+                     QStringLiteral("GravaTempoCalculado"), QStringLiteral("Banco de dados"));
+    }
+    v.pendentes.clear();
 }
 
 namespace {
@@ -302,6 +317,7 @@ void TCalculoDuracao::termina(Lista lista)
         return;
     if (v->trabalhador.joinable())
         v->trabalhador.join();
+    descarrega(*v);
     switch (lista) {
     case Lista::Bloco: {
         QString total;

@@ -60,7 +60,8 @@ public:
 signals:
     // `n` of `total` files measured (or passed over).
     void Progresso(TCalculoDuracao::Lista lista, int n, int total);
-    // A row's length was stored (its key, "MM:SS").
+    // A row's length was measured (its key, "MM:SS"); it is written with the next batch, at the
+    // latest when the scan ends.
     void TempoGravado(TCalculoDuracao::Lista lista, int codigo, const QString& tempo);
     // The block's total, as stored ("HH:MM:SS"); empty when nothing was measured (the block's
     // stored duration was left as it was).
@@ -82,6 +83,7 @@ private:
     bool inicia(Lista lista, QList<Item> itens);
     bool catalogo(Lista lista, const QList<int>& codigos);
     void grava(Varredura& v, int indice, double segundos);
+    void descarrega(Varredura& v);
     void termina(Lista lista);
     std::optional<Item> itemDe(const QString& tipo, const QString& dispositivo, const QString& extensao,
                                const QString& drive, const QString& nomeCompleto, int codigo) const;

@@ -1,7 +1,6 @@
 // The side windows, the file information viewer and the calculators on the demo station, in
 // the player's window on a real (virtual) X display: what the announcer sees when opening them.
 #include "EstacaoDemo.h"
-#include "VirtualDisplay.h"
 #include "demo/CriaEstacao.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
@@ -126,19 +125,3 @@ TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
 }
 
 } // namespace
-
-// The display comes first: the application is made on it.
-int main(int argc, char** argv)
-{
-    tavro::test::VirtualDisplay display;
-    if (!display.ok()) {
-        fprintf(stderr, "no virtual display\n");
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    tavro::db::Database::prepareEngine();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 // The "Pausas" editor on the demo station, in the player's window on a real (virtual) X display:
 // the station's two pauses are listed, as the announcer opens the editor.
 #include "EstacaoDemo.h"
-#include "VirtualDisplay.h"
 #include "demo/CriaEstacao.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
@@ -72,19 +71,3 @@ TEST(PausasDemo, TheEditorListsTheDemoStationsPauses)
 }
 
 } // namespace
-
-// The display comes first: the application is made on it.
-int main(int argc, char** argv)
-{
-    tavro::test::VirtualDisplay display;
-    if (!display.ok()) {
-        fprintf(stderr, "no virtual display\n");
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    tavro::db::Database::prepareEngine();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
