@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +282,37 @@ TEST_F(JanelasLaterais, PlayListItemsOfTheMusicListMenu)
     EXPECT_EQ(dialogos.asked[1].caption, QStringLiteral("Abrir PlayList Tavro Play"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ARE_NOME FROM TB_AREA")).toString(), QStringLiteral("Vinheta"));
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+}
+
+TEST_F(JanelasLaterais, AboutBoxLinkOnlyOutsideLockDownAndItsTenSeconds)
+{
+    mostra();
+    for (bool exclusivo : {false, true}) {
+        auto* sobre = new TFrm_Sobre(frm.get(), exclusivo);
+        QStringList abertos;
+        sobre->abreEndereco = [&](const QString& e) {
+            abertos << e;
+            return true;
+        };
+        EXPECT_EQ(sobre->windowTitle(), QStringLiteral("Sobre o Sistema"));
+        const QList<QLabel*> rotulos = sobre->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(),
+                                [](QLabel* l) { return l->text() == QStringLiteral("TAVRO PLAY 2009"); }));
+        EXPECT_EQ(sobre->AbreLink(), !exclusivo);
+        EXPECT_EQ(abertos.size(), exclusivo ? 0 : 1) << exclusivo;
+        EXPECT_TRUE(sobre->Timer1->isActive());
+        EXPECT_EQ(sobre->Timer1->interval(), 10000);
+        EXPECT_TRUE(sobre->Timer1->isSingleShot());
+        sobre->close();
+    }
+    // The logo button opens it, and a second use replaces the first.
+    frm->YusoftGradientButton1Click();
+    QPointer<QWidget> primeiro = frm->Frm_Sobre;
+    ASSERT_TRUE(primeiro);
+    frm->YusoftGradientButton1Click();
+    QTest::qWait(20);
+    EXPECT_FALSE(primeiro);
+    EXPECT_TRUE(frm->Frm_Sobre);
 }
 
 TEST_F(JanelasLaterais, MusicListCalculatorShowsItsTotal)
