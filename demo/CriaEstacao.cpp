@@ -591,12 +591,12 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         QDir().mkpath(base + QStringLiteral("/drives/c/Tavro/Perfil"));
         tavro::shared::gravaArquivoVin(base + QStringLiteral("/drives/c/Tavro/Perfil/Manha.vin"), perfil);
 
-        // The last songs played (F6), and a block of this afternoon whose spots have no durations
-        // yet, for the rundown tab's calculator.
+        // The last songs played (F6), and a block of the day after tomorrow whose spots have no
+        // durations yet, for the duration calculators (today's blocks stay as they are).
         for (std::size_t i = 0; i < 3 && i < songs.size(); ++i)
             db.exec(QStringLiteral("INSERT INTO TB_TOCADAS (TOC_MUSICA, TOC_INTERPRETE) VALUES (:M, :I)"),
                     {{"M", songs[i].name}, {"I", songs[i].artist}});
-        const QDateTime hojeCalculo(o.dia, QTime(0, 0));
+        const QDateTime hojeCalculo(o.dia.addDays(2), QTime(0, 0));
         db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA) VALUES ('16:45', :D)"), {{"D", hojeCalculo}});
         for (std::size_t k = 0; k < 3 && k < spots.size(); ++k)
             itemBloco(hojeCalculo, QStringLiteral("16:45"), spots[k].code, spots[k].client, QString(), QStringLiteral("C"),

@@ -110,8 +110,8 @@ TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
         visores.last()->close();
         QTest::qWait(50);
 
-        // The afternoon block without durations, measured; the saved list opened into the music list.
-        ASSERT_TRUE(nucleo.Duracoes.CalculaBloco(QStringLiteral("16:45"), QDate::currentDate()));
+        // The block without durations, measured; the saved list opened into the music list.
+        ASSERT_TRUE(nucleo.Duracoes.CalculaBloco(QStringLiteral("16:45"), QDate::currentDate().addDays(2)));
         nucleo.Duracoes.Aguarda(TCalculoDuracao::Lista::Bloco);
         const QString total = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '16:45'"))
                                   .toString();
