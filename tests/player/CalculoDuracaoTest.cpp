@@ -172,8 +172,15 @@ TEST_F(CalculoDuracaoTest, SelectedSongsRoundHalvesToEvenAndAVbrMp3IsMeasuredDec
     const QString mp3 = station.folder + QStringLiteral("/drives/d/Musicas/H3.mp3");
     ASSERT_FALSE(fixtures::encode(wav, mp3, {"-c:a", "libmp3lame", "-q:a", "5", "-write_xing", "0"}).isEmpty());
     song(3, "H3", "mp3");
+    // The song list stands on its second row (F10's song): the scan leaves it there.
+    dm->Q_Musicas.close();
+    dm->Q_Musicas.setSql(QStringLiteral("SELECT * FROM TB_MUSICAS ORDER BY MUS_CODIGO"));
+    dm->Q_Musicas.open();
+    dm->Q_Musicas.next();
     ASSERT_TRUE(calc().CalculaMusicas({1, 2, 3}));
     calc().Aguarda(L::Musicas);
+    EXPECT_EQ(dm->Q_Musicas.asInteger(QStringLiteral("MUS_CODIGO")), 2);
+    EXPECT_EQ(dm->Q_Musicas.asString(QStringLiteral("MUS_TEMPO")), QStringLiteral("00:58")) << "the list shows the lengths";
     auto tempo = [&](int c) { return texto(QStringLiteral("SELECT MUS_TEMPO FROM TB_MUSICAS WHERE MUS_CODIGO = :C"), {{"C", c}}); };
     EXPECT_EQ(tempo(1), QStringLiteral("01:00"));
     EXPECT_EQ(tempo(2), QStringLiteral("00:58"));

@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QProgressBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -331,6 +332,53 @@ TEST_F(JanelasLaterais, MusicListCalculatorShowsItsTotal)
     EXPECT_EQ(frm->EdCalcArea->text(), QStringLiteral("01:41:14"));
     EXPECT_EQ(dm->Q_Area.asString(QStringLiteral("ARE_TEMPO")), QStringLiteral("01:15"));
     EXPECT_TRUE(frm->SBCalculaArea->isEnabled());
+}
+
+TEST_F(JanelasLaterais, RundownBlockCalculatorAndEverySongWithItsBar)
+{
+    for (int i = 1; i <= 30; ++i) {
+        const QString d = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/d/Musicas/") + d + QStringLiteral(".wav"),
+                                        {8000, 1, 8000 * i, fixtures::Sample::Pcm16, fixtures::level(0.1f)})
+                         .isEmpty());
+        sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_EXTENSAO, MUS_DRIVE) "
+                           "VALUES (:C, :D, :D, 'wav', 'D:')"),
+            {{"C", i}, {"D", d}});
+    }
+    sql(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA) VALUES ('10:30', :D)"), {{"D", QDateTime(kHoje, QTime(0, 0))}});
+    for (int k = 1; k <= 2; ++k)
+        sql(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_EXTENSAO, COM_ORDEM, "
+                           "COM_TIPO, COM_DATA, COM_DRIVE) VALUES (:C, '10:30', :D, 'wav', :C, 'M', :DT, 'D:')"),
+            {{"C", k}, {"D", QStringLiteral("%1").arg(k * 10, 5, 10, QLatin1Char('0'))}, {"DT", QDateTime(kHoje, QTime(0, 0))}});
+    mostra();
+    // The rundown tab's block, as picking it there shows it.
+    Dataset& r = dm->Q_ComercialRoteiro;
+    r.close();
+    r.setSql({QStringLiteral("SELECT * FROM TB_COMERCIAL WHERE COM_BREAK = :bloco AND COM_DATA = :data"),
+              QStringLiteral("ORDER BY COM_ORDEM, COM_CODIGO DESC")});
+    r.setParam(QStringLiteral("bloco"), QStringLiteral("10:30"));
+    r.setParam(QStringLiteral("data"), QDateTime(kHoje, QTime(0, 0)));
+    r.open();
+    frm->SBCalculaBlocoClick();
+    EXPECT_FALSE(frm->SBCalculaBloco->isEnabled()) << "one scan of the block at a time";
+    nucleo->Duracoes.Aguarda(TCalculoDuracao::Lista::Bloco);
+    EXPECT_EQ(frm->EdTotalBloco->text(), QStringLiteral("00:00:30"));
+    EXPECT_TRUE(frm->SBCalculaBloco->isEnabled());
+
+    // "Todas" of the song menu: the bar shows "n de N" while it measures, and goes when it ends.
+    int maximo = 0;
+    bool visto = false;
+    QObject::connect(&nucleo->Duracoes, &TCalculoDuracao::Progresso, [&](TCalculoDuracao::Lista, int, int) {
+        visto = visto || frm->PCalculo->isVisible();
+        maximo = frm->ProgressCalculo->maximum();
+    });
+    frm->AbrirTodas(QStringLiteral("MUSICAS"));
+    nucleo->Duracoes.Aguarda(TCalculoDuracao::Lista::Musicas);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(maximo, 30);
+    EXPECT_FALSE(frm->PCalculo->isVisible());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS WHERE MUS_TEMPO IS NOT NULL")).toInt(), 30);
+    EXPECT_TRUE(nucleo->NoAr.MensagemStatus.contains(QStringLiteral("30 de 30")));
 }
 
 TEST_F(JanelasLaterais, FileInformationByListAndRow)
