@@ -8,6 +8,7 @@
 #include "platform/app/Messages.h"
 #include "platform/fs/PathMap.h"
 #include "player/engine/U_Nucleo.h"
+#include "player/ui/FiltroTeclas.h"
 #include "player/ui/JanelasLaterais.h"
 #include "shared/BtnMetal_old.h"
 #include "shared/DBGridCorvel.h"
@@ -57,6 +58,14 @@ void TfrmPrincipal::LigaListasEJanelas()
     // F1 and F6, bound like the window's other keys.
     Ajuda = NovaAcao("Ajuda", QKeySequence(Qt::Key_F1), &TfrmPrincipal::AjudaExecute);
     UltimasTocadas = NovaAcao("UltimasTocadas", QKeySequence(Qt::Key_F6), &TfrmPrincipal::UltimasTocadasExecute);
+
+    // Insert on the music list: the external-file browser.
+    DBGridArea->installEventFilter(new FiltroTeclas(DBGridArea, [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Insert || e->modifiers() != Qt::NoModifier)
+            return false;
+        InserirArquivoExterno1Click();
+        return true;
+    }));
 
     // The music list's calculator, beside its buttons.
     SBCalculaArea = new TBtnMetal_old(PFundoArea);

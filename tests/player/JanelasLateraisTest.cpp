@@ -13,6 +13,7 @@
 #include "player/ui/JanelasLaterais.h"
 #include "player/ui/TavroPlay.h"
 #include "shared/InfAudio.h"
+#include "shared/DBGridCorvel.h"
 #include "shared/NavegadorArquivos.h"
 #include "tests/platform/audio/AudioFixtures.h"
 
@@ -128,6 +129,16 @@ TEST_F(JanelasLaterais, F1OpensAndClosesTheHelpAndOpensNothingInAPause)
     EXPECT_FALSE(frm->F_F1);
     EXPECT_TRUE(frm->Ajuda->isEnabled());
 
+    // Losing the focus closes it.
+    frm->activateWindow();
+    QTest::qWait(20);
+    QTest::keyClick(frm.get(), Qt::Key_F1);
+    ASSERT_TRUE(frm->F_F1);
+    QEvent fora(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(frm->F_F1, &fora);
+    QTest::qWait(20);
+    EXPECT_FALSE(frm->F_F1);
+
     // Esc closes it as well.
     frm->activateWindow();
     QTest::qWait(20);
@@ -231,7 +242,8 @@ TEST_F(JanelasLaterais, ExternalFileBrowserOpensOnMusicasAndInsertsInWindowsForm
     EXPECT_FALSE(frm->Frm_AbrirMusica) << "only with CFG_MUSICAS \"S\"";
     db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S'"));
     dm->TB_Configuracao.refresh();
-    frm->InserirArquivoExterno1Click();
+    // Insert on the music list opens it.
+    QTest::keyClick(frm->DBGridArea, Qt::Key_Insert);
     auto* b = qobject_cast<TFrm_AbrirMusica*>(frm->Frm_AbrirMusica.data());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Inserir Arquivo Externo"));
