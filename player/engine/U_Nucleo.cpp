@@ -132,6 +132,8 @@ void TNucleoPlayer::liga()
         NoAr.MensagemStatus = QStringLiteral("Calculando durações: %1 de %2").arg(n).arg(total);
         emit EstadoMudou();
     });
+    // A block measured: the day's block lists read again when a new rundown was announced.
+    connect(&Duracoes, &TCalculoDuracao::BlocoCalculado, &Agenda, &TAgenda::RecarregaBreaks);
 
     // Scheduled pauses.
     connect(&Pausas, &TPausas::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
