@@ -1,5 +1,5 @@
-// The main of a widget test on a real (virtual) X display: the display comes first, the
-// application is made on it.
+// gtest main for tests on a real X display: a virtual one is started first, and the application
+// is made on it.
 #include "VirtualDisplay.h"
 #include "platform/db/Database.h"
 
