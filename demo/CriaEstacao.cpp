@@ -1,4 +1,6 @@
 #include "demo/CriaEstacao.h"
+#include "platform/media/Id3v1.h"
+#include "shared/ID3v2.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -686,6 +688,17 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         // The external effect: a jingle's sound under the effects folder.
         QDir().mkpath(base + QStringLiteral("/drives/c/Corvel/Efeitos"));
         QFile::copy(comercial + QStringLiteral("/VIN00003.mp3"), base + QStringLiteral("/drives/c/Corvel/Efeitos/Aplausos.mp3"));
+
+        // The last songs played (F6), and a block of the day after tomorrow whose spots have no
+        // durations yet, for the duration calculators (today's blocks stay as they are).
+        for (std::size_t i = 0; i < 3 && i < songs.size(); ++i)
+            db.exec(QStringLiteral("INSERT INTO TB_TOCADAS (TOC_MUSICA, TOC_INTERPRETE) VALUES (:M, :I)"),
+                    {{"M", songs[i].name}, {"I", songs[i].artist}});
+        const QDateTime hojeCalculo(o.dia.addDays(2), QTime(0, 0));
+        db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA) VALUES ('16:45', :D)"), {{"D", hojeCalculo}});
+        for (std::size_t k = 0; k < 3 && k < spots.size(); ++k)
+            itemBloco(hojeCalculo, QStringLiteral("16:45"), spots[k].code, spots[k].client, QString(), QStringLiteral("C"),
+                      double(k + 1), QString());
     } catch (const std::exception& e) {
         return QString::fromStdString(e.what());
     }
@@ -840,6 +853,49 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         QFile fpla(base + QStringLiteral("/Listas/") + autoPlayListName(QDateTime(o.dia.addDays(1), QTime(13, 30))));
         if (fpla.open(QIODevice::WriteOnly))
             fpla.write(GravaPla(pla));
+    }
+    // The file information viewer's songs: the first tagged with the station's own frames, the
+    // second with an ID3v1 tag only. Files outside the catalogues in C:\Musicas and at the root
+    // of C:, for the external-file browser, and a list saved in Listas for "Abrir Lista".
+    if (songs.size() >= 2) {
+        TID3v2 tag;
+        const QString primeira = musicas + QLatin1Char('/') + songs[0].code + QStringLiteral(".mp3");
+        tag.LeTag(primeira);
+        tag.SetTitle(songs[0].name);
+        tag.SetArtist(songs[0].artist);
+        tag.SetComposer(songs[0].composer);
+        tag.SetRitmo(QStringLiteral("Médio"));
+        tag.SetIntro(QStringLiteral("00:02"));
+        tag.SetMixInicio(QStringLiteral("00:01"));
+        tag.SetMixFim(QStringLiteral("00:03"));
+        tag.SetRefraoInicio(QStringLiteral("00:01"));
+        tag.SetRefraoFim(QStringLiteral("00:02"));
+        tag.GravaTag(primeira);
+        // The encoder's own ID3v2 tag goes first, so that only the ID3v1 one is left.
+        TID3v2().RemoveTag(musicas + QLatin1Char('/') + songs[1].code + QStringLiteral(".mp3"));
+        tavro::media::Id3v1Tag v1;
+        v1.title = songs[1].name;
+        v1.artist = songs[1].artist;
+        v1.year = QStringLiteral("2009");
+        tavro::media::id3v1::write(musicas + QLatin1Char('/') + songs[1].code + QStringLiteral(".mp3"), v1);
+        const QString c = base + QStringLiteral("/drives/c");
+        QDir().mkpath(c + QStringLiteral("/Musicas"));
+        QFile::copy(musicas + QLatin1Char('/') + songs[0].code + QStringLiteral(".mp3"),
+                    c + QStringLiteral("/Musicas/Entrevista do Prefeito.mp3"));
+        QFile::copy(musicas + QLatin1Char('/') + songs[1].code + QStringLiteral(".mp3"),
+                    c + QStringLiteral("/Musicas/Especial de Natal.MP3"));
+        QFile::copy(comercial + QStringLiteral("/VIN00001.mp3"), c + QStringLiteral("/Vinheta Natal.mp3"));
+        QList<ItemPla> lista;
+        for (std::size_t i = 0; i < songs.size() && i < 3; ++i)
+            lista << ItemPla{songs[i].code, QStringLiteral("D:"), QStringLiteral("mp3"), songs[i].artist, songs[i].name, {},
+                             QString::number(i + 1), mmss(songs[i].seconds), QStringLiteral("M"), songs[i].composer,
+                             QStringLiteral("0")};
+        lista << ItemPla{QStringLiteral("00000"), {}, {}, {}, QStringLiteral("Entrevista do Prefeito"),
+                         QStringLiteral("C:\\Musicas\\Entrevista do Prefeito.mp3"), QStringLiteral("4"), {},
+                         QStringLiteral("E"), {}, QStringLiteral("0")};
+        QFile f(base + QStringLiteral("/Listas/Sabado.pla"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(GravaPla(lista));
     }
     say(QStringLiteral("Estação pronta em %1").arg(base));
     return {};

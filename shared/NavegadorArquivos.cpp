@@ -17,8 +17,9 @@ TNavegadorArquivos::TNavegadorArquivos(const tavro::fs::PathMap& mapa, QWidget* 
     raiz->setContentsMargins(0, 0, 0, 0);
     DriveComboBox1 = new QComboBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    for (QChar l = QLatin1Char('C'); l <= QLatin1Char('J'); l = QChar(l.unicode() + 1))
-        DriveComboBox1->addItem(QString(l) + QLatin1Char(':'));
+    for (QChar l = QLatin1Char('A'); l <= QLatin1Char('Z'); l = QChar(l.unicode() + 1))
+        if (mapa_.isKnownDrive(l))
+            DriveComboBox1->addItem(QString(l) + QLatin1Char(':'));
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Localizar Arquivo:"), this));
     Edit1 = new QLineEdit(this);
@@ -92,8 +93,10 @@ void TNavegadorArquivos::Atualiza()
     for (const QString& d : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         if (!d.startsWith(QLatin1Char('.')))
             DirectoryListBox1->addItem(d);
-    dir.setNameFilters(mascara_);
-    dir.setFilter(QDir::Files);
+    const bool todos = buscaTodos_ && !filtro_.isEmpty();
+    if (!todos)
+        dir.setNameFilters(mascara_);
+    dir.setFilter(todos ? QDir::Files | QDir::Hidden | QDir::System : QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString& f : dir.entryList()) {
         if (f.startsWith(QLatin1Char('.')))

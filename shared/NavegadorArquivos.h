@@ -1,7 +1,7 @@
 #pragma once
 // TNavegadorArquivos: a drive box, the folders of the current folder and its files matching a
 // mask (several selectable), with a name filter, as the batch imports browse for audio.
-// Drives are those of the station's drive map ("C:" to "J:"); folders are Linux folders below
+// Drives are those of the station's drive map (drives.ini, "C:" to "J:" by default); folders are Linux folders below
 // the drive's root. The filter keeps the mask: only audio files are ever listed.
 // GUI thread only.
 #include <QStringList>
@@ -27,6 +27,9 @@ public:
     QString pasta() const { return pasta_; }
     // Name filter: files whose name contains the text.
     void Filtra(const QString& texto);
+    // With a name typed, list every entry of the folder whose name contains it, of any type
+    // (the player's external-file browser); by default the mask still holds.
+    void setBuscaTodosOsTipos(bool todos) { buscaTodos_ = todos; }
     // Reads the folder again.
     void Atualiza();
 
@@ -48,4 +51,5 @@ private:
     QString raiz_;
     QStringList mascara_;
     QString filtro_;
+    bool buscaTodos_ = false;
 };

@@ -118,6 +118,8 @@ QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
     prepare(d, q);
     d.setFileMode(QFileDialog::AnyFile);
     d.setAcceptMode(QFileDialog::AcceptSave);
+    if (!q.confirmOverwrite)
+        d.setOption(QFileDialog::DontConfirmOverwrite);
     const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
     chosenFilter_ = shownFilter(d);
     return chosen ? withSaveSuffix(d.selectedFiles().first(), q) : QString();

@@ -30,6 +30,7 @@ struct FileQuestion {
     QString defaultSuffix; // empty: the proposed name's extension
     int filterIndex = 0;   // the filter entry shown first, counted from 1 (0: the first)
     bool restricted = false; // set by the dialogs when asked in restricted mode (see below)
+    bool confirmOverwrite = true; // a save question asks before replacing an existing file
 };
 
 class FileDialogs {
@@ -39,7 +40,8 @@ public:
     virtual QString openFile(const FileQuestion& q, QWidget* parent) = 0;
     // Existing files (several may be chosen), or none when cancelled.
     virtual QStringList openFiles(const FileQuestion& q, QWidget* parent) = 0;
-    // A file to write (the dialog asks before overwriting), or "" when cancelled.
+    // A file to write (the dialog asks before overwriting unless the question says not), or ""
+    // when cancelled.
     virtual QString saveFile(const FileQuestion& q, QWidget* parent) = 0;
     // A colour, starting from `initial`; an invalid colour when cancelled.
     virtual QColor chooseColor(const QColor& initial, QWidget* parent) = 0;

@@ -81,6 +81,17 @@ public:
     // A dragged row dropped on `alvo`: it lands right after it. False when nothing moved.
     bool MoveAreaApos(int codigo, int alvo);
 
+    // Files from outside the catalogues (their paths in the station's Windows form), in the
+    // given order, after the row `depoisDe`, each after the one before: kind "E", code
+    // "00000", the name without its extension (cut to 100) as title, the path in full. A path
+    // over 250 characters or of no existing file is left out (the others still go in). One
+    // transaction for all. Answers the keys inserted and the paths refused for their length.
+    struct ArquivosInseridos {
+        QList<int> codigos;
+        QStringList longos;
+    };
+    ArquivosInseridos InsereArquivosExternos(const QList<std::pair<QString, QString>>& windowsELinux, int depoisDe);
+
     // ---- a block
     // The block is the one the block engine plays and it is busy.
     bool BlocoOcupado(const BlocoLista& b) const;

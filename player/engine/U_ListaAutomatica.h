@@ -28,6 +28,13 @@ public:
 
     QString CaminhoLista(const QDateTime& quando) const;
 
+    // The music list as a play list (the announcer's "Salvar Lista"): one line per row in the
+    // list's order, written whole (a failure leaves the old file as it was). Returns an empty
+    // text, or the message to show (the failure also goes to Erros.log).
+    QString GravaLista(const QString& caminho);
+    // The lines of the music list as GravaLista writes them.
+    QList<ItemPla> ItensDaArea() const;
+
 signals:
     // The music list's rows were replaced (the row on air, if any, kept).
     void ListaCarregada();

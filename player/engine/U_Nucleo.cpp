@@ -23,7 +23,8 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       Satelite(dm, NoAr, relogio), TextosAvulsos(NoAr, locais(pastaPrograma)),
       Ouvintes(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma)),
       Botoneira(dm, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),
-      PreEscuta(relogio, pastaPrograma)
+      PreEscuta(relogio, pastaPrograma),
+      Duracoes(dm, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
     liga();
@@ -131,6 +132,14 @@ void TNucleoPlayer::liga()
     connect(&MotorBloco, &TMotorBloco::AtualizaWeb, this, web);
     connect(&Area, &TArea::AtualizaWeb, this, web);
     connect(&Avulsos, &TDecksAvulsos::AtualizaWeb, this, web);
+
+    // Duration calculators: how far a scan has gone, on the status line.
+    connect(&Duracoes, &TCalculoDuracao::Progresso, this, [this](TCalculoDuracao::Lista, int n, int total) {
+        NoAr.MensagemStatus = QStringLiteral("Calculando durações: %1 de %2").arg(n).arg(total);
+        emit EstadoMudou();
+    });
+    // A block measured: the day's block lists read again when a new rundown was announced.
+    connect(&Duracoes, &TCalculoDuracao::BlocoCalculado, &Agenda, &TAgenda::RecarregaBreaks);
 
     // Scheduled pauses.
     connect(&Pausas, &TPausas::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);

@@ -11,6 +11,7 @@
 #include "player/engine/U_Area.h"
 #include "player/engine/U_Blocos.h"
 #include "player/engine/U_Botoneira.h"
+#include "player/engine/U_CalculoDuracao.h"
 #include "player/engine/U_DecksAvulsos.h"
 #include "player/engine/U_EdicaoListas.h"
 #include "player/engine/U_EstadoNoAr.h"
@@ -60,6 +61,8 @@ public:
     TBotoneira Botoneira;
     // The pre-listen on an output of its own (CFG_CUE), never the on-air one.
     TPreEscuta PreEscuta;
+    // The duration calculators (block, music list, catalogues), measuring on a worker.
+    TCalculoDuracao Duracoes;
 
     // The sound card's mixer lines the pauses and the satellite cues switch (not owned;
     // nullptr: none).

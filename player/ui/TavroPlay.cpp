@@ -52,6 +52,7 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
     CriaMenus();
     LigaEdicao();
     LigaTextos();
+    LigaListasEJanelas();
     LigaNucleo();
     LigaBotoneira();
     LigaPerfilVinhetas();

@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,7 @@ class TNucleoPlayer;
 class TFrm_Ouvintes;
 class TFrmMateriais;
 class TF_Data;
+class TJanelaLateral;
 namespace tavro::db {
 class DatasetModel;
 }
@@ -465,6 +467,29 @@ public:
     QSlider* TBProgressEscuta = nullptr;
     QAction *TocarEscuta = nullptr, *StopEscuta = nullptr;
     int PlacaDevice = -1;
+
+    // --- play lists, side windows, duration calculators, file information (TavroPlayListas.cpp)
+    void LigaListasEJanelas();
+    // F1 and F6: the help and the last songs, opened or closed.
+    void AjudaExecute();
+    void UltimasTocadasExecute();
+    QAction *Ajuda = nullptr, *UltimasTocadas = nullptr;
+    QPointer<QWidget> F_F1, Frm10UltimasMus, FrmInterpretes, Frm_AbrirMusica, Frm_Sobre;
+    void alterna(QPointer<QWidget>& janela, const std::function<TJanelaLateral*()>& cria, QAction* acao);
+    // The files the external-file browser chose (Linux paths) into the music list after its current row.
+    void InsereArquivosExternos(const QStringList& arquivos);
+    // The performer chosen in the picker: every category and genre, and the song search by it.
+    void ConfirmaInterprete(const QString& interprete);
+    // The scans' buttons, totals, the progress of a scan of every row and its stop button.
+    void SBCalculaBlocoClick();
+    void SBCalculaAreaClick();
+    TBtnMetal_old *SBCalculaBloco = nullptr, *SBCalculaArea = nullptr;
+    QLineEdit* EdCalcArea = nullptr;
+    QFrame* PCalculo = nullptr;
+    QProgressBar* ProgressCalculo = nullptr;
+    QPushButton* SBPararCalculo = nullptr;
+    // The Linux path of the current row of a list ("MUSICAS", "VINHETAS", "AREA", "COMERCIAL").
+    QString CaminhoItem(const QString& lista) const;
 
     // --- decks: the engines' decks as the counters and the close question see them ---------
     DeckDoPlayer* AM_Comercial1;

@@ -2,6 +2,7 @@
 // Delete, Ctrl+Up/Down, the popups' "Excluir" and "Reordenar", delete-all. The nucleus's list
 // editor does the work on keys; the window positions its own lists afterwards.
 #include "player/ui/TavroPlay.h"
+#include "player/ui/FiltroTeclas.h"
 
 #include "player/engine/U_Nucleo.h"
 #include "shared/DBGridCorvel.h"
@@ -13,19 +14,6 @@
 #include <QMenu>
 
 namespace {
-
-// Keys of a grid before the grid sees them: the handler answers whether it took the key.
-class FiltroTeclas : public QObject {
-public:
-    FiltroTeclas(QObject* dono, std::function<bool(QKeyEvent*)> f) : QObject(dono), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        return e->type() == QEvent::KeyPress && f_(static_cast<QKeyEvent*>(e));
-    }
-
-private:
-    std::function<bool(QKeyEvent*)> f_;
-};
 
 int codigoAtual(const Dataset& q, const char* campo)
 {

@@ -1,0 +1,127 @@
+// The side windows, the file information viewer and the calculators on the demo station, in
+// the player's window on a real (virtual) X display: what the announcer sees when opening them.
+#include "EstacaoDemo.h"
+#include "demo/CriaEstacao.h"
+#include "platform/app/FileDialogs.h"
+#include "platform/app/Messages.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "player/engine/U_Nucleo.h"
+#include "player/ui/JanelasLaterais.h"
+#include "player/ui/TavroPlay.h"
+#include "shared/DBGridCorvel.h"
+#include "shared/InfAudio.h"
+#include "shared/NavegadorArquivos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("janelas-demo"));
+    qputenv("TAVRO_HOME", pasta.toLocal8Bit());
+
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopo{mensagens};
+    tavro::app::RecordedFileDialogs dialogos;
+    tavro::app::setFileDialogs(&dialogos);
+    tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(3, 0))};
+    tavro::audio::OfflineOutput saida{48000, 256};
+    tavro::db::Database db{QStringLiteral("janelas-demo")};
+    TDM1 dm(db, pasta);
+    const auto r = dm.DataModuleCreate();
+    ASSERT_TRUE(r.connected) << r.detail.toStdString();
+    TNucleoPlayer nucleo(dm, pasta, relogio, &saida);
+    {
+        TfrmPrincipal frm(nucleo);
+        frm.resize(1024, 768);
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+
+        // F1's action: the help, then again: closed.
+        frm.Ajuda->trigger();
+        ASSERT_TRUE(frm.F_F1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.F_F1));
+        frm.AjudaExecute();
+        QTRY_VERIFY(!frm.F_F1);
+
+        // F6's action: the demo's last songs.
+        frm.UltimasTocadas->trigger();
+        auto* ultimas = qobject_cast<TFrm10UltimasMus*>(frm.Frm10UltimasMus.data());
+        ASSERT_TRUE(ultimas);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ultimas));
+        EXPECT_EQ(ultimas->DBGrid1->model()->rowCount(), 3);
+        EXPECT_TRUE(ultimas->Armado());
+        ultimas->close();
+        QTest::qWait(50);
+
+        // The performer picker lists the catalogue's interpreters.
+        frm.Intrpretes1Click();
+        auto* picker = qobject_cast<TFrmInterpretes*>(frm.FrmInterpretes.data());
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        EXPECT_GE(picker->ListaInterpretes->count(), 3);
+        picker->close();
+        QTest::qWait(50);
+
+        // The external-file browser opens on C:\Musicas with the demo's two files.
+        dm.DB_Corvel.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S'"));
+        dm.TB_Configuracao.refresh();
+        frm.InserirArquivoExterno1Click();
+        auto* navegador = qobject_cast<TFrm_AbrirMusica*>(frm.Frm_AbrirMusica.data());
+        ASSERT_TRUE(navegador);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(navegador));
+        QStringList nomes;
+        for (const QString& a : navegador->Navegador->arquivos())
+            nomes << QFileInfo(a).fileName();
+        EXPECT_EQ(nomes, (QStringList{QStringLiteral("Entrevista do Prefeito.mp3"), QStringLiteral("Especial de Natal.MP3")}));
+        navegador->close();
+        QTest::qWait(50);
+
+        // The viewer on the first song (the station's own frames), then the second (ID3v1 only).
+        ASSERT_TRUE(dm.Q_Musicas.locate(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00001")));
+        frm.InformacoesMidia(QStringLiteral("MUSICAS"));
+        QList<TFrmInfAudio*> visores = frm.findChildren<TFrmInfAudio*>();
+        ASSERT_EQ(visores.size(), 1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(visores[0]));
+        EXPECT_EQ(visores[0]->Painel->TitleEdit->text(), dm.Q_Musicas.asString(QStringLiteral("MUS_NOME")));
+        EXPECT_EQ(visores[0]->Painel->RitimoEdit->text(), QStringLiteral("Médio"));
+        EXPECT_EQ(visores[0]->Painel->MixFimEdit->text(), QStringLiteral("00:03"));
+        visores[0]->close();
+        QTest::qWait(50);
+        ASSERT_TRUE(dm.Q_Musicas.locate(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00002")));
+        frm.InformacoesMidia(QStringLiteral("MUSICAS"));
+        visores = frm.findChildren<TFrmInfAudio*>();
+        ASSERT_FALSE(visores.isEmpty());
+        EXPECT_EQ(visores.last()->Painel->TitleEdit->text(), dm.Q_Musicas.asString(QStringLiteral("MUS_NOME")));
+        EXPECT_EQ(visores.last()->Painel->LVersao->text(), QStringLiteral("1.0"));
+        visores.last()->close();
+        QTest::qWait(50);
+
+        // The block without durations, measured; the saved list opened into the music list.
+        ASSERT_TRUE(nucleo.Duracoes.CalculaBloco(QStringLiteral("16:45"), QDate::currentDate().addDays(2)));
+        nucleo.Duracoes.Aguarda(TCalculoDuracao::Lista::Bloco);
+        const QString total = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '16:45'"))
+                                  .toString();
+        EXPECT_TRUE(total.startsWith(QStringLiteral("00:00:")) && total != QStringLiteral("00:00:00")) << total.toStdString();
+        dialogos.answers = {pasta + QStringLiteral("/Listas/Sabado.pla")};
+        frm.AbrirLista1Click();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 4);
+    }
+    tavro::app::setFileDialogs(nullptr);
+    qunsetenv("TAVRO_HOME");
+}
+
+} // namespace
