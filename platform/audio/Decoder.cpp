@@ -10,6 +10,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -29,6 +30,54 @@ namespace {
 bool taxaPlausivel(int rate)
 {
     return rate >= 1000 && rate <= 768000;
+}
+
+// Whether a WAVE file's information lists (LIST chunks) fit in the file. The demuxer allocates
+// what an information entry declares before reading it, so a damaged header of a few bytes can
+// ask for gigabytes; such a file is refused here instead. Other files, and WAVE files whose
+// lists fit, pass. The walk stops at the audio data, whose size is often wrong and is no harm.
+bool listasWaveCabem(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // the decoder says why
+    const qint64 tamanho = f.size();
+    const QByteArray cab = f.read(12);
+    if (cab.size() < 12 || !cab.startsWith("RIFF") || cab.mid(8, 4) != "WAVE")
+        return true;
+    qint64 pos = 12;
+    for (int n = 0; n < 256 && pos + 8 <= tamanho; ++n) {
+        if (!f.seek(pos))
+            return true;
+        const QByteArray h = f.read(8);
+        if (h.size() < 8)
+            return true;
+        const quint32 declarado = AV_RL32(h.constData() + 4);
+        const qint64 fim = pos + 8 + qint64(declarado);
+        if (h.startsWith("data"))
+            return true;
+        if (h.startsWith("LIST")) {
+            if (fim > tamanho)
+                return false;
+            // Each entry inside the list must fit in the list.
+            qint64 p = pos + 12;
+            while (p + 8 <= fim) {
+                if (!f.seek(p))
+                    return true;
+                const QByteArray e = f.read(8);
+                if (e.size() < 8)
+                    return false;
+                const qint64 proximo = p + 8 + qint64(AV_RL32(e.constData() + 4));
+                if (proximo > fim)
+                    return false;
+                p = proximo + (proximo & 1);
+            }
+        }
+        if (fim > tamanho)
+            return true; // the demuxer copes with other chunks cut short
+        pos = fim + (fim & 1);
+    }
+    return true;
 }
 
 // The containers a station's audio comes in. Anything else is refused before any
@@ -212,6 +261,11 @@ bool Decoder::openFile(const QString& path, const Options& opt, QString* error)
     if (fi.size() == 0) {
         if (error)
             *error = QStringLiteral("arquivo vazio");
+        return false;
+    }
+    if (!listasWaveCabem(fi.absoluteFilePath())) {
+        if (error)
+            *error = QStringLiteral("arquivo WAVE danificado (lista de informações maior que o arquivo)");
         return false;
     }
     return openAny(fi.absoluteFilePath(), false, opt, error);

@@ -377,6 +377,23 @@ struct BadCase {
     std::function<QString(Rig&)> make;
 };
 
+// A short WAVE file with an information list before its audio; the list's one entry declares
+// `entrada` bytes ("Lavf" and its terminator take 6).
+QByteArray waveComLista(quint32 entrada)
+{
+    const QByteArray wav = wavBytes({48000, 1, 4800, Sample::Pcm16, tone(440, 48000)});
+    auto le = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    QByteArray lista = QByteArray("INFO") + "ISFT" + le(entrada) + QByteArray("Lavf\0\0", 6);
+    QByteArray b = wav.left(36) + "LIST" + le(quint32(lista.size())) + lista + wav.mid(36);
+    b.replace(4, 4, le(quint32(b.size() - 8)));
+    return b;
+}
+
 class DeckBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(DeckBadInput, IsTheTypedOpenErrorAndLeavesTheDeckEmpty)
@@ -435,10 +452,24 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile(r.path("rate.wav"), b);
                     return r.path("rate.wav");
                 }},
+        BadCase{"waveInfoEntryLargerThanTheFile", // the demuxer would allocate the 2 GB it declares
+                [](Rig& r) {
+                    writeFile(r.path("lista.wav"), waveComLista(0x7e00000eu));
+                    return r.path("lista.wav");
+                }},
         BadCase{"folder", [](Rig& r) { QDir(r.path("")).mkdir("d.mp3"); return r.path("d.mp3"); }},
         BadCase{"addressAsFileName", [](Rig&) { return QString("http://127.0.0.1:9/a.mp3"); }},
         BadCase{"textFile", [](Rig& r) { writeFile(r.path("t.wav"), "RIFF not really a wave file"); return r.path("t.wav"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeckGoodInput, AWaveWithAnInformationListThatFitsPlays)
+{
+    Rig rig;
+    writeFile(rig.path("lista.wav"), waveComLista(6));
+    Deck deck("AM_Vinheta", &rig.out);
+    deck.setFileName(rig.path("lista.wav"));
+    EXPECT_EQ(deck.lengthFrames(), 4800);
+}
 
 struct DamagedCase {
     const char* name;
