@@ -1,7 +1,7 @@
 #pragma once
 // The player's main window: the title bar, the seven tabs, the start-up and close handlers, the
 // status line, the on-air animation and the deck counters. Other parts of the player add their
-// handlers to this class; the routines they will fill are gathered in TavroPlayPendentes.cpp.
+// handlers to this class, each in a file of its own.
 //
 // The window takes the player's nucleus in its constructor (it must outlive the window): the
 // buttons, lists and keys call the engines' handlers, and one presenter per panel
@@ -12,12 +12,15 @@
 // tabs, the 800 and 1024 layouts), TavroPlayLetreiro.cpp (status line, animation, counters,
 // date in words), TavroPlayControles.cpp (small controls), TavroPlayBlocos.cpp (the block's
 // handlers), TavroPlayArea.cpp (the music list's, the single-song, jingle and loop decks' and
-// the time call's handlers), TavroPlayMenus.cpp, TavroPlayTextos.cpp (the live-text and loose-texts
-// tabs), TavroPlayPendentes.cpp.
-
-// the time call's handlers), TavroPlayMenus.cpp, TavroPlayConfiguracao.cpp (the settings tab,
-// the devices, the genre lookups and the song list's columns), TavroPlayEscuta.cpp (the
-// pre-listen), TavroPlayPendentes.cpp.
+// the time call's handlers), TavroPlayMenus.cpp, TavroPlayGrades.cpp and PinturaGrade.cpp (the
+// grids and their painting), TavroPlayBusca.cpp (the catalogue searches), TavroPlayEdicao.cpp,
+// TavroPlayArraste.cpp and TavroPlayRoteiro.cpp (list editing, drag and drop, the rundown tab),
+// TavroPlayTextos.cpp (the live-text and loose-texts tabs), TavroPlayConfiguracao.cpp (the
+// settings tab, the devices, the genre lookups and the song list's columns), TavroPlayEscuta.cpp
+// (the pre-listen), TavroPlayPausas.cpp, TavroPlaySatelite.cpp, TavroPlayExclusivo.cpp,
+// TavroPlayBotoneira.cpp and TavroPlayPerfilVinhetas.cpp (the cart wall, jingle profiles),
+// TavroPlayListas.cpp (play lists, side windows, duration calculators), TavroPlayMateriais.cpp
+// and TavroPlayOuvintes.cpp (the commercials list, listener requests).
 #include "player/ui/DeckDoPlayer.h"
 #include "player/ui/PinturaGrade.h"
 #include "player/engine/U_BuscaCatalogo.h"
@@ -277,9 +280,7 @@ public:
     bool SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int chave, int linha);
     bool AtualizandoBreak = false;
 
-    // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
-    // A listener request (TB_PEDIDOS key) dropped on the music list or the block after `apos`.
-    // The popups' items of those parts.
+    // --- the popups' items, each in the file of its part --------------------------------
     void InformacoesMidia(const QString& lista);
     void AdicionarComercial1Click();
     void VisualizarTexto1Click(); // TavroPlayTextos.cpp
@@ -293,6 +294,7 @@ public:
     void CriarBotao(const QString& lista);
     void Intrpretes1Click();
     void ExibirColunas(int disposicao);
+    // A listener request (TB_PEDIDOS key) dropped on the music list or the block after `apos`.
     bool SoltaPedido(int pedido, bool naArea, int apos);
     // --- the rundown tab (TavroPlayRoteiro.cpp; its edits in TavroPlayEdicao.cpp, its drops in
     // TavroPlayArraste.cpp) ---------------------------------------------------------------
@@ -378,7 +380,7 @@ public:
     bool TextosAvulsosRealcados = false; // the blink's one-bit toggle
     tavro::db::DatasetModel *modeloBreakTexto_ = nullptr, *modeloTextos_ = nullptr;
 
-    // --- routines of the parts built later (TavroPlayPendentes.cpp) ---------------------
+    // --- start-up routines, each in the file of its part ----------------------------------
     void DefinePlacaDevice(int dispositivo);
     void CarregaTexturas();
     void ConfiguraPlacas();

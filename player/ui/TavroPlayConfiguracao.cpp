@@ -642,6 +642,13 @@ void TfrmPrincipal::BTextosClick()
     FiltraTextosBloco();
 }
 
+// At start-up, the live-text button shows whether the texts are hidden.
+void TfrmPrincipal::AplicaVisibilidadeTextos()
+{
+    if (BTextos && BTextos2)
+        mostraBotaoTextos(BTextos, BTextos2, ValorConfiguracao(DM1.TB_Configuracao, "CFG_OCULTATEXTO") == u"S");
+}
+
 void TfrmPrincipal::FiltraTextosBloco()
 {
     Dataset& q = DM1.Q_Comercial;
