@@ -112,15 +112,22 @@ int main(int argc, char** argv)
 
         // Handler times: the best of several starts of one button alone, and of the fiftieth
         // with 49 sounding.
-        const double umMs = melhorCpu(7, [&] { wall.TocaBotao(0); }, [&] { wall.ParaTodos(); clock.advance(10); });
-        const double cinquentaMs = melhorCpu(7, [&] { wall.TocaBotao(49); }, [&] {
+        const double umMs = melhorCpu(41, [&] { wall.TocaBotao(0); }, [&] {
+            wall.ParaTodos();
+            clock.advance(10);
+            QCoreApplication::processEvents();
+        });
+        const double cinquentaMs = melhorCpu(41, [&] { wall.TocaBotao(49); }, [&] {
             wall.ParaTodos();
             for (int i = 0; i < 49; ++i)
                 wall.TocaBotao(i);
-            // Their decoders fill their buffers first, as they would long before a key press.
+            // Their decoders fill their buffers first, and the window's event loop runs (the
+            // wall's tidy-up after a start: a chain made ready for the next one), as both would
+            // long before a key press.
             clock.advance(300);
+            QCoreApplication::processEvents();
         });
-        const double f9Ms = melhorCpu(7, [&] { nucleo.Avulsos.TocarVinhetaExecute(); }, [&] {
+        const double f9Ms = melhorCpu(41, [&] { nucleo.Avulsos.TocarVinhetaExecute(); }, [&] {
             wall.ParaTodos();
             if (nucleo.Avulsos.Vinhetas.Tocando())
                 nucleo.Avulsos.SBStopVinhetasClick();
