@@ -94,6 +94,9 @@ bool Deck::endedNow() const
 // posts the matching events, each once.
 void Deck::absorbEngine(bool direct) const
 {
+    // First the open of a file loaded asynchronously: a failed one has nothing to end.
+    if (pendingFile_)
+        const_cast<Deck*>(this)->takeFileOpen(direct);
     if (armed_ && armSeq_ && core_->armFiredSeq.load(std::memory_order_acquire) == armSeq_) {
         armed_ = false;
         const State old = state_;
@@ -134,6 +137,29 @@ void Deck::engineNews()
     absorbEngine(true);
 }
 
+void Deck::takeFileOpen(bool direct)
+{
+    if (!pendingFile_ || core_->fileOpenLoad.load(std::memory_order_acquire) != pendingFile_)
+        return;
+    const quint64 id = pendingFile_;
+    pendingFile_ = 0;
+    if (core_->openOk.load()) {
+        length_ = std::max<qint64>(0, core_->openNominal.load());
+        post([this, id] { emit openComplete(id); }, direct);
+        return;
+    }
+    const QString why = core_->openError;
+    fileName_.clear();
+    armed_ = false;
+    core_->setTransport(Transport::Stopped);
+    // The decode thread saw the end of a file it could not open: that is no end of the deck's.
+    reportedEnd_ = core_->requestEpoch.load(std::memory_order_acquire);
+    const State old = state_;
+    state_ = Stopped;
+    postState(old, Stopped, direct);
+    post([this, id, why] { emit openFailed(id, why); }, direct);
+}
+
 void Deck::releaseForNewLoad()
 {
     absorbEngine();
@@ -141,6 +167,7 @@ void Deck::releaseForNewLoad()
         postState(state_, Stopped);
     state_ = Stopped;
     pendingStream_ = 0;
+    pendingFile_ = 0;
     ++loadId_;
     length_ = 0;
     seekTarget_ = 0;
@@ -204,8 +231,32 @@ void Deck::openStream(const QString& url, int timeoutMs)
     core_->requestLoad(std::make_unique<Decoder>(), loadId_, url, timeoutMs);
 }
 
+void Deck::loadAndPlay(const QString& path)
+{
+    if (isProbe())
+        throw DeckOpenError(name_, path, QStringLiteral("deck sem saída de som"));
+    if (path.isEmpty()) {
+        clear();
+        return;
+    }
+    releaseForNewLoad();
+    fileName_ = path;
+    stream_ = false;
+    pendingFile_ = loadId_;
+    armed_ = false;
+    // The new position first: the callback plays nothing of the previous file, only silence
+    // until the new data is there.
+    core_->requestLoad(std::make_unique<Decoder>(), loadId_, path, 0, true);
+    state_ = Running;
+    core_->setTransport(Transport::Running);
+    postState(Stopped, Running);
+}
+
 qint64 Deck::lengthFrames() const
 {
+    // The measured length as soon as the decode thread has it, before the owner took the news.
+    if (pendingFile_ && core_->fileOpenLoad.load(std::memory_order_acquire) == pendingFile_)
+        return core_->openOk.load() ? std::max<qint64>(0, core_->openNominal.load()) : 0;
     if (core_->knownLenLoad.load(std::memory_order_acquire) == loadId_ && loadId_ != 0) {
         const qint64 k = core_->knownLen.load(std::memory_order_relaxed);
         if (k >= 0)

@@ -14,6 +14,13 @@
 // - A deck without an output is a probe: it opens and measures, never plays.
 // - armStartAt() starts the deck on an exact frame of another deck's position (same
 //   output: sample-exact); rampVolume() moves the level along a straight line in dB.
+// - loadAndPlay(path) is the asynchronous form of setFileName + run for a file: the owner
+//   thread only hands the path over; the decode thread opens and measures the file and the
+//   deck sounds from the file's first frame as soon as its data is there (offline: at the
+//   next block, whose first frame is the file's first). The state is Running at once; the
+//   length is 0 until the open is done. openComplete(loadId) follows a good open; a file that
+//   cannot be opened gives openFailed(loadId, reason) instead, never ended, and leaves the
+//   deck empty and Stopped. A probe throws DeckOpenError (it has no decode thread).
 // - A deck the output's chain cannot take (it is full) throws DeckOpenError and is left a
 //   probe; the decks already on the chain go on untouched.
 #include "platform/audio/DeckError.h"
@@ -53,6 +60,8 @@ public:
     // or openFailed follows. Any other address throws DeckOpenError.
     void openStream(const QString& url, int timeoutMs = 10000);
     bool isStream() const { return stream_; }
+    // Opens the file on the decode thread and plays it from its start when ready (see above).
+    void loadAndPlay(const QString& path);
 
     bool autoStart() const { return autoStart_; }
     void setAutoStart(bool on) { autoStart_ = on; }
@@ -103,6 +112,8 @@ private:
     void post(std::function<void()> f, bool direct = false) const;
     void postState(State from, State to, bool direct = false) const;
     void releaseForNewLoad();
+    // Takes in the result of loadAndPlay's open once the decode thread has it.
+    void takeFileOpen(bool direct);
     bool endedNow() const;
 
     QString name_;
@@ -116,6 +127,7 @@ private:
     bool autoStart_ = true;
     quint64 loadId_ = 0;
     quint64 pendingStream_ = 0;
+    quint64 pendingFile_ = 0;
     qint64 length_ = 0;
     qint64 seekTarget_ = 0;
     int volume_ = 0;

@@ -56,7 +56,8 @@ uint32_t DeckCore::postStage(int level, int64_t rampFrames)
     return stageSeq_;
 }
 
-uint32_t DeckCore::requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url, int timeoutMs)
+uint32_t DeckCore::requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url, int timeoutMs,
+                               bool localFile)
 {
     std::unique_ptr<Decoder> old;
     uint32_t e;
@@ -73,6 +74,7 @@ uint32_t DeckCore::requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, cons
         pending_.dec = std::move(dec);
         pending_.url = url;
         pending_.timeoutMs = timeoutMs;
+        pending_.localFile = localFile;
         pending_.load = load;
         guiLoad_ = load;
         hasPending_ = true;
@@ -213,7 +215,29 @@ void DeckCore::workerLoop()
             lk.unlock();
             old.reset();
             bool ok = dec != nullptr;
-            if (rq.replace && dec && !rq.url.isEmpty()) {
+            if (rq.replace && dec && !rq.url.isEmpty() && rq.localFile) {
+                // A file of this machine: opened and measured here, so its owner never waits.
+                Decoder::Options o;
+                o.sampleRate = rate;
+                o.channels = kChannels;
+                QString err;
+                ok = dec->openFile(rq.url, o, &err);
+                int64_t len = -1;
+                if (ok) {
+                    len = dec->measureFrames();
+                    if (len < 0)
+                        len = dec->nominalFrames();
+                }
+                openError = err;
+                openNominal.store(ok ? std::max<int64_t>(0, len) : -1);
+                openOk.store(ok);
+                if (offline) {
+                    fileOpenStaged_.store(rq.load, std::memory_order_release); // the render publishes it
+                } else {
+                    fileOpenLoad.store(rq.load, std::memory_order_release);
+                    addNews();
+                }
+            } else if (rq.replace && dec && !rq.url.isEmpty()) {
                 // A network stream: open here, never on the owner thread.
                 Decoder::Options o;
                 o.sampleRate = rate;
@@ -361,8 +385,16 @@ void DeckCore::beginBlock(bool offline)
     }
     // A new position of the data: drop what the ring holds once the decode thread is there.
     // Offline it is taken up at this block, whether or not the decode thread was quick.
-    if (offline)
+    if (offline) {
         waitForWriter();
+        // A file opened on the decode thread is known from this block on, however quick it was.
+        const uint64_t opened = fileOpenStaged_.load(std::memory_order_acquire);
+        if (opened != cFileOpen_) {
+            cFileOpen_ = opened;
+            fileOpenLoad.store(opened, std::memory_order_release);
+            addNews();
+        }
+    }
     const uint32_t we = writerEpoch.load(std::memory_order_acquire);
     if (we != readerEpoch.load(std::memory_order_relaxed))
         takeNewPosition(we);

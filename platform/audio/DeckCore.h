@@ -53,7 +53,10 @@ public:
     uint32_t postStage(int level, int64_t rampFrames);
     // New positions of the data: each bumps the request epoch, which the callback
     // waits for before it plays again.
-    uint32_t requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url = {}, int timeoutMs = 0);
+    // With a url the decode thread opens dec on it first: a network stream, or with localFile
+    // a file of this machine (opened and measured there, not on the owner thread).
+    uint32_t requestLoad(std::unique_ptr<Decoder> dec, uint64_t load, const QString& url = {}, int timeoutMs = 0,
+                         bool localFile = false);
     uint32_t requestSeek(int64_t frame);
     uint32_t requestClear(uint64_t load) { return requestLoad(nullptr, load); }
     void startWorker();
@@ -81,7 +84,10 @@ public:
     std::atomic<uint64_t> openDoneLoad{0};
     std::atomic<int64_t> openNominal{-1};
     std::atomic<bool> openOk{false};
-    QString openError; // written before openDoneLoad (release)
+    QString openError; // written before openDoneLoad or fileOpenLoad (release)
+    // File opens done on the decode thread report here, with openOk, openError and in
+    // openNominal the measured length. Offline the render makes it public at its next block.
+    std::atomic<uint64_t> fileOpenLoad{0};
 
     // Posts a check of the news above to the owner, once per batch of news.
     void dispatch();
@@ -153,6 +159,7 @@ private:
         bool replace = false;            // dec replaces the current decoder (null = clear)
         std::unique_ptr<Decoder> dec;
         QString url;                     // open dec on this address first (network streams)
+        bool localFile = false;          // url is a file of this machine
         int timeoutMs = 0;
         int64_t frame = 0;
         uint64_t load = 0;
@@ -168,6 +175,9 @@ private:
     // Offline: the decoded length, until the render makes it public.
     std::atomic<uint64_t> knownLenLoadStaged_{0};
     std::atomic<int64_t> knownLenStaged_{-1};
+    // Offline: the file open done, until the render makes it public (fileOpenLoad).
+    std::atomic<uint64_t> fileOpenStaged_{0};
+    uint64_t cFileOpen_ = 0; // callback-private: the last staged open made public
 
     std::atomic<QObject*> owner_{nullptr};
     std::atomic<uint32_t> news_{0};

@@ -162,6 +162,15 @@ std::unique_ptr<Deck> TBotoneira::NovoDeck(int i, const char* papel)
         if (j >= 0)
             FimBotao(j, bruto);
     });
+    // A file opened on the deck's decode thread that turns out unreadable: nothing sounds and
+    // the button lets its chain go.
+    connect(bruto, &Deck::openFailed, this, [this, bruto](quint64 carga, const QString&) {
+        if (carga != bruto->loadId())
+            return;
+        const int j = IndiceDoDeck(bruto);
+        if (j >= 0)
+            Libera(j);
+    });
     return d;
 }
 
@@ -236,8 +245,11 @@ bool TBotoneira::TocaBotao(int i)
     if (!caminho || !QFileInfo(*caminho).isFile())
         return false; // a missing file does nothing at all
     auto v = NovaVoz(i);
-    if (!v || !tavro::shared::AbreETocaAudio(*caminho, *v->deck))
+    if (!v)
         return false;
+    // The key press only hands the file over: the deck's decode thread opens it and the button
+    // sounds from its first frame when the data is there (an unreadable file releases it).
+    v->deck->loadAndPlay(*caminho);
     BotaoAtual = i;
     vozes_[i] = std::move(v);
     emit BotaoMudou(i);

@@ -88,7 +88,8 @@ public:
     // A click: a playing button fades out, an idle one starts.
     void ClicaBotao(int i);
     // Starts button i; false (nothing at all done) for a missing file, a jingle gone from the
-    // catalogue or a chain the output cannot take.
+    // catalogue or a chain the output cannot take. The file is opened on its deck's decode
+    // thread: one that cannot be opened releases the button there, and nothing sounds.
     bool TocaBotao(int i);
     // Plays the time call on button i's chain ("c:\Comercial\Horas\Todos\": the combined file
     // of this minute, else the hour part and then the minute part); a call without files holds

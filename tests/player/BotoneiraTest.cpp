@@ -169,6 +169,30 @@ TEST_F(Botoneira, MissingFilesGoneJinglesAndPathsOutsideTheRootsDoNothing)
     EXPECT_EQ(wall().Soando(), 1);
 }
 
+// A file that is there but cannot be opened is found out on its deck's decode thread: the
+// button lets its chain go, nothing sounds, and the next click tries again.
+TEST_F(Botoneira, AnUnreadableFileReleasesItsButtonAndNothingSounds)
+{
+    ASSERT_TRUE(fixtures::writeFile(station.folder + QStringLiteral("/drives/d/Efeitos/ruido.wav"), "RIFF nada"));
+    botao(QStringLiteral("Ruido"), 0, QStringLiteral("D:\\Efeitos\\ruido.wav"));
+    wall().Carrega(1);
+    QList<int> mudou;
+    QObject::connect(&wall(), &TBotoneira::BotaoMudou, [&](int i) { mudou << i; });
+    out->setCapture(true);
+    for (int vez = 0; vez < 2; ++vez) {
+        wall().ClicaBotao(0);
+        EXPECT_TRUE(wall().Tocando(0)) << vez;
+        ms(100);
+        EXPECT_FALSE(wall().Tocando(0)) << vez;
+        EXPECT_EQ(wall().Soando(), 0) << vez;
+    }
+    EXPECT_EQ(mudou, (QList<int>{0, 0, 0, 0}));
+    float pico = 0;
+    for (float v : out->captured())
+        pico = std::max(pico, std::abs(v));
+    EXPECT_EQ(pico, 0.0f);
+}
+
 TEST_F(Botoneira, FadingAThenStartingBLeavesBFullWhileAEnds)
 {
     botao(QStringLiteral("A"), vinheta(QStringLiteral("6001"), 20), QString(), true);

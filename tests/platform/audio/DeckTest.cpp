@@ -79,17 +79,23 @@ struct EndCase {
     qint64 expectFrames; // -1: what the ffmpeg command line decodes
 };
 
-class DeckEnd : public ::testing::TestWithParam<EndCase> {};
+class DeckEnd : public ::testing::TestWithParam<EndCase> {
+protected:
+    Rig rig;
+    QString file;
+    qint64 expect = 0;
+    void SetUp() override
+    {
+        const EndCase& c = GetParam();
+        file = c.make(rig);
+        ASSERT_FALSE(file.isEmpty()) << "fixture not made";
+        expect = c.expectFrames >= 0 ? c.expectFrames : ffmpegFrames(file);
+        ASSERT_GT(expect, 0);
+    }
+};
 
 TEST_P(DeckEnd, PositionEqualsLengthAndTheEndComesOnce)
 {
-    Rig rig;
-    const EndCase& c = GetParam();
-    const QString file = c.make(rig);
-    ASSERT_FALSE(file.isEmpty()) << "fixture not made";
-    const qint64 expect = c.expectFrames >= 0 ? c.expectFrames : ffmpegFrames(file);
-    ASSERT_GT(expect, 0);
-
     Deck deck("AM_Teste", &rig.out);
     EventLog log(deck);
     deck.setFileName(file);
@@ -109,6 +115,36 @@ TEST_P(DeckEnd, PositionEqualsLengthAndTheEndComesOnce)
     const std::vector<Event> expected{{"open", id}, {"state", id, 0, 2}, {"state", id, 2, 0}, {"ended", id}};
     EXPECT_EQ(log.events, expected);
     EXPECT_EQ(deck.currentPosition(), deck.duration());
+}
+
+// The same files loaded without waiting: opened on the decode thread, they play from the first
+// frame of the next block and end as a waited load does.
+TEST_P(DeckEnd, LoadAndPlayStartsOnTheNextBlockAndEndsOnce)
+{
+    Deck deck("AM_Teste", &rig.out);
+    EventLog log(deck);
+    rig.clock.advance(50);
+    const qint64 inicio = rig.out.framesRendered();
+    deck.loadAndPlay(file);
+    const quint64 id = deck.loadId();
+    EXPECT_EQ(deck.state(), Deck::Running);
+    EXPECT_EQ(deck.fileName(), file);
+    EXPECT_TRUE(log.events.empty());
+    rig.clock.advance(100);
+    // Not one frame late: every frame rendered since the call is a frame of the file.
+    EXPECT_EQ(deck.positionFrames(), rig.out.framesRendered() - inicio);
+    EXPECT_EQ(deck.lengthFrames(), expect);
+    ASSERT_TRUE(rig.clock.advanceUntil([&] { return log.count("ended") > 0; }, 10000, 100));
+    EXPECT_EQ(deck.positionFrames(), deck.lengthFrames());
+    EXPECT_EQ(deck.lengthFrames(), expect);
+    rig.clock.advance(500);
+    const std::vector<Event> expected{{"state", id, 0, 2}, {"open", id}, {"state", id, 2, 0}, {"ended", id}};
+    EXPECT_EQ(log.events, expected);
+    // Played again from the start, as any file at its end.
+    deck.run();
+    rig.clock.advance(100);
+    EXPECT_EQ(deck.state(), Deck::Running);
+    EXPECT_GT(deck.positionFrames(), 0);
 }
 
 static QString tone48(Rig& r)
@@ -342,6 +378,9 @@ TEST(DeckProbe, MeasuresWithoutPlaying)
     EXPECT_EQ(probe.lengthFrames(), ffmpegFrames(vbr));
     EXPECT_EQ(probe.state(), Deck::Stopped);
     EXPECT_EQ(log.events, (std::vector<Event>{{"open", probe.loadId()}}));
+    // A probe has no decode thread to open a file on, and keeps what it holds.
+    EXPECT_THROW(probe.loadAndPlay(vbr), DeckOpenError);
+    EXPECT_EQ(probe.fileName(), vbr);
 }
 
 // What an open learns of a file is used again only while the file stays as it was: the same
@@ -419,6 +458,39 @@ TEST_P(DeckBadInput, IsTheTypedOpenErrorAndLeavesTheDeckEmpty)
     EXPECT_EQ(log.count("open"), 0);
     EXPECT_EQ(log.count("ended"), 0);
     EXPECT_EQ(deck.state(), Deck::Stopped);
+}
+
+// Loaded without waiting, the same files are announced by openFailed on the owner thread:
+// nothing sounds, nothing ends, the deck is left empty and takes the next file as usual.
+TEST_P(DeckBadInput, LoadAndPlayAnnouncesTheFailureAndLeavesTheDeckEmpty)
+{
+    Rig rig;
+    const QString path = GetParam().make(rig);
+    const QString ok = rig.wav("ok.wav", {48000, 2, 4800, Sample::Pcm16, level(0.5f)});
+    Deck deck("AM_Vinheta", &rig.out);
+    EventLog log(deck);
+    std::vector<std::pair<quint64, QString>> falhas;
+    QObject::connect(&deck, &Deck::openFailed, [&](quint64 id, const QString& why) { falhas.emplace_back(id, why); });
+    rig.out.setCapture(true);
+    deck.loadAndPlay(path);
+    const quint64 id = deck.loadId();
+    rig.clock.advance(200);
+    ASSERT_EQ(falhas.size(), 1u) << GetParam().name;
+    EXPECT_EQ(falhas[0].first, id);
+    EXPECT_FALSE(falhas[0].second.isEmpty());
+    EXPECT_EQ(rig.firstAbove(0.01f), -1) << "nothing sounds";
+    EXPECT_TRUE(deck.fileName().isEmpty());
+    EXPECT_EQ(deck.state(), Deck::Stopped);
+    EXPECT_EQ(log.count("open"), 0);
+    EXPECT_EQ(log.count("ended"), 0);
+    const std::vector<Event> estados{{"state", id, 0, 2}, {"state", id, 2, 0}};
+    EXPECT_EQ(log.events, estados);
+
+    deck.loadAndPlay(ok);
+    ASSERT_TRUE(rig.clock.advanceUntil([&] { return log.count("ended") > 0; }, 2000, 50));
+    EXPECT_EQ(log.count("open"), 1);
+    EXPECT_EQ(deck.positionFrames(), 4800);
+    EXPECT_EQ(falhas.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
