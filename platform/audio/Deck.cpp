@@ -152,8 +152,8 @@ void Deck::takeFileOpen(bool direct)
     fileName_.clear();
     armed_ = false;
     core_->setTransport(Transport::Stopped);
-    // The decode thread saw the end of a file it could not open: that is no end of the deck's.
-    reportedEnd_ = core_->requestEpoch.load(std::memory_order_acquire);
+    // Stopped before the end the decode thread marks is looked at: a file that never opened
+    // has no end to report.
     const State old = state_;
     state_ = Stopped;
     postState(old, Stopped, direct);

@@ -84,3 +84,47 @@ TEST(NullOutput, DecodeThreadsSleepWhileTheirRingIsFull)
     EXPECT_GT(played, 48000 * 19 / 10) << "the playing deck never starved";
     EXPECT_EQ(parado.positionFrames(), 0);
 }
+
+// On a running output a file loaded without waiting is opened by the decode thread and told
+// to the owner by its own posts: the good one opens, is measured and plays; the unreadable one
+// is announced as failed, never as ended, and nothing of it plays.
+TEST(NullOutput, LoadAndPlayReportsTheOpenFromTheDecodeThread)
+{
+    app();
+    QTemporaryDir dir;
+    const QString bom = writeWav(dir.filePath("bom.wav"), {48000, 2, 24000, Sample::Pcm16, tone(440, 48000)});
+    const QString ruim = dir.filePath("ruim.wav");
+    ASSERT_TRUE(writeFile(ruim, "RIFF nada"));
+    NullOutput out(48000, 512);
+    Deck deck("Botao1", &out);
+    out.start();
+    int abertos = 0, falhas = 0, fins = 0;
+    QObject::connect(&deck, &Deck::openComplete, [&](quint64 id) { abertos += id == deck.loadId(); });
+    QObject::connect(&deck, &Deck::openFailed, [&](quint64 id, const QString&) { falhas += id == deck.loadId(); });
+    QObject::connect(&deck, &Deck::ended, [&](quint64) { ++fins; });
+    const auto espera = [](const std::function<bool()>& pronto) {
+        for (int i = 0; i < 400 && !pronto(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return pronto();
+    };
+
+    deck.loadAndPlay(bom);
+    ASSERT_TRUE(espera([&] { return abertos == 1; }));
+    EXPECT_EQ(deck.lengthFrames(), 24000);
+    ASSERT_TRUE(espera([&] { return fins == 1; }));
+    EXPECT_EQ(deck.positionFrames(), 24000);
+
+    deck.loadAndPlay(ruim);
+    const quint64 id = deck.loadId();
+    ASSERT_TRUE(espera([&] { return falhas == 1; }));
+    EXPECT_EQ(deck.loadId(), id);
+    EXPECT_TRUE(deck.fileName().isEmpty());
+    EXPECT_EQ(deck.state(), Deck::Stopped);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fins, 1) << "a file that never opened has no end";
+    EXPECT_EQ(abertos, 1);
+    out.stop();
+}
