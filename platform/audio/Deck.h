@@ -14,13 +14,15 @@
 // - A deck without an output is a probe: it opens and measures, never plays.
 // - armStartAt() starts the deck on an exact frame of another deck's position (same
 //   output: sample-exact); rampVolume() moves the level along a straight line in dB.
-// - loadAndPlay(path) is the asynchronous form of setFileName + run for a file: the owner
+// - loadAndPlay(path), called on the owner thread like every command, is the asynchronous form
+//   of setFileName + run for a file (an arm is dropped: the file starts now): the owner
 //   thread only hands the path over; the decode thread opens and measures the file and the
 //   deck sounds from the file's first frame as soon as its data is there (offline: at the
 //   next block, whose first frame is the file's first). The state is Running at once; the
 //   length is 0 until the open is done. openComplete(loadId) follows a good open; a file that
-//   cannot be opened gives openFailed(loadId, reason) instead, never ended, and leaves the
-//   deck empty and Stopped. A probe throws DeckOpenError (it has no decode thread).
+//   cannot be opened gives openFailed(loadId, reason) instead (queued to the owner thread as
+//   the other events), never ended, and leaves the deck empty and Stopped. A probe throws
+//   DeckOpenError (it has no decode thread).
 // - A deck the output's chain cannot take (it is full) throws DeckOpenError and is left a
 //   probe; the decks already on the chain go on untouched.
 #include "platform/audio/DeckError.h"

@@ -10,8 +10,9 @@
 // see may depend on the decode thread's pace: the decode thread only fills the ring and
 // posts nothing of the render's; the decoded length it learns is made public by the render
 // at the file's end, and a new position (load, seek, a stream's open) is taken up at the next
-// block. Only a stream's open result is posted by the decode thread itself, as the network
-// answers on its own time and not on the render's.
+// block, where a file opened on the decode thread is made known too. Only a stream's open
+// result is posted by the decode thread itself, as the network answers on its own time and
+// not on the render's.
 #include "platform/audio/Decoder.h"
 #include "platform/audio/RingBuffer.h"
 #include "platform/audio/Volume.h"
