@@ -2,8 +2,9 @@
 // 256 frames, a real station database):
 //  - the frames from a button's start to its first audible frame, with no other button and
 //    with 49 others sounding, and the same for F9's jingle deck (goal: at most one block);
-//  - the handler time of a start (best of several, in processor time of the player's thread),
-//    50 sounding against 1, and a cart button against F9 (goal: ratios at most 1.2).
+//  - the handler time of a start (best of several, in processor time of the player's thread,
+//    on a real-time output whose mix runs on its own thread), 50 sounding against 1, and a cart
+//    button against F9 (goal: ratios at most 1.2).
 #include "bench/Offscreen.h"
 #include "bench/Tools.h"
 #include "platform/db/Schema.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -106,36 +108,49 @@ int main(int argc, char** argv)
                     "VALUES (GEN_ID(GEN_BOTONEIRA, 1), 'B', 'V', 1, 0, 1)");
         dm.Q_Vinhetas.close();
         dm.Q_Vinhetas.open();
-        TNucleoPlayer nucleo(dm, pasta, clock, &out);
-        TBotoneira& wall = nucleo.Botoneira;
-        wall.Carrega(1);
-
-        // Handler times: the best of several starts of one button alone, and of the fiftieth
-        // with 49 sounding.
-        const double umMs = melhorCpu(41, [&] { wall.TocaBotao(0); }, [&] {
-            wall.ParaTodos();
-            clock.advance(10);
-            QCoreApplication::processEvents();
-        });
-        const double cinquentaMs = melhorCpu(41, [&] { wall.TocaBotao(49); }, [&] {
-            wall.ParaTodos();
-            for (int i = 0; i < 49; ++i)
-                wall.TocaBotao(i);
-            // Their decoders fill their buffers first, and the window's event loop runs (the
-            // wall's tidy-up after a start: a chain made ready for the next one), as both would
-            // long before a key press.
-            clock.advance(300);
-            QCoreApplication::processEvents();
-        });
-        const double f9Ms = melhorCpu(41, [&] { nucleo.Avulsos.TocarVinhetaExecute(); }, [&] {
+        // Handler times on a real-time output, as on a station: the mix is rendered on the
+        // output's own thread, never on the player's between two key presses. The best of 101
+        // starts of one button alone, of the fiftieth with 49 sounding, and of F9; before each,
+        // the event loop runs (the wall's tidy-up: a chain made ready for the next start) and
+        // the decoders have filled their buffers, as both would long before a key press.
+        double umMs = 0, cinquentaMs = 0, f9Ms = 0;
+        {
+            tavro::audio::NullOutput tempoReal(48000, kBloco);
+            tempoReal.start();
+            TNucleoPlayer nucleo(dm, pasta, clock, &tempoReal);
+            TBotoneira& wall = nucleo.Botoneira;
+            wall.Carrega(1);
+            const auto pronto = [] {
+                QCoreApplication::processEvents();
+                QThread::msleep(30);
+                QCoreApplication::processEvents();
+            };
+            umMs = melhorCpu(101, [&] { wall.TocaBotao(0); }, [&] {
+                wall.ParaTodos();
+                pronto();
+            });
+            cinquentaMs = melhorCpu(101, [&] { wall.TocaBotao(49); }, [&] {
+                wall.ParaTodos();
+                for (int i = 0; i < 49; ++i)
+                    wall.TocaBotao(i);
+                pronto();
+            });
+            f9Ms = melhorCpu(101, [&] { nucleo.Avulsos.TocarVinhetaExecute(); }, [&] {
+                wall.ParaTodos();
+                if (nucleo.Avulsos.Vinhetas.Tocando())
+                    nucleo.Avulsos.SBStopVinhetasClick();
+                pronto();
+            });
             wall.ParaTodos();
             if (nucleo.Avulsos.Vinhetas.Tocando())
                 nucleo.Avulsos.SBStopVinhetasClick();
-            clock.advance(10);
-        });
-        wall.ParaTodos();
-        if (nucleo.Avulsos.Vinhetas.Tocando())
-            nucleo.Avulsos.SBStopVinhetasClick();
+            QCoreApplication::processEvents();
+            tempoReal.stop();
+        }
+
+        TNucleoPlayer nucleo(dm, pasta, clock, &out);
+        TBotoneira& wall = nucleo.Botoneira;
+        wall.Carrega(1);
         clock.advance(100);
 
         // Frames to the first audible frame.
