@@ -63,6 +63,9 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
 // goes with it.
 TfrmPrincipal::~TfrmPrincipal()
 {
+    // Tearing the widgets down moves the focus: the handlers that follow it must not run on a
+    // window already half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The skin belongs to this window's life.
     if (sd1.Active())
         sd1.SetActive(false);

@@ -20,6 +20,10 @@ protected:
 
     void inicia(const QString& nome, const QTime& hora)
     {
+        // Started again: what was made goes in the reverse order (the output follows the clock).
+        nucleo.reset();
+        dm.reset();
+        out.reset();
         clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(hoje(), hora));
         out = std::make_unique<tavro::audio::OfflineOutput>(kTaxa, 256);
         out->followClock(clock.get());
