@@ -21,8 +21,9 @@
 
 class JanelaDemo {
 public:
-    explicit JanelaDemo(const QString& nome)
-        : pasta(EstacaoDemoDeTeste(nome)), db(nome)
+    // `hora`: today's time on the engines' clock.
+    explicit JanelaDemo(const QString& nome, const QTime& hora = QTime(3, 0))
+        : pasta(EstacaoDemoDeTeste(nome)), relogio(QDateTime(QDate::currentDate(), hora)), db(nome)
     {
         qputenv("TAVRO_HOME", pasta.toLocal8Bit());
     }
@@ -53,7 +54,7 @@ public:
     const QString pasta;
     tavro::app::RecordedMessages mensagens;
     tavro::app::ScopedMessages escopo{mensagens};
-    tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(3, 0))};
+    tavro::clock::ManualClock relogio;
     tavro::audio::OfflineOutput saida{48000, 256};
     tavro::db::Database db;
     std::unique_ptr<TDM1> dm;

@@ -1,6 +1,6 @@
 // The side windows, the file information viewer and the calculators on the demo station, in
 // the player's window on a real (virtual) X display: what the announcer sees when opening them.
-#include "EstacaoDemo.h"
+#include "JanelaDemo.h"
 #include "demo/CriaEstacao.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
@@ -29,26 +29,15 @@ namespace {
 
 TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("janelas-demo"));
-    qputenv("TAVRO_HOME", pasta.toLocal8Bit());
-
-    tavro::app::RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
     tavro::app::RecordedFileDialogs dialogos;
     tavro::app::setFileDialogs(&dialogos);
-    tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(3, 0))};
-    tavro::audio::OfflineOutput saida{48000, 256};
-    tavro::db::Database db{QStringLiteral("janelas-demo")};
-    TDM1 dm(db, pasta);
-    const auto r = dm.DataModuleCreate();
-    ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    TNucleoPlayer nucleo(dm, pasta, relogio, &saida);
+    JanelaDemo j(QStringLiteral("janelas-demo"));
+    ASSERT_TRUE(j.abre());
     {
-        TfrmPrincipal frm(nucleo);
-        frm.resize(1024, 768);
-        frm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+        TfrmPrincipal& frm = *j.frm;
+        TNucleoPlayer& nucleo = *j.nucleo;
+        TDM1& dm = *j.dm;
+        tavro::db::Database& db = j.db;
 
         // F1's action: the help, then again: closed.
         frm.Ajuda->trigger();
@@ -116,12 +105,11 @@ TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
         const QString total = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '16:45'"))
                                   .toString();
         EXPECT_TRUE(total.startsWith(QStringLiteral("00:00:")) && total != QStringLiteral("00:00:00")) << total.toStdString();
-        dialogos.answers = {pasta + QStringLiteral("/Listas/Sabado.pla")};
+        dialogos.answers = {j.pasta + QStringLiteral("/Listas/Sabado.pla")};
         frm.AbrirLista1Click();
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 4);
     }
     tavro::app::setFileDialogs(nullptr);
-    qunsetenv("TAVRO_HOME");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // songs cleared once, the performer picker (an apostrophe, a name already searched under a
 // category), the external-file browser into the music list, the play-list items of the music
 // list's menu, the music list's calculator, and the file information viewer by list and row.
+#include "JanelaDeTeste.h"
 #include "TestDatabase.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
@@ -38,45 +39,22 @@ namespace {
 
 const QDate kHoje(2026, 12, 14);
 
-class JanelasLaterais : public ::testing::Test {
+class JanelasLaterais : public janela::JanelaDeTeste {
 protected:
+    JanelasLaterais()
+        : JanelaDeTeste(QStringLiteral("janelas_laterais"), QDateTime(kHoje, QTime(9, 50, 0)),
+                        {QStringLiteral("drives/c/Musicas"), QStringLiteral("drives/d/Musicas"), QStringLiteral("Listas")})
+    {
+    }
     void SetUp() override
     {
-        clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(kHoje, QTime(9, 50, 0)));
-        out = std::make_unique<tavro::audio::OfflineOutput>(48000, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("janelas_laterais"));
-        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
-        for (const char* d : {"drives/c/Comercial", "drives/c/Musicas", "drives/c/Textos Avulsos", "drives/d/Musicas", "Listas"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        JanelaDeTeste::SetUp();
         tavro::app::setFileDialogs(&dialogos);
     }
     void TearDown() override
     {
-        frm.reset();
-        nucleo.reset();
-        dm.reset();
+        JanelaDeTeste::TearDown();
         tavro::app::setFileDialogs(nullptr);
-        qunsetenv("TAVRO_HOME");
-    }
-    void sql(const QString& texto, const QVariantMap& params = {})
-    {
-        tavro::db::Database seed(QStringLiteral("seed"));
-        ASSERT_TRUE(seed.open(station.database, {}));
-        seed.exec(texto, params);
-    }
-    void mostra()
-    {
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        frm = std::make_unique<TfrmPrincipal>(*nucleo);
-        frm->resize(1024, 768);
-        frm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-        QTest::qWait(20);
     }
     void musica(int c, const char* nome, const char* interprete, const char* categoria = "NOVA")
     {
@@ -96,16 +74,7 @@ protected:
         return l;
     }
 
-    tavro::app::RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
     tavro::app::RecordedFileDialogs dialogos;
-    tavro::test::Station station;
-    tavro::db::Database db{QStringLiteral("janelas")};
-    std::unique_ptr<tavro::clock::ManualClock> clock;
-    std::unique_ptr<tavro::audio::OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
-    std::unique_ptr<TfrmPrincipal> frm;
 };
 
 TEST_F(JanelasLaterais, F1OpensAndClosesTheHelpAndOpensNothingInAPause)

@@ -2,18 +2,9 @@
 // (virtual) X display: a block's live texts come in from its rundown file when the announcer
 // picks it, a text with its file shows, one whose file is missing does not; the two loose
 // texts are listed.
-#include "EstacaoDemo.h"
-#include "VirtualDisplay.h"
-#include "platform/app/Messages.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
-#include "platform/db/Database.h"
-#include "player/engine/U_Nucleo.h"
-#include "player/ui/TavroPlay.h"
+#include "JanelaDemo.h"
 #include "shared/DBGridCorvel.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -40,24 +31,11 @@ QModelIndex linhaCom(const QAbstractItemModel* m, const QString& texto, int colu
 
 TEST(TextosDemo, TheTextsTabsOpenOnTheDemoStation)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("textos-demo"));
-    qputenv("TAVRO_HOME", pasta.toLocal8Bit());
-
-    tavro::app::RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
-    tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(6, 0))};
-    tavro::audio::OfflineOutput saida{48000, 256};
-    tavro::db::Database db{QStringLiteral("textos-demo")};
-    TDM1 dm(db, pasta);
-    const auto r = dm.DataModuleCreate();
-    ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    TNucleoPlayer nucleo(dm, pasta, relogio, &saida);
+    JanelaDemo j(QStringLiteral("textos-demo"), QTime(6, 0));
+    ASSERT_TRUE(j.abre());
     {
-        TfrmPrincipal frm(nucleo);
-        frm.resize(1024, 768);
-        frm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+        TfrmPrincipal& frm = *j.frm;
+        const tavro::app::RecordedMessages& mensagens = j.mensagens;
         frm.PageControl1->setCurrentWidget(frm.TabTexto);
         QTest::qWait(50);
         ASSERT_TRUE(frm.LBBreakTexto->isVisible());
@@ -88,23 +66,6 @@ TEST(TextosDemo, TheTextsTabsOpenOnTheDemoStation)
         EXPECT_EQ(avulsos, (QStringList{QStringLiteral("Aviso.cvl"), QStringLiteral("Recado.cvl")}));
         EXPECT_TRUE(mensagens.shown.isEmpty()) << mensagens.texts().join(u'\n').toStdString();
     }
-    qunsetenv("TAVRO_HOME");
 }
 
 } // namespace
-
-// The display comes first: the application is made on it.
-int main(int argc, char** argv)
-{
-    tavro::test::VirtualDisplay display;
-    if (!display.ok()) {
-        fprintf(stderr, "no virtual display\n");
-        return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    tavro::db::Database::prepareEngine();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
