@@ -11,6 +11,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -80,6 +81,14 @@ public:
     }
 
 protected:
+    // Titles never show the selection (sections are not highlighted): a new selection asks for
+    // no repaint of the title row.
+    void selectionChanged(const QItemSelection& selecionados, const QItemSelection& desfeitos) override
+    {
+        if (highlightSections())
+            QHeaderView::selectionChanged(selecionados, desfeitos);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         const bool tresD = FGrid->Linhas3D();
@@ -126,7 +135,11 @@ private:
 // and nothing when it did not move. At either end the whole bar is drawn (the arrows' look).
 class TDBGridCorvelBarra : public QScrollBar {
 public:
-    explicit TDBGridCorvelBarra(QWidget* pai) : QScrollBar(Qt::Vertical, pai) {}
+    explicit TDBGridCorvelBarra(QWidget* pai) : QScrollBar(Qt::Vertical, pai)
+    {
+        // Filled by the bar itself: a moved cursor repaints the bar, not every panel under it.
+        setAutoFillBackground(true);
+    }
 
 protected:
     void sliderChange(SliderChange mudanca) override
@@ -179,6 +192,10 @@ TDBGridCorvel::TDBGridCorvel(QWidget* parent)
     setHorizontalHeader(new TDBGridCorvelTitulos(Qt::Horizontal, this));
     setVerticalHeader(new TDBGridCorvelTitulos(Qt::Vertical, this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Titles are never shown pressed for the current cell: a move of the cursor repaints the
+    // indicator's two rows, not the whole title row.
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
     setItemDelegate(new TDBGridCorvelDelegate(this));
     setVerticalScrollBar(new TDBGridCorvelBarra(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -218,6 +235,14 @@ void TDBGridCorvel::SetGrid3D(bool valor)
     viewport()->update();
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
+}
+
+void TDBGridCorvel::SetDefaultDrawing(bool valor)
+{
+    if (valor == FDefaultDrawing)
+        return;
+    FDefaultDrawing = valor;
+    viewport()->update();
 }
 
 void TDBGridCorvel::SetBoolAsCheck(bool valor)
@@ -438,7 +463,8 @@ void TDBGridCorvel::DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, con
     }
 
     const int coluna = index.column();
-    if (!FGrid3D || (Linhas3D() && ColunaTemCampo(coluna))) {
+    const bool donoDesenha = OnDrawColumnCell && !FDefaultDrawing;
+    if (!donoDesenha && (!FGrid3D || (Linhas3D() && ColunaTemCampo(coluna)))) {
         if (FGrid3D && FBoolAsCheck && CelulaEhBooleana(index))
             DesenhaCheck(p, rect, index.data(Qt::EditRole).toBool());
         else
@@ -484,7 +510,36 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
         alvo = rect.adjusted(2, 2, 0, 0);
         flags |= Qt::AlignLeft;
     }
-    p.drawText(alvo, flags, texto);
+    // A text of one plain line in the grid's own font is drawn from its laid-out form, at the
+    // place drawText would give it; anything else (line breaks, tabs, an owner's font) is laid
+    // out by drawText.
+    const bool simples = p.font() == font() && std::none_of(texto.begin(), texto.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (!simples) {
+        p.drawText(alvo, flags, texto);
+        p.restore();
+        return;
+    }
+    if (FFonteTextos != font() || FTextos.size() > 4096) {
+        FTextos.clear();
+        FFonteTextos = font();
+    }
+    auto i = FTextos.find(texto);
+    if (i == FTextos.end()) {
+        QStaticText st(texto);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), FFonteTextos);
+        i = FTextos.insert(texto, st);
+    }
+    const qreal largura = i->size().width();
+    qreal x = alvo.x();
+    if (flags & Qt::AlignRight)
+        x += alvo.width() - largura;
+    else if (flags & Qt::AlignHCenter)
+        x += (alvo.width() - largura) / 2;
+    p.setClipRect(alvo, Qt::IntersectClip);  // as drawText clips to its rectangle
+    p.drawStaticText(QPointF(x, alvo.y()), *i);
     p.restore();
 }
 

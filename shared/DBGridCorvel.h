@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QStaticText>
 #include <QTableView>
 
 #include <functional>
@@ -85,6 +88,11 @@ public:
     void SetOptions(TDBGridOptions options);
 
     TDrawColumnCellEvent OnDrawColumnCell;
+    // False when the owner's painter draws every cell's content itself (it calls
+    // DefaultDrawColumnCell in its own colour): the grid then fills the cell only, and the
+    // text is not drawn twice. True by default.
+    bool DefaultDrawing() const { return FDefaultDrawing; }
+    void SetDefaultDrawing(bool valor);
 
     // True when the current cell is a Boolean field shown as a check box.
     virtual bool CurrentCellIsCheck() const;
@@ -133,14 +141,19 @@ private:
     static void LogaErro(const QString& tipoErro, const QString& descricao);
 
     bool FGrid3D = true;
+    bool FDefaultDrawing = true;
     bool FBoolAsCheck = true;
     QImage FBGImage;
     QPixmap FFundo;
     QColor FColor;
     TDBGridOptions FOptions;
-    bool FFalhaNoFundo = false;
+    bool FFalhaNoFundo = false;  // the background failed during the current paint
+    // Cell texts laid out once in the grid's font: a repaint (one a row while the cursor
+    // walks a list) draws them without shaping them again.
+    mutable QHash<QString, QStaticText> FTextos;
+    mutable QFont FFonteTextos;
     bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
-    QMetaObject::Connection FLigacaoCursor;  // the background failed during the current paint
+    QMetaObject::Connection FLigacaoCursor;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TDBGridOptions)

@@ -337,7 +337,14 @@ void TFPrincipal::montaPaineis(QWidget* esquerda)
     PainelStatus = new QWidget(esquerda);
     PMensagem = new QLabel(QStringLiteral("Esperando Comando..."), PainelStatus);
     PMensagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PMensagem->setStyleSheet(QStringLiteral("QLabel { color: lime; background: black; padding: 2px; }"));
+    // Lime on black from the palette, the background filled by the label itself: a new text
+    // repaints the label alone, not the panels under it (a style sheet would do both, slower).
+    QPalette corMensagem = PMensagem->palette();
+    corMensagem.setColor(QPalette::Window, Qt::black);
+    corMensagem.setColor(QPalette::WindowText, Qt::green);
+    PMensagem->setPalette(corMensagem);
+    PMensagem->setAutoFillBackground(true);
+    PMensagem->setMargin(2);
     // The line has the panel's size, fixed, never its text's: a new message (one a row during a
     // rescan) repaints the line and asks no layout, here or above, to be done again.
     PainelStatus->setFixedHeight(PMensagem->sizeHint().height());
@@ -473,6 +480,9 @@ void TFPrincipal::ligaAcoes()
     };
     DBGridComercial->OnDrawColumnCell = [this](TDBGridCorvel& g, QPainter& p, const QRect& r, const QModelIndex& i,
                                                TDBGridCorvel::TGridDrawState s) { desenhaComercial(g, p, r, i, s); };
+    // Each painter draws its cells' text in its own colour: the grid does not draw it first.
+    for (TDBGridCorvel* g : {DBGridMusicas, DBGridVinhetas, DBGridComercial})
+        g->SetDefaultDrawing(false);
 }
 
 bool TFPrincipal::FormCreate(const QStringList& argumentos)

@@ -120,6 +120,7 @@ void TFPrincipal::montaArea()
         p.setPen(CorLinhaArea(linha.Are_Tipo, linha.Are_Nome, p.pen().color()));
         g.DefaultDrawColumnCell(p, r, i, s);
     };
+    DBGridArea->SetDefaultDrawing(false);
 }
 
 void TFPrincipal::VinculaAreaTrabalho()

@@ -293,6 +293,7 @@ TEST(DBGridCorvel, WalkingTheCurrentRowDownShowsTheScrollBarAndIndicatorAsAFresh
     Janela j(300);
     const QRect barra = j.grid->verticalScrollBar()->geometry();
     const QRect indicador = j.grid->verticalHeader()->geometry();
+    const QRect titulos = j.grid->horizontalHeader()->geometry();
     ASSERT_TRUE(j.grid->verticalScrollBar()->isVisible());
     ASSERT_TRUE(j.grid->verticalHeader()->isVisible());
     auto confere = [&](int linha) {
@@ -300,6 +301,7 @@ TEST(DBGridCorvel, WalkingTheCurrentRowDownShowsTheScrollBarAndIndicatorAsAFresh
         const QImage nova = j.Imagem();
         ASSERT_EQ(tela.copy(barra), nova.copy(barra)) << "scroll bar at row " << linha;
         ASSERT_EQ(tela.copy(indicador), nova.copy(indicador)) << "indicator at row " << linha;
+        ASSERT_EQ(tela.copy(titulos), nova.copy(titulos)) << "titles at row " << linha;
     };
     for (int linha = 0; linha < 300; ++linha) {
         j.grid->setCurrentIndex(j.modelo->index(linha, 0));
@@ -395,4 +397,50 @@ TEST(DBGridCorvel, BackgroundFailureIsLoggedOncePerPaintAndThatPaintGoesWithoutI
     const QPoint vazio = g.viewport()->geometry().bottomRight() - QPoint(3, 3);
     EXPECT_EQ(img.pixel(vazio), g.Color().rgb());
     EXPECT_EQ(img.pixelColor(g.viewport()->mapTo(&g, g.visualRect(modelo->index(0, 1)).center())), QColor(Qt::black));
+}
+
+TEST(DBGridCorvel, CellTextLandsWhereDrawTextPutsItInEveryAlignment)
+{
+    // The grid keeps its cells' texts laid out between paints; what it draws must be what
+    // drawText draws in the cell (2 pixels in, 2 down, in the column's alignment), accents,
+    // repeated texts and a text with a line break included.
+    const QStringList textos{QStringLiteral("Sandra D'Ávila"), QStringLiteral("00:30"), QStringLiteral("Ação"),
+                             QStringLiteral("00:30"), QStringLiteral("dois\nlinhas"), QStringLiteral("W")};
+    const Qt::Alignment alinhamentos[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    auto monta = [&](Janela& j) {
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 3; ++c) {
+                j.modelo->setData(j.modelo->index(r, c), textos[(r + c) % textos.size()]);
+                j.modelo->setData(j.modelo->index(r, c), int(alinhamentos[c] | Qt::AlignVCenter), Qt::TextAlignmentRole);
+            }
+        for (int c = 0; c < 3; ++c)
+            j.grid->setColumnWidth(c, 83 + c);
+        j.grid->SetGrid3D(false);
+        j.grid->clearFocus();
+    };
+    Janela guardado(6, false), desenhado(6, false);
+    monta(guardado);
+    monta(desenhado);
+    desenhado.grid->SetDefaultDrawing(false);
+    desenhado.grid->OnDrawColumnCell = [](TDBGridCorvel&, QPainter& p, const QRect& rect, const QModelIndex& index,
+                                          TDBGridCorvel::TGridDrawState) {
+        p.save();
+        p.setClipRect(rect, Qt::IntersectClip);
+        p.fillRect(rect, p.brush());
+        const Qt::Alignment a = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QRect alvo = a & Qt::AlignRight     ? rect.adjusted(0, 2, -3, 0)
+                           : a & Qt::AlignHCenter ? rect.adjusted(0, 2, 0, 0)
+                                                  : rect.adjusted(2, 2, 0, 0);
+        p.drawText(alvo, int(Qt::AlignTop | Qt::TextSingleLine | (a & Qt::AlignHorizontal_Mask)),
+                   index.data().toString());
+        p.restore();
+    };
+    for (int vez = 0; vez < 2; ++vez)  // the second paint draws from what the first laid out
+        ASSERT_EQ(guardado.Imagem(), desenhado.Imagem()) << "paint " << vez;
+    // A new font is laid out anew.
+    QFont maior = guardado.grid->font();
+    maior.setPointSize(maior.pointSize() + 3);
+    guardado.grid->setFont(maior);
+    desenhado.grid->setFont(maior);
+    EXPECT_EQ(guardado.Imagem(), desenhado.Imagem());
 }
