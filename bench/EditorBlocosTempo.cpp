@@ -1,7 +1,7 @@
 // The block editor's programmed time and duration rescan:
 // - the sum of a year of blocks (24 a day) against a week, per block (goal <= 1.3);
 // - a rescan of 200 rows (WAVE files) on the manual clock against exactDuration of the same
-//   files one after the other (goal <= 1.2).
+//   files one after the other (goal <= 1.2), the median ratio of pairs run back to back.
 #include "Offscreen.h"
 #include "platform/audio/Output.h"
 #include "Melhor.h"
@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace tavro::db;
 
@@ -116,14 +117,31 @@ int main(int argc, char** argv)
         for (const QString& a : arquivos)
             tavro::media::exactDuration(a);
     };
-    // The two sides alternate, so that a change in the machine's load falls on both alike.
-    const auto alternados = [&](const auto& lado) {
-        double melhorExato = 1e18, melhorLado = 1e18;
-        for (int i = 0; i < 5; ++i) {
-            melhorExato = std::min(melhorExato, melhor(1, exatos, novos));
-            melhorLado = std::min(melhorLado, melhor(1, lado, novos));
+    // The two sides run in pairs, back to back, each first in turn: the machine's speed drifts
+    // over seconds, so each pair gives a ratio of two halves that saw the same machine, and the
+    // median of the pairs' ratios is the figure.
+    struct Figura {
+        double razao, lado, exato;
+    };
+    const auto emPares = [&](const auto& lado) {
+        std::vector<double> razoes;
+        Figura f{0, 1e18, 1e18};
+        for (int i = 0; i < 9; ++i) {
+            double e, l;
+            if (i % 2) {
+                l = melhor(1, lado, novos);
+                e = melhor(1, exatos, novos);
+            } else {
+                e = melhor(1, exatos, novos);
+                l = melhor(1, lado, novos);
+            }
+            razoes.push_back(l / e);
+            f.exato = std::min(f.exato, e);
+            f.lado = std::min(f.lado, l);
         }
-        return std::pair{melhorLado, melhorExato};
+        std::nth_element(razoes.begin(), razoes.begin() + razoes.size() / 2, razoes.end());
+        f.razao = razoes[razoes.size() / 2];
+        return f;
     };
     tavro::clock::ManualClock relogio{QDateTime(QDate(2027, 1, 1), QTime(10, 0))};
     tavro::audio::OfflineOutput saida;
@@ -146,7 +164,7 @@ int main(int argc, char** argv)
             },
             600000, 100);
     };
-    const auto [rescan, exato] = alternados(recalcula);
+    const Figura bloco = emPares(recalcula);
     // The same files in the work area: the rescan without the database.
     janela.PageControl->setCurrentWidget(janela.TBArea);
     for (int i = 0; i < 200; ++i) {
@@ -157,12 +175,12 @@ int main(int argc, char** argv)
         l.Are_Ordem = i + 1;
         janela.DataSetArea->Append(l);
     }
-    const auto [area, exatoArea] = alternados(recalcula);
+    const Figura area = emPares(recalcula);
     std::printf("soma_programacao_ano_por_bloco: %.2f (goal <= 1.3)   [ano %.4f ms, semana %.4f ms por bloco]\n",
                 ano / semana, ano, semana);
-    std::printf("recalculo_200_linhas: %.2f (goal <= 1.2)   [%.1f ms against exactDuration %.1f ms]\n", rescan / exato,
-                rescan, exato);
-    std::printf("recalculo_200_linhas_area: %.2f (goal <= 1.2)   [%.1f ms against exactDuration %.1f ms]\n",
-                area / exatoArea, area, exatoArea);
+    std::printf("recalculo_200_linhas: %.2f (goal <= 1.2)   [best %.1f ms against exactDuration %.1f ms]\n",
+                bloco.razao, bloco.lado, bloco.exato);
+    std::printf("recalculo_200_linhas_area: %.2f (goal <= 1.2)   [best %.1f ms against exactDuration %.1f ms]\n",
+                area.razao, area.lado, area.exato);
     return 0;
 }
