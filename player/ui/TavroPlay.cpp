@@ -110,8 +110,12 @@ void TfrmPrincipal::LigaNucleo()
     // A page the engine brings to the front is taken then; the announcer may leave it.
     connect(&n.MotorBloco, &TMotorBloco::MostraTexto, this, [this] { PageControl1->setCurrentWidget(TabTexto); });
     connect(&n.MotorBloco, &TMotorBloco::MostraExecucao, this, [this] { PageControl1->setCurrentWidget(TabExecucao); });
+    // Each tab's import shows the busy animation of that tab.
     connect(&n.Blocos, &TBlocos::Animacao, this, [this](bool ligada, const Dataset* lista) {
-        (lista == &DM1.Q_Texto ? AnimaTexto : AnimaComercial)->setVisible(ligada);
+        TAnimate* a = lista == &DM1.Q_Texto              ? AnimaTexto
+                      : lista == &DM1.Q_ComercialRoteiro ? AnimaComercialRoteiro
+                                                         : AnimaComercial;
+        a->setVisible(ligada);
     });
     connect(&n.Agenda, &TAgenda::AtualizaData, this, &TfrmPrincipal::DataPorExtenso);
     connect(&n.Agenda, &TAgenda::FocaLBBreak, this, &TfrmPrincipal::FocaListaBlocos);

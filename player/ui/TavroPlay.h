@@ -374,6 +374,7 @@ public:
     QListView* LBBreakTexto = nullptr;
     TDBGridCorvel* DBGridTextos = nullptr;
     TAnimate* AnimaTexto = nullptr;
+    TAnimate* AnimaComercialRoteiro = nullptr;
     QFrame *Panel40 = nullptr, *Panel41 = nullptr;
     BotaoCor *dxfCorFundo = nullptr, *dxfCorFonte = nullptr, *dxfCorFundoTexto = nullptr, *dxfCorFonteTexto = nullptr;
     tavro::clock::Timer* TimerTextosAvulsos = nullptr;

@@ -738,6 +738,11 @@ QWidget* TfrmPrincipal::CriaAbaRoteiro()
     LBBreakRoteiro = nomeado(new QListView(aba), "LBBreakRoteiro");
     LBBreakRoteiro->setFixedWidth(110);
     ve->addWidget(LBBreakRoteiro, 1);
+    // Busy while a block picked here imports its rundown file.
+    AnimaComercialRoteiro = nomeado(new TAnimate(TAnimate::Clipe::Progresso, aba), "AnimaComercialRoteiro");
+    AnimaComercialRoteiro->setFixedSize(AnimaComercialRoteiro->sizeHint());
+    AnimaComercialRoteiro->setVisible(false);
+    ve->addWidget(AnimaComercialRoteiro);
     h->addLayout(ve);
     auto* vc = new QVBoxLayout;
     vc->addWidget(titulo(aba, QStringLiteral("Roteiro do bloco")));

@@ -7,6 +7,7 @@
 #include "JanelaDeTeste.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/text/Cp1252.h"
+#include "player/ui/TavroPlayControles.h"
 #include "shared/BotaoCor.h"
 #include "shared/DBGridCorvel.h"
 
@@ -180,6 +181,40 @@ TEST_F(PrincipalTextos, ABlockImportsItsRundownFromTheTabOnlyWhenItHasNoLiveText
         EXPECT_FALSE(frm->AnimaTexto->isVisibleTo(frm.get()));
     }
     EXPECT_TRUE(mensagens.shown.isEmpty());
+}
+
+// A block picked on the rundown tab imports its file under that tab's busy animation, one picked
+// on the texts tab under its own; none is left shown.
+TEST_F(PrincipalTextos, EachTabsImportShowsItsOwnBusyAnimation)
+{
+    // 11:00, the next block, is the on-air list's; the other two are picked on the tabs.
+    for (const char* b : {"11:00", "12:00", "13:00"})
+        bloco(b);
+    arquivoRoteiro("12:00", {{"S1", "C"}});
+    arquivoRoteiro("13:00", {{"S2", "C"}, {"TX2", "T"}});
+    mostra();
+    ASSERT_TRUE(QFile::exists(roteiro("12:00")) && QFile::exists(roteiro("13:00")));
+    const QList<TAnimate*> animacoes{frm->AnimaComercial, frm->AnimaComercialRoteiro, frm->AnimaTexto};
+    QList<QStringList> vistas;
+    QObject::connect(&nucleo->Blocos, &TBlocos::Animacao, frm.get(), [&](bool ligada, const tavro::db::Dataset*) {
+        if (!ligada)
+            return;
+        QStringList v;
+        for (TAnimate* a : animacoes)
+            if (a->isVisibleTo(frm.get()))
+                v << a->objectName();
+        vistas << v;
+    });
+    frm->PageControl1->setCurrentWidget(frm->TabRoteiro);
+    const QModelIndex i = frm->LBBreakRoteiro->model()->index(1, 0);
+    ASSERT_EQ(i.data().toString(), "12:00");
+    QTest::mouseClick(frm->LBBreakRoteiro->viewport(), Qt::LeftButton, {}, frm->LBBreakRoteiro->visualRect(i).center());
+    clicaBlocoTexto(QStringLiteral("13:00"));
+    EXPECT_EQ(vistas, (QList<QStringList>{{"AnimaComercialRoteiro"}, {"AnimaTexto"}}));
+    EXPECT_FALSE(QFile::exists(roteiro("12:00")));
+    EXPECT_FALSE(QFile::exists(roteiro("13:00")));
+    for (TAnimate* a : animacoes)
+        EXPECT_FALSE(a->isVisibleTo(frm.get())) << a->objectName().toStdString();
 }
 
 TEST_F(PrincipalTextos, TheBlockOnAirKeepsItsRowsItsNewFileWaits)
