@@ -41,12 +41,16 @@ double cpuSeconds(qint64 pid)
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-bool runningIn(const QString& tmp)
+// The player of `station` holds its single-instance socket under `tmp` (the name depends on
+// both, as the player computes it).
+bool runningIn(const QString& tmp, const QString& station)
 {
-    const QByteArray old = qgetenv("TMPDIR");
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldHome = qgetenv("TAVRO_HOME");
     qputenv("TMPDIR", tmp.toLocal8Bit());
+    qputenv("TAVRO_HOME", station.toLocal8Bit());
     const bool up = tavro::app::SingleInstance::isRunning(kTitulo);
-    qputenv("TMPDIR", old);
+    qputenv("TMPDIR", oldTmp);
+    qputenv("TAVRO_HOME", oldHome);
     return up;
 }
 
@@ -105,12 +109,12 @@ double measure(const QString& bin, bool manual, int seconds, QString* error)
         QFile f(pidFile);
         if (f.open(QIODevice::ReadOnly))
             pid = f.readAll().trimmed().toLongLong();
-        if (pid > 0 && runningIn(tmp))
+        if (pid > 0 && runningIn(tmp, station))
             break;
         xvfb.waitForFinished(200);
     }
     double ratio = -1;
-    if (pid <= 0 || !runningIn(tmp)) {
+    if (pid <= 0 || !runningIn(tmp, station)) {
         *error = QStringLiteral("the player did not open");
     } else {
         sleepSeconds(5); // the automatic operation starts the list at the first schedule check
