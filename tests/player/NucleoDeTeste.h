@@ -151,23 +151,19 @@ protected:
         return -1;
     }
     float em(qint64 f) const { return out->captured()[size_t(f) * 2]; }
+    // The first column of a query's rows, as text.
+    QStringList consulta(const QString& sql)
+    {
+        QStringList l;
+        QSqlQuery q = db.exec(sql);
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
     // The songs' log (TB_TOCADAS), oldest first.
-    QStringList tocadas()
-    {
-        QStringList l;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO"));
-        while (q.next())
-            l << q.value(0).toString();
-        return l;
-    }
-    QStringList irradiados()
-    {
-        QStringList l;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO"));
-        while (q.next())
-            l << q.value(0).toString();
-        return l;
-    }
+    QStringList tocadas() { return consulta(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO")); }
+    // The broadcast log (TB_IRRADIACAO), oldest first.
+    QStringList irradiados() { return consulta(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO")); }
 
     tavro::db::Database db{QStringLiteral("nucleo")};
     tavro::test::Station station;
