@@ -2,12 +2,8 @@
 // offline and a real station database: hand-overs on the mix frame, rows passed over, the song
 // log once per airing, the stop row, repeat, shuffle, a block due during a song, the time-call
 // files at 09:05, and the music ducked under a jingle along a smooth ramp.
-#include "TestDatabase.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
+#include "NucleoDeTeste.h"
 #include "platform/fs/PathMap.h"
-#include "player/engine/U_Nucleo.h"
-#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +13,10 @@
 #include <set>
 
 using tavro::audio::Deck;
-using tavro::audio::OfflineOutput;
-using tavro::clock::ManualClock;
 
 namespace {
 
-constexpr int kTaxa = 48000;
-const QString kHoje = QStringLiteral("2026-12-14");
+constexpr int kTaxa = NucleoDeTeste::kTaxa;
 
 struct Linha {
     QString nome;
@@ -32,23 +25,16 @@ struct Linha {
     int musica = 0;
 };
 
-class AreaTeste : public ::testing::Test {
+class AreaTeste : public NucleoDeTeste {
 protected:
     void SetUp() override { inicia(QTime(8, 0, 0)); }
 
     void inicia(const QTime& inicio)
     {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate::fromString(kHoje, Qt::ISODate), inicio));
-        out = std::make_unique<OfflineOutput>(kTaxa, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("area"));
-        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/c/Textos", "drives/d/Musicas"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        MontagemNucleo m;
+        m.pastas << QStringLiteral("drives/c/Comercial/Horas/TODOS") << QStringLiteral("drives/c/Textos");
+        m.linha = false;
+        ASSERT_NO_FATAL_FAILURE(NucleoDeTeste::inicia(QStringLiteral("area"), inicio, m));
         noAr = &nucleo->NoAr;
         blocos = &nucleo->Blocos;
         motor = &nucleo->MotorBloco;
@@ -57,23 +43,9 @@ protected:
         avulsos = &nucleo->Avulsos;
         cfg("CFG_MIXMUSICAS", 500);
         cfg("CFG_MIXVINHETAS", 500);
-        cfg("CFG_BLOCOAUTOFIM", "N");
-    }
-
-    void TearDown() override
-    {
-        nucleo.reset();
-        dm.reset();
-        db.close();
     }
 
     QString pasta(const char* sub) const { return station.folder + QStringLiteral("/drives/") + QLatin1String(sub) + u'/'; }
-    void wav(const QString& caminho, double segundos, float nivel)
-    {
-        ASSERT_FALSE(fixtures::writeWav(caminho, {kTaxa, 1, qint64(std::llround(segundos * kTaxa)), fixtures::Sample::Pcm16,
-                                                  fixtures::level(nivel)})
-                         .isEmpty());
-    }
     void mp3(const QString& caminho, double segundos, float nivel)
     {
         const QString fonte = caminho + QStringLiteral(".src.wav");
@@ -83,12 +55,6 @@ protected:
     }
     void musica(const QString& codigo, double segundos, float nivel) { wav(pasta("d/Musicas") + codigo + ".wav", segundos, nivel); }
     void comercial(const QString& codigo, double segundos, float nivel) { wav(pasta("c/Comercial") + codigo + ".wav", segundos, nivel); }
-
-    void cfg(const char* campo, const QVariant& valor)
-    {
-        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
-        dm->TB_Configuracao.refresh();
-    }
 
     // The list, in this order; returns the codes of the rows.
     QList<int> lista(const QList<Linha>& linhas)
@@ -115,19 +81,6 @@ protected:
                      QLatin1String(codigo), mus};
     }
 
-    int linhas(const char* tabela)
-    {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
-    }
-    QStringList tocadas()
-    {
-        QStringList l;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO"));
-        while (q.next())
-            l << q.value(0).toString();
-        return l;
-    }
-    bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
     bool ociosa() const { return noAr->AreaOciosa && !noAr->AreaNoAr; }
 
     // The rows aired, in order, as their open handlers saw them.
@@ -143,22 +96,6 @@ protected:
         });
     }
 
-    qint64 primeiroAcima(float v, qint64 de = 0) const
-    {
-        const auto& c = out->captured();
-        for (size_t i = size_t(std::max<qint64>(0, de)) * 2; i < c.size(); i += 2)
-            if (c[i] > v)
-                return qint64(i / 2);
-        return -1;
-    }
-    float em(qint64 f) const { return out->captured()[size_t(f) * 2]; }
-
-    tavro::db::Database db{QStringLiteral("area")};
-    tavro::test::Station station;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
     TEstadoNoAr* noAr = nullptr;
     TBlocos* blocos = nullptr;
     TMotorBloco* motor = nullptr;
@@ -323,7 +260,7 @@ TEST_F(AreaTeste, ABlockDueDuringASongStartsOnThatSongsMixFrame)
     musica("A", 4, 0.125f);
     musica("B", 4, 0.125f);
     comercial("S1", 2, 0.5f);
-    const QDateTime hoje(QDate::fromString(kHoje, Qt::ISODate), QTime(0, 0));
+    const QDateTime hoje = meiaNoite();
     db.exec("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA) VALUES (GEN_ID(GEN_BREAK, 1), '08:00', :D)",
             {{"D", hoje}});
     db.exec("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, COM_EXTENSAO, "

@@ -3,57 +3,29 @@
 // place, the totals, the permissions, and a busy block whose row on air is never deleted,
 // moved or passed, played to its end on offline audio with each spot logged once.
 #include "LinhaRoteiro.h"
-#include "TestDatabase.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
+#include "NucleoDeTeste.h"
 #include "platform/text/Cp1252.h"
-#include "player/engine/U_Nucleo.h"
-#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-using tavro::audio::OfflineOutput;
-using tavro::clock::ManualClock;
-
 namespace {
 
-constexpr int kTaxa = 48000;
-const QDate kHoje(2026, 12, 14);
-
-class EdicaoListas : public ::testing::Test {
+class EdicaoListas : public NucleoDeTeste {
 protected:
     void SetUp() override
     {
-        clock = std::make_unique<ManualClock>(QDateTime(kHoje, QTime(8, 0, 0)));
-        out = std::make_unique<OfflineOutput>(kTaxa, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("edicao"));
-        for (const char* d : {"drives/c/Comercial", "drives/c/Textos", "drives/d/Musicas"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        MontagemNucleo m;
+        m.pastas << QStringLiteral("drives/c/Textos");
+        m.linha = false;
+        m.semBlocoAutoFim = false;
+        ASSERT_NO_FATAL_FAILURE(inicia(QStringLiteral("edicao"), QTime(8, 0, 0), m));
         ed = &nucleo->Edicao;
         // New rows get keys past the ones the tests write.
         for (const char* g : {"GEN_AREA", "GEN_COMERCIAL"})
             db.exec(QStringLiteral("SET GENERATOR %1 TO 1000").arg(QLatin1String(g)));
-    }
-    void TearDown() override
-    {
-        nucleo.reset();
-        dm.reset();
-        db.close();
-    }
-    QDateTime hoje() const { return QDateTime(kHoje, QTime(0, 0)); }
-    void cfg(const char* campo, const QVariant& valor)
-    {
-        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
-        dm->TB_Configuracao.refresh();
     }
     // Music-list rows named by their key, with the given orders.
     void area(const QList<std::pair<int, double>>& linhas)
@@ -79,36 +51,22 @@ protected:
             l << q.value(0).toInt();
         return l;
     }
-    void spot(const QString& nome, double segundos, float nivel)
-    {
-        ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/c/Comercial/") + nome,
-                                        {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
-                                         fixtures::level(nivel)})
-                         .isEmpty());
-    }
     // A block "10:00" of today: rows (key, kind, code, duration), orders 10, 20, 30 ...
     void bloco(const QList<std::tuple<int, QString, QString, QString>>& itens, const QString& duracao)
     {
         db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
                                "VALUES (GEN_ID(GEN_BREAK, 1), '10:00', :D, :DU)"),
-                {{"D", hoje()}, {"DU", duracao}});
+                {{"D", meiaNoite()}, {"DU", duracao}});
         double ordem = 10;
         for (const auto& [codigo, tipo, disp, tempo] : itens) {
             db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
                                    "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES (:C, '10:00', :DI, :CL, :TE, 'wav', "
                                    ":OR, :TI, :DA)"),
                     {{"C", codigo}, {"DI", disp}, {"CL", "Cliente " + disp}, {"TE", tempo}, {"OR", ordem}, {"TI", tipo},
-                     {"DA", hoje()}});
+                     {"DA", meiaNoite()}});
             ordem += 10;
         }
-        Dataset& b = dm->Q_Break2;
-        b.close();
-        b.setSql({QStringLiteral("Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break"),
-                  QStringLiteral("where Break_Data = :D order by Break_Break")});
-        b.setParam(QStringLiteral("D"), hoje());
-        b.open();
-        ASSERT_TRUE(b.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("10:00")));
-        nucleo->Blocos.LBBreakClick();
+        seleciona(QStringLiteral("10:00"));
     }
     BlocoLista blocoLista() const { return BlocoLista::De(dm->Q_Comercial); }
     QString duracaoBreak() { return db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK")).toString(); }
@@ -123,12 +81,6 @@ protected:
         return i;
     }
 
-    tavro::db::Database db{QStringLiteral("edicao")};
-    tavro::test::Station station;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
     TEdicaoListas* ed = nullptr;
 };
 
@@ -271,7 +223,7 @@ TEST_F(EdicaoListas, TheBusyBlocksRowOnAirStaysFirst)
     cfg("CFG_BLOCOAUTOFIM", "N");
     cfg("CFG_GRAVARIRRADIACAO", "S");
     for (const char* s : {"S1.wav", "S2.wav", "S3.wav", "S4.wav", "V1.wav"})
-        spot(QLatin1String(s), 2, 0.25f);
+        arquivo(QLatin1String(s), 2);
     bloco({{11, "C", "S1", "00:02"}, {12, "C", "S2", "00:02"}, {13, "C", "S3", "00:02"}, {14, "C", "S4", "00:02"}},
           QStringLiteral("00:00:08"));
     const BlocoLista b = blocoLista();
@@ -292,11 +244,7 @@ TEST_F(EdicaoListas, TheBusyBlocksRowOnAirStaysFirst)
     EXPECT_EQ(ordemBloco(), (QList<int>{11, *v, 14, 12}));
 
     ASSERT_TRUE(clock->advanceUntil([&] { return nucleo->NoAr.BlocoOcioso; }, 30000, 10));
-    QStringList irradiados;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO"));
-    while (q.next())
-        irradiados << q.value(0).toString();
-    EXPECT_EQ(irradiados, (QStringList{"S1", "S4", "S2"}));
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "S4", "S2"}));
     EXPECT_TRUE(ordemBloco().isEmpty());
 }
 
@@ -307,17 +255,17 @@ TEST_F(EdicaoListas, TheRundownTabsBlock)
 {
     cfg("CFG_PERMISSAOCOMERCIAL", "N");
     for (const char* s : {"S1.wav", "S2.wav", "S3.wav"})
-        spot(QLatin1String(s), 2, 0.25f);
+        arquivo(QLatin1String(s), 2);
     bloco({{11, "C", "S1", "00:02"}, {12, "M", "M1", "00:02"}, {13, "C", "S3", "00:02"}}, QStringLiteral("00:00:06"));
     // Block 11:00: a song added by hand, a spot of an earlier import, and a new rundown file.
     db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
                            "VALUES (GEN_ID(GEN_BREAK, 1), '11:00', :D, '00:01:00')"),
-            {{"D", hoje()}});
+            {{"D", meiaNoite()}});
     for (const auto& [codigo, tipo, disp, ordem] : {std::tuple{21, "M", "MANUAL", 5.0}, std::tuple{22, "C", "VELHO", 1.0}})
         db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_TEMPO, COM_ORDEM, "
                                "COM_TIPO, COM_DATA) VALUES (:C, '11:00', :DI, '00:30', :O, :T, :D)"),
                 {{"C", codigo}, {"DI", QString::fromLatin1(disp)}, {"O", ordem}, {"T", QString::fromLatin1(tipo)},
-                 {"D", hoje()}});
+                 {"D", meiaNoite()}});
     const QString arquivo = station.folder + QStringLiteral("/Txt/14121100.txt");
     QDir().mkpath(station.folder + QStringLiteral("/Txt"));
     ASSERT_TRUE(tavro::text::writeCp1252Lines(

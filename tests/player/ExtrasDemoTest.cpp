@@ -2,14 +2,8 @@
 // and its window lists today's requests, the recorded dedication plays and then its song;
 // "Comerciais" lists the materials the station's file brought; the music programme shows; the
 // date of the day pops up.
-#include "EstacaoDemo.h"
-#include "platform/app/Messages.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
-#include "platform/db/Database.h"
-#include "player/engine/U_Nucleo.h"
+#include "JanelaDemo.h"
 #include "player/ui/Frm_Ouvintes.h"
-#include "player/ui/TavroPlay.h"
 #include "player/ui/U_Materiais.h"
 #include "shared/BtnMetal_old.h"
 #include "shared/DBGridCorvel.h"
@@ -34,25 +28,15 @@ int linhas(QAbstractItemModel* m)
 TEST(ExtrasDemo, RequestsCommercialsProgrammeAndTheDate)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("extras-demo"));
-    qputenv("TAVRO_HOME", pasta.toLocal8Bit());
-
-    tavro::app::RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
-    tavro::clock::ManualClock relogio{QDateTime(QDate::currentDate(), QTime(10, 0))};
-    tavro::audio::OfflineOutput saida{48000, 256};
-    saida.followClock(&relogio);
-    tavro::db::Database db{QStringLiteral("extras-demo")};
-    TDM1 dm(db, pasta);
-    dm.setNow([&relogio] { return relogio.now(); });
-    const auto r = dm.DataModuleCreate();
-    ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    TNucleoPlayer nucleo(dm, pasta, relogio, &saida);
+    JanelaDemo j(QStringLiteral("extras-demo"), QTime(10, 0), true);
+    ASSERT_TRUE(j.abre());
+    const QString& pasta = j.pasta;
+    tavro::app::RecordedMessages& mensagens = j.mensagens;
+    tavro::clock::ManualClock& relogio = j.relogio;
+    TDM1& dm = *j.dm;
+    TNucleoPlayer& nucleo = *j.nucleo;
     {
-        TfrmPrincipal frm(nucleo);
-        frm.resize(1024, 768);
-        frm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+        TfrmPrincipal& frm = *j.frm;
 
         // The requests: the button blinks, the window lists today's three.
         ASSERT_TRUE(frm.BOuvintes->isVisible());
@@ -106,7 +90,6 @@ TEST(ExtrasDemo, RequestsCommercialsProgrammeAndTheDate)
         d->close();
         EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
     }
-    qunsetenv("TAVRO_HOME");
 }
 
 } // namespace

@@ -99,8 +99,9 @@ protected:
                + QString::fromLatin1(nome).remove(u':') + QStringLiteral(".txt");
     }
 
-    // The program's start: data module, engines, window lent the engines, shown.
-    void mostra()
+    // The program's start: data module, engines, window lent the engines, shown and made the
+    // active window; `ativa` false: only shown, once exposed and its first paints done.
+    void mostra(bool ativa = true)
     {
         dm = std::make_unique<TDM1>(db, station.folder);
         dm->setNow([this] { return clock->now(); });
@@ -110,6 +111,11 @@ protected:
         frm = std::make_unique<TfrmPrincipal>(*nucleo);
         frm->resize(1024, 768);
         frm->show();
+        if (!ativa) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+            QTest::qWait(50);
+            return;
+        }
         frm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
     }

@@ -21,11 +21,14 @@
 
 class JanelaDemo {
 public:
-    // `hora`: today's time on the engines' clock.
-    explicit JanelaDemo(const QString& nome, const QTime& hora = QTime(3, 0))
-        : pasta(EstacaoDemoDeTeste(nome)), relogio(QDateTime(QDate::currentDate(), hora)), db(nome)
+    // `hora`: today's time on the engines' clock. `noRelogio`: the output and the data module
+    // also go by that clock (the audio rendered as it advances, "now" read from it).
+    explicit JanelaDemo(const QString& nome, const QTime& hora = QTime(3, 0), bool noRelogio = false)
+        : pasta(EstacaoDemoDeTeste(nome)), relogio(QDateTime(QDate::currentDate(), hora)), db(nome), noRelogio_(noRelogio)
     {
         qputenv("TAVRO_HOME", pasta.toLocal8Bit());
+        if (noRelogio_)
+            saida.followClock(&relogio);
     }
     ~JanelaDemo()
     {
@@ -40,6 +43,8 @@ public:
     {
         EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         dm = std::make_unique<TDM1>(db, pasta);
+        if (noRelogio_)
+            dm->setNow([this] { return relogio.now(); });
         const auto r = dm->DataModuleCreate();
         EXPECT_TRUE(r.connected) << r.detail.toStdString();
         if (!r.connected)
@@ -60,4 +65,7 @@ public:
     std::unique_ptr<TDM1> dm;
     std::unique_ptr<TNucleoPlayer> nucleo;
     std::unique_ptr<TfrmPrincipal> frm;
+
+private:
+    bool noRelogio_;
 };

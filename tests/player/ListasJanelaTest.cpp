@@ -2,14 +2,8 @@
 // row, file facts, today), the file facts that follow deletes and renewals without listing a
 // folder at every paint, and the music list's grid grabbed between two paints. The music list
 // edited by its keys, and drops at a row of the music list and of the block.
-#include "TestDatabase.h"
-#include "platform/app/Messages.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
-#include "platform/db/Database.h"
-#include "player/engine/U_Nucleo.h"
+#include "JanelaDeTeste.h"
 #include "player/ui/PinturaGrade.h"
-#include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QDir>
@@ -189,31 +183,13 @@ TEST(ArquivosGrade, FollowChangesWithoutListingAtEveryPaint)
 
 // ---------------------------------------------------------------- the window's music list
 
-class PinturaJanela : public ::testing::Test {
+class PinturaJanela : public janela::JanelaDeTeste {
 protected:
-    void SetUp() override
+    PinturaJanela()
+        : JanelaDeTeste(QStringLiteral("pintura_grade"), QDateTime(kHoje, QTime(9, 50, 0)),
+                        {QStringLiteral("drives/c/Comercial/Horas/TODOS"), QStringLiteral("drives/d/Musicas"),
+                         QStringLiteral("Icones"), QStringLiteral("Texturas")})
     {
-        clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(kHoje, QTime(9, 50, 0)));
-        out = std::make_unique<tavro::audio::OfflineOutput>(48000, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("pintura_grade"));
-        qputenv("TAVRO_HOME", station.folder.toLocal8Bit());
-        for (const char* d : {"drives/c/Comercial/Horas/TODOS", "drives/c/Textos", "drives/c/Textos Avulsos",
-                              "drives/d/Musicas", "Txt", "Icones", "Texturas"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
-    }
-    void TearDown() override
-    {
-        frm.reset();
-        nucleo.reset();
-        dm.reset();
-        qunsetenv("TAVRO_HOME");
-    }
-    void sql(const QString& texto, const QVariantMap& params = {})
-    {
-        tavro::db::Database seed(QStringLiteral("seed"));
-        ASSERT_TRUE(seed.open(station.database, {}));
-        seed.exec(texto, params);
     }
     void icone(const char* nome, const QColor& cor)
     {
@@ -221,19 +197,8 @@ protected:
         img.fill(cor);
         ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Icones/") + QLatin1String(nome) + QStringLiteral(".bmp")));
     }
-    void mostra()
-    {
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        frm = std::make_unique<TfrmPrincipal>(*nucleo);
-        frm->resize(1024, 768);
-        frm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-        QTest::qWait(50);
-    }
+    // Shown, not made active: the grids are grabbed as they paint.
+    void mostra() { JanelaDeTeste::mostra(false); }
     // The colour at the middle of the icon square of a row, as the grid paints it now.
     QColor corDoIcone(TDBGridCorvel* g, int linha)
     {
@@ -249,16 +214,6 @@ protected:
         const QRect r = g->visualRect(g->model()->index(linha, 2));
         return img.pixelColor(r.right() - 3, r.bottom() - 3);
     }
-
-    tavro::app::RecordedMessages mensagens;
-    tavro::app::ScopedMessages escopo{mensagens};
-    tavro::test::Station station;
-    tavro::db::Database db{QStringLiteral("pintura")};
-    std::unique_ptr<tavro::clock::ManualClock> clock;
-    std::unique_ptr<tavro::audio::OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
-    std::unique_ptr<TfrmPrincipal> frm;
 };
 
 TEST_F(PinturaJanela, MusicListIconsFollowTheFilesBetweenTwoPaints)

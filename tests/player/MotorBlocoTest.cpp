@@ -1,14 +1,10 @@
 // The block engine on a manual clock with the audio rendered offline and a real station
 // database: hand-overs on the exact frame of the mix point, the broadcast log, fades, files that
 // are missing or cannot be opened, live texts with their looping track, the start window.
-#include "TestDatabase.h"
-#include "platform/audio/Output.h"
-#include "platform/clock/Clock.h"
+#include "NucleoDeTeste.h"
 #include "platform/fs/PathMap.h"
 #include "platform/text/Cp1252.h"
-#include "player/engine/U_Nucleo.h"
 #include "shared/U_Funcoes.h"
-#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +14,10 @@
 
 using tavro::audio::Deck;
 using tavro::audio::DeckOpenError;
-using tavro::audio::OfflineOutput;
-using tavro::clock::ManualClock;
 
 namespace {
 
-constexpr int kTaxa = 48000;
-const QString kHoje = QStringLiteral("2026-12-14");
+constexpr int kTaxa = NucleoDeTeste::kTaxa;
 
 struct Item {
     Item(QString t, QString d, QString c = {}) : tipo(std::move(t)), disp(std::move(d)), cliente(std::move(c)) {}
@@ -38,50 +31,26 @@ struct Item {
     int musica = 0;
 };
 
-class MotorBloco : public ::testing::Test {
+class MotorBloco : public NucleoDeTeste {
 protected:
     void SetUp() override { inicia(QTime(8, 0, 0)); }
 
     void inicia(const QTime& hora)
     {
-        clock = std::make_unique<ManualClock>(QDateTime(QDate::fromString(kHoje, Qt::ISODate), hora));
-        out = std::make_unique<OfflineOutput>(kTaxa, 256);
-        out->followClock(clock.get());
-        station = tavro::test::makeStation(QStringLiteral("motor"));
-        for (const char* d : {"drives/c/Comercial", "drives/c/Textos", "drives/d/Musicas"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
-        dm = std::make_unique<TDM1>(db, station.folder);
-        dm->setNow([this] { return clock->now(); });
-        const auto r = dm->DataModuleCreate();
-        ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        MontagemNucleo m;
+        m.pastas << QStringLiteral("drives/c/Textos");
+        m.linha = false;
+        m.semBlocoAutoFim = false;
+        ASSERT_NO_FATAL_FAILURE(NucleoDeTeste::inicia(QStringLiteral("motor"), hora, m));
         noAr = &nucleo->NoAr;
         blocos = &nucleo->Blocos;
         motor = &nucleo->MotorBloco;
     }
 
-    void TearDown() override
-    {
-        nucleo.reset();
-        dm.reset();
-        db.close();
-    }
-
     QString comercial(const QString& nome) const { return station.folder + QStringLiteral("/drives/c/Comercial/") + nome; }
 
-    // A level of exact length (mono, 48 kHz): its start and end are found frame by frame.
-    void spot(const QString& nome, double segundos, float nivel)
-    {
-        ASSERT_FALSE(fixtures::writeWav(comercial(nome), {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
-                                                          fixtures::level(nivel)})
-                         .isEmpty());
-    }
-    void musica(const QString& nome, double segundos, float nivel)
-    {
-        ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/d/Musicas/") + nome,
-                                        {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16, fixtures::level(nivel)})
-                         .isEmpty());
-    }
+    void spot(const QString& nome, double segundos, float nivel) { arquivo(nome, segundos, "c/Comercial", nivel); }
+    void musica(const QString& nome, double segundos, float nivel) { arquivo(nome, segundos, "d/Musicas", nivel); }
     void texto(const QString& codigo, const QStringList& linhas)
     {
         ASSERT_TRUE(tavro::text::writeCp1252Lines(station.folder + QStringLiteral("/drives/c/Textos/") + codigo + ".CVL", linhas));
@@ -93,18 +62,11 @@ protected:
         f.write(QByteArray(4000, '\x5a'));
     }
 
-    void cfg(const char* campo, const QVariant& valor)
-    {
-        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
-        dm->TB_Configuracao.refresh();
-    }
-    QDateTime hoje() const { return QDateTime(QDate::fromString(kHoje, Qt::ISODate), QTime(0, 0)); }
-
     void bloco(const QString& nome, const QList<Item>& itens, const QVariant& duracao = QVariant(QMetaType(QMetaType::QString)))
     {
         db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
                                "VALUES (GEN_ID(GEN_BREAK, 1), :B, :D, :DU)"),
-                {{"B", nome}, {"D", hoje()}, {"DU", duracao}});
+                {{"B", nome}, {"D", meiaNoite()}, {"DU", duracao}});
         double ordem = 10;
         for (const Item& i : itens) {
             db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
@@ -113,56 +75,13 @@ protected:
                                    ":B, :DI, :CL, :TE, :EX, :OR, :TI, :RA, :TR, :DA, :DR, :IN, :CO, :NC, :MU)"),
                     {{"B", nome}, {"DI", i.disp}, {"CL", i.cliente.isEmpty() ? "Cliente " + i.disp : i.cliente},
                      {"TE", QStringLiteral("00:30")}, {"EX", i.ext}, {"OR", ordem}, {"TI", i.tipo}, {"RA", i.rabicho},
-                     {"TR", i.trilha}, {"DA", hoje()}, {"DR", i.drive}, {"IN", QStringLiteral("Intérprete")},
+                     {"TR", i.trilha}, {"DA", meiaNoite()}, {"DR", i.drive}, {"IN", QStringLiteral("Intérprete")},
                      {"CO", "K" + i.disp}, {"NC", "Anunciante " + i.disp}, {"MU", i.musica}});
             ordem += 10;
         }
     }
-    // The day's block list as the schedule loads it, standing on `nome`, loaded as a click would.
-    void seleciona(const QString& nome)
-    {
-        Dataset& b = dm->Q_Break2;
-        b.close();
-        b.setSql({QStringLiteral("Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break"),
-                  QStringLiteral("where Break_Data = :D order by Break_Break")});
-        b.setParam(QStringLiteral("D"), hoje());
-        b.open();
-        ASSERT_TRUE(b.locate(QStringLiteral("BREAK_BREAK"), nome));
-        blocos->LBBreakClick();
-    }
-
-    int linhas(const char* tabela)
-    {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
-    }
     int linhasBloco() { return dm->Q_Comercial.isActive() ? dm->Q_Comercial.recordCount() : 0; }
-    QStringList irradiados()
-    {
-        QStringList l;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO"));
-        while (q.next())
-            l << q.value(0).toString();
-        return l;
-    }
-    bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
 
-    // Frames of the capture, channel 0.
-    qint64 primeiroAcima(float v, qint64 de = 0) const
-    {
-        const auto& c = out->captured();
-        for (size_t i = size_t(std::max<qint64>(0, de)) * 2; i < c.size(); i += 2)
-            if (c[i] > v)
-                return qint64(i / 2);
-        return -1;
-    }
-    float em(qint64 f) const { return out->captured()[size_t(f) * 2]; }
-
-    tavro::db::Database db{QStringLiteral("motor")};
-    tavro::test::Station station;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<OfflineOutput> out;
-    std::unique_ptr<TDM1> dm;
-    std::unique_ptr<TNucleoPlayer> nucleo;
     TEstadoNoAr* noAr = nullptr;
     TBlocos* blocos = nullptr;
     TMotorBloco* motor = nullptr;
@@ -242,7 +161,7 @@ TEST_P(MixNoQuadro, ThreeSpotsHandOverOnTheFrameAndEachIsLoggedAndDeletedAsItAir
         EXPECT_EQ(q.value(0).toString(), "10:00");
         EXPECT_EQ(q.value(1).toString(), "Anunciante " + d);
         EXPECT_EQ(q.value(2).toString(), "K" + d);
-        EXPECT_EQ(q.value(3).toDateTime(), hoje());
+        EXPECT_EQ(q.value(3).toDateTime(), meiaNoite());
         EXPECT_EQ(q.value(4).toString(), d);
         EXPECT_EQ(q.value(5).toString(), horas[i]);
         EXPECT_EQ(q.value(6).toString(), "Cliente " + d);

@@ -13,12 +13,24 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-class NucleoDeTeste : public ::testing::Test {
-protected:
-    static constexpr int kTaxa = 48000;
-    static QDate hoje() { return QDate(2026, 12, 14); }
+// What a fixture sets up beyond the nucleus itself; the defaults are the engines' tests' own.
+struct MontagemNucleo {
+    // The station's media folders, made before the data module opens.
+    QStringList pastas{QStringLiteral("drives/c/Comercial"), QStringLiteral("drives/d/Musicas")};
+    // The mixer double lent to the nucleus.
+    bool linha = true;
+    // CFG_BLOCOAUTOFIM set to "N" (false: left as the schema has it).
+    bool semBlocoAutoFim = true;
+};
 
-    void inicia(const QString& nome, const QTime& hora)
+class NucleoDeTeste : public ::testing::Test {
+public:
+    static constexpr int kTaxa = 48000; // the output's and the test files' sample rate
+protected:
+    static QDate hoje() { return QDate(2026, 12, 14); }
+    static QDateTime meiaNoite() { return QDateTime(hoje(), QTime(0, 0)); }
+
+    void inicia(const QString& nome, const QTime& hora, const MontagemNucleo& m = {})
     {
         // Started again: what was made goes in the reverse order (the output follows the clock).
         nucleo.reset();
@@ -28,15 +40,17 @@ protected:
         out = std::make_unique<tavro::audio::OfflineOutput>(kTaxa, 256);
         out->followClock(clock.get());
         station = tavro::test::makeStation(nome);
-        for (const char* d : {"drives/c/Comercial", "drives/d/Musicas"})
-            QDir().mkpath(station.folder + u'/' + QLatin1String(d));
+        for (const QString& d : m.pastas)
+            QDir().mkpath(station.folder + u'/' + d);
         dm = std::make_unique<TDM1>(db, station.folder);
         dm->setNow([this] { return clock->now(); });
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
         nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
-        nucleo->UsaLinha(&mixer);
-        cfg("CFG_BLOCOAUTOFIM", "N");
+        if (m.linha)
+            nucleo->UsaLinha(&mixer);
+        if (m.semBlocoAutoFim)
+            cfg("CFG_BLOCOAUTOFIM", "N");
     }
     void TearDown() override
     {
@@ -50,18 +64,22 @@ protected:
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET %1 = :V").arg(QLatin1String(campo)), {{"V", valor}});
         dm->TB_Configuracao.refresh();
     }
-    // A level of the given length in "c/Comercial" or "d/Musicas".
-    void arquivo(const QString& nome, double segundos, const char* pasta = "c/Comercial")
+    // A level of exact length (mono, 48 kHz): its start and end are found frame by frame.
+    static void wav(const QString& caminho, double segundos, float nivel = 0.25f)
     {
-        ASSERT_FALSE(fixtures::writeWav(station.folder + QStringLiteral("/drives/") + QLatin1String(pasta) + u'/' + nome,
-                                        {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
-                                         fixtures::level(0.25f)})
+        ASSERT_FALSE(fixtures::writeWav(caminho, {kTaxa, 1, std::llround(segundos * kTaxa), fixtures::Sample::Pcm16,
+                                                  fixtures::level(nivel)})
                          .isEmpty());
+    }
+    // Such a level in "c/Comercial" or "d/Musicas".
+    void arquivo(const QString& nome, double segundos, const char* pasta = "c/Comercial", float nivel = 0.25f)
+    {
+        wav(station.folder + QStringLiteral("/drives/") + QLatin1String(pasta) + u'/' + nome, segundos, nivel);
     }
     // A block of today named `nome` with spots of the given lengths.
     void bloco(const QString& nome, const QList<std::pair<QString, double>>& spots)
     {
-        const QDateTime dia(hoje(), QTime(0, 0));
+        const QDateTime dia = meiaNoite();
         db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA) VALUES (GEN_ID(GEN_BREAK, 1), :B, :D)"),
                 {{"B", nome}, {"D", dia}});
         double ordem = 10;
@@ -81,7 +99,7 @@ protected:
         b.close();
         b.setSql({QStringLiteral("Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break"),
                   QStringLiteral("where Break_Data = :D order by Break_Break")});
-        b.setParam(QStringLiteral("D"), QDateTime(hoje(), QTime(0, 0)));
+        b.setParam(QStringLiteral("D"), meiaNoite());
         b.open();
         ASSERT_TRUE(b.locate(QStringLiteral("BREAK_BREAK"), nome));
         nucleo->Blocos.LBBreakClick();
@@ -122,23 +140,30 @@ protected:
         dm->Q_Area.first();
     }
     void ate(const QTime& t) { clock->advance(clock->now().time().msecsTo(t)); }
+    bool avancaAte(const std::function<bool()>& p, qint64 maxMs) { return clock->advanceUntil(p, maxMs, 10); }
+    // Frames of the capture, channel 0.
+    qint64 primeiroAcima(float v, qint64 de = 0) const
+    {
+        const auto& c = out->captured();
+        for (size_t i = size_t(std::max<qint64>(0, de)) * 2; i < c.size(); i += 2)
+            if (c[i] > v)
+                return qint64(i / 2);
+        return -1;
+    }
+    float em(qint64 f) const { return out->captured()[size_t(f) * 2]; }
+    // The first column of a query's rows, as text.
+    QStringList consulta(const QString& sql)
+    {
+        QStringList l;
+        QSqlQuery q = db.exec(sql);
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    }
     // The songs' log (TB_TOCADAS), oldest first.
-    QStringList tocadas()
-    {
-        QStringList l;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO"));
-        while (q.next())
-            l << q.value(0).toString();
-        return l;
-    }
-    QStringList irradiados()
-    {
-        QStringList l;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO"));
-        while (q.next())
-            l << q.value(0).toString();
-        return l;
-    }
+    QStringList tocadas() { return consulta(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS ORDER BY TOC_CODIGO")); }
+    // The broadcast log (TB_IRRADIACAO), oldest first.
+    QStringList irradiados() { return consulta(QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO ORDER BY IRR_CODIGO")); }
 
     tavro::db::Database db{QStringLiteral("nucleo")};
     tavro::test::Station station;
