@@ -211,15 +211,9 @@ void TArea::sincronizaComLista() const
             lista_.refresh();
         else
             lista_.open();
-        if (!g.isActive() || g.isEmpty()) {
-            lista_.first();
-        } else if (g.eof()) {
-            // Past its last row, as the announcer's list stands.
-            lista_.last();
-            lista_.next();
-        } else if (!lista_.locate(QStringLiteral("ARE_CODIGO"), g.asInteger(QStringLiteral("ARE_CODIGO")))) {
-            lista_.first();
-        }
+        // Where the announcer's list stands: past its last row, on a row, or nowhere.
+        const bool vazia = !g.isActive() || g.isEmpty();
+        posicionaLista(!vazia && g.eof(), vazia || g.eof() ? 0 : g.asInteger(QStringLiteral("ARE_CODIGO")));
     } catch (const std::exception& e) {
         GravaErroLog(QStringLiteral("Tavro Play (Locução)"), QStringLiteral("Locutor"), QString::fromStdString(e.what()),
                      QStringLiteral("Lista musical"), QStringLiteral("Banco de dados"));
@@ -368,12 +362,17 @@ void TArea::LinhasAlteradas()
         const bool fim = lista_.eof();
         const int codigo = !fim && !lista_.isEmpty() ? lista_.asInteger(QStringLiteral("ARE_CODIGO")) : 0;
         lista_.refresh();
-        if (fim) {
-            lista_.last();
-            lista_.next();
-        } else if (codigo == 0 || !lista_.locate(QStringLiteral("ARE_CODIGO"), codigo)) {
-            lista_.first();
-        }
+        posicionaLista(fim, codigo);
+    }
+}
+
+void TArea::posicionaLista(bool fim, int codigo) const
+{
+    if (fim) {
+        lista_.last();
+        lista_.next();
+    } else if (codigo == 0 || !lista_.locate(QStringLiteral("ARE_CODIGO"), codigo)) {
+        lista_.first();
     }
 }
 

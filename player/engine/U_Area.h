@@ -174,6 +174,9 @@ private:
     // the row the announcer's list stands on; the announcer's moves come as SelecionaLinha; read
     // again when the rows change.
     void sincronizaComLista() const;
+    // Stands the list past its last row (fim), else on the row of `codigo`, else (0 or gone) on
+    // its first row.
+    void posicionaLista(bool fim, int codigo) const;
     void garanteLista() const;
     void tocaArea();
     bool playAreaAutomatico() const;  // the window of automatic operation asks for the list
