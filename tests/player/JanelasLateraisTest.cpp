@@ -188,6 +188,19 @@ TEST_F(JanelasLaterais, PerformerPickerFindsAnApostropheAndAlwaysSearchesAgain)
     EXPECT_EQ(dm->Q_Musicas.recordCount(), 2);
     ASSERT_TRUE(frm->FrmInterpretes);
     EXPECT_TRUE(p->isVisible()) << "the picker stays open";
+    // Enter confirms too: in the search box, and on the list.
+    p->MEBuscarInterpretes->setText(QStringLiteral("D'A"));
+    // The picker is the active window, as it is when shown on a display (the main window's own
+    // keys, Enter among them, are then out of reach).
+    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    QTest::keyClick(p->MEBuscarInterpretes, Qt::Key_Return);
+    EXPECT_EQ(frm->MEBuscarMusicas1->text(), QStringLiteral("SANDY D'AVILA"));
+    p->MEBuscarInterpretes->setText(QStringLiteral("SOL"));
+    p->ListaInterpretes->setFocus();
+    QTest::keyClick(p->ListaInterpretes, Qt::Key_Return);
+    EXPECT_EQ(frm->MEBuscarMusicas1->text(), QStringLiteral("GRUPO SOL"));
+    EXPECT_EQ(dm->Q_Musicas.recordCount(), 2);
     p->close();
     QTest::qWait(20);
     EXPECT_TRUE(frm->BarraEspaco->isEnabled());
@@ -233,6 +246,18 @@ TEST_F(JanelasLaterais, ExternalFileBrowserOpensOnMusicasAndInsertsInWindowsForm
               QStringLiteral("ao vivo"));
     EXPECT_EQ(dm->Q_Area.asString(QStringLiteral("ARE_NOME")), QStringLiteral("ao vivo")) << "the new row is current";
     EXPECT_TRUE(b->isVisible()) << "open for further inserts";
+    // Enter on the file list inserts what is selected there.
+    b->Navegador->Edit1->setText(QStringLiteral("b.mp"));
+    ASSERT_EQ(b->Navegador->arquivos().size(), 1);
+    b->Navegador->selecionaTodos();
+    QApplication::setActiveWindow(b);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    b->Navegador->FileListBox1->setFocus();
+    QTest::keyClick(b->Navegador->FileListBox1, Qt::Key_Return);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIST(ARE_NOMECOMPLETO, '|') FROM (SELECT ARE_NOMECOMPLETO FROM TB_AREA "
+                                       "WHERE ARE_TIPO = 'E' ORDER BY ARE_NOMECOMPLETO)"))
+                  .toString(),
+              QStringLiteral("C:\\Musicas\\ao vivo.flac|C:\\Musicas\\b.MP3"));
 }
 
 TEST_F(JanelasLaterais, PlayListItemsOfTheMusicListMenu)
