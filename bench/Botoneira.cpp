@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -125,22 +126,27 @@ int main(int argc, char** argv)
                 QThread::msleep(30);
                 QCoreApplication::processEvents();
             };
-            umMs = melhorCpu(101, [&] { wall.TocaBotao(0); }, [&] {
-                wall.ParaTodos();
-                pronto();
-            });
-            cinquentaMs = melhorCpu(101, [&] { wall.TocaBotao(49); }, [&] {
-                wall.ParaTodos();
-                for (int i = 0; i < 49; ++i)
-                    wall.TocaBotao(i);
-                pronto();
-            });
-            f9Ms = melhorCpu(101, [&] { nucleo.Avulsos.TocarVinhetaExecute(); }, [&] {
-                wall.ParaTodos();
-                if (nucleo.Avulsos.Vinhetas.Tocando())
-                    nucleo.Avulsos.SBStopVinhetasClick();
-                pronto();
-            });
+            // The three take turns, one start each a round, so that a drift of the machine's
+            // speed over the seconds this takes falls on all three alike.
+            umMs = cinquentaMs = f9Ms = 1e18;
+            for (int volta = 0; volta < 101; ++volta) {
+                umMs = std::min(umMs, melhorCpu(1, [&] { wall.TocaBotao(0); }, [&] {
+                    wall.ParaTodos();
+                    pronto();
+                }));
+                cinquentaMs = std::min(cinquentaMs, melhorCpu(1, [&] { wall.TocaBotao(49); }, [&] {
+                    wall.ParaTodos();
+                    for (int i = 0; i < 49; ++i)
+                        wall.TocaBotao(i);
+                    pronto();
+                }));
+                f9Ms = std::min(f9Ms, melhorCpu(1, [&] { nucleo.Avulsos.TocarVinhetaExecute(); }, [&] {
+                    wall.ParaTodos();
+                    if (nucleo.Avulsos.Vinhetas.Tocando())
+                        nucleo.Avulsos.SBStopVinhetasClick();
+                    pronto();
+                }));
+            }
             wall.ParaTodos();
             if (nucleo.Avulsos.Vinhetas.Tocando())
                 nucleo.Avulsos.SBStopVinhetasClick();
