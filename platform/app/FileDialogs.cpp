@@ -174,6 +174,10 @@ FileDialogs& fileDialogs()
 
 void setFileDialogs(FileDialogs* d) { g_dialogs = d; }
 
+ScopedFileDialogs::ScopedFileDialogs(FileDialogs& d) : previous_(g_dialogs) { g_dialogs = &d; }
+
+ScopedFileDialogs::~ScopedFileDialogs() { g_dialogs = previous_; }
+
 void setRestrictedFileDialogs(bool on) { g_restricted = on; }
 
 bool restrictedFileDialogs() { return g_restricted; }

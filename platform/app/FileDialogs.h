@@ -95,4 +95,16 @@ bool restrictedFileDialogs();
 FileDialogs& fileDialogs();
 void setFileDialogs(FileDialogs* d);
 
+// Installs dialogs for the life of a scope, then puts the previous ones back.
+class ScopedFileDialogs {
+public:
+    explicit ScopedFileDialogs(FileDialogs& d);
+    ~ScopedFileDialogs();
+    ScopedFileDialogs(const ScopedFileDialogs&) = delete;
+    ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
+
+private:
+    FileDialogs* previous_;
+};
+
 } // namespace tavro::app

@@ -4,6 +4,7 @@
 // seeded through a connection of their own, the program's start shown), and the line of a
 // block rundown file with each value at its column.
 #include "TestDatabase.h"
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
@@ -128,6 +129,9 @@ private:
 protected:
     tavro::app::RecordedMessages mensagens;
     tavro::app::ScopedMessages escopo{mensagens};
+    // A window under test never opens a real file dialog: questions are recorded, answered in turn.
+    tavro::app::RecordedFileDialogs dialogos;
+    tavro::app::ScopedFileDialogs escopoDialogos{dialogos};
     tavro::test::Station station;
     tavro::db::Database db;
     std::unique_ptr<tavro::clock::ManualClock> clock;

@@ -30,7 +30,7 @@ namespace {
 TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
 {
     tavro::app::RecordedFileDialogs dialogos;
-    tavro::app::setFileDialogs(&dialogos);
+    tavro::app::ScopedFileDialogs escopo(dialogos);
     JanelaDemo j(QStringLiteral("janelas-demo"));
     ASSERT_TRUE(j.abre());
     {
@@ -109,7 +109,6 @@ TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
         frm.AbrirLista1Click();
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 4);
     }
-    tavro::app::setFileDialogs(nullptr);
 }
 
 } // namespace

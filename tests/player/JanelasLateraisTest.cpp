@@ -46,16 +46,6 @@ protected:
                         {QStringLiteral("drives/c/Musicas"), QStringLiteral("drives/d/Musicas"), QStringLiteral("Listas")})
     {
     }
-    void SetUp() override
-    {
-        JanelaDeTeste::SetUp();
-        tavro::app::setFileDialogs(&dialogos);
-    }
-    void TearDown() override
-    {
-        JanelaDeTeste::TearDown();
-        tavro::app::setFileDialogs(nullptr);
-    }
     void musica(int c, const char* nome, const char* interprete, const char* categoria = "NOVA")
     {
         sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_EXTENSAO, "
@@ -73,8 +63,6 @@ protected:
         l.removeDuplicates();
         return l;
     }
-
-    tavro::app::RecordedFileDialogs dialogos;
 };
 
 TEST_F(JanelasLaterais, F1OpensAndClosesTheHelpAndOpensNothingInAPause)

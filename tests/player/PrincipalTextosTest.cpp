@@ -5,7 +5,6 @@
 // block brings up the next; a new loose text makes its tab blink from the next minute until it
 // is shown; the delete asks, deletes only the listed file and never blinks; the colour buttons.
 #include "JanelaDeTeste.h"
-#include "platform/app/FileDialogs.h"
 #include "platform/text/Cp1252.h"
 #include "player/ui/TavroPlayControles.h"
 #include "shared/BotaoCor.h"
@@ -21,7 +20,6 @@
 #include <QTextEdit>
 
 using janela::linhaRoteiro;
-using tavro::app::RecordedFileDialogs;
 
 namespace {
 
@@ -30,16 +28,6 @@ const QDate kHoje(2026, 12, 14);
 class PrincipalTextos : public janela::JanelaDeTeste {
 protected:
     PrincipalTextos() : JanelaDeTeste(QStringLiteral("textos"), QDateTime(kHoje, QTime(9, 50, 0))) {}
-    void SetUp() override
-    {
-        JanelaDeTeste::SetUp();
-        tavro::app::setFileDialogs(&dialogos);
-    }
-    void TearDown() override
-    {
-        JanelaDeTeste::TearDown();
-        tavro::app::setFileDialogs(nullptr);
-    }
 
     void bloco(const char* nome)
     {
@@ -133,8 +121,6 @@ protected:
         frm->ListTextoAvulso->setFocus();
         QTest::keyClick(frm->ListTextoAvulso, Qt::Key_Delete);
     }
-
-    RecordedFileDialogs dialogos;
 };
 
 } // namespace

@@ -26,12 +26,10 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        tavro::app::setFileDialogs(&dialogos);
         tavro::app::setInputs(&entradas);
     }
     void TearDown() override
     {
-        tavro::app::setFileDialogs(nullptr);
         tavro::app::setInputs(nullptr);
         EditorTest::TearDown();
     }
@@ -83,6 +81,7 @@ protected:
     }
 
     tavro::app::RecordedFileDialogs dialogos;
+    tavro::app::ScopedFileDialogs escopoDialogos{dialogos};
     tavro::app::RecordedInputs entradas;
 };
 

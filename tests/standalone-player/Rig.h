@@ -19,17 +19,13 @@ struct Rig {
     tavro::app::RecordedMessages msgs;
     tavro::app::ScopedMessages scoped{msgs};
     tavro::app::RecordedFileDialogs dialogs;
+    tavro::app::ScopedFileDialogs scopedDialogs{dialogs};
     tavro::audio::OfflineOutput* out = nullptr;
     QStringList tocadas; // what the player told it started ("" at the end of the list)
     std::function<int(QDialog&)> responde; // answers the player's modal dialogs
     std::unique_ptr<tavro::avulso::TfrmReprodutor> w;
 
-    Rig() { tavro::app::setFileDialogs(&dialogs); }
-    ~Rig()
-    {
-        w.reset();
-        tavro::app::setFileDialogs(nullptr);
-    }
+    ~Rig() { w.reset(); }
     QString p(const QString& n) const { return dir.filePath(n); }
     QString ini() const { return p("config/SwiftSoft/Vindorel.ini"); }
 

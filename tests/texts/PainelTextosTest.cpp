@@ -375,7 +375,7 @@ TEST_F(PainelTest, ColourButtonsKeepTheLastColour)
 {
     abre();
     tavro::app::RecordedFileDialogs dialogos;
-    tavro::app::setFileDialogs(&dialogos);
+    tavro::app::ScopedFileDialogs escopo(dialogos);
     dialogos.colorAnswers = {QColor(Qt::red), QColor()};
     form->dxfColorButton2->click();
     EXPECT_EQ(form->Textos->palette().color(QPalette::Text), QColor(Qt::red));
@@ -384,7 +384,6 @@ TEST_F(PainelTest, ColourButtonsKeepTheLastColour)
     form->dxfColorButton2->click();
     EXPECT_EQ(form->Textos->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(dialogos.colorsAsked, (QList<QColor>{QColor(Qt::black), QColor(Qt::black), QColor(Qt::red)}));
-    tavro::app::setFileDialogs(nullptr);
 }
 
 // The date in words and the clock follow the clock; a click on the date opens the pop-up of

@@ -23,11 +23,9 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tavro::app::setFileDialogs(&dialogos);
         for (const char* p : {"/Textos", "/Textos Avulsos"})
             QDir().mkpath(e.rede() + QString::fromLatin1(p));
     }
-    void TearDown() override { tavro::app::setFileDialogs(nullptr); }
     void abre(const VarianteEditor& v = VarianteEditor::Classico(), const QStringList& args = {})
     {
         form.reset();
@@ -47,6 +45,7 @@ protected:
     tavro::app::RecordedMessages msgs;
     tavro::app::ScopedMessages escopo{msgs};
     tavro::app::RecordedFileDialogs dialogos;
+    tavro::app::ScopedFileDialogs escopoDialogos{dialogos};
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TF_TextoVivo> form;
 };

@@ -255,6 +255,23 @@ TEST(FileDialogs, RestrictedModeShowsOnlyTheToolkitsDialogAndItsFolder)
     EXPECT_FALSE(recorded.asked[1].restricted);
 }
 
+// Scoped dialogs nest: each scope's end puts back what was installed before it.
+TEST(FileDialogs, ScopedDialogsPutThePreviousOnesBack)
+{
+    FileDialogs& qt = fileDialogs();
+    RecordedFileDialogs a, b;
+    {
+        ScopedFileDialogs comA(a);
+        EXPECT_EQ(&fileDialogs(), &a);
+        {
+            ScopedFileDialogs comB(b);
+            EXPECT_EQ(&fileDialogs(), &b);
+        }
+        EXPECT_EQ(&fileDialogs(), &a);
+    }
+    EXPECT_EQ(&fileDialogs(), &qt);
+}
+
 TEST(FileDialogs, SaveAnsweredByTheEnvironment)
 {
     QTemporaryDir dir;

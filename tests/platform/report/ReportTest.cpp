@@ -152,7 +152,7 @@ TEST(Report, AnEmptyResultStillPrintsItsTitleAndAZeroTotal)
 TEST(Report, SavePdfAsAsksForTheFileAndAddsTheExtension)
 {
     tavro::app::RecordedFileDialogs dialogs;
-    tavro::app::setFileDialogs(&dialogs);
+    tavro::app::ScopedFileDialogs escopo(dialogs);
     const QString base = tavro::test::scratchDir() + QStringLiteral("/salvo");
     dialogs.answers = {base, QString()};
     QString savedTo;
@@ -160,7 +160,6 @@ TEST(Report, SavePdfAsAsksForTheFileAndAddsTheExtension)
     EXPECT_EQ(savedTo, base + QStringLiteral(".pdf"));
     EXPECT_TRUE(tavro::test::pdfText(base + QStringLiteral(".pdf")).contains(QStringLiteral("Total de Inserções: 14")));
     EXPECT_FALSE(savePdfAs(proof(30), nullptr));
-    tavro::app::setFileDialogs(nullptr);
     ASSERT_EQ(dialogs.asked.size(), 2);
     EXPECT_EQ(dialogs.asked[0].kind, tavro::app::FileQuestion::Save);
     EXPECT_EQ(dialogs.asked[0].caption, QStringLiteral("Salvar PDF"));
