@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace tavro::db;
 
@@ -117,31 +116,10 @@ int main(int argc, char** argv)
         for (const QString& a : arquivos)
             tavro::media::exactDuration(a);
     };
-    // The two sides run in pairs, back to back, each first in turn: the machine's speed drifts
-    // over seconds, so each pair gives a ratio of two halves that saw the same machine, and the
-    // median of the pairs' ratios is the figure.
-    struct Figura {
-        double razao, lado, exato;
-    };
-    const auto emPares = [&](const auto& lado) {
-        std::vector<double> razoes;
-        Figura f{0, 1e18, 1e18};
-        for (int i = 0; i < 9; ++i) {
-            double e, l;
-            if (i % 2) {
-                l = melhor(1, lado, novos);
-                e = melhor(1, exatos, novos);
-            } else {
-                e = melhor(1, exatos, novos);
-                l = melhor(1, lado, novos);
-            }
-            razoes.push_back(l / e);
-            f.exato = std::min(f.exato, e);
-            f.lado = std::min(f.lado, l);
-        }
-        std::nth_element(razoes.begin(), razoes.begin() + razoes.size() / 2, razoes.end());
-        f.razao = razoes[razoes.size() / 2];
-        return f;
+    // The rescan against the same files measured one after the other, in pairs (see emPares).
+    const auto contraExatos = [&](const auto& lado) {
+        return emPares(
+            9, [&] { return melhor(1, lado, novos); }, [&] { return melhor(1, exatos, novos); });
     };
     tavro::clock::ManualClock relogio{QDateTime(QDate(2027, 1, 1), QTime(10, 0))};
     tavro::audio::OfflineOutput saida;
@@ -164,7 +142,7 @@ int main(int argc, char** argv)
             },
             600000, 100);
     };
-    const Figura bloco = emPares(recalcula);
+    const Pares bloco = contraExatos(recalcula);
     // The same files in the work area: the rescan without the database.
     janela.PageControl->setCurrentWidget(janela.TBArea);
     for (int i = 0; i < 200; ++i) {
@@ -175,12 +153,12 @@ int main(int argc, char** argv)
         l.Are_Ordem = i + 1;
         janela.DataSetArea->Append(l);
     }
-    const Figura area = emPares(recalcula);
+    const Pares area = contraExatos(recalcula);
     std::printf("soma_programacao_ano_por_bloco: %.2f (goal <= 1.3)   [ano %.4f ms, semana %.4f ms por bloco]\n",
                 ano / semana, ano, semana);
     std::printf("recalculo_200_linhas: %.2f (goal <= 1.2)   [best %.1f ms against exactDuration %.1f ms]\n",
-                bloco.razao, bloco.lado, bloco.exato);
+                bloco.razao, bloco.melhorA, bloco.melhorB);
     std::printf("recalculo_200_linhas_area: %.2f (goal <= 1.2)   [best %.1f ms against exactDuration %.1f ms]\n",
-                area.razao, area.lado, area.exato);
+                area.razao, area.melhorA, area.melhorB);
     return 0;
 }

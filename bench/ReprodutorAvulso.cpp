@@ -6,6 +6,7 @@
 //  - loading a 1,000-entry .m3u of real MP3 files against reading the first 8 KB of each
 //    (goal <= 3).
 #include "bench/Offscreen.h"
+#include "bench/Melhor.h"
 #include "bench/Tools.h"
 #include "platform/audio/Analyser.h"
 #include "platform/audio/Deck.h"
@@ -136,27 +137,12 @@ int main(int argc, char** argv)
     const double fraction = meterFraction(music);
     std::printf("meters and spectrum at 60 updates/s, fraction of one core: %.4f (goal <= 0.02)\n", fraction);
 
-    // The two mixes run in pairs, back to back, each first in turn; a mix costs a few
-    // milliseconds, so the machine's drift weighs on it: the figure is the median of the pairs'
-    // ratios, beside the best of each.
-    double with = 1e9, without = 1e9;
-    std::vector<double> ratios;
-    for (int round = 0; round < 15; ++round) {
-        double w, wo;
-        if (round % 2) {
-            w = mixCpu(music, 30, true);
-            wo = mixCpu(music, 30, false);
-        } else {
-            wo = mixCpu(music, 30, false);
-            w = mixCpu(music, 30, true);
-        }
-        ratios.push_back(w / wo);
-        with = std::min(with, w);
-        without = std::min(without, wo);
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    std::printf("8-deck mix, 29 s: best %.1f ms CPU with the tap, %.1f ms without\n", with * 1e3, without * 1e3);
-    std::printf("mix with tap/without: %.3f (goal <= 1.1)\n", ratios[ratios.size() / 2]);
+    // A mix costs a few milliseconds, so the machine's drift weighs on it: fifteen pairs.
+    const Pares tap = emPares(
+        15, [&] { return mixCpu(music, 30, true); }, [&] { return mixCpu(music, 30, false); });
+    std::printf("8-deck mix, 29 s: best %.1f ms CPU with the tap, %.1f ms without\n", tap.melhorA * 1e3,
+                tap.melhorB * 1e3);
+    std::printf("mix with tap/without: %.3f (goal <= 1.1)\n", tap.razao);
 
     // 1,000 real MP3 files (copies of one), listed in a .m3u as the editor writes it.
     const QString pasta = dir.filePath(QStringLiteral("musicas"));
