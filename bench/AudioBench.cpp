@@ -15,6 +15,7 @@
 #include "platform/db/Schema.h"
 #include "platform/fs/PathMap.h"
 #include "player/engine/U_MotorBloco.h"
+#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -37,25 +37,7 @@ namespace {
 // A stereo float WAVE of a constant level.
 QString levelWav(const QString& path, qint64 frames, float level)
 {
-    QByteArray b;
-    auto put16 = [&](quint16 v) { char c[2]; qToLittleEndian(v, c); b.append(c, 2); };
-    auto put32 = [&](quint32 v) { char c[4]; qToLittleEndian(v, c); b.append(c, 4); };
-    const quint32 data = quint32(frames * 8);
-    b.append("RIFF");
-    put32(36 + data);
-    b.append("WAVEfmt ");
-    put32(16); put16(3); put16(2); put32(48000); put32(48000 * 8); put16(8); put16(32);
-    b.append("data");
-    put32(data);
-    QByteArray body(int(data), '\0');
-    auto* f = reinterpret_cast<float*>(body.data());
-    for (qint64 i = 0; i < frames * 2; ++i)
-        f[i] = level;
-    b.append(body);
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(b);
-    return path;
+    return fixtures::writeWav(path, {48000, 2, frames, fixtures::Sample::Float32, fixtures::level(level)});
 }
 
 struct Mixing {
@@ -210,22 +192,11 @@ qint64 blockMixError(const QString& folder, qint64 frames, int round)
     const QDateTime start(QDate(2026, 12, 14), QTime(8, 0, 0));
     QDir().mkpath(folder + "/drives/c/Comercial");
     const float levels[3] = {0.125f, 0.25f, 0.5f};
-    for (int i = 0; i < 3; ++i) {
-        QByteArray b;
-        auto put16 = [&](quint16 v) { char c[2]; qToLittleEndian(v, c); b.append(c, 2); };
-        auto put32 = [&](quint32 v) { char c[4]; qToLittleEndian(v, c); b.append(c, 4); };
-        b.append("RIFF");
-        put32(quint32(36 + frames * 2));
-        b.append("WAVEfmt ");
-        put32(16); put16(1); put16(1); put32(48000); put32(96000); put16(2); put16(16);
-        b.append("data");
-        put32(quint32(frames * 2));
-        for (qint64 f = 0; f < frames; ++f)
-            put16(quint16(qint16(std::lround(levels[i] * 32767.0f))));
-        QFile out(folder + QString("/drives/c/Comercial/S%1.wav").arg(i + 1));
-        if (!out.open(QIODevice::WriteOnly) || out.write(b) != b.size())
+    for (int i = 0; i < 3; ++i)
+        if (fixtures::writeWav(folder + QString("/drives/c/Comercial/S%1.wav").arg(i + 1),
+                               {48000, 1, frames, fixtures::Sample::Pcm16, fixtures::level(levels[i])})
+                .isEmpty())
             return -1;
-    }
     const QString gdb = folder + "/Corveldb.gdb";
     QString error;
     if (!tavro::db::createDatabase(gdb, &error)) {

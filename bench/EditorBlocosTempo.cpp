@@ -5,7 +5,8 @@
 #include "Offscreen.h"
 #include "platform/audio/Output.h"
 #include "Melhor.h"
-#include "platform/db/Schema.h"
+#include "Tools.h"
+#include "tests/platform/audio/AudioFixtures.h"
 #include "platform/media/Probe.h"
 #include "programming/EditorBlocos/U_Automatico.h"
 #include "programming/EditorBlocos/U_CalcularProgramacao.h"
@@ -25,21 +26,10 @@ using namespace tavro::db;
 
 namespace {
 
+// Silence of `segundos` (8 kHz mono).
 void wav(const QString& caminho, double segundos)
 {
-    const quint32 n = quint32(segundos * 8000) * 2;
-    QByteArray h;
-    auto u32 = [&h](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&h](quint16 v) { h.append(char(v & 0xff)); h.append(char(v >> 8)); };
-    h.append("RIFF");
-    u32(36 + n);
-    h.append("WAVEfmt ");
-    u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-    h.append("data");
-    u32(n);
-    QFile f(caminho);
-    f.open(QIODevice::WriteOnly);
-    f.write(h + QByteArray(int(n), '\0'));
+    fixtures::writeWav(caminho, {8000, 1, qint64(quint32(segundos * 8000)), fixtures::Sample::Pcm16});
 }
 
 } // namespace
@@ -53,7 +43,7 @@ int main(int argc, char** argv)
     const QString arquivo = dir.filePath(QStringLiteral("Corveldb.gdb"));
     QString erro;
     Database db(QStringLiteral("bench"));
-    if (!createDatabase(arquivo, &erro) || !db.open(arquivo, Credentials{}, &erro)) {
+    if (!estacaoDeBench(dir.path()) || !db.open(arquivo, Credentials{}, &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
@@ -95,10 +85,6 @@ int main(int argc, char** argv)
                 {{QStringLiteral("C"), codigo}, {QStringLiteral("O"), i + 1},
                  {QStringLiteral("D"), QDateTime(QDate(2027, 1, 1), QTime(0, 0))}});
     }
-    QFile ini(dir.filePath(QStringLiteral("Base.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write((arquivo + QStringLiteral("\r\n")).toLocal8Bit());
-    ini.close();
     db.close();
     qputenv("TAVRO_HOME", dir.path().toLocal8Bit());
     // The decoder keeps what it learned of a file while the file is unchanged: every run starts
