@@ -510,6 +510,12 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
         alvo = rect.adjusted(2, 2, 0, 0);
         flags |= Qt::AlignLeft;
     }
+    DesenhaTexto(p, alvo, flags, texto);
+    p.restore();
+}
+
+void TDBGridCorvel::DesenhaTexto(QPainter& p, const QRect& alvo, int flags, const QString& texto) const
+{
     // A text of one plain line in the grid's own font is drawn from its laid-out form, at the
     // place drawText would give it; anything else (line breaks, tabs, an owner's font) is laid
     // out by drawText.
@@ -518,7 +524,6 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
     });
     if (!simples) {
         p.drawText(alvo, flags, texto);
-        p.restore();
         return;
     }
     if (FFonteTextos != font() || FTextos.size() > 4096) {
@@ -540,7 +545,6 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
         x += (alvo.width() - largura) / 2;
     p.setClipRect(alvo, Qt::IntersectClip);  // as drawText clips to its rectangle
     p.drawStaticText(QPointF(x, alvo.y()), *i);
-    p.restore();
 }
 
 void TDBGridCorvel::DesenhaCheck(QPainter& p, const QRect& rect, bool valor) const

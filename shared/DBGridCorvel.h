@@ -134,6 +134,8 @@ private:
     bool CelulaEhBooleana(const QModelIndex& index) const;
     void FalhaNoFundo(const QString& tipoErro, const QString& descricao);
     void DesenhaCheck(QPainter& p, const QRect& rect, bool valor) const;
+    // drawText(alvo, flags, texto), within the caller's save of the painter.
+    void DesenhaTexto(QPainter& p, const QRect& alvo, int flags, const QString& texto) const;
     void DesenhaBordas3D(QPainter& p, const QRect& rect) const;
     void AlternaCheck();
     void TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint& pos);
