@@ -25,11 +25,15 @@ file(REAL_PATH ${CMAKE_BINARY_DIR} _tavro_binary_real)
 set(TAVRO_FIREBIRD_DIR ${_tavro_binary_real}/firebird CACHE INTERNAL "")
 set(TAVRO_SCHEMA_FILE ${CMAKE_SOURCE_DIR}/db/schema.sql CACHE INTERNAL "")
 
+# Every test runs through this: a home and temporary folders of its own, and whatever it started
+# killed with it (tests/support/isola.sh).
+set(TAVRO_ISOLA bash ${CMAKE_SOURCE_DIR}/tests/support/isola.sh CACHE INTERNAL "")
+
 # tavro_run(TEST <name> TARGET <exe> [ARGS <args...>] [TIMEOUT <s>] [LABELS <labels...>])
 # One ctest entry running a test binary (several entries may run parts of one binary in parallel).
 function(tavro_run)
   cmake_parse_arguments(R "" "TEST;TARGET;TIMEOUT" "ARGS;LABELS" ${ARGN})
-  add_test(NAME ${R_TEST} COMMAND ${R_TARGET} ${R_ARGS})
+  add_test(NAME ${R_TEST} COMMAND ${TAVRO_ISOLA} $<TARGET_FILE:${R_TARGET}> ${R_ARGS})
   if(NOT R_TIMEOUT)
     set(R_TIMEOUT 300)
   endif()
