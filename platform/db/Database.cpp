@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,6 +153,8 @@ void Database::close()
 {
     if (!QSqlDatabase::contains(name_))
         return;
+    for (Dataset* d : std::vector<Dataset*>(datasets_))
+        d->close();
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isOpen()) {

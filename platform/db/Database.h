@@ -8,8 +8,11 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <stdexcept>
+#include <vector>
 
 namespace tavro::db {
+
+class Dataset;
 
 class DatabaseError : public std::runtime_error {
 public:
@@ -65,9 +68,14 @@ public:
     void rollback();
 
 private:
+    friend class Dataset;
     QString name_;
     QString connectionString_;
     int transactionDepth_ = 0;
+    // The datasets reading through this connection (they add and remove themselves), closed
+    // with it: a read left open holds a transaction, and the engine does not let a connection
+    // with one go.
+    std::vector<Dataset*> datasets_;
 };
 
 // Scope guard: commits on commit(), rolls back when left without it.

@@ -44,9 +44,13 @@ bool sameValue(const QVariant& a, const QVariant& b)
 Dataset::Dataset(Database& db, const QString& name, QObject* parent) : QObject(parent), db_(db)
 {
     setObjectName(name);
+    db_.datasets_.push_back(this);
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    std::erase(db_.datasets_, this);
+}
 
 void Dataset::setSql(const QStringList& lines)
 {
