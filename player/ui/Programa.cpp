@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
+#include "platform/app/Processes.h"
 #include "platform/app/SingleInstance.h"
 #include "platform/fs/PathMap.h"
 #include "player/ui/TavroPlay.h"
@@ -69,28 +70,43 @@ int ExecutaTavroPlay(int argc, char** argv)
     const std::unique_ptr<tavro::audio::Output> saida = tavro::audio::Output::open(QString(), 48000, &erroSaida);
     if (!erroSaida.isEmpty())
         qWarning().noquote() << "Tavro Play: sem saída de áudio:" << erroSaida;
-    // The station's devices for the pauses and the satellite cues: the mixer lines of the card
-    // the settings name, the cue port ("COM1".."COM5" through Tavro.ini's map) and the joystick.
-    tavro::mixerline::AlsaMixerLine linhas(tavro::mixerline::MixerSettings::load(
-        pasta, dm.TB_Configuracao.isActive() ? dm.TB_Configuracao.asInteger(QStringLiteral("CFG_PLACADISPEXTERNO")) : -1));
-    tavro::serial::SerialCuePort portaSatelite(tavro::serial::PortMap::fromProgramFolder(pasta));
-    tavro::joystick::LinuxJoystick joystick(tavro::joystick::LinuxJoystick::configuredPath(pasta));
-    TNucleoPlayer motores(dm, pasta, relogio, saida.get());
-    motores.UsaLinha(&linhas);
-    motores.Satelite.UsaPorta(&portaSatelite);
-    motores.Satelite.UsaJoystick(&joystick);
-    // The day-preparation program runs and is waited for while the windows stay alive.
-    QObject::connect(&motores.Agenda, &TAgenda::ExecutaPreparaDia, &motores, [pasta] { ExecutaPreparaDia(pasta); });
+    int rc = 0;
+    bool desligar = false;
+    {
+        // The station's devices for the pauses and the satellite cues: the mixer lines of the card
+        // the settings name, the cue port ("COM1".."COM5" through Tavro.ini's map) and the joystick.
+        tavro::mixerline::AlsaMixerLine linhas(tavro::mixerline::MixerSettings::load(
+            pasta, dm.TB_Configuracao.isActive() ? dm.TB_Configuracao.asInteger(QStringLiteral("CFG_PLACADISPEXTERNO")) : -1));
+        tavro::serial::SerialCuePort portaSatelite(tavro::serial::PortMap::fromProgramFolder(pasta));
+        tavro::joystick::LinuxJoystick joystick(tavro::joystick::LinuxJoystick::configuredPath(pasta));
+        TNucleoPlayer motores(dm, pasta, relogio, saida.get());
+        motores.UsaLinha(&linhas);
+        motores.Satelite.UsaPorta(&portaSatelite);
+        motores.Satelite.UsaJoystick(&joystick);
+        // The day-preparation program runs and is waited for while the windows stay alive.
+        QObject::connect(&motores.Agenda, &TAgenda::ExecutaPreparaDia, &motores, [pasta] { ExecutaPreparaDia(pasta); });
 
-    TfrmPrincipal frm(motores);
-    frm.setWindowFlag(Qt::FramelessWindowHint);
-    frm.MostraMaximizada();
-    frm.move(0, frm.y());
-    instancia.setWindow(&frm);
-    splash->hide();
-    delete splash;
-    const int rc = app.exec();
-    // Well within the few seconds a stop by the system allows.
-    tavro::app::endWithin(3, rc);
+        TfrmPrincipal frm(motores);
+        frm.setWindowFlag(Qt::FramelessWindowHint);
+        frm.MostraMaximizada();
+        frm.move(0, frm.y());
+        instancia.setWindow(&frm);
+        splash->hide();
+        delete splash;
+        rc = app.exec();
+        desligar = frm.DesligarAoSair();
+        // Well within the few seconds a stop by the system allows.
+        if (!desligar)
+            tavro::app::endWithin(3, rc);
+    }
+    if (desligar) {
+        // The power-off comes last: the window and its decks are gone, every log row was
+        // committed as it aired, and the database is closed. Should anything stall on the way,
+        // the computer stays on rather than going off under an open database.
+        db.close();
+        tavro::app::SystemProcesses processos;
+        ExecutaDesligar(pasta, processos);
+        tavro::app::endWithin(3, rc);
+    }
     return rc;
 }

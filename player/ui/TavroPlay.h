@@ -98,6 +98,9 @@ public:
     void FormShow();
     // True when the window may close (the questions answered "Sim" or not needed).
     bool FormClose();
+    // "Sim" to the lock-down's close question: the computer is to be powered off once the
+    // player has closed (ExecutaTavroPlay runs the station's command then).
+    bool DesligarAoSair() const { return desligarAoSair_; }
     void FormResize();
     void BFecharClick();
     void BRestaurarClick();
@@ -342,6 +345,7 @@ public:
     void AplicaModoExclusivo(const QString& flag);
     void BloqueiaTeclas();
     void DesligaComputador();
+    bool desligarAoSair_ = false;
     std::unique_ptr<tavro::lockdown::Lockdown> bloqueio_;
 
     // --- satellite mode and the pauses' screens (TavroPlaySatelite.cpp) -----------------

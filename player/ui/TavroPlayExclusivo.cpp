@@ -3,9 +3,7 @@
 // the toolkit's own in their folder; and the power-off that the close question leads to.
 // Everything is the session's: nothing outlives the process.
 #include "platform/app/FileDialogs.h"
-#include "platform/app/Processes.h"
 #include "player/ui/TavroPlay.h"
-#include "shared/Lancamento.h"
 
 void TfrmPrincipal::AplicaModoExclusivo(const QString& flag)
 {
@@ -35,11 +33,10 @@ void TfrmPrincipal::BloqueiaTeclas()
     bloqueio_->apply();
 }
 
-// After "Sim" to the close question: the database is closed first, then the station's
-// power-off command runs (none configured: the player just ends, noted in Erros.log).
+// After "Sim" to the close question. The command itself runs only once the window is closed, its
+// decks stopped and the database closed (ExecutaTavroPlay): a computer powered off under a
+// connection still open could lose the last rows of the logs.
 void TfrmPrincipal::DesligaComputador()
 {
-    DM1.DB_Corvel.close();
-    tavro::app::SystemProcesses processos;
-    ExecutaDesligar(PastaPrograma, processos);
+    desligarAoSair_ = true;
 }

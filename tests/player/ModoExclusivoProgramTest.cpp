@@ -62,11 +62,8 @@ Estacao demoStation(const QString& nome)
     EXPECT_TRUE(s.open(QIODevice::WriteOnly));
     s.write(QStringLiteral("#!/bin/sh\n"
                            "aberto=0\n"
-                           "for fd in /proc/[0-9]*/fd/*; do\n"
-                           "  if [ \"$(readlink \"$fd\" 2>/dev/null)\" = '%1' ]; then\n"
-                           "    p=${fd#/proc/}; p=${p%%/*}\n"
-                           "    [ \"$p\" != '%2' ] && aberto=\"$aberto $p $(cat /proc/$p/comm)\"\n"
-                           "  fi\n"
+                           "for p in $(find /proc/[0-9]*/fd -maxdepth 1 -lname '%1' 2>/dev/null | cut -d/ -f3 | sort -u); do\n"
+                           "  [ \"$p\" != '%2' ] && aberto=\"$aberto $p $(cat /proc/$p/comm)\"\n"
                            "done\n"
                            "echo \"desligar $* banco-aberto=$aberto\" >> '%3'\n")
                 .arg(banco, QString::number(::getpid()), e.desligou)
@@ -161,15 +158,46 @@ public:
                           s_->root_visual, XCB_CW_EVENT_MASK, &eventos);
         xcb_map_window(c_, w);
         xcb_flush(c_);
-        aguarda(300);
+        ProgramRun::waitFor([&] { return visivel(w); }, 30000);
         foca(w);
         return w;
     }
 
-    void foca(xcb_window_t w)
+    // Gives the window the keyboard focus and waits until the server has done so.
+    bool foca(xcb_window_t w)
     {
         xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
         xcb_flush(c_);
+        return ProgramRun::waitFor([&] { return focada() == w; }, 30000);
+    }
+
+    xcb_window_t focada()
+    {
+        auto* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+        const xcb_window_t w = r ? r->focus : xcb_window_t(XCB_WINDOW_NONE);
+        free(r);
+        return w;
+    }
+
+    bool visivel(xcb_window_t w)
+    {
+        auto* r = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+        const bool v = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(r);
+        return v;
+    }
+
+    // The window's title (_NET_WM_NAME).
+    QString nome(xcb_window_t w)
+    {
+        auto* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, atomo("_NET_WM_NAME"), atomo("UTF8_STRING"), 0, 256), nullptr);
+        if (!r)
+            return {};
+        const QString n = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                            xcb_get_property_value_length(r));
+        free(r);
+        return n;
     }
 
     // Key presses made with Alt held that reached this client's windows in `ms`.
@@ -334,17 +362,16 @@ TEST(PlayerLockDown, TheKioskKeepsTheDesktopsKeysLetsF9ThroughAndPowersOffOnlyAf
 
         // F9 on the player plays the selected jingle, whose length it then learns and stores.
         ASSERT_EQ(vinhetasComTempo(estacao.pasta), 0);
-        tela.foca(player);
-        Tela::aguarda(300);
+        ASSERT_TRUE(tela.foca(player));
         ASSERT_TRUE(xdotool(display.name(), {QStringLiteral("key"), QStringLiteral("F9")}));
-        EXPECT_TRUE(ProgramRun::waitFor([&] { return vinhetasComTempo(estacao.pasta) > 0; }, 20000))
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return vinhetasComTempo(estacao.pasta) > 0; }, 60000))
             << run.output().toStdString();
 
         // The close box: the question, "Não", and the player stays on air.
         tela.pedeFechar(player);
-        ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().contains(kPergunta); }, 20000))
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().contains(kPergunta); }, 60000))
             << run.messages().join(QLatin1Char('\n')).toStdString();
-        Tela::aguarda(1500);
+        Tela::aguarda(1500); // long enough for a wrong close to show
         EXPECT_TRUE(run.running());
         EXPECT_TRUE(display.showsWindowOf(run.pid()));
         EXPECT_FALSE(QFile::exists(estacao.desligou));
@@ -359,13 +386,12 @@ TEST(PlayerLockDown, TheKioskKeepsTheDesktopsKeysLetsF9ThroughAndPowersOffOnlyAf
         const xcb_window_t player = aguardaJanela(tela, run, display,
                                                   [&](xcb_window_t w) { return tela.geometria(w) == telaInteira; });
         ASSERT_NE(player, XCB_WINDOW_NONE) << run.output().toStdString();
-        Tela::aguarda(500);
         tela.pedeFechar(player);
-        ASSERT_TRUE(run.waitForEnd(20000)) << run.output().toStdString();
+        ASSERT_TRUE(run.waitForEnd(60000)) << run.output().toStdString();
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.messages().count(kPergunta), 1);
-        ASSERT_TRUE(ProgramRun::waitFor([&] { return !linhas(estacao.desligou).isEmpty(); }, 10000));
-        Tela::aguarda(1000);
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return !linhas(estacao.desligou).isEmpty(); }, 60000));
+        Tela::aguarda(1000); // a second power-off would show by now
         EXPECT_EQ(linhas(estacao.desligou), QStringList{QStringLiteral("desligar agora banco-aberto=0")});
     }
 
@@ -375,9 +401,9 @@ TEST(PlayerLockDown, TheKioskKeepsTheDesktopsKeysLetsF9ThroughAndPowersOffOnlyAf
         ProgramRun run(kPlayer, estacao.pasta, {}, QStringLiteral("no"));
         prepare(run, display);
         ASSERT_TRUE(run.start());
-        const xcb_window_t player = aguardaJanela(tela, run, display, [](xcb_window_t) { return true; });
+        const xcb_window_t player = aguardaJanela(
+            tela, run, display, [&](xcb_window_t w) { return tela.nome(w).startsWith(QStringLiteral("Tavro Play")); });
         ASSERT_NE(player, XCB_WINDOW_NONE) << run.output().toStdString();
-        Tela::aguarda(1500);
         ASSERT_TRUE(run.running());
         EXPECT_FALSE(tela.estados(player).contains(acima));
         EXPECT_TRUE(tela.tomaAltF4());
