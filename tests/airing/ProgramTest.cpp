@@ -2,8 +2,8 @@
 // refusal; with it, the window opens on the station and stays until closed.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
+#include "VirtualDisplay.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 using tavro::test::ProgramRun;
@@ -24,8 +24,13 @@ TEST(AiringPrograms, WithoutTheLaunchWordOnlyTheRefusalIsShown)
             EXPECT_EQ(run.messages(), QStringList{QString::fromUtf8(c.recusa)}) << c.programa;
         }
         ProgramRun run(QString::fromLatin1(c.programa), station.folder, {QStringLiteral("Pardo")});
+        // On a display of its own, up once its window shows.
+        const tavro::test::VirtualDisplay display;
+        ASSERT_TRUE(display.ok());
+        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        run.setEnv(QStringLiteral("DISPLAY"), display.name());
         ASSERT_TRUE(run.start());
-        QThread::msleep(1500);
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return display.showsWindowOf(run.pid()) || !run.running(); }, 90000));
         EXPECT_TRUE(run.running()) << c.programa << run.output().toStdString();
         EXPECT_EQ(run.messages(), QStringList{}) << c.programa;
         run.stop();

@@ -59,21 +59,18 @@ TEST(BotoneiraPrograma, CtrlOneFiresTheFirstButtonAndTheCartWindowOpensMaximised
         ProgramRun run(kPlayer, pasta, {}, QStringLiteral("no"));
         NaTelaVirtual(run, display);
         ASSERT_TRUE(run.start());
-        ASSERT_TRUE(ProgramRun::waitFor([&] { return !run.running() || display.showsWindowOf(run.pid()); }, 90000));
+        // Up once its main window shows (the splash comes first).
+        const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play"));
         ASSERT_TRUE(run.running()) << run.output().toStdString();
-        ProgramRun::waitFor([] { return false; }, 1500);
-        EXPECT_TRUE(abertos(run.pid(), QStringLiteral("VIN0000")).isEmpty());
-        const QString janela = x(display.name(), QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                  QStringLiteral("^Tavro Play")}).split(u'\n').value(0);
         ASSERT_FALSE(janela.isEmpty());
+        EXPECT_TRUE(abertos(run.pid(), QStringLiteral("VIN0000")).isEmpty());
         x(display.name(), QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela});
         x(display.name(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+1")});
         QStringList tocando;
         ProgramRun::waitFor([&] {
             tocando = abertos(run.pid(), QStringLiteral("VIN0000"));
             return !tocando.isEmpty();
-        }, 10000);
+        }, 60000);
         EXPECT_EQ(tocando, QStringList{QStringLiteral("VIN00001.mp3")});
         run.stop();
     }

@@ -104,7 +104,8 @@ TEST_F(ExtrasJanela, CommercialsSearchAsTheColumnUpperCases)
     TFrmMateriais* m = abreMateriais();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Comerciais"));
-    EXPECT_EQ(m->DBGridComerciais->model()->rowCount(), 6);
+    // The grid reads its rows as it needs them: every row read, however busy the machine.
+    EXPECT_EQ(coluna(m->DBGridComerciais, 0).size(), 6);
     const QList<std::pair<QString, QStringList>> casos = {
         {"caf", {"A1", "A2"}}, {QStringLiteral("café"), {"A1"}}, {"d'a", {"A3"}},
         {"x_y", {"A4"}},       {"%", {"A6"}},                     {"zz", {}},

@@ -73,7 +73,7 @@ TEST(PlayerOnAir, AStopByTheSystemEndsThePlayerAtOnceWithEverythingAiredLogged)
         vista = conta(estacao, QStringLiteral("durante"));
         return vista.irradiadas >= irradiadasAntes + 3 || !run.running();
     }, 90000)) << "logged " << vista.irradiadas - irradiadasAntes << " spots";
-    // The music list takes over after the block: stop in the middle of it.
+    // The music list takes over after the block: the stop comes a while into it, wherever that is.
     ProgramRun::waitFor([] { return false; }, 4000);
     ASSERT_TRUE(run.running()) << run.output().toStdString();
 
@@ -101,12 +101,12 @@ TEST(PlayerOnAir, TheDisplayGoingAwayEndsThePlayerWithoutACrash)
     run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     run.setEnv(QStringLiteral("DISPLAY"), display.name());
     ASSERT_TRUE(run.start());
-    // Up once its window answers the single-instance key; a few seconds of running do.
-    ProgramRun::waitFor([] { return false; }, 4000);
+    // Up once its main window shows (the splash comes first).
+    ASSERT_FALSE(display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty());
     ASSERT_TRUE(run.running()) << run.output().toStdString();
 
     display.kill();
-    ASSERT_TRUE(run.waitForEnd(10000));
+    ASSERT_TRUE(run.waitForEnd(60000));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << run.output().toStdString();
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_GE(conta(estacao, QStringLiteral("depois-da-tela")).irradiadas, 0);

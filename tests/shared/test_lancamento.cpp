@@ -76,7 +76,7 @@ struct CountingProcesses : tavro::app::SystemProcesses {
     }
 };
 
-bool waitFor(const std::function<bool()>& cond, int ms = 10000)
+bool waitFor(const std::function<bool()>& cond, int ms = 60000)
 {
     for (int waited = 0; waited < ms; waited += 50) {
         if (cond())

@@ -1,12 +1,27 @@
 #include "VirtualDisplay.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace tavro::test {
+
+namespace {
+// Running, not ended and waiting to be reaped.
+bool vivo(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray linha = stat.readAll();
+    const qsizetype fim = linha.lastIndexOf(')');
+    return fim > 0 && linha.size() > fim + 2 && linha.at(fim + 2) != 'Z';
+}
+} // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height)
 {
@@ -76,6 +91,33 @@ void VirtualDisplay::kill()
         return;
     xvfb_.kill();
     xvfb_.waitForFinished(5000);
+}
+
+QString VirtualDisplay::windowOf(qint64 pid, const QString& title) const
+{
+    QProcess x;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    x.setProcessEnvironment(env);
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title});
+    if (!x.waitForFinished(10000) || x.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(x.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+}
+
+QString VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int ms) const
+{
+    QString janela;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        janela = windowOf(pid, title);
+        if (!janela.isEmpty() || !vivo(pid))
+            break;
+        QThread::msleep(100);
+    }
+    return janela;
 }
 
 bool VirtualDisplay::showsWindowOf(qint64 pid) const

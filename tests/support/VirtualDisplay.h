@@ -18,6 +18,13 @@ public:
     QString name() const { return name_; }
     // Whether the process shows a window on the display.
     bool showsWindowOf(qint64 pid) const;
+    // The id of a window the process shows whose title matches `title` (a regular expression,
+    // as xdotool takes it), or an empty string: a program is up once its main window shows,
+    // not its splash.
+    QString windowOf(qint64 pid, const QString& title) const;
+    // Waits for such a window, up to `ms` (sized for a loaded machine); empty when none came or
+    // the process ended.
+    QString waitForWindow(qint64 pid, const QString& title, int ms = 90000) const;
     // Takes the display away at once, as a crashed X server would.
     void kill();
 

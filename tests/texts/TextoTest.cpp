@@ -216,7 +216,10 @@ TEST(EditorPrograma, EachBuildConnectsItsOwnWay)
         const tavro::test::Station st = tavro::test::makeStation(QStringLiteral("editorprog"));
         tavro::test::ProgramRun run(QString::fromLatin1(c.programa), st.folder);
         ASSERT_TRUE(run.start());
-        tavro::test::ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); }, 4000);
+        // The message comes when the connection fails, however long that takes; where none is
+        // due, a few seconds of running show none came.
+        tavro::test::ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); },
+                                         c.mensagem.isEmpty() ? 4000 : 60000);
         EXPECT_TRUE(run.running()) << run.output().toStdString();
         run.stop();
         EXPECT_EQ(run.messages(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});

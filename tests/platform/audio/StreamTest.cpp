@@ -19,7 +19,7 @@ using namespace fixtures;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& pred, int ms = 10000)
+bool waitFor(const std::function<bool()>& pred, int ms = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -80,7 +80,7 @@ TEST(StreamPlayer, RefusedAndDeadAddressesAreReportedNotThrown)
         QString failure;
         auto c = QObject::connect(&player, &StreamPlayer::failed, [&](const QString& why) { failure = why; });
         player.setUrl(url);
-        EXPECT_TRUE(waitFor([&] { return !failure.isEmpty(); }, 5000)) << url.toStdString();
+        EXPECT_TRUE(waitFor([&] { return !failure.isEmpty(); }, 30000)) << url.toStdString();
         EXPECT_FALSE(player.isPlaying());
         QObject::disconnect(c);
     }
