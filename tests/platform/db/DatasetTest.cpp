@@ -5,6 +5,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryFile>
@@ -102,6 +104,36 @@ TEST_F(DatasetTest, OpensLazilyAndWalksWithBofAndEof)
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(empty.bof());
     EXPECT_TRUE(empty.eof());
+}
+
+// Whether this process holds the file open.
+bool holdsOpen(const QString& file)
+{
+    const QString target = QFileInfo(file).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == target)
+            return true;
+    return false;
+}
+
+// Closing the connection lets the database go even with datasets read half-way: a read left
+// open holds a transaction, and with one the engine keeps the connection and the file.
+TEST_F(DatasetTest, ClosingTheConnectionEndsTheReadsLeftOpen)
+{
+    addSongs(300);
+    Dataset half(db);
+    half.setSql({QStringLiteral("SELECT * FROM TB_MUSICAS")});
+    half.open();
+    ASSERT_LT(half.fetchedCount(), 300);
+    Dataset other(db);
+    other.setSql({QStringLiteral("SELECT * FROM TB_MUSICAS ORDER BY MUS_NOME")});
+    other.open();
+    ASSERT_TRUE(holdsOpen(path));
+    db.close();
+    EXPECT_FALSE(half.isActive());
+    EXPECT_FALSE(other.isActive());
+    EXPECT_FALSE(holdsOpen(path));
 }
 
 TEST_F(DatasetTest, CachedUpdatesWaitForApplyAndLandTogether)
