@@ -2,7 +2,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
-#include "platform/app/Processes.h"
 #include "platform/app/SingleInstance.h"
 #include "platform/fs/PathMap.h"
 #include "player/ui/TavroPlay.h"
@@ -103,9 +102,7 @@ int ExecutaTavroPlay(int argc, char** argv)
         // The power-off comes last: the window and its decks are gone, every log row was
         // committed as it aired, and the database is closed. Should anything stall on the way,
         // the computer stays on rather than going off under an open database.
-        db.close();
-        tavro::app::SystemProcesses processos;
-        ExecutaDesligar(pasta, processos);
+        DesligaAposFechar(db, pasta);
         tavro::app::endWithin(3, rc);
     }
     return rc;

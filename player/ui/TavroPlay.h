@@ -703,3 +703,8 @@ private:
     tavro::db::DatasetModel* modeloComercial_ = nullptr;
     tavro::db::DatasetModel *modeloArea_ = nullptr, *modeloMusicas_ = nullptr, *modeloVinhetas_ = nullptr;
 };
+
+// The power-off that "Sim" to the lock-down's close question asked for, run once the player's
+// window and decks are gone: the database closed first (every dataset's read ends with it), then
+// the station's command.
+void DesligaAposFechar(tavro::db::Database& db, const QString& pastaPrograma);

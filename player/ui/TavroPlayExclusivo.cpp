@@ -3,7 +3,9 @@
 // the toolkit's own in their folder; and the power-off that the close question leads to.
 // Everything is the session's: nothing outlives the process.
 #include "platform/app/FileDialogs.h"
+#include "platform/app/Processes.h"
 #include "player/ui/TavroPlay.h"
+#include "shared/Lancamento.h"
 
 void TfrmPrincipal::AplicaModoExclusivo(const QString& flag)
 {
@@ -39,4 +41,11 @@ void TfrmPrincipal::BloqueiaTeclas()
 void TfrmPrincipal::DesligaComputador()
 {
     desligarAoSair_ = true;
+}
+
+void DesligaAposFechar(tavro::db::Database& db, const QString& pastaPrograma)
+{
+    db.close();
+    tavro::app::SystemProcesses processos;
+    ExecutaDesligar(pastaPrograma, processos);
 }

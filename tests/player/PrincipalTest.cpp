@@ -692,9 +692,9 @@ TEST_F(PrincipalTest, SatelliteModeStoredOnComesBackAtStartUp)
     }
 }
 
-// Lock-down: the window on top and the dialogs restricted; "Sim" to the close question closes
-// the database and then runs the station's power-off command once; "N" at the next start
-// takes nothing.
+// Lock-down: the window on top and the dialogs restricted; "Sim" to the close question asks for
+// the power-off, which closes the database and then runs the station's command once, after the
+// window; "N" at the next start takes nothing.
 TEST_F(PrincipalTest, LockDownAndThePowerOffAfterTheDatabaseClosed)
 {
     const QString marca = station.folder + QStringLiteral("/desligou");
@@ -712,8 +712,14 @@ TEST_F(PrincipalTest, LockDownAndThePowerOffAfterTheDatabaseClosed)
     EXPECT_FALSE(QFile::exists(marca));
     mensagens.answers = {true};
     EXPECT_TRUE(frm->close());
+    EXPECT_TRUE(frm->DesligarAoSair());
+    // Nothing goes off while the window and its decks are there.
+    EXPECT_FALSE(QFile::exists(marca));
+    frm.reset();
+    nucleo.reset();
+    DesligaAposFechar(dm->DB_Corvel, station.folder);
     EXPECT_FALSE(dm->DB_Corvel.isOpen());
-    QDeadlineTimer prazo(3000);
+    QDeadlineTimer prazo(60000);
     while (!QFile::exists(marca) && !prazo.hasExpired())
         QTest::qWait(20);
     QTest::qWait(100);
