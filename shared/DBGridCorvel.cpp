@@ -415,8 +415,7 @@ void TDBGridCorvel::scrollContentsBy(int dx, int dy)
 void TDBGridCorvel::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (FModeloComCursor && current.isValid() && current.row() != previous.row())
-        QMetaObject::invokeMethod(model(), "setCurrentRow", Q_ARG(int, current.row()));
+    SincronizaCursor();
     // The indicator moves: only the sections of the rows it leaves and reaches are drawn again
     // (a rescan moves it once a row; the whole column each time is needless work).
     QHeaderView* indicador = verticalHeader();
@@ -612,10 +611,20 @@ void TDBGridCorvel::TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint
         AlternaCheck();
 }
 
+void TDBGridCorvel::SincronizaCursor()
+{
+    // The model does nothing when its cursor already stands there.
+    if (FModeloComCursor && currentIndex().isValid())
+        QMetaObject::invokeMethod(model(), "setCurrentRow", Q_ARG(int, currentIndex().row()));
+}
+
 void TDBGridCorvel::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex anterior = currentIndex();
     QTableView::mousePressEvent(event);
+    // A click on the row the grid already marks makes it the current record too: code may have
+    // moved the cursor elsewhere meanwhile.
+    SincronizaCursor();
     if (event->button() == Qt::LeftButton)
         TrataCliqueEmCheck(anterior, event->position().toPoint());
 }

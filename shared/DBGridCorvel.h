@@ -124,6 +124,8 @@ protected:
 
 private slots:
     void CursorDoModeloMudou(int linha);
+    // The model's cursor to the grid's current row (a model with a cursor only).
+    void SincronizaCursor();
 
 private:
     friend class TDBGridCorvelDelegate;

@@ -16,6 +16,9 @@ DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableMo
         beginInsertRows({}, row, row);
         ++shown_;
         endInsertRows();
+        // The cursor stands on the new record: the view marks the row being typed.
+        if (ds_.recNo() == row)
+            emit currentRowChanged(row);
     });
     connect(&ds_, &Dataset::rowRemoved, this, [this](int row) {
         beginRemoveRows({}, row, row);

@@ -62,3 +62,53 @@ TEST(DBGridCorvelDataset, CursorFollowsTheGridAndTheCheckBoxWritesTheField)
     const QImage img = grid->grab().toImage();
     EXPECT_EQ(img.pixelColor(grid->viewport()->mapTo(grid, centro(0, 2))), QColor(Qt::black));
 }
+
+// The row the user clicks is the current record, whatever moved the cursor before: a row
+// added and posted by code (an editor's "Adicionar" then "Gravar"), then a click on the row the
+// grid still marked, then a change written to the clicked row only.
+TEST(DBGridCorvelDataset, AClickOnTheMarkedRowMakesItTheCurrentRecord)
+{
+    Database db{QStringLiteral("grid-clique")};
+    tavro::test::openFreshDatabase(db);
+    db.exec(QStringLiteral("CREATE TABLE T_HORAS (ID INTEGER NOT NULL, NOME VARCHAR(20))"));
+    for (int i = 0; i < 3; ++i)
+        db.exec(QStringLiteral("INSERT INTO T_HORAS (ID, NOME) VALUES (:I, :N)"), {{"I", i}, {"N", QStringLiteral("H%1").arg(i)}});
+    Dataset ds(db, QStringLiteral("Q_Horas"));
+    ds.setSql(QStringLiteral("SELECT ID, NOME FROM T_HORAS ORDER BY ID"));
+    ds.setUpdateTable(QStringLiteral("T_HORAS"), {QStringLiteral("ID")});
+    ds.open();
+    DatasetModel modelo(ds);
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* grid = new TDBGridCorvel(&janela);
+    layout->addWidget(grid);
+    grid->setModel(&modelo);
+    janela.resize(320, 200);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto centro = [&](int linha) { return grid->visualRect(modelo.index(linha, 1)).center(); };
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centro(0));
+    ASSERT_EQ(ds.recNo(), 0);
+    ds.append();
+    ds.setValue(QStringLiteral("ID"), 9);
+    ds.setValue(QStringLiteral("NOME"), QStringLiteral("nova"));
+    ds.post();
+    ASSERT_EQ(ds.value(QStringLiteral("ID")).toInt(), 9);
+
+    const int linhaDaNova = ds.recNo();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centro(0));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(ds.recNo(), 0);
+    EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 0);
+    ds.edit();
+    ds.setValue(QStringLiteral("NOME"), QStringLiteral("alterada"));
+    ds.post();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT NOME FROM T_HORAS WHERE ID = 0")).toString(), QStringLiteral("alterada"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT NOME FROM T_HORAS WHERE ID = 9")).toString(), QStringLiteral("nova"));
+
+    // And the grid marks the row the cursor reaches, wherever it is.
+    ds.moveTo(linhaDaNova);
+    EXPECT_EQ(grid->currentIndex().row(), linhaDaNova);
+}
