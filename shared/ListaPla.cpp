@@ -83,7 +83,7 @@ std::optional<int> CodigoMusicaPla(const ItemPla& item)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-LeituraPla LePla(const QByteArray& conteudo)
+LeituraPla LePla(const QByteArray& conteudo, OrdemDasLinhas ordem)
 {
     LeituraPla r;
     const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, &r.erro);
@@ -100,8 +100,10 @@ LeituraPla LePla(const QByteArray& conteudo)
         for (int n = 0; n < 11; ++n)
             *campoDe(i, n) = tavro::text::field(linha, kCampos[n].inicio, kCampos[n].largura);
         // An empty order is no number either: a line that is not a play list line never
-        // becomes a nameless row at order 0.
-        if (!tavro::text::parseDecimal(i.ordem)) {
+        // becomes a nameless row at order 0 of the player's list. The editor, which numbers
+        // the rows itself, reads such a line as it stands.
+        const bool semOrdem = i.ordem.isEmpty() && ordem == OrdemDasLinhas::Renumerada;
+        if (!semOrdem && !tavro::text::parseDecimal(i.ordem)) {
             r.erro = i.ordem.isEmpty() ? QStringLiteral("linha %1: sem a ordem do item").arg(numero)
                                        : QStringLiteral("linha %1: ordem \"%2\" não é um número")
                                              .arg(numero)
@@ -121,7 +123,8 @@ LeituraPla LePla(const QByteArray& conteudo)
     return r;
 }
 
-LeituraPla LeArquivoPla(const QString& caminho)
+LeituraPla LeArquivoPla(const QString& caminho, OrdemDasLinhas ordem)
 {
-    return LeArquivoDeTroca<LeituraPla>(caminho, kMaxArquivoPla, LePla);
+    return LeArquivoDeTroca<LeituraPla>(caminho, kMaxArquivoPla,
+                                        [ordem](const QByteArray& conteudo) { return LePla(conteudo, ordem); });
 }

@@ -45,12 +45,21 @@ struct LeituraPla {
 // The largest play list read: some thousands of lines of 446 bytes.
 inline constexpr qint64 kMaxArquivoPla = 8 * 1024 * 1024;
 
+// What a reader does with field 7.
+enum class OrdemDasLinhas {
+    // The player keeps the file's order: a line without one (shorter than its column) is refused.
+    DoArquivo,
+    // The block editor numbers the rows itself: a line too short to hold an order is read with
+    // what it holds (no time, no kind); an order that is there must still be a number.
+    Renumerada,
+};
+
 // Reads up to the first empty line; a short line gives empty fields. Every line is checked
 // (the order must be a number, the song code too when present) before anything is handed
 // back. A file starting with the UTF-8 byte-order mark is read as UTF-8.
-LeituraPla LePla(const QByteArray& conteudo);
+LeituraPla LePla(const QByteArray& conteudo, OrdemDasLinhas ordem = OrdemDasLinhas::DoArquivo);
 // Only a regular file of at most kMaxArquivoPla bytes is read.
-LeituraPla LeArquivoPla(const QString& caminho);
+LeituraPla LeArquivoPla(const QString& caminho, OrdemDasLinhas ordem = OrdemDasLinhas::DoArquivo);
 // The order and the song code of a line read by LePla.
 double OrdemPla(const ItemPla& item);
 std::optional<int> CodigoMusicaPla(const ItemPla& item);

@@ -2,7 +2,10 @@
 
 #include "platform/fs/PathMap.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -132,4 +135,28 @@ void TNavegadorArquivos::selecionaTodos()
 void TNavegadorArquivos::AlternaPastas()
 {
     DirectoryListBox1->setVisible(!DirectoryListBox1->isVisible());
+}
+
+FechaAoPerderFoco::FechaAoPerderFoco(QWidget* janela) : QObject(janela), janela_(janela)
+{
+    janela->installEventFilter(this);
+}
+
+bool FechaAoPerderFoco::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (alvo == janela_ && evento->type() == QEvent::ActivationChange) {
+        if (janela_->isActiveWindow()) {
+            ativada_ = true;
+        } else if (ativada_ && janela_->isVisible() && !ocupado_) {
+            // A modal window in front (a message, the progress) is the window's own, not a loss.
+            QWidget* frente = QApplication::activeModalWidget();
+            if (!frente || frente == janela_) {
+                if (auto* dialogo = qobject_cast<QDialog*>(janela_))
+                    dialogo->reject();
+                else
+                    janela_->close();
+            }
+        }
+    }
+    return QObject::eventFilter(alvo, evento);
 }

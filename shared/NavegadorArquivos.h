@@ -3,7 +3,9 @@
 // mask (several selectable), with a name filter, as the batch imports browse for audio.
 // Drives are those of the station's drive map (drives.ini, "C:" to "J:" by default); folders are Linux folders below
 // the drive's root. The filter keeps the mask: only audio files are ever listed.
+// FechaAoPerderFoco: the batch import windows' closing when they lose the focus.
 // GUI thread only.
+#include <QObject>
 #include <QStringList>
 #include <QWidget>
 
@@ -52,4 +54,23 @@ private:
     QStringList mascara_;
     QString filtro_;
     bool buscaTodos_ = false;
+};
+
+// The batch import windows close when they lose the focus (another window of the program, or
+// of the desktop, taken in front), but never while an import runs or while a window of their
+// own (the progress, a message) stands in front of them. Installed on the window, owned by it.
+class FechaAoPerderFoco : public QObject {
+    Q_OBJECT
+public:
+    explicit FechaAoPerderFoco(QWidget* janela);
+    // While set, losing the focus closes nothing.
+    void setOcupado(bool ocupado) { ocupado_ = ocupado; }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+    QWidget* janela_;
+    bool ativada_ = false;   // only a window that once had the focus can lose it
+    bool ocupado_ = false;
 };

@@ -25,7 +25,7 @@ const QString kNaoIrradiados = QStringLiteral("COMERCIAIS NÃO IRRADIADOS");
 
 QString dia(const Context& c, const QString& campo)
 {
-    return c.value(campo).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return formatDate(c.value(campo));
 }
 
 // One group per day of `campo`, its header "Data:" and the headings, its footer the day's count.
@@ -99,7 +99,7 @@ Layout prova(const QString& nome, bool dispositivo, bool bloco)
     l.detail.items << field(QRectF(1, 0, 190.0 / l.across - 2, 5), QStringLiteral("IRR_HORA"), 9);
     l.summary = total();
     l.pageFooter = RodapePagina();
-    l.csv = {csvField(QStringLiteral("Data"), QStringLiteral("IRR_DATA")), csvField(QStringLiteral("Hora"), QStringLiteral("IRR_HORA")),
+    l.csv = {csvDate(QStringLiteral("Data"), QStringLiteral("IRR_DATA")), csvField(QStringLiteral("Hora"), QStringLiteral("IRR_HORA")),
              csvField(QStringLiteral("Bloco"), QStringLiteral("IRR_BREAK")),
              csvField(QStringLiteral("Contrato"), QStringLiteral("IRR_CONTRATO")),
              csvField(QStringLiteral("Cliente"), QStringLiteral("IRR_CLIENTE")),
@@ -172,7 +172,7 @@ Layout naoIrradiados(const QString& nome, bool bloco, bool cliente, bool disposi
         l.detail.items << field(colunas.at(i).second.adjusted(0, 0, -1, 0), campos.at(i), 8);
     l.summary = total();
     l.pageFooter = RodapePagina();
-    l.csv = {csvField(QStringLiteral("Data"), QStringLiteral("COM_DATA"))};
+    l.csv = {csvDate(QStringLiteral("Data"), QStringLiteral("COM_DATA"))};
     for (qsizetype i = 0; i < campos.size(); ++i)
         l.csv << csvField(colunas.at(i).first, campos.at(i));
     return l;

@@ -25,7 +25,7 @@ Layout base(const QString& nome, const QList<Coluna>& colunas)
     g.key = [](const Context& c) { return c.value(QStringLiteral("ECA_DATA")).toDate().toString(Qt::ISODate); };
     g.header.height = 12;
     g.header.items << computed(QRectF(0, 1, 80, 5), [](const Context& c) {
-        return QStringLiteral("Data: ") + c.value(QStringLiteral("ECA_DATA")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return QStringLiteral("Data: ") + formatDate(c.value(QStringLiteral("ECA_DATA")));
     }, 10, true);
     l.detail.height = 5;
     for (const Coluna& k : colunas) {
@@ -35,7 +35,7 @@ Layout base(const QString& nome, const QList<Coluna>& colunas)
     }
     g.header.items << line(0, 11.5, 190);
     l.groups << g;
-    l.csv.prepend(csvField(QStringLiteral("Data"), QStringLiteral("ECA_DATA")));
+    l.csv.prepend(csvDate(QStringLiteral("Data"), QStringLiteral("ECA_DATA")));
     l.pageFooter = RodapePagina();
     return l;
 }

@@ -3,6 +3,7 @@
 #include "platform/app/Messages.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/Names.h"
+#include "platform/media/Probe.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -195,7 +196,8 @@ TDMVinhetas::Resultado TDMVinhetas::ImportaVinhetas(const QStringList& arquivos,
     Resultado r;
     for (int i = 0; i < arquivos.size(); ++i) {
         const QFileInfo info(arquivos.at(i));
-        if (!info.isFile()) {
+        // A file the decoder cannot play would air as nothing: it takes no code and no row.
+        if (!info.isFile() || !tavro::media::decodesAsAudio(info.filePath())) {
             r.falhas << info.fileName();
         } else {
             QString nome = info.fileName();

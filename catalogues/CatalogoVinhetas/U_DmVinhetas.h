@@ -70,7 +70,8 @@ public:
         QStringList falhas;
         bool interrompido = false;
     };
-    // The batch import of the files given, in order.
+    // The batch import of the files given, in order. A file the decoder cannot open as audio
+    // is passed over (no code, no row, no copy) and named with the failures at the end.
     Resultado ImportaVinhetas(const QStringList& arquivos, bool maiusculas, bool manter,
                               const std::function<bool(int, int)>& progresso = {});
 

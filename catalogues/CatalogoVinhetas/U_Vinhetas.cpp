@@ -70,6 +70,7 @@ TFrm_AutoCadVinheta::TFrm_AutoCadVinheta(TDMVinhetas& dm, QWidget* parent) : QDi
     const std::optional<MediaPath> comercial = dm.caminhos().commercialFolder();
     if (comercial && QFileInfo(comercial->path).isDir())
         Navegador->MudaPasta(comercial->path);
+    fechaAoPerderFoco_ = new FechaAoPerderFoco(this);
 }
 
 void TFrm_AutoCadVinheta::AdicionarClick()
@@ -80,6 +81,7 @@ void TFrm_AutoCadVinheta::AdicionarClick()
     QProgressDialog progresso(QStringLiteral("Adicionando vinhetas..."), QStringLiteral("Cancelar"), 0, arquivos.size(), this);
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(500);
+    fechaAoPerderFoco_->setOcupado(true);
     try {
         dm_.ImportaVinhetas(arquivos, cbMaiusculas->isChecked(), cbcopia->isChecked(), [&progresso](int feitos, int) {
             progresso.setValue(feitos);
@@ -88,6 +90,7 @@ void TFrm_AutoCadVinheta::AdicionarClick()
     } catch (const std::exception& e) {
         messages().error(QString::fromUtf8(e.what()), this);
     }
+    fechaAoPerderFoco_->setOcupado(false);
     Navegador->Atualiza();
 }
 
@@ -182,11 +185,13 @@ TFrmVinhetas::TFrmVinhetas(TDMVinhetas& dm, tavro::audio::Output* saida, QWidget
         BuscaChange();
     });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmVinhetas::OrdenaPor);
+    // The grid's data link may have moved the cursor already: the boxes follow the row either way.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
-        if (atual.isValid() && atual.row() != dm_.DataSet_Vinhetas.recNo()) {
+        if (!atual.isValid())
+            return;
+        if (atual.row() != dm_.DataSet_Vinhetas.recNo())
             dm_.DataSet_Vinhetas.moveTo(atual.row());
-            mostraRegistro();
-        }
+        mostraRegistro();
     });
     connect(&dm_.DataSet_Vinhetas, &tavro::db::Dataset::afterOpen, this, [this] { mostraRegistro(); });
     connect(EdDescricao, &QLineEdit::textEdited, this, [this](const QString& v) { edita(QStringLiteral("VIN_NOME"), v); });
@@ -241,7 +246,11 @@ void TFrmVinhetas::mostraRegistro()
     const bool tem = d.isActive() && !d.isEmpty();
     EdDescricao->setText(tem ? d.asString(QStringLiteral("VIN_NOME")) : QString());
     EdSpot->setText(tem ? d.asString(QStringLiteral("VIN_DISPOSITIVO")) : QString());
-    CBExtensao->setCurrentText(tem ? d.asString(QStringLiteral("VIN_EXTENSAO")) : QString());
+    // The row's own extension, whatever its case ("wav" is "WAV"); one the list does not hold
+    // leaves the box empty rather than showing the previous row's.
+    CBExtensao->setCurrentIndex(tem ? CBExtensao->findText(d.asString(QStringLiteral("VIN_EXTENSAO")).trimmed(),
+                                                           Qt::MatchFixedString)
+                                    : -1);
     const bool editando = tem && d.state() != DatasetState::Browse;
     BGravar->setEnabled(editando);
     BCancelar->setEnabled(editando);

@@ -17,6 +17,7 @@ namespace tavro::db {
 class DatasetModel;
 }
 class TDBGridCorvel;
+class FechaAoPerderFoco;
 class TNavegadorArquivos;
 class QCheckBox;
 class QComboBox;
@@ -36,6 +37,7 @@ public:
 
 private:
     TDMVinhetas& dm_;
+    FechaAoPerderFoco* fechaAoPerderFoco_ = nullptr;
 };
 
 class TFrmVinhetas : public QMainWindow {

@@ -99,6 +99,7 @@ TfrmMusicas::TfrmMusicas(TDM& dm, tavro::audio::Output* saida, QWidget* parent) 
     DBEditNome->setMaxLength(45);
     DBEditInterprete->setMaxLength(45);
     DBEditCompositor->setMaxLength(45);
+    DBEditInterprete->installEventFilter(this);
     CMBDrive = new QComboBox(this);
     CMBDrive->addItems(DrivesMusica());
     DBCategoria = new QComboBox(this);
@@ -363,7 +364,12 @@ void TfrmMusicas::GravarClick()
         return;
     try {
         dm_.GravaMusicaAtual();
-    } catch (const std::exception& e) {
+    } catch (const CodigoMusicaRecusado&) {
+        // The refusal was shown; the code box takes the focus, emptied, and the row stays in edit.
+        DBEditCodigo->clear();
+        DBEditCodigo->setFocus();
+        return;
+    } catch (const std::exception&) {
         return;   // the refusal was shown; the row stays in edit
     }
     mostraRegistro();
@@ -541,6 +547,18 @@ void TfrmMusicas::EditarTagClick()
 {
     Stop();
     FrmInfAudio->exec();
+}
+
+bool TfrmMusicas::eventFilter(QObject* alvo, QEvent* evento)
+{
+    // Entering the interpreter box selects its whole text, however it is entered: a click
+    // places the cursor after the focus arrives, so the selection is made once it has.
+    if (alvo == DBEditInterprete && evento->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, DBEditInterprete, [e = DBEditInterprete] {
+            if (e->hasFocus())
+                e->selectAll();
+        });
+    return QMainWindow::eventFilter(alvo, evento);
 }
 
 void TfrmMusicas::keyPressEvent(QKeyEvent* e)

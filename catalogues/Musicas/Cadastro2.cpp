@@ -52,7 +52,7 @@ TDM::TDM(Database& db, const QString& pastaPrograma)
         const QString codigo = ds.asString(QStringLiteral("MUS_DISPOSITIVO"));
         if (codigo.isEmpty() || CodigoEmUso(codigo, ds.asInteger(QStringLiteral("MUS_CODIGO")))) {
             tavro::app::messages().error(QStringLiteral("Já existe Música com este Dispositivo!\r\r   Cadastro não Permitido!"));
-            throw DatabaseError(QStringLiteral("Já existe Música com este Dispositivo!"));
+            throw CodigoMusicaRecusado(QStringLiteral("Já existe Música com este Dispositivo!"));
         }
     };
     Q_Genero.setSql(QStringList{QStringLiteral("Select * From TB_Genero"), QStringLiteral("Order by Gen_Nome")});
@@ -224,7 +224,7 @@ TDM::ResultadoGenero TDM::GravaGenero(int codigo, const QString& nome)
     return ResultadoGenero::Gravado;
 }
 
-QList<Musica> TDM::MusicasSemAudio(const std::function<bool(int, int, int)>& continuar)
+QList<Musica> TDM::MusicasSemAudio(const std::function<bool(int, int, const QList<Musica>&)>& continuar)
 {
     QList<Musica> todas;
     QSqlQuery q = db_.exec(QStringLiteral("SELECT MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_EXTENSAO, MUS_DRIVE "
@@ -239,7 +239,7 @@ QList<Musica> TDM::MusicasSemAudio(const std::function<bool(int, int, int)>& con
         const std::optional<MediaPath> c = p.song(m.drive, m.dispositivo, m.extensao);
         if (!c || !QFileInfo::exists(c->path))
             achadas.append(m);
-        if (continuar && !continuar(i + 1, todas.size(), achadas.size()))
+        if (continuar && !continuar(i + 1, todas.size(), achadas))
             break;
     }
     return achadas;

@@ -27,6 +27,13 @@ struct BuscaMusicas {
     int ordem = 0;
 };
 
+// A save refused because the code is empty or another song holds it (the message is shown
+// before it is thrown).
+class CodigoMusicaRecusado : public tavro::db::DatabaseError {
+public:
+    using tavro::db::DatabaseError::DatabaseError;
+};
+
 // One song row as the tools and the import see it.
 struct Musica {
     int codigo = 0;
@@ -92,8 +99,9 @@ public:
     ResultadoGenero GravaGenero(int codigo, const QString& nome);   // codigo 0 = new
 
     // Songs without audio: every song whose file is missing, in code order; `continuar` is
-    // asked after each song (false cancels, keeping what was found).
-    QList<Musica> MusicasSemAudio(const std::function<bool(int feitos, int total, int achados)>& continuar = {});
+    // asked after each song with what was found so far (false cancels, keeping it).
+    QList<Musica> MusicasSemAudio(
+        const std::function<bool(int feitos, int total, const QList<Musica>& achadas)>& continuar = {});
     // Deletes or moves to `drive` the given songs, in bound batches, one transaction.
     int ExcluiMusicas(const QList<int>& codigos);
     int AlteraDrive(const QList<int>& codigos, const QString& drive);

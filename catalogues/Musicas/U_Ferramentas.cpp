@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -35,7 +37,13 @@ TFrm_SemAudio::TFrm_SemAudio(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm
     setObjectName(QStringLiteral("Frm_SemAudio"));
     setWindowTitle(QStringLiteral("Músicas sem áudio"));
     auto* raiz = new QVBoxLayout(this);
-    DBGrid2 = new QListWidget(this);
+    DBGrid2 = new QTableWidget(0, 4, this);
+    DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Dispositivo"), QStringLiteral("Música"), QStringLiteral("Intérprete"),
+                                        QStringLiteral("Unidade")});
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->verticalHeader()->hide();
     raiz->addWidget(DBGrid2, 1);
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Concluído:"), this));
@@ -74,14 +82,21 @@ TFrm_SemAudio::TFrm_SemAudio(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm
     dm_.AbreConfiguracao();
 }
 
+void TFrm_SemAudio::acrescenta(const Musica& m)
+{
+    const int linha = DBGrid2->rowCount();
+    DBGrid2->insertRow(linha);
+    const QString celulas[4] = {m.dispositivo, m.nome, m.interprete, m.drive};
+    for (int c = 0; c < 4; ++c)
+        DBGrid2->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+    DBGrid2->setCurrentCell(linha, 0);
+}
+
 void TFrm_SemAudio::mostra()
 {
-    DBGrid2->clear();
+    DBGrid2->setRowCount(0);
     for (const Musica& m : resultado_)
-        DBGrid2->addItem(m.dispositivo + QStringLiteral("  ") + m.nome + QStringLiteral("  ") + m.interprete
-                         + QStringLiteral("  ") + m.drive);
-    if (!resultado_.isEmpty())
-        DBGrid2->setCurrentRow(DBGrid2->count() - 1);
+        acrescenta(m);
 }
 
 void TFrm_SemAudio::BuscarClick()
@@ -90,19 +105,23 @@ void TFrm_SemAudio::BuscarClick()
     BCancelar->setEnabled(true);
     Progresso->setValue(0);
     LCont->setText(QStringLiteral("0"));
-    int ultimoAchado = 0;
-    resultado_ = dm_.MusicasSemAudio([this, &ultimoAchado](int feitos, int total, int achados) {
+    resultado_.clear();
+    mostra();
+    resultado_ = dm_.MusicasSemAudio([this](int feitos, int total, const QList<Musica>& achadas) {
         Progresso->setMaximum(total);
         Progresso->setValue(feitos);
-        LCont->setText(QString::number(achados));
-        // The window stays alive every few hundred songs (and at every new hit).
-        if (achados != ultimoAchado || feitos % 256 == 0) {
-            ultimoAchado = achados;
+        // Each song found shows at once, the last one current; the window stays alive every
+        // few hundred songs and at every hit.
+        const bool novas = achadas.size() > DBGrid2->rowCount();
+        for (qsizetype i = DBGrid2->rowCount(); i < achadas.size(); ++i)
+            acrescenta(achadas.at(i));
+        LCont->setText(QString::number(achadas.size()));
+        if (novas || feitos % 256 == 0)
             QApplication::processEvents();
-        }
         return !Cancelado;
     });
-    mostra();
+    if (DBGrid2->rowCount() != resultado_.size())
+        mostra();
     BCancelar->setEnabled(false);
     if (Cancelado)
         return;
@@ -115,7 +134,7 @@ void TFrm_SemAudio::BuscarClick()
 void TFrm_SemAudio::ExcluirSelecionadaClick()
 {
     const int linha = DBGrid2->currentRow();
-    if (resultado_.isEmpty() || linha < 0) {
+    if (resultado_.isEmpty() || linha < 0 || linha >= resultado_.size()) {
         messages().info(QStringLiteral("Nenhuma música foi selecionada."), this);
         return;
     }
@@ -447,10 +466,15 @@ tavro::report::Report RelatorioMusicas(TDM& dm, const OpcoesImpressao& op, const
         r.layout.groups << g;
     }
     r.layout.pageFooter = RodapePagina();
+    // The CSV carries what the list prints: the group's name when it is grouped, the count
+    // when it shows one.
     r.layout.csv << csvField(QStringLiteral("Faixa"), QStringLiteral("MUS_DISPOSITIVO"))
                  << csvField(QStringLiteral("Música"), QStringLiteral("MUS_NOME"))
-                 << csvField(QStringLiteral("Intérprete"), QStringLiteral("MUS_INTERPRETE"))
-                 << csvField(QStringLiteral("Filtro"), QStringLiteral("MUS_FILTRO"));
+                 << csvField(QStringLiteral("Intérprete"), QStringLiteral("MUS_INTERPRETE"));
+    if (c.mostraTotal)
+        r.layout.csv << csvField(QStringLiteral("Qtd."), QStringLiteral("TOTAL"));
+    if (c.agrupado)
+        r.layout.csv << csvField(QStringLiteral("Filtro"), QStringLiteral("MUS_FILTRO"));
     tavro::db::Database* db = &dm.db();
     r.rows = [db, c] { return std::make_unique<QueryRows>(*db, c.sql, c.params); };
     r.values = LeEmpresa(dm.db(), agora.date(), agora.date());

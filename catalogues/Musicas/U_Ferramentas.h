@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTableWidget;
 
 class TFrm_SemAudio : public QDialog {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     void ProcessarClick();
     const QList<Musica>& resultado() const { return resultado_; }
 
-    QListWidget* DBGrid2 = nullptr;
+    QTableWidget* DBGrid2 = nullptr;   // "Dispositivo", "Música", "Intérprete", "Unidade"
     QProgressBar* Progresso = nullptr;
     QLabel* LCont = nullptr;
     QPushButton *BBuscar, *BCancelar, *BExcluirTudo, *BExcluirSelecionada, *BProcessar, *BSair;
@@ -37,6 +38,7 @@ public:
 
 private:
     void mostra();
+    void acrescenta(const Musica& m);
     TDM& dm_;
     QList<Musica> resultado_;
 };

@@ -5,6 +5,7 @@
 #include "platform/app/Messages.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/Names.h"
+#include "platform/media/Probe.h"
 #include "shared/NavegadorArquivos.h"
 
 #include <QAction>
@@ -119,6 +120,9 @@ ResultadoImportacao ImportaMusicas(TDM& dm, TFrmInfAudio* tag, const QStringList
             if (dm.MusicaExiste(p.nome, p.interprete)) {
                 ++r.duplicados;
             } else if (!tavro::fs::isPlainExtension(ext) || ext.size() > 3) {
+                falha();
+            } else if (!tavro::media::decodesAsAudio(origem)) {
+                // A file the decoder cannot play would air as nothing: no tag, no code, no copy.
                 falha();
             } else {
                 // A code some row already names is never reused (its file stays as it is).
@@ -252,6 +256,7 @@ TFrm_AutoCadMusica::TFrm_AutoCadMusica(TDM& dm, TFrmInfAudio* tag, QWidget* pare
     if (musicas && QFileInfo(musicas->path).isDir())
         Navegador->MudaPasta(musicas->path);
     SequenciaChange(0);
+    fechaAoPerderFoco_ = new FechaAoPerderFoco(this);
 }
 
 void TFrm_AutoCadMusica::SequenciaChange(int item)
@@ -280,7 +285,7 @@ void TFrm_AutoCadMusica::AdicionarClick()
     const QStringList arquivos = Navegador->selecionados();
     if (arquivos.isEmpty())
         return;
-    importando_ = true;
+    fechaAoPerderFoco_->setOcupado(true);
     QProgressDialog progresso(QStringLiteral("Adicionando músicas..."), QStringLiteral("Cancelar"), 0, arquivos.size(), this);
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(500);
@@ -293,27 +298,15 @@ void TFrm_AutoCadMusica::AdicionarClick()
         });
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        importando_ = false;
+        fechaAoPerderFoco_->setOcupado(false);
         tavro::app::messages().error(QString::fromUtf8(e.what()), this);
         return;
     }
     QApplication::restoreOverrideCursor();
-    importando_ = false;
+    fechaAoPerderFoco_->setOcupado(false);
     dm_.Busca(dm_.buscaAtual());
     dm_.DataSet_Musicas.last();
     Navegador->Atualiza();
     if (!r.falhas.isEmpty())
         tavro::app::messages().error(QStringLiteral("Não foi possível adicionar os arquivos:\n") + r.falhas.join(QLatin1Char('\n')), this);
-}
-
-void TFrm_AutoCadMusica::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    // Closes when it loses the focus, but never while an import runs.
-    if (e->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow())
-        ativado_ = true;
-    else if (ativado_ && isVisible() && !importando_ && !QApplication::activeModalWidget())
-        reject();
 }

@@ -3,8 +3,8 @@
 // name, interpreter and composer read from the file name by one of nine patterns, the next
 // five-digit code, the tag written (not for ".WMA"), the file copied or moved into the drive's
 // "\Musicas\" folder under the code, and the row inserted and committed before the next file.
-// A file whose copy, move or row fails leaves nothing behind and is named in one message at
-// the end.
+// A file the decoder cannot open as audio, or whose copy, move or row fails, leaves nothing
+// behind and is named in one message at the end.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,7 @@
 
 class TDM;
 class TFrmInfAudio;
+class FechaAoPerderFoco;
 class TNavegadorArquivos;
 class QCheckBox;
 class QComboBox;
@@ -67,12 +68,8 @@ public:
     QCheckBox *cbMaiusculas, *cbmanter;
     QPushButton *BAdicionar, *BFechar;
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     TDM& dm_;
     TFrmInfAudio* tag_;
-    bool importando_ = false;
-    bool ativado_ = false;
+    FechaAoPerderFoco* fechaAoPerderFoco_ = nullptr;
 };

@@ -79,6 +79,13 @@ QString formatValue(const QVariant& v)
     }
 }
 
+QString formatDate(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 QString suiteLabel()
 {
     return QStringLiteral("Tavro Play ") + QStringLiteral(TAVRO_SUITE_VERSION);
@@ -147,6 +154,11 @@ Item line(double x1, double y, double x2)
 CsvColumn csvField(const QString& heading, const QString& name)
 {
     return {heading, [name](const Context& c) { return c.text(name); }};
+}
+
+CsvColumn csvDate(const QString& heading, const QString& name)
+{
+    return {heading, [name](const Context& c) { return formatDate(c.value(name)); }};
 }
 
 // --- rendering ----------------------------------------------------------------------

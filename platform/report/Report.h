@@ -157,6 +157,8 @@ struct CsvColumn {
     TextFn value;
 };
 CsvColumn csvField(const QString& heading, const QString& name);
+// A date-time field by its day alone ("dd/MM/yyyy"), as a report that groups by day prints it.
+CsvColumn csvDate(const QString& heading, const QString& name);
 
 struct Layout {
     QString name;                    // file base name of its PDF and CSV ("RP_IrrData")
@@ -201,6 +203,8 @@ int writeCsv(const Report& report, const QString& path, QString* error = nullptr
 // A value as the CSV and the printed fields show it: dates "dd/MM/yyyy" (plus " HH:mm:ss"
 // when the time is not midnight), numbers with a decimal comma, text as it is.
 QString formatValue(const QVariant& v);
+// The day of a date or date-time value, "dd/MM/yyyy" (empty when there is none).
+QString formatDate(const QVariant& v);
 
 // The suite's name and version for report footers ("Tavro Play 1.0.0").
 QString suiteLabel();

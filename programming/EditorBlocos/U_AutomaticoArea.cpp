@@ -303,7 +303,7 @@ void TFPrincipal::lePlaArea(bool substitui)
         return;
     }
     // The whole file is read and checked before the work area changes.
-    const LeituraPla r = LeArquivoPla(arquivo);
+    const LeituraPla r = LeArquivoPla(arquivo, OrdemDasLinhas::Renumerada);
     if (!r.ok()) {
         tavro::app::messages().error(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, r.erro), this);
         return;

@@ -83,6 +83,9 @@ void TFormCalendarioDatas::bGravarClick()
 {
     if (!GravaEdicaoPendente())
         return;
+    // Without a connection the grid is empty and there is nothing to write.
+    if (!dm_.DB_Corvel.isOpen())
+        return;
     if (dm_.PreencheAno())
         dm_.TB_Datas.refresh();
     if (dm_.TB_Datas.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up of the registers: the launch word first when the program checks it (nothing else
-// runs without it), then the data module's connection (its message when it fails; the program
-// ends when its variant says so, or when it cannot work without data), the main window.
+// runs without it), then the data module's connection (its message when it fails; the register
+// goes on without data unless its variant ends the program), the main window.
 // Exceptions that escape a handler are shown in the error box, as the registers always did.
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
@@ -29,8 +29,8 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
     const tavro::db::BootstrapResult conexao = dm.DataModuleCreate(pasta, mapa.resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
-    // A register without its table has nothing to show or keep.
-    if (!conexao.connected)
+    // Without the database a register still opens, empty, unless its variant ends there.
+    if (conexao.endProgram)
         return 1;
     tavro::app::quitOnTerminationSignals();
     Janela janela(dm, relogio);

@@ -35,6 +35,9 @@ void TDM::DB_CorvelAfterConnect()
 
 void TDM::AtualizaDados(const QString& digito)
 {
+    // Without a connection there is nothing to read: the lists stay empty.
+    if (!DB_Corvel.isOpen())
+        return;
     Q_Locutores.close();
     Q_Locutores.setSql(QStringList{QStringLiteral("Select * from Tb_Locutores"),
                                    QStringLiteral("where Loc_DiaSemana= :DiaSemana")});

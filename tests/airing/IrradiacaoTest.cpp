@@ -116,6 +116,39 @@ TEST(Irradiacao, AiredWithNoOptionListsBothDaysInDateAndTimeOrder)
     EXPECT_TRUE(t.texto(QStringLiteral("RP_IrrData")).contains(QStringLiteral("Total de Inserções: 15")));
 }
 
+TEST(Irradiacao, TheCsvCarriesTheDayAsThePdfPrintsItWhenTheLogHoldsATime)
+{
+    Irradiacao t;
+    // A log row whose date carries its time, as a player writes it.
+    t.irradiacao(QStringLiteral("CT4"), QStringLiteral("Relojoaria"), QStringLiteral("23:00"), QStringLiteral("REL01"),
+                 QStringLiteral("Hora exata"), QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)), QStringLiteral("23:59:59"));
+    t.comercial(QStringLiteral("CT4"), QStringLiteral("Relojoaria"), QStringLiteral("09:00"), QStringLiteral("REL02"),
+                QStringLiteral("Ponteiros"), QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    struct Caso { bool irradiados; const char* layout; };
+    for (const Caso& c : {Caso{true, "RP_IrrData"}, Caso{false, "RP_NotIrrData"}}) {
+        (c.irradiados ? t.janela->rbIrradiados : t.janela->RBNotIrradiados)->click();
+        t.novaSaida();
+        t.janela->sbImprimir->click();
+        const QString nome = QString::fromLatin1(c.layout);
+        QFile f(t.saida + QLatin1Char('/') + nome + QStringLiteral(".csv"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.layout;
+        const QStringList cabecalho = QString::fromUtf8(f.readAll().mid(3)).section(QStringLiteral("\r\n"), 0, 0).split(QLatin1Char(';'));
+        ASSERT_EQ(cabecalho.value(0), QStringLiteral("Data")) << c.layout;
+        // Every other column is one the PDF heads, and each day is written as the PDF prints it.
+        const QString pdf = t.texto(nome);
+        for (const QString& h : cabecalho.mid(1))
+            EXPECT_TRUE(pdf.contains(h)) << c.layout << " " << h.toStdString();
+        for (const QString& dia : coluna(t.csv(nome), 0)) {
+            EXPECT_EQ(dia.size(), 10) << c.layout << " " << dia.toStdString();
+            EXPECT_TRUE(pdf.contains(QStringLiteral("Data: ") + dia)) << c.layout << " " << dia.toStdString();
+        }
+    }
+    t.janela->rbIrradiados->click();
+    t.novaSaida();
+    t.janela->sbImprimir->click();
+    EXPECT_EQ(t.csv(QStringLiteral("RP_IrrData")).last(), QStringLiteral("02/03/2026;23:59:59;23:00;CT4;Relojoaria;REL01;Hora exata"));
+}
+
 TEST(Irradiacao, NotAiredListsOnlyPastSpotsAndTextsOfTheChosenClient)
 {
     Irradiacao t;

@@ -121,3 +121,17 @@ TEST(RelatorioDireitos, OneSongGivesItsOwnLayoutAndOnlyItsPlays)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Estrada Velha")));
 }
+
+TEST(RelatorioDireitos, TheCsvCarriesTheDayAsThePdfPrintsItWhenTheLogHoldsATime)
+{
+    Relatorio t;
+    t.toca(1, QDateTime(QDate(2026, 4, 5), QTime(10, 20, 0)), QStringLiteral("10:20:00"));
+    t.janela->MEHoraInicial->setText(QStringLiteral("10:00"));
+    t.janela->MEHoraFinal->setText(QStringLiteral("11:00"));
+    t.janela->BImprimir->click();
+    EXPECT_EQ(t.csv(QStringLiteral("RP_EcadData")),
+              (QStringList{QStringLiteral("05/04/2026;Maré Cheia;Célia Mar;03:20;10:15:00;Compositor"),
+                           QStringLiteral("05/04/2026;Estrada Velha;Os Viajantes;03:20;10:40:00;Compositor"),
+                           QStringLiteral("05/04/2026;Maré Cheia;Célia Mar;03:20;10:20:00;Compositor")}));
+    EXPECT_TRUE(t.texto(QStringLiteral("RP_EcadData")).contains(QStringLiteral("Data: 05/04/2026")));
+}

@@ -45,6 +45,34 @@ public:
         QFile::remove(src);
         return out;
     }
+    QString wma(const QString& path, double segundos = 0.5)
+    {
+        const QString src = path + QStringLiteral(".src.wav");
+        wav(src, segundos);
+        const QString out = fixtures::encode(src, path, {"-c:a", "wmav2", "-b:a", "64k", "-f", "asf"});
+        QFile::remove(src);
+        return out;
+    }
+    // Files under audio names that no deck can play: an empty one, an MP3 cut inside its first
+    // frame, a text, a WAVE whose header promises 4 GB it does not hold.
+    QStringList semAudio()
+    {
+        const QString vazio = emOrigem(QStringLiteral("VAZIO - ZERO.mp3"));
+        fixtures::writeFile(vazio, {});
+        const QString inteiro = mp3(emOrigem(QStringLiteral("inteiro.mp3")));
+        const QString cortado = emOrigem(QStringLiteral("CORTADO - MEIO.mp3"));
+        fixtures::writeFile(cortado, bytes(inteiro).left(100));
+        QFile::remove(inteiro);
+        const QString texto = emOrigem(QStringLiteral("TEXTO - LEIAME.mp3"));
+        fixtures::writeFile(texto, QByteArray("Isto não é uma música.\r\n").repeated(40));
+        fixtures::WavSpec w;
+        w.rate = 8000;
+        w.channels = 1;
+        w.frames = 0;
+        w.lieDataSize = 0xFFFFFFF0LL;
+        const QString enorme = fixtures::writeWav(emOrigem(QStringLiteral("ENORME - WAVE.wav")), w);
+        return {vazio, cortado, texto, enorme};
+    }
     static QByteArray bytes(const QString& path)
     {
         QFile f(path);

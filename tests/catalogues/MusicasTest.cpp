@@ -13,9 +13,13 @@
 #include "platform/report/Report.h"
 #include "shared/ID3v2.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 using catalogo_test::Estacao;
@@ -102,13 +106,14 @@ TEST(MusicasImportacao, CodesDuplicatesTagsCopiesAndMoves)
     e.musica(QStringLiteral("00041"), QStringLiteral("X"), QStringLiteral("Y"));
     const QString dup = e.mp3(e.emOrigem(QStringLiteral("ABC - XYZ (2).MP3")));
     QFile::rename(dup, e.emOrigem(QStringLiteral("abc - xyz.mp3")));
-    const QString wma = e.emOrigem(QStringLiteral("WMA - ARQ.WMA"));
-    fixtures::writeFile(wma, QByteArray("not really wma audio"));
+    const QString wma = e.wma(e.emOrigem(QStringLiteral("WMA - ARQ.WMA")));
+    ASSERT_FALSE(wma.isEmpty());
+    const QByteArray audioWma = Estacao::bytes(wma);
     r = ImportaMusicas(e.dm, &e.tag, {e.emOrigem(QStringLiteral("abc - xyz.mp3")), wma}, op);
     EXPECT_EQ(r.duplicados, 1);
     EXPECT_EQ(r.importados, 1);
-    EXPECT_EQ(Estacao::bytes(e.alvo(QStringLiteral("00042"), QStringLiteral("WMA"))), QByteArray("not really wma audio"));
-    EXPECT_EQ(Estacao::bytes(wma), QByteArray("not really wma audio")) << "a WMA file is never tagged";
+    EXPECT_EQ(Estacao::bytes(e.alvo(QStringLiteral("00042"), QStringLiteral("WMA"))), audioWma);
+    EXPECT_EQ(Estacao::bytes(wma), audioWma) << "a WMA file is never tagged";
 
     // Move: three files, each imported, the sources gone.
     op.manter = false;
@@ -155,6 +160,27 @@ TEST(MusicasImportacao, AFailedCopyLeavesNoRowAndIsNamedOnce)
     EXPECT_EQ(r.falhas, QStringList{QStringLiteral("X - Y.mp3")});
     EXPECT_TRUE(e.linhas().isEmpty());
     EXPECT_TRUE(QFile::exists(f));
+}
+
+TEST(MusicasImportacao, FilesTheDecoderCannotPlayArePassedOverAndNamed)
+{
+    Catalogo e(QStringLiteral("mus-sem-audio"));
+    OpcoesImportacao op;
+    op.generoNome = QStringLiteral("<TODOS>");
+    const QStringList ruins = e.semAudio();
+    QList<QByteArray> antes;
+    for (const QString& f : ruins)
+        antes << Estacao::bytes(f);
+    const QString boa = e.mp3(e.emOrigem(QStringLiteral("BANDA - CANCAO.mp3")));
+    const ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, QStringList(ruins) << boa, op);
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(r.falhas, (QStringList{QStringLiteral("VAZIO - ZERO.mp3"), QStringLiteral("CORTADO - MEIO.mp3"),
+                                     QStringLiteral("TEXTO - LEIAME.mp3"), QStringLiteral("ENORME - WAVE.wav")}));
+    // The good song takes the first code; nothing of the others reached the catalogue or the drive.
+    EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("00001|CANCAO|BANDA|")});
+    EXPECT_EQ(QDir(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas")).entryList(QDir::Files), QStringList{QStringLiteral("00001.MP3")});
+    for (qsizetype i = 0; i < ruins.size(); ++i)
+        EXPECT_EQ(Estacao::bytes(ruins.at(i)), antes.at(i)) << "no tag written into " << ruins.at(i).toStdString();
 }
 
 TEST(MusicasTag, MergeRulesOfTheTagEditor)
@@ -249,6 +275,53 @@ TEST(MusicasFerramentas, SongsWithoutAudioDeleteAndMove)
                            QStringLiteral("3 músicas foram excluídas com êxito!")}));
 }
 
+TEST(MusicasFerramentas, SongsWithoutAudioShowInTheirColumnsAsTheyAreFound)
+{
+    Catalogo e(QStringLiteral("mus-semaudio-grade"));
+    QDir().mkpath(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas"));
+    for (int i = 1; i <= 5; ++i)
+        e.musica(QStringLiteral("0000%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("I%1").arg(i),
+                 i == 4 ? QStringLiteral("E:") : QStringLiteral("C:"));
+    fixtures::writeFile(e.alvo(QStringLiteral("00001")), QByteArray("a"));
+    fixtures::writeFile(e.alvo(QStringLiteral("00002")), QByteArray("b"));
+
+    TFrm_SemAudio janela(e.dm);
+    QStringList cabecalhos;
+    for (int c = 0; c < janela.DBGrid2->columnCount(); ++c)
+        cabecalhos << janela.DBGrid2->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Dispositivo"), QStringLiteral("Música"), QStringLiteral("Intérprete"),
+                                       QStringLiteral("Unidade")}));
+    // Each row arrives while the search goes on: "rows shown @ songs looked at".
+    QStringList chegadas;
+    QObject::connect(janela.DBGrid2->model(), &QAbstractItemModel::rowsInserted, &janela, [&] {
+        chegadas << QStringLiteral("%1@%2").arg(janela.DBGrid2->rowCount()).arg(janela.Progresso->value());
+    });
+    janela.BuscarClick();
+    EXPECT_EQ(chegadas, (QStringList{QStringLiteral("1@3"), QStringLiteral("2@4"), QStringLiteral("3@5")}));
+    QStringList linhas;
+    for (int r = 0; r < janela.DBGrid2->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < 4; ++c)
+            celulas << janela.DBGrid2->item(r, c)->text();
+        linhas << celulas.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("00003|N3|I3|C:"), QStringLiteral("00004|N4|I4|E:"),
+                                   QStringLiteral("00005|N5|I5|C:")}));
+    EXPECT_EQ(janela.DBGrid2->currentRow(), 2);
+    EXPECT_EQ(janela.LCont->text(), QStringLiteral("3"));
+
+    // Cancelled at the first hit: that row stays, and no final message.
+    e.mensagens.shown.clear();
+    QObject::connect(janela.DBGrid2->model(), &QAbstractItemModel::rowsInserted, &janela, [&] {
+        if (janela.BCancelar->isEnabled())
+            janela.BCancelar->click();
+    });
+    janela.BuscarClick();
+    EXPECT_EQ(janela.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(janela.resultado().size(), 1);
+    EXPECT_EQ(e.mensagens.texts(), QStringList{});
+}
+
 TEST(MusicasFerramentas, ThreeThousandMissingAreDeletedInBatches)
 {
     Catalogo e(QStringLiteral("mus-tresmil"));
@@ -327,6 +400,73 @@ TEST(MusicasFerramentas, SearchIsBoundAndPrintedListsReadBack)
     }
 }
 
+TEST(MusicasFerramentas, EachListsCsvCarriesWhatItsPdfPrintsAndGroupsAreCounted)
+{
+    Catalogo e(QStringLiteral("mus-csv"));
+    e.musica(QStringLiteral("00001"), QStringLiteral("MAR"), QStringLiteral("ANA"));
+    e.musica(QStringLiteral("00002"), QStringLiteral("SOL"), QStringLiteral("ANA"));
+    e.musica(QStringLiteral("00003"), QStringLiteral("LUA"), QStringLiteral("ZECA"));
+    e.db.exec(QStringLiteral("UPDATE TB_MUSICAS SET GEN_CODIGO = (SELECT GEN_CODIGO FROM TB_GENERO WHERE GEN_NOME = '<TODOS>')"));
+    // MAR played three times, LUA once.
+    for (const char* h : {"10:00:00", "11:00:00", "12:00:00"})
+        e.db.exec(QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) SELECT :D, :H, MUS_CODIGO FROM TB_MUSICAS "
+                                 "WHERE MUS_NOME = 'MAR'"),
+                  {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 1), QTime(10, 0))}, {QStringLiteral("H"), QString::fromLatin1(h)}});
+    e.db.exec(QStringLiteral("INSERT INTO TB_ECAD (ECA_DATA, ECA_HORA, MUS_CODIGO) SELECT :D, '09:00:00', MUS_CODIGO FROM TB_MUSICAS "
+                             "WHERE MUS_NOME = 'LUA'"),
+              {{QStringLiteral("D"), QDateTime(QDate(2026, 12, 2), QTime(9, 0))}});
+    const QDateTime agora(QDate(2026, 12, 14), QTime(9, 0));
+    struct Caso {
+        OpcoesImpressao::Tipo tipo;
+        QStringList cabecalho;
+        QStringList linhas;
+        QStringList impressos;   // also in the PDF
+    };
+    const Caso casos[] = {
+        {OpcoesImpressao::MaisTocadas,
+         {QStringLiteral("Faixa"), QStringLiteral("Música"), QStringLiteral("Intérprete"), QStringLiteral("Qtd.")},
+         {QStringLiteral("00001;MAR;ANA;3"), QStringLiteral("00003;LUA;ZECA;1")},
+         {QStringLiteral("Qtd.")}},
+        {OpcoesImpressao::Classificado,
+         {QStringLiteral("Faixa"), QStringLiteral("Música"), QStringLiteral("Intérprete"), QStringLiteral("Filtro")},
+         {QStringLiteral("00001;MAR;ANA;ANA"), QStringLiteral("00002;SOL;ANA;ANA"), QStringLiteral("00003;LUA;ZECA;ZECA")},
+         {QStringLiteral("Total: 2"), QStringLiteral("Total: 1")}},
+        {OpcoesImpressao::Geral,
+         {QStringLiteral("Faixa"), QStringLiteral("Música"), QStringLiteral("Intérprete")},
+         {QStringLiteral("00001;MAR;ANA"), QStringLiteral("00002;SOL;ANA"), QStringLiteral("00003;LUA;ZECA")},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        OpcoesImpressao op;
+        op.tipo = c.tipo;
+        op.quantidade = 5;
+        op.inicio = QDate(2026, 12, 1);
+        op.fim = QDate(2026, 12, 14);
+        const tavro::report::Report r = RelatorioMusicas(e.dm, op, agora);
+        const QString base = tavro::test::scratchDir() + QStringLiteral("/csv%1").arg(int(c.tipo));
+        QString erro;
+        tavro::report::writePdf(r, base + QStringLiteral(".pdf"), &erro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        tavro::report::writeCsv(r, base + QStringLiteral(".csv"), &erro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        QStringList csv = QString::fromUtf8(Estacao::bytes(base + QStringLiteral(".csv")).mid(3))
+                              .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(csv.isEmpty()) << int(c.tipo);
+        EXPECT_EQ(csv.takeFirst().split(QLatin1Char(';')), c.cabecalho) << int(c.tipo);
+        QStringList esperadas = c.linhas;
+        if (c.tipo == OpcoesImpressao::Geral) {   // the general list has no order of its own
+            csv.sort();
+            esperadas.sort();
+        }
+        EXPECT_EQ(csv, esperadas) << int(c.tipo);
+        const QString pdf = tavro::test::pdfText(base + QStringLiteral(".pdf"));
+        for (const QString& t : c.impressos)
+            EXPECT_TRUE(pdf.contains(t)) << int(c.tipo) << " " << t.toStdString() << "\n" << pdf.toStdString();
+        for (const QString& h : c.cabecalho.mid(0, 3))
+            EXPECT_TRUE(pdf.contains(h)) << int(c.tipo) << " " << h.toStdString();
+    }
+}
+
 TEST(MusicasJanela, SaveRefusesATakenCodeAndAsksBeforeSearchingOverEdits)
 {
     Catalogo e(QStringLiteral("mus-janela"));
@@ -350,4 +490,36 @@ TEST(MusicasJanela, SaveRefusesATakenCodeAndAsksBeforeSearchingOverEdits)
     EXPECT_EQ(e.coluna(QStringLiteral("SELECT MUS_NOMECOMPLETO FROM TB_MUSICAS ORDER BY MUS_DISPOSITIVO")).first(),
               QStringLiteral("NOVO - B"));
     EXPECT_TRUE(e.mensagens.texts().contains(QStringLiteral("Deseja salvar as alterações?")));
+}
+
+TEST(MusicasJanela, ARefusedCodeEmptiesAndFocusesTheCodeBoxAndTheInterpreterBoxSelectsOnEntry)
+{
+    Catalogo e(QStringLiteral("mus-foco"));
+    e.musica(QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("BANDA"));
+    e.musica(QStringLiteral("00002"), QStringLiteral("C"), QStringLiteral("D"));
+    e.dm.Busca({});
+    TfrmMusicas janela(e.dm, nullptr);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    janela.FormShow();
+    e.dm.DataSet_Musicas.first();
+    EXPECT_EQ(janela.DBEditInterprete->text(), QStringLiteral("BANDA"));
+
+    // Entering the interpreter box, by click or by Tab, selects its whole text.
+    QTest::mouseClick(janela.DBEditInterprete, Qt::LeftButton, {}, QPoint(4, janela.DBEditInterprete->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.DBEditInterprete->hasSelectedText(); }, 5000));
+    EXPECT_EQ(janela.DBEditInterprete->selectedText(), QStringLiteral("BANDA"));
+    janela.DBEditNome->setFocus();
+    QTest::keyClick(janela.DBEditNome, Qt::Key_Tab);
+    ASSERT_TRUE(janela.DBEditInterprete->hasFocus());
+    EXPECT_EQ(janela.DBEditInterprete->selectedText(), QStringLiteral("BANDA"));
+
+    // A code another song holds: the message, then the code box empty and in focus.
+    e.dm.DataSet_Musicas.edit();
+    e.dm.DataSet_Musicas.setValue(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00002"));
+    janela.GravarClick();
+    EXPECT_EQ(e.mensagens.texts().last(), QStringLiteral("Já existe Música com este Dispositivo!\r\r   Cadastro não Permitido!"));
+    EXPECT_EQ(janela.DBEditCodigo->text(), QString());
+    EXPECT_TRUE(janela.DBEditCodigo->hasFocus());
+    EXPECT_EQ(e.dm.DataSet_Musicas.state(), tavro::db::DatasetState::Edit);
 }

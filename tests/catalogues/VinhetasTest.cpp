@@ -6,7 +6,10 @@
 #include "catalogues/CatalogoVinhetas/U_Vinhetas.h"
 #include "platform/audio/Deck.h"
 #include "platform/report/Report.h"
+#include "shared/DBGridCorvel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
@@ -89,6 +92,61 @@ TEST(Vinhetas, BatchImport)
     EXPECT_EQ(e.mensagens.texts().last(),
               QStringLiteral("      O Arquivo de áudio 0045 já existe!\r\rExclua o arquivo e tente novamente!"));
     EXPECT_EQ(Estacao::bytes(e.comercial() + QStringLiteral("/0045.MP3")), QByteArray("outro"));
+}
+
+TEST(Vinhetas, FilesTheDecoderCannotPlayArePassedOverAndNamed)
+{
+    Jingles e(QStringLiteral("vin-sem-audio"));
+    const QStringList ruins = e.semAudio();
+    const QString boa = e.wav(e.emOrigem(QStringLiteral("abertura.wav")));
+    const TDMVinhetas::Resultado r = e.dm.ImportaVinhetas(QStringList(ruins) << boa, true, true);
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("6001|ABERTURA|WAV")});
+    EXPECT_EQ(QDir(e.comercial()).entryList(QDir::Files), QStringList{QStringLiteral("6001.WAV")});
+    EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Não foi possível adicionar os arquivos:\n"
+                                                              "VAZIO - ZERO.mp3\nCORTADO - MEIO.mp3\n"
+                                                              "TEXTO - LEIAME.mp3\nENORME - WAVE.wav")});
+}
+
+TEST(Vinhetas, TheImportWindowClosesWhenAnotherWindowTakesTheFocus)
+{
+    Jingles e(QStringLiteral("vin-foco"));
+    QWidget outra;
+    outra.show();
+    TFrm_AutoCadVinheta janela(e.dm);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(janela.isActiveWindow());
+    QApplication::setActiveWindow(&outra);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+}
+
+TEST(Vinhetas, TheExtensionBoxShowsTheRowsOwnExtensionWhateverItsCase)
+{
+    Jingles e(QStringLiteral("vin-extensao"));
+    e.vinheta(QStringLiteral("6001"), QStringLiteral("MP3 EM MAIUSCULAS"), QStringLiteral("MP3"));
+    e.vinheta(QStringLiteral("HORA"), QStringLiteral("HORA CERTA"), QStringLiteral("wav"));
+    e.vinheta(QStringLiteral("6002"), QStringLiteral("OUTRA"), QStringLiteral("ogg"));
+    TFrmVinhetas janela(e.dm, nullptr);
+    janela.FormShow();
+    struct Caso { const char* codigo; const char* caixa; };
+    for (const Caso& c : {Caso{"6001", "MP3"}, Caso{"HORA", "WAV"}, Caso{"6002", ""}, Caso{"6001", "MP3"}}) {
+        // The row chosen in the grid, as a click does.
+        QAbstractItemModel* m = janela.DBGrid1->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        int linha = 0;
+        while (linha < m->rowCount() && m->index(linha, 0).data().toString() != QString::fromLatin1(c.codigo))
+            ++linha;
+        ASSERT_LT(linha, m->rowCount()) << c.codigo;
+        janela.DBGrid1->setCurrentIndex(m->index(linha, 0));
+        ASSERT_EQ(e.dm.DataSet_Vinhetas.asString(QStringLiteral("VIN_DISPOSITIVO")), QString::fromLatin1(c.codigo));
+        const QString grade = m->index(linha, 3).data().toString();
+        EXPECT_EQ(janela.CBExtensao->currentText(), QString::fromLatin1(c.caixa)) << c.codigo;
+        if (*c.caixa)   // the box and the grid say the same
+            EXPECT_EQ(grade.toUpper(), janela.CBExtensao->currentText()) << c.codigo;
+    }
 }
 
 TEST(Vinhetas, ACopyThatCannotLandLeavesNoRow)

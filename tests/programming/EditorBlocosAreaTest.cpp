@@ -323,6 +323,45 @@ TEST_F(AreaTest, PlayListsRoundTripAndTheWrongFilterChangesNothing)
     EXPECT_TRUE(gravadas.texts().last().contains(QStringLiteral("linha 9"))) << gravadas.texts().last().toStdString();
 }
 
+TEST_F(AreaTest, ShortLinesOfBothListsOpenWithNoTimeAndNoKind)
+{
+    // A play list whose second line ends after its title: no order, time, kind or song code.
+    ItemPla p;
+    p.dispositivo = QStringLiteral("00123");
+    p.nome = QStringLiteral("NOITE CLARA");
+    p.ordem = QStringLiteral("1");
+    p.tempo = QStringLiteral("03:45");
+    p.tipo = QStringLiteral("M");
+    const QString pla = station.folder + QStringLiteral("/curta.pla");
+    escreve(pla, GravaPla({p}) + "00999    D: mp3 " + QByteArray(45, ' ') + " CURTA\r\n");
+    abreArea();
+    dialogos.answers = {pla};
+    janela->SBAbrirProgramacaoClick();
+    ASSERT_EQ(area(), (QStringList{"00123 1", "00999 2"})) << gravadas.texts().join(QLatin1Char('|')).toStdString();
+    const LinhaArea curta = janela->DataSetArea->Linhas().at(1);
+    EXPECT_EQ(curta.Are_Nome, QStringLiteral("CURTA"));
+    EXPECT_EQ(curta.Are_Extensao, QStringLiteral("mp3"));
+    EXPECT_TRUE(curta.Are_Tempo.isEmpty());
+    EXPECT_TRUE(curta.Are_Tipo.isEmpty());
+    EXPECT_FALSE(curta.Mus_Codigo);
+
+    // A block song list whose line ends after its title.
+    bloco(kHoje, k1430);
+    linha(kHoje, k1430, QStringLiteral("S1"), QStringLiteral("C"), 10);
+    janela.reset();
+    abre();
+    ASSERT_EQ(janela->BlocoAtual, k1430);
+    const QString pms = station.folder + QStringLiteral("/PMusical/curta.pms");
+    QDir().mkpath(QFileInfo(pms).path());
+    escreve(pms, "N1       NOVA\r\n");
+    dialogos.answers = {pms};
+    janela->SBAbrirProgramacaoClick();
+    EXPECT_EQ(linhas(kHoje, k1430), (QStringList{"S1 10", "N1 11"})) << gravadas.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dados.scalar(QStringLiteral("SELECT COALESCE(COM_TEMPO, '') || '|' || COALESCE(COM_TIPO, '') || '|' || COM_CLIENTE "
+                                          "FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = 'N1'")).toString(),
+              QStringLiteral("||NOVA"));
+}
+
 TEST_F(AreaTest, AutomaticSaveWritesTheListThePlayerLooksFor)
 {
     bloco(QDate(2009, 3, 5), k1430);

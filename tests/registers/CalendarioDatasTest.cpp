@@ -5,6 +5,8 @@
 #include "shared/DBGridCorvel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -139,5 +141,31 @@ TEST_F(CalendarioDatasTest, SaveOnAFilledTableWritesTheCurrentRowAndClosingPosts
     editor->insert(QStringLiteral("Confraternização Universal"));
     EXPECT_TRUE(janela->close());
     EXPECT_EQ(linhas().value(0), QStringLiteral("01/01|Confraternização Universal"));
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+}
+
+TEST(CalendarioDatasSemBanco, TheMessageThenAnEmptyWindowThatSavesNothingAndCloses)
+{
+    const QString pasta = tavro::test::scratchDir() + QStringLiteral("/datas-sem-banco");
+    QDir().mkpath(pasta);
+    QFile ini(pasta + QStringLiteral("/Base.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("/nao/existe/Corveldb.gdb\r\n");
+    ini.close();
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages instaladas{mensagens};
+    tavro::db::Database db{QStringLiteral("datas-sem-banco")};
+    TDM dm(db);
+    const tavro::db::BootstrapResult r = dm.DataModuleCreate(pasta);
+    ASSERT_FALSE(r.connected);
+    EXPECT_EQ(r.message, QStringLiteral("Não foi possível Conectar com a Base de Dados"));
+    EXPECT_FALSE(r.endProgram);
+    tavro::clock::ManualClock relogio;
+    TFormCalendarioDatas janela(dm, relogio);
+    janela.show();
+    EXPECT_EQ(janela.DBGridCalendarioDatas->model()->rowCount(), 0);
+    QTest::mouseClick(janela.bGravar, Qt::LeftButton);
+    QTest::mouseClick(janela.bSair, Qt::LeftButton);
+    EXPECT_FALSE(janela.isVisible());
     EXPECT_EQ(mensagens.texts(), QStringList{});
 }

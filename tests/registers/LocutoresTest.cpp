@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -198,4 +200,36 @@ TEST(LocutoresProgram, WithoutTheLaunchWordItRefuses)
     EXPECT_EQ(run.messages(), QStringList{QStringLiteral(
                                   "info: Este Programa somente pode ser executado através do Tavro Play (Comercial)")});
     EXPECT_NE(run.exitCode(), 0);
+}
+
+TEST(LocutoresSemBanco, TheMessageThenAnEmptyWindowThatWritesNothing)
+{
+    const QString pasta = tavro::test::scratchDir() + QStringLiteral("/locutores-sem-banco");
+    QDir().mkpath(pasta);
+    QFile ini(pasta + QStringLiteral("/Base.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("/nao/existe/Corveldb.gdb\r\n");
+    ini.close();
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages instaladas{mensagens};
+    tavro::db::Database db{QStringLiteral("locutores-sem-banco")};
+    TDM dm(db);
+    const tavro::db::BootstrapResult r = dm.DataModuleCreate(pasta);
+    ASSERT_FALSE(r.connected);
+    EXPECT_EQ(r.message, QStringLiteral("Não foi possível conectar com a base de dados"));
+    EXPECT_FALSE(r.endProgram);
+    tavro::clock::ManualClock relogio(kSegunda);
+    TFormLocutores janela(dm, relogio);
+    janela.show();
+    EXPECT_EQ(janela.DBGridBreak->model()->rowCount(), 0);
+    EXPECT_EQ(janela.DBGridLocutores->model()->rowCount(), 0);
+    janela.CBDiaSemana->setCurrentIndex(3);
+    janela.EdPrograma->setText(QStringLiteral("Manhã"));
+    janela.EdLocutor->setText(QStringLiteral("Ana"));
+    janela.EdDiretorio->setText(QStringLiteral("ana"));
+    for (QPushButton* b : {janela.bAplicar, janela.bExcluirSelecionado, janela.bExcluiProgramaSelecionado,
+                           janela.bExcluiBreakSelecionado, janela.bExcluirTudo})
+        QTest::mouseClick(b, Qt::LeftButton);
+    // Without a block to choose, "Aplicar" says what is missing; nothing else speaks.
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Há campos que não foram informados!")});
 }

@@ -76,6 +76,38 @@ TEST(ListaPla, ABadOrderOrSongCodeRejectsTheWholeFile)
     EXPECT_FALSE(LeArquivoPla(QStringLiteral("/nao/existe.pla")).ok());
 }
 
+TEST(ListaPla, TheEditorReadsALineTooShortForItsOrderAndStillRefusesWhatIsNoNumber)
+{
+    // Cut after the drive, after the full name, and one column before the order.
+    const QByteArray linha = LinhaPla(exemplo()).toLatin1();
+    struct Caso { const char* que; QByteArray conteudo; int linhaComErro; };
+    const Caso casos[] = {
+        {"a line ending after its drive", "00999    D:\r\n", 0},
+        {"a line ending after its full name", linha.left(358) + "\r\n", 0},
+        {"a line ending right before its order", linha.left(359) + "\r\n", 0},
+        {"an order that is no number", linha.left(359) + " x\r\n", 1},
+        {"a song code that is no number", linha.left(429) + " 5a\r\n", 1},
+    };
+    for (const Caso& c : casos) {
+        const LeituraPla r = LePla(GravaPla({exemplo()}) + c.conteudo, OrdemDasLinhas::Renumerada);
+        EXPECT_EQ(r.linhaComErro, c.linhaComErro ? 2 : 0) << c.que << ": " << r.erro.toStdString();
+        if (c.linhaComErro) {
+            EXPECT_TRUE(r.itens.isEmpty()) << c.que;
+            continue;
+        }
+        ASSERT_EQ(r.itens.size(), 2) << c.que;
+        const ItemPla& curta = r.itens.at(1);
+        EXPECT_TRUE(curta.ordem.isEmpty()) << c.que;
+        EXPECT_TRUE(curta.tempo.isEmpty()) << c.que;
+        EXPECT_TRUE(curta.tipo.isEmpty()) << c.que;
+        EXPECT_TRUE(curta.compositor.isEmpty()) << c.que;
+        EXPECT_FALSE(CodigoMusicaPla(curta)) << c.que;
+        EXPECT_EQ(curta.drive, QStringLiteral("D:")) << c.que;
+    }
+    // The player keeps the file's order, so it still refuses a line without one.
+    EXPECT_EQ(LePla(GravaPla({exemplo()}) + "00999    D:\r\n").linhaComErro, 2);
+}
+
 TEST(ListaPla, TheNameFieldKeepsHyphensAndOtherKinds)
 {
     struct Caso { const char* tipo; const char* titulo; const char* interprete; const char* campo; };
