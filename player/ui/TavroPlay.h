@@ -449,7 +449,7 @@ public:
     QList<QLineEdit*> CaixasMixagem() const;
     QList<QSlider*> BarrasMixagem() const;
     // The song grid's columns in the order "Exibir Colunas" knows them (icon, "Músicas",
-    // "Intérprete", "Música", "Intérprete", "Duração"), the first two hidden.
+    // "Intérprete", "Música", "Intérprete", "Duração"), the middle three hidden.
     void ArrumaColunasMusicas();
 
     // --- the pre-listen (TavroPlayEscuta.cpp) ---------------------------------------------

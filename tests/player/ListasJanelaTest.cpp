@@ -414,9 +414,11 @@ TEST_F(PinturaJanela, TheSongPaneSearchesAndOrdersByATitleClick)
     auto nomes = [this] {
         QStringList l;
         for (int r = 0; r < frm->DBGridMusicas->model()->rowCount(); ++r)
-            l << frm->DBGridMusicas->model()->index(r, 1).data().toString();
+            l << frm->DBGridMusicas->model()->index(r, 3).data().toString();
         return l;
     };
+    // The titles and the performers on show ("Intérprete  |  Música  |  Duração").
+    frm->ExibirColunas(3);
     frm->MEBuscarMusicas1Change(QStringLiteral("c'est"));
     EXPECT_EQ(nomes(), QStringList{"C'EST"});
     frm->MEBuscarMusicas1Change(QString());
@@ -458,7 +460,7 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     QTest::keyClicks(frm->MEBuscarMusicas1, QStringLiteral("bel"));
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "BEL");
     EXPECT_EQ(frm->MEBuscarMusicas2->text(), "BEL");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), QStringList{"BELA"});
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), QStringList{"BELA"});
     QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_Space);
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "BEL ") << "a blank, not the pause key";
 
@@ -469,7 +471,7 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     foca(frm->MEBuscarMusicas1);
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "") << "cleared on entry";
     EXPECT_EQ(frm->MEBuscarMusicas2->text(), "");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1).size(), 3);
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3).size(), 3);
     QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), frm->DBGridVinhetas);
 
@@ -478,7 +480,7 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     foca(frm->MEBuscarMusicas2);
     QTest::keyClicks(frm->MEBuscarMusicas2, QStringLiteral("ar"));
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "AR");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"}));
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), (QStringList{"ARIA"}));
 
     // Jingles: the on-air box orders by the file code, the rundown box leaves no order; both
     // show the same text.
@@ -505,10 +507,10 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     EXPECT_FALSE(frm->Meio1->isChecked());
     foca(frm->MEBuscarMusicas1);
     QTest::keyClicks(frm->MEBuscarMusicas1, QStringLiteral("ma"));
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"})) << "performer starting with MA";
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), (QStringList{"ARIA"})) << "performer starting with MA";
     frm->Msica1->trigger();
     EXPECT_EQ(frm->OrdemMusicas, "NOME");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"})) << "the order items match the middle";
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), (QStringList{"ARIA"})) << "the order items match the middle";
 
     // During a pause a key asks first, with a box focused too, and does nothing.
     frm->PageControl1->setEnabled(false);
