@@ -592,6 +592,7 @@ TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
     img.fill(QColor(10, 20, 30));
     ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridArea.bmp")));
     ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridVinheta.bmp")));
+    ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridComercial.bmp")));
     sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TEXTURA = 'N'"));
     mostra();
     EXPECT_FALSE(frm->DBGridArea->TemFundo());
@@ -602,6 +603,9 @@ TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
     mostra();
     EXPECT_TRUE(frm->DBGridArea->TemFundo());
     EXPECT_TRUE(frm->DBGridVinhetasPerfil->TemFundo());
+    // The block's texture is the music programme's too.
+    for (TDBGridCorvel* g : {frm->DBGridComercial, frm->DBGridComercialRoteiro, frm->DBProgramaMusical})
+        EXPECT_TRUE(g->TemFundo()) << g->objectName().toStdString();
     EXPECT_FALSE(frm->DBGridMusicas->TemFundo()) << "a missing texture leaves its grids bare";
 }
 
