@@ -486,7 +486,7 @@ public:
     // The scans' buttons, totals, the progress of a scan of every row and its stop button.
     void SBCalculaBlocoClick();
     void SBCalculaAreaClick();
-    TBtnMetal_old *SBCalculaBloco = nullptr, *SBCalculaArea = nullptr;
+    TBtnMetal_old *SBCalculaBloco = nullptr, *SBCalculaArea = nullptr, *SBExcluiTodosArea = nullptr;
     QLineEdit* EdCalcArea = nullptr;
     QFrame* PCalculo = nullptr;
     QProgressBar* ProgressCalculo = nullptr;

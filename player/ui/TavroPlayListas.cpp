@@ -73,14 +73,21 @@ void TfrmPrincipal::LigaListasEJanelas()
     SBCalculaArea->setText(QStringLiteral("Calc"));
     SBCalculaArea->setToolTip(QStringLiteral("Calcular Área de Trabalho"));
     EdCalcArea = total(PFundoArea, "EdCalcArea");
+    // Empties the list, all but the row on air.
+    SBExcluiTodosArea = new TBtnMetal_old(PFundoArea);
+    SBExcluiTodosArea->setObjectName(QStringLiteral("SBExcluiTodosArea"));
+    SBExcluiTodosArea->setText(QStringLiteral("Limpar"));
+    SBExcluiTodosArea->setToolTip(QStringLiteral("Exclui todos os dispositivos..."));
     if (QBoxLayout* va = layoutDe(PFundoArea->layout(), DBGridArea)) {
         auto* h = new QHBoxLayout;
+        h->addWidget(SBExcluiTodosArea);
         h->addStretch(1);
         h->addWidget(SBCalculaArea);
         h->addWidget(EdCalcArea);
         va->insertLayout(va->indexOf(DBGridArea) + 1, h);
     }
     connect(SBCalculaArea, &QPushButton::clicked, this, &TfrmPrincipal::SBCalculaAreaClick);
+    connect(SBExcluiTodosArea, &QPushButton::clicked, this, &TfrmPrincipal::SBExcluiTodosAreaClick);
 
     // The rundown tab's block calculator, under its block (whose total, EdTotalBloco, the tab
     // already shows).

@@ -306,7 +306,19 @@ TEST_F(PinturaJanela, TheMusicListEditedFromTheWindow)
     clica(0);
     tecla(Qt::Key_Delete);
     EXPECT_EQ(nomes().first(), "Linha 1");
+
+    // The list's delete-all button empties it but for the row on air, and clears the total.
+    frm->EdCalcArea->setText(QStringLiteral("00:09:00"));
+    ASSERT_TRUE(frm->SBExcluiTodosArea->isVisible());
+    EXPECT_EQ(frm->SBExcluiTodosArea->toolTip(), QStringLiteral("Exclui todos os dispositivos..."));
+    QTest::mouseClick(frm->SBExcluiTodosArea, Qt::LeftButton);
+    EXPECT_EQ(nomes(), QStringList{"Linha 1"});
+    EXPECT_EQ(frm->EdCalcArea->text(), QStringLiteral("00:00:00"));
+    // With nothing on air, nothing is kept.
     nucleo->NoAr.AreaOciosa = true;
+    QTest::mouseClick(frm->SBExcluiTodosArea, Qt::LeftButton);
+    EXPECT_TRUE(nomes().isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 0);
 }
 
 // Drops at a row: the drop row is the row under the pointer.
