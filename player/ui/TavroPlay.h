@@ -638,6 +638,9 @@ public:
     tavro::clock::Timer* TimerGaugesBotoneira = nullptr;
     int BotaoDoMenu = -1;
     QPoint PosicaoRelogio;
+    // The song pane enlarged over the jingle pane's room (its enlarge button), so that showing
+    // the panes again after the wall gives it back through that button.
+    bool MusicaMaximizada = false;
 
     // --- jingle profiles (TavroPlayPerfilVinhetas.cpp) ------------------------------------
     void LigaPerfilVinhetas();

@@ -166,6 +166,7 @@ void TfrmPrincipal::SBExpandirMusicaClick()
     FocaGrade(PFundoMusicas, DBGridMusicas);
     const bool vinhetas = PFundoVinhetas->isHidden();
     PFundoVinhetas->setVisible(vinhetas);
+    MusicaMaximizada = !vinhetas;
     if (vinhetas) {
         PFundoMusicas->setFixedHeight(Barra->width() < 704 ? 282 : 340);
     } else {
