@@ -57,9 +57,10 @@ void TNucleoPlayer::liga()
     connect(&Ouvintes, &TOuvintes::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
     connect(&Botoneira, &TBotoneira::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
 
-    // The day's block list moved under the announcer: the block is loaded unless one is on air.
+    // The day's block list moved under the announcer: the block is loaded unless one is on air
+    // or a drop is writing the block's rows.
     connect(&DM1, &TDM1::BreakSelecionado, this, [this] {
-        if (NoAr.BlocoOcioso)
+        if (NoAr.BlocoOcioso && !NoAr.AtualizandoBreak)
             Blocos.LBBreakClick();
     });
 

@@ -278,7 +278,6 @@ public:
     // The drop of a drag (`origem`, `chave`) on row `linha` of `alvo` (-1: none); also the
     // commercials list's "Inserir" (origem "MATERIAIS", the block's current row).
     bool SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int chave, int linha);
-    bool AtualizandoBreak = false;
 
     // --- the popups' items, each in the file of its part --------------------------------
     void InformacoesMidia(const QString& lista);

@@ -396,10 +396,10 @@ TEST_F(ArrasteJanela, UnscheduledSpotsDroppedOnTheBlock)
     ASSERT_TRUE(q.next());
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(q.value(i).toString(), (QStringList{"R", "K1", "Anunciante", "S", "N", "RB1", "TR1", "00:20"})[i]);
-    EXPECT_FALSE(frm->AtualizandoBreak);
+    EXPECT_FALSE(nucleo->NoAr.AtualizandoBreak);
     solta(g, 0, QStringLiteral("MATERIAIS"), 2);
     EXPECT_EQ(g->model()->rowCount(), 5) << "a live text without its file is not inserted";
-    EXPECT_FALSE(frm->AtualizandoBreak);
+    EXPECT_FALSE(nucleo->NoAr.AtualizandoBreak);
     // A spot row moves by drag only with the right; dropped on the first row, it lands second.
     sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOORDEMCOMERCIAL = 'N'"));
     dm->TB_Configuracao.refresh();
