@@ -27,6 +27,9 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       Duracoes(dm, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
+    saida_ = saida;
+    if (saida_)
+        saida_->mixer().setTap(&toque_);
     liga();
     connect(&Relogio, &tavro::clock::Clock::minuteChanged, this, [this] { minuto(); });
     connect(&Relogio, &tavro::clock::Clock::hourChanged, this, [this] {
@@ -35,7 +38,11 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
     });
 }
 
-TNucleoPlayer::~TNucleoPlayer() = default;
+TNucleoPlayer::~TNucleoPlayer()
+{
+    if (saida_)
+        saida_->mixer().setTap(nullptr);
+}
 
 void TNucleoPlayer::UsaLinha(tavro::mixerline::MixerLine* linha)
 {

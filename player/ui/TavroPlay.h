@@ -42,6 +42,10 @@
 #include <vector>
 
 class QAction;
+class TMedidor;
+namespace tavro::audio {
+class Analyser;
+}
 class BotaoCor;
 class QMimeData;
 class QDropEvent;
@@ -112,8 +116,6 @@ public:
     void DataPorExtenso();
     void AnimaNoAr();
     void ParaAnimacaoNoAr();
-    void AtualizaContador(const DeckDoPlayer& deck, QProgressBar* gauge, QLineEdit* contador, TPainelSinal* painel,
-                          QSlider* slider = nullptr);
     void DesenhaLetreiro();
 
     // The layout in force, from the caption's width.
@@ -539,6 +541,18 @@ public:
     QFrame* PNoAr;
     QLabel *ImageOn, *ImageOff, *ImageManual, *ImageAutomatico;
     TAnimate *AnimaSpeaker1, *AnimaSpeaker2, *AnimaSpeaker3, *AnimaSpeaker4, *Animate9;
+    // The animation area shows the speakers or the spectrum of what the output plays; its
+    // menu chooses ("Spectrum" first).
+    QFrame *PSpeaker = nullptr, *PSpectrum = nullptr;
+    TMedidor* Espectro = nullptr;
+    QMenu* PMAnimacao = nullptr;
+    QAction *Spectrum1 = nullptr, *Speaker1 = nullptr;
+    tavro::clock::Timer* TimerEspectro = nullptr;
+    std::unique_ptr<tavro::audio::Analyser> Analisador;
+    void CriaEspectro();
+    void Spectrum1Click();
+    void Speaker1Click();
+    void TimerEspectroTimer();
     TLetreiro* ImageMensagem1;
     QLabel* PMensagem2;
     QFrame *PFundoComercial, *PBloco, *PFundoBloco, *PFundoArea, *PFundoMusicas, *PFundoVinhetas;

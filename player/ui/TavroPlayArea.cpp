@@ -138,25 +138,15 @@ void TfrmPrincipal::LigaDadosArea()
     connect(PStatusTempoVinheta, &TPainelSinal::Clique, this, &TfrmPrincipal::PStatusTempoVinhetaClick);
 
     // The sliders: a drag keeps the followers off them; its end seeks.
-    connect(TBProgressArea, &QSlider::sliderPressed, this, [this] {
-        Nucleo.Area.TBProgressAreaTrack();
-        ArrastandoProgresso = true;
-    });
-    connect(TBProgressArea, &QSlider::sliderReleased, this, [this] {
-        ArrastandoProgresso = false;
-        Nucleo.Area.TBProgressAreaTrackEnd(TBProgressArea->value());
-    });
+    connect(TBProgressArea, &QSlider::sliderPressed, this, [this] { Nucleo.Area.TBProgressAreaTrack(); });
+    connect(TBProgressArea, &QSlider::sliderReleased, this,
+            [this] { Nucleo.Area.TBProgressAreaTrackEnd(TBProgressArea->value()); });
     connect(TBProgressArea, &QSlider::valueChanged, this, [this](int v) {
         TBProgressArea->setToolTip(QString::number(v) + u'%');
     });
-    connect(TBProgressMusica, &QSlider::sliderPressed, this, [this] {
-        Nucleo.Avulsos.TBProgressMusicaTrack();
-        ArrastandoProgresso = true;
-    });
-    connect(TBProgressMusica, &QSlider::sliderReleased, this, [this] {
-        ArrastandoProgresso = false;
-        Nucleo.Avulsos.TBProgressMusicaTrackEnd(TBProgressMusica->value());
-    });
+    connect(TBProgressMusica, &QSlider::sliderPressed, this, [this] { Nucleo.Avulsos.TBProgressMusicaTrack(); });
+    connect(TBProgressMusica, &QSlider::sliderReleased, this,
+            [this] { Nucleo.Avulsos.TBProgressMusicaTrackEnd(TBProgressMusica->value()); });
     connect(TBProgressMusica, &QSlider::valueChanged, this, [this](int v) {
         TBProgressMusica->setToolTip(QString::number(v) + u'%');
     });
