@@ -48,8 +48,12 @@ AvisoWeb::AvisoWeb(QObject* parent) : QObject(parent), rede_(new QNetworkAccessM
 void AvisoWeb::AtualizaWeb(const QString& base, const QString& musica, const QString& interprete,
                            const QString& proximaMusica, const QString& proximoInterprete)
 {
-    if (resposta_)
-        resposta_->abort(); // its finished() comes at once and lets it go
+    // A request still running is cut short; one that has already failed or ended is let go
+    // as it is (aborting it again makes Qt complain on standard error). Either way its own
+    // finished() deletes it.
+    if (resposta_ && !resposta_->isFinished() && resposta_->error() == QNetworkReply::NoError)
+        resposta_->abort();
+    resposta_.clear();
     const QUrl endereco = EnderecoWeb(base, musica, interprete, proximaMusica, proximoInterprete);
     if (!endereco.isValid())
         return;

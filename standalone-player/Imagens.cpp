@@ -1,5 +1,7 @@
 #include "standalone-player/Imagens.h"
 
+#include "shared/Medidor.h"
+
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,34 +18,13 @@ QPixmap transparente(int w, int h)
     return p;
 }
 
-// Segments lit from green through yellow to red, left to right (level) or bottom to top.
-QPixmap barras(int w, int h, bool vertical)
-{
-    QPixmap p(w, h);
-    p.fill(Qt::black);
-    QPainter g(&p);
-    QLinearGradient grad = vertical ? QLinearGradient(0, h, 0, 0) : QLinearGradient(0, 0, w, 0);
-    grad.setColorAt(0.0, QColor(0, 200, 0));
-    grad.setColorAt(0.65, QColor(0, 255, 0));
-    grad.setColorAt(0.8, QColor(255, 255, 0));
-    grad.setColorAt(1.0, QColor(255, 40, 0));
-    if (vertical) {
-        for (int y = h - 2; y >= 0; y -= 2)
-            g.fillRect(0, y, w, 1, grad);
-    } else {
-        for (int x = 0; x < w; x += 3)
-            g.fillRect(x, 0, 2, h, grad);
-    }
-    return p;
-}
-
 QPixmap desenha(const QString& nome, const QColor& cor)
 {
     const QColor c = cor.isValid() ? cor : CorDisplay();
     if (nome == QLatin1String("BM_BAR1"))
-        return barras(110, 7, false);
+        return BarrasMedidor(110, 7, false);
     if (nome == QLatin1String("BM_BAR2"))
-        return barras(108, 18, true);
+        return BarrasMedidor(108, 18, true);
     if (nome == QLatin1String("MARKERICON")) {
         QPixmap p = transparente(15, 15);
         QPainter m(&p);

@@ -22,10 +22,10 @@ class QLabel;
 class QMenu;
 class QAction;
 class QToolButton;
+class TMedidor;
 
 namespace tavro::avulso {
 
-class TMedidor;
 class TBarraPosicao;
 
 struct AmbienteReprodutor {

@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 #include <cmath>
@@ -55,6 +57,7 @@ struct TCalculoDuracao::Varredura {
     QDate data;
     qint64 medidos = 0;       // whole seconds measured (block and music list)
     qint64 gravados = 0;      // seconds already recorded (music list)
+    bool perfil = false;      // jingles: the open profile's rows, not the catalogue's
     int feitos = 0;
     int lidos = 0;            // files measured
     QList<std::pair<int, QString>> pendentes; // lengths measured, not yet written (key, "MM:SS")
@@ -190,39 +193,62 @@ QString emLista(const QList<int>& codigos)
         l << QString::number(c);
     return l.join(QLatin1Char(','));
 }
+// Keys per statement, well under the database's limit on an IN list.
+constexpr qsizetype kChavesPorConsulta = 500;
 } // namespace
 
-bool TCalculoDuracao::CalculaVinhetas(const QList<int>& codigos)
+bool TCalculoDuracao::CalculaVinhetas(const QList<int>& codigos, bool perfil)
 {
-    return catalogo(Lista::Vinhetas, codigos);
+    return catalogo(Lista::Vinhetas, codigos, perfil);
 }
 
 bool TCalculoDuracao::CalculaMusicas(const QList<int>& codigos)
 {
-    return catalogo(Lista::Musicas, codigos);
+    return catalogo(Lista::Musicas, codigos, false);
 }
 
-bool TCalculoDuracao::catalogo(Lista lista, const QList<int>& codigos)
+bool TCalculoDuracao::catalogo(Lista lista, const QList<int>& codigos, bool perfil)
 {
     if (Calculando(lista))
         return false;
     const bool musicas = lista == Lista::Musicas;
-    // Keys are integers read from the list itself, joined as numbers: nothing typed reaches the SQL.
-    QString sql = musicas ? QStringLiteral("SELECT MUS_CODIGO, MUS_DISPOSITIVO, MUS_EXTENSAO, MUS_DRIVE FROM TB_MUSICAS")
-                          : QStringLiteral("SELECT VIN_CODIGO, VIN_DISPOSITIVO, VIN_EXTENSAO, '' FROM TB_VINHETAS");
     const QString chave = musicas ? QStringLiteral("MUS_") : QStringLiteral("VIN_");
-    if (!codigos.isEmpty())
-        sql += QStringLiteral(" WHERE %1CODIGO IN (%2)").arg(chave, emLista(codigos));
-    sql += QStringLiteral(" ORDER BY %1DISPOSITIVO").arg(chave);
-    QSqlQuery q = dm_.DB_Corvel.exec(sql);
+    // Keys are integers read from the list itself, joined as numbers: nothing typed reaches the SQL.
+    const QString selecao =
+        musicas ? QStringLiteral("SELECT MUS_CODIGO, MUS_DISPOSITIVO, MUS_EXTENSAO, MUS_DRIVE FROM TB_MUSICAS")
+                : QStringLiteral("SELECT VIN_CODIGO, VIN_DISPOSITIVO, VIN_EXTENSAO, '' FROM %1")
+                      .arg(perfil ? QStringLiteral("TB_PERFILVINHETAS") : QStringLiteral("TB_VINHETAS"));
+    auto item = [&](const QSqlQuery& q) {
+        return itemDe(musicas ? QStringLiteral("M") : QStringLiteral("V"), q.value(1).toString().trimmed(),
+                      q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), {}, q.value(0).toInt());
+    };
     QList<Item> itens;
-    while (q.next())
-        if (auto i = itemDe(musicas ? QStringLiteral("M") : QStringLiteral("V"), q.value(1).toString().trimmed(),
-                            q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), {}, q.value(0).toInt()))
-            itens << *i;
+    if (codigos.isEmpty()) {
+        QSqlQuery q = dm_.DB_Corvel.exec(selecao + QStringLiteral(" ORDER BY %1DISPOSITIVO").arg(chave));
+        while (q.next())
+            if (auto i = item(q))
+                itens << *i;
+    } else {
+        // The rows as the list gives them, each once.
+        QHash<int, Item> porCodigo;
+        for (qsizetype n = 0; n < codigos.size(); n += kChavesPorConsulta) {
+            QSqlQuery q = dm_.DB_Corvel.exec(
+                selecao + QStringLiteral(" WHERE %1CODIGO IN (%2)").arg(chave, emLista(codigos.mid(n, kChavesPorConsulta))));
+            while (q.next())
+                if (auto i = item(q))
+                    porCodigo.insert(i->codigo, *i);
+        }
+        QSet<int> vistos;
+        for (int c : codigos)
+            if (porCodigo.contains(c) && !vistos.contains(c)) {
+                vistos.insert(c);
+                itens << porCodigo.value(c);
+            }
+    }
     if (itens.isEmpty())
         return false;
     varreduras_[int(lista)] = std::make_unique<Varredura>();
+    varreduras_[int(lista)]->perfil = perfil;
     return inicia(lista, itens);
 }
 
@@ -290,8 +316,10 @@ void TCalculoDuracao::descarrega(Varredura& v)
     };
     try {
         tavro::db::Transaction t(dm_.DB_Corvel);
+        const QString sql = v.perfil ? QStringLiteral("UPDATE TB_PERFILVINHETAS SET VIN_TEMPO = :T WHERE VIN_CODIGO = :C")
+                                     : QString::fromLatin1(sqls[int(v.lista)]);
         for (const auto& [codigo, tempo] : v.pendentes)
-            dm_.DB_Corvel.exec(QString::fromLatin1(sqls[int(v.lista)]),
+            dm_.DB_Corvel.exec(sql,
                                {{QStringLiteral("T"), tempo}, {QStringLiteral("C"), codigo}});
         t.commit();
     } catch (const std::exception& e) {

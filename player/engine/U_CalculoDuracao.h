@@ -46,9 +46,11 @@ public:
     // The music list: rows with a recorded duration count as recorded, the others with a file
     // are measured (ARE_TEMPO); the total shows in AreaCalculada. False when the list is empty.
     bool CalculaArea();
-    // One row (`codigo`) or every row of the jingle (VIN_TEMPO) or song (MUS_TEMPO) catalogue
-    // (`codigos` empty: the whole table). False when there is nothing to measure.
-    bool CalculaVinhetas(const QList<int>& codigos);
+    // The rows `codigos` of the jingle (VIN_TEMPO) or song (MUS_TEMPO) list, measured in that
+    // order (`codigos` empty: the whole table). `perfil`: the jingle list is the open jingle
+    // profile (TB_PERFILVINHETAS), read and written instead of the catalogue. False when there
+    // is nothing to measure.
+    bool CalculaVinhetas(const QList<int>& codigos, bool perfil = false);
     bool CalculaMusicas(const QList<int>& codigos);
 
     bool Calculando(Lista lista) const;
@@ -81,7 +83,7 @@ public:
 private:
     struct Varredura;
     bool inicia(Lista lista, QList<Item> itens);
-    bool catalogo(Lista lista, const QList<int>& codigos);
+    bool catalogo(Lista lista, const QList<int>& codigos, bool perfil);
     void grava(Varredura& v, int indice, double segundos);
     void descarrega(Varredura& v);
     void termina(Lista lista);

@@ -69,6 +69,9 @@ public:
     // (its play button enabled). Both hold between items of a running block.
     bool BlocoNoAr = false;
     bool BlocoOcioso = true;
+    // A drop on the block list is writing its rows: the day's block list, moving meanwhile,
+    // loads no block under it.
+    bool AtualizandoBreak = false;
     // What the block does at the end of its item, whether it waits for the announcer's key
     // (its pause button marked), and whether a jingle cross is armed.
     ModoBloco EstadoBloco = ModoBloco::Corrente;

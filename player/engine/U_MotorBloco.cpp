@@ -414,7 +414,6 @@ void TMotorBloco::AM_ComercialOpenComplete(int k)
             mostraTotal();
         }
     }
-    emit ParaEscuta();
     d.Seguidor->start();
     estado.TipoItemComercial = estado.TipoItemBloco;
     noAr_.AvisoVisivel = false;
@@ -779,7 +778,6 @@ void TMotorBloco::ProximoComercial(int k)
             emit SBPlayHoraClick();
             TimerComercial1()->stop();
             TimerComercial2()->stop();
-            emit ParaEscuta();
             paraAnimacaoNoAr();
             zeraContador();
             estado.LBBreakHabilitado = true;
@@ -960,7 +958,6 @@ void TMotorBloco::SBStopComercialClick()
         TimerComercial1()->stop();
         TimerComercial2()->stop();
         paraAnimacaoNoAr();
-        emit ParaEscuta();
         zeraContador();
         estado.LBBreakHabilitado = true;
         noAr_.BlocoNoAr = false;

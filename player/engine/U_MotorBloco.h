@@ -171,7 +171,6 @@ signals:
     void SelecionaBreak();                // the block list moved: the block under it is loaded
     void IniciaArea();                    // the music list goes on after the row it played last
     void AbreLinhaSatelite();
-    void ParaEscuta();
     void BlocoArmadoIniciou();            // the first item armed over the music list started
     void AtualizaWeb(const QString& musica, const QString& interprete, const QString& proximoInterprete,
                      const QString& proximaMusica);

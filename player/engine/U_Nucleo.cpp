@@ -27,6 +27,9 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
       Duracoes(dm, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma))
 {
     DM1.setNow([this] { return Relogio.now(); });
+    saida_ = saida;
+    if (saida_)
+        saida_->mixer().setTap(&toque_);
     liga();
     connect(&Relogio, &tavro::clock::Clock::minuteChanged, this, [this] { minuto(); });
     connect(&Relogio, &tavro::clock::Clock::hourChanged, this, [this] {
@@ -35,7 +38,11 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
     });
 }
 
-TNucleoPlayer::~TNucleoPlayer() = default;
+TNucleoPlayer::~TNucleoPlayer()
+{
+    if (saida_)
+        saida_->mixer().setTap(nullptr);
+}
 
 void TNucleoPlayer::UsaLinha(tavro::mixerline::MixerLine* linha)
 {
@@ -57,9 +64,10 @@ void TNucleoPlayer::liga()
     connect(&Ouvintes, &TOuvintes::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
     connect(&Botoneira, &TBotoneira::EstadoMudou, this, &TNucleoPlayer::EstadoMudou);
 
-    // The day's block list moved under the announcer: the block is loaded unless one is on air.
+    // The day's block list moved under the announcer: the block is loaded unless one is on air
+    // or a drop is writing the block's rows.
     connect(&DM1, &TDM1::BreakSelecionado, this, [this] {
-        if (NoAr.BlocoOcioso)
+        if (NoAr.BlocoOcioso && !NoAr.AtualizandoBreak)
             Blocos.LBBreakClick();
     });
 

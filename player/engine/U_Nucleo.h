@@ -6,6 +6,7 @@
 // window takes the nucleus in its constructor and only reads the engines and calls their
 // handlers. Tests run a whole day on it without a window. Lives on the player's thread.
 #include "platform/audio/Output.h"
+#include "platform/audio/Tap.h"
 #include "platform/clock/Clock.h"
 #include "player/engine/U_Agenda.h"
 #include "player/engine/U_Area.h"
@@ -28,6 +29,7 @@
 #include "shared/AvisoWeb.h"
 
 #include <QObject>
+#include <QPointer>
 
 class TNucleoPlayer : public QObject {
     Q_OBJECT
@@ -70,6 +72,11 @@ public:
     // The mixer lent last (its cards are listed in the settings tab); nullptr: none.
     tavro::mixerline::MixerLine* Linha() const { return linha_; }
 
+    // A copy of what the on-air output plays, for the window's spectrum (on the output for the
+    // nucleus's life); nullptr without an output. TaxaSaida: its frames per second.
+    const tavro::audio::OutputTap* Toque() const { return saida_ ? &toque_ : nullptr; }
+    int TaxaSaida() const { return saida_ ? saida_->sampleRate() : 0; }
+
 signals:
     // Something the window shows may have changed.
     void EstadoMudou();
@@ -78,4 +85,6 @@ private:
     void liga();
     void minuto();
     tavro::mixerline::MixerLine* linha_ = nullptr;
+    QPointer<tavro::audio::Output> saida_;
+    tavro::audio::OutputTap toque_;
 };

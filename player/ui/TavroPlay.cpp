@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"
+#include "platform/audio/Analyser.h"
 #include "platform/fs/PathMap.h"
 #include "shared/DBGridCorvel.h"
 #include "shared/Lancamento.h"
@@ -44,6 +45,7 @@ TfrmPrincipal::TfrmPrincipal(TNucleoPlayer& nucleo, QWidget* parent)
 
     CriaTimers();
     CriaControles();
+    CriaEspectro();
     CriaAcoes();
     CriaAcoesArea();
     LigaPinturaGrades();

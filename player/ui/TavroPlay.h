@@ -42,6 +42,10 @@
 #include <vector>
 
 class QAction;
+class TMedidor;
+namespace tavro::audio {
+class Analyser;
+}
 class BotaoCor;
 class QMimeData;
 class QDropEvent;
@@ -115,8 +119,6 @@ public:
     void DataPorExtenso();
     void AnimaNoAr();
     void ParaAnimacaoNoAr();
-    void AtualizaContador(const DeckDoPlayer& deck, QProgressBar* gauge, QLineEdit* contador, TPainelSinal* painel,
-                          QSlider* slider = nullptr);
     void DesenhaLetreiro();
 
     // The layout in force, from the caption's width.
@@ -281,7 +283,6 @@ public:
     // The drop of a drag (`origem`, `chave`) on row `linha` of `alvo` (-1: none); also the
     // commercials list's "Inserir" (origem "MATERIAIS", the block's current row).
     bool SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int chave, int linha);
-    bool AtualizandoBreak = false;
 
     // --- the popups' items, each in the file of its part --------------------------------
     void InformacoesMidia(const QString& lista);
@@ -453,7 +454,7 @@ public:
     QList<QLineEdit*> CaixasMixagem() const;
     QList<QSlider*> BarrasMixagem() const;
     // The song grid's columns in the order "Exibir Colunas" knows them (icon, "Músicas",
-    // "Intérprete", "Música", "Intérprete", "Duração"), the first two hidden.
+    // "Intérprete", "Música", "Intérprete", "Duração"), the middle three hidden.
     void ArrumaColunasMusicas();
 
     // --- the pre-listen (TavroPlayEscuta.cpp) ---------------------------------------------
@@ -490,7 +491,7 @@ public:
     // The scans' buttons, totals, the progress of a scan of every row and its stop button.
     void SBCalculaBlocoClick();
     void SBCalculaAreaClick();
-    TBtnMetal_old *SBCalculaBloco = nullptr, *SBCalculaArea = nullptr;
+    TBtnMetal_old *SBCalculaBloco = nullptr, *SBCalculaArea = nullptr, *SBExcluiTodosArea = nullptr;
     QLineEdit* EdCalcArea = nullptr;
     QFrame* PCalculo = nullptr;
     QProgressBar* ProgressCalculo = nullptr;
@@ -544,6 +545,18 @@ public:
     QFrame* PNoAr;
     QLabel *ImageOn, *ImageOff, *ImageManual, *ImageAutomatico;
     TAnimate *AnimaSpeaker1, *AnimaSpeaker2, *AnimaSpeaker3, *AnimaSpeaker4, *Animate9;
+    // The animation area shows the speakers or the spectrum of what the output plays; its
+    // menu chooses ("Spectrum" first).
+    QFrame *PSpeaker = nullptr, *PSpectrum = nullptr;
+    TMedidor* Espectro = nullptr;
+    QMenu* PMAnimacao = nullptr;
+    QAction *Spectrum1 = nullptr, *Speaker1 = nullptr;
+    tavro::clock::Timer* TimerEspectro = nullptr;
+    std::unique_ptr<tavro::audio::Analyser> Analisador;
+    void CriaEspectro();
+    void Spectrum1Click();
+    void Speaker1Click();
+    void TimerEspectroTimer();
     TLetreiro* ImageMensagem1;
     QLabel* PMensagem2;
     QFrame *PFundoComercial, *PBloco, *PFundoBloco, *PFundoArea, *PFundoMusicas, *PFundoVinhetas;
@@ -642,6 +655,9 @@ public:
     tavro::clock::Timer* TimerGaugesBotoneira = nullptr;
     int BotaoDoMenu = -1;
     QPoint PosicaoRelogio;
+    // The song pane enlarged over the jingle pane's room (its enlarge button), so that showing
+    // the panes again after the wall gives it back through that button.
+    bool MusicaMaximizada = false;
 
     // --- jingle profiles (TavroPlayPerfilVinhetas.cpp) ------------------------------------
     void LigaPerfilVinhetas();

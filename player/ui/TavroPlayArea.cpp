@@ -84,23 +84,24 @@ void TfrmPrincipal::LigaDadosArea()
     DBGridArea->setColumnWidth(1, 300);
     DBGridArea->setColumnWidth(2, 45);
     // The catalogue: the selected row is what F10 and F9 play.
+    // The whole name ("Músicas") shows; the performer, the title and the performer again wait
+    // for "Exibir Colunas".
     modeloMusicas_ = modelo(DM1.Q_Musicas,
                             {{QString(), QString()},
+                             {QStringLiteral("MUS_NOMECOMPLETO"), QStringLiteral("Músicas")},
+                             {QStringLiteral("MUS_INTERPRETE"), QStringLiteral("Intérprete")},
                              {QStringLiteral("MUS_NOME"), QStringLiteral("Música")},
                              {QStringLiteral("MUS_INTERPRETE"), QStringLiteral("Intérprete")},
-                             {QStringLiteral("MUS_TEMPO"), QStringLiteral("Duração")},
-                             // The whole name and the performer shown before the title
-                             // ("Exibir Colunas"), hidden at first.
-                             {QStringLiteral("MUS_NOMECOMPLETO"), QStringLiteral("Músicas")},
-                             {QStringLiteral("MUS_INTERPRETE"), QStringLiteral("Intérprete")}},
+                             {QStringLiteral("MUS_TEMPO"), QStringLiteral("Duração")}},
                             this);
     DBGridMusicas->setModel(modeloMusicas_);
     ArrumaColunasMusicas();
     DBGridMusicas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridMusicas->setColumnWidth(0, 18);
-    DBGridMusicas->setColumnWidth(1, 200);
-    DBGridMusicas->setColumnWidth(2, 150);
-    DBGridMusicas->setColumnWidth(3, 50);
+    DBGridMusicas->setColumnWidth(1, 300);
+    for (int c = 2; c <= 4; ++c)
+        DBGridMusicas->setColumnWidth(c, 150);
+    DBGridMusicas->setColumnWidth(5, 50);
     modeloVinhetas_ = modelo(DM1.Q_Vinhetas,
                              {{QString(), QString()},
                               {QStringLiteral("VIN_NOME"), QStringLiteral("Vinheta")},
@@ -137,25 +138,15 @@ void TfrmPrincipal::LigaDadosArea()
     connect(PStatusTempoVinheta, &TPainelSinal::Clique, this, &TfrmPrincipal::PStatusTempoVinhetaClick);
 
     // The sliders: a drag keeps the followers off them; its end seeks.
-    connect(TBProgressArea, &QSlider::sliderPressed, this, [this] {
-        Nucleo.Area.TBProgressAreaTrack();
-        ArrastandoProgresso = true;
-    });
-    connect(TBProgressArea, &QSlider::sliderReleased, this, [this] {
-        ArrastandoProgresso = false;
-        Nucleo.Area.TBProgressAreaTrackEnd(TBProgressArea->value());
-    });
+    connect(TBProgressArea, &QSlider::sliderPressed, this, [this] { Nucleo.Area.TBProgressAreaTrack(); });
+    connect(TBProgressArea, &QSlider::sliderReleased, this,
+            [this] { Nucleo.Area.TBProgressAreaTrackEnd(TBProgressArea->value()); });
     connect(TBProgressArea, &QSlider::valueChanged, this, [this](int v) {
         TBProgressArea->setToolTip(QString::number(v) + u'%');
     });
-    connect(TBProgressMusica, &QSlider::sliderPressed, this, [this] {
-        Nucleo.Avulsos.TBProgressMusicaTrack();
-        ArrastandoProgresso = true;
-    });
-    connect(TBProgressMusica, &QSlider::sliderReleased, this, [this] {
-        ArrastandoProgresso = false;
-        Nucleo.Avulsos.TBProgressMusicaTrackEnd(TBProgressMusica->value());
-    });
+    connect(TBProgressMusica, &QSlider::sliderPressed, this, [this] { Nucleo.Avulsos.TBProgressMusicaTrack(); });
+    connect(TBProgressMusica, &QSlider::sliderReleased, this,
+            [this] { Nucleo.Avulsos.TBProgressMusicaTrackEnd(TBProgressMusica->value()); });
     connect(TBProgressMusica, &QSlider::valueChanged, this, [this](int v) {
         TBProgressMusica->setToolTip(QString::number(v) + u'%');
     });

@@ -178,11 +178,11 @@ bool TfrmPrincipal::SoltaNaGrade(TDBGridCorvel* alvo, const QString& origem, int
     }
     if (alvo == DBGridComercial) {
         // The block list's change handler stays quiet while the drop writes, on every way out.
-        AtualizandoBreak = true;
+        Nucleo.NoAr.AtualizandoBreak = true;
         struct Baixa {
             bool& f;
             ~Baixa() { f = false; }
-        } baixa{AtualizandoBreak};
+        } baixa{Nucleo.NoAr.AtualizandoBreak};
         const int apos = chaveDe(DM1.Q_Comercial, linha, "COM_CODIGO");
         if (origem == u"MUSICAS")
             return fonte(DM1.Q_Musicas, "MUS_CODIGO") && InsereNoBloco(true, false, false, apos);

@@ -244,7 +244,11 @@ void TfrmPrincipal::SBBotoesClick()
         PFundoVinhetas->hide();
     } else {
         PFundoMusicas->show();
-        PFundoVinhetas->show();
+        // An enlarged song pane is given back through its own button, which shows the jingles.
+        if (MusicaMaximizada)
+            SBExpandirMusica->click();
+        else
+            PFundoVinhetas->show();
     }
     const bool largo = Barra->width() >= 704;
     QFont f = dxfClock4->font();

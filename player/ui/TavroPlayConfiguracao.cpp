@@ -766,20 +766,10 @@ void TfrmPrincipal::sliderBufferSizeChange(QObject* origem)
 
 // --- the song list's columns ----------------------------------------------------------------
 
-namespace {
-// The grid's columns as the layouts name them (1 "Músicas", 2 "Intérprete", 3 "Música",
-// 4 "Intérprete") and the model's columns that hold them.
-constexpr int kColunaModelo[5] = {0, 4, 5, 1, 2};
-} // namespace
-
 void TfrmPrincipal::ArrumaColunasMusicas()
 {
-    QHeaderView* h = DBGridMusicas->horizontalHeader();
-    // Shown in the layouts' order: icon, "Músicas", "Intérprete", "Música", "Intérprete", "Duração".
-    h->moveSection(h->visualIndex(4), 1);
-    h->moveSection(h->visualIndex(5), 2);
-    DBGridMusicas->setColumnHidden(4, true);
-    DBGridMusicas->setColumnHidden(5, true);
+    for (int c = 2; c <= 4; ++c)
+        DBGridMusicas->setColumnHidden(c, true);
 }
 
 void TfrmPrincipal::ExibirColunas(int disposicao)
@@ -788,10 +778,9 @@ void TfrmPrincipal::ExibirColunas(int disposicao)
     const int metade = LarguraColunaMusica / 2;
     auto mostra = [this](std::initializer_list<int> visiveis) {
         for (int c = 1; c <= 4; ++c)
-            DBGridMusicas->setColumnHidden(kColunaModelo[c],
-                                           std::find(visiveis.begin(), visiveis.end(), c) == visiveis.end());
+            DBGridMusicas->setColumnHidden(c, std::find(visiveis.begin(), visiveis.end(), c) == visiveis.end());
     };
-    auto largura = [this](int c, int l) { DBGridMusicas->setColumnWidth(kColunaModelo[c], l); };
+    auto largura = [this](int c, int l) { DBGridMusicas->setColumnWidth(c, l); };
     switch (disposicao) {
     case 1:
         mostra({1});

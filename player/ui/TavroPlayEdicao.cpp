@@ -221,6 +221,8 @@ void TfrmPrincipal::SBExcluiTodosAreaClick()
     const bool mostra = PageControl1->currentWidget() == TabExecucao && PFundoArea->isVisible();
     (mostra ? static_cast<QWidget*>(DBGridArea) : PFoco)->setFocus();
     Nucleo.Edicao.ExcluiTodosArea();
+    if (EdCalcArea)
+        EdCalcArea->setText(QStringLiteral("00:00:00"));
     ReposicionaArea(0);
 }
 

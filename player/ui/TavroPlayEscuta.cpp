@@ -171,13 +171,11 @@ void TfrmPrincipal::TBProgressEscutaChange(int posicao)
 
 void TfrmPrincipal::TBProgressEscutaTrack()
 {
-    ArrastandoProgresso = true;
     Nucleo.PreEscuta.ArrastandoProgresso = true;
 }
 
 void TfrmPrincipal::TBProgressEscutaTrackEnd()
 {
     Nucleo.PreEscuta.Posiciona(TBProgressEscuta->value() / 1000.0);
-    ArrastandoProgresso = false;
     PFoco->setFocus();
 }

@@ -11,7 +11,6 @@
 struct TPrincipalCampos {
     QString ListaAtiva;                 // "AREA", "MUSICAS", "COMERCIAL", "VINHETAS", "COMERCIALROTEIRO"
     QString MensagemStatus;             // text of the scrolling status line
-    bool ArrastandoProgresso = false;   // a progress slider is being dragged
     QString HoraAtual;                  // "HH:MM:SS"
     bool HoraBotaoConcluida = false;    // the cart wall's time call is complete
 };

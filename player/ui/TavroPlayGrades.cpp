@@ -37,7 +37,7 @@ void TfrmPrincipal::CarregaTexturas()
     const QList<std::pair<const char*, QList<TDBGridCorvel*>>> texturas = {
         {"FundoGridArea.bmp", {DBGridArea}},
         {"FundoGridMusicas.bmp", {DBGridMusicas, DBGridMusicasRoteiro}},
-        {"FundoGridComercial.bmp", {DBGridComercial, DBGridComercialRoteiro}},
+        {"FundoGridComercial.bmp", {DBGridComercial, DBGridComercialRoteiro, DBProgramaMusical}},
         {"FundoGridVinheta.bmp", {DBGridVinhetas, DBGridVinhetasRoteiro, DBGridPerfilVinhetas, DBGridVinhetasPerfil}},
     };
     for (const auto& [nome, grades] : texturas) {

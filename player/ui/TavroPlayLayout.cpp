@@ -423,19 +423,21 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     AnimaSpeaker3 = nomeado(new TAnimate(TAnimate::Clipe::Speaker, PNoAr), "AnimaSpeaker3");
     AnimaSpeaker4 = nomeado(new TAnimate(TAnimate::Clipe::Speaker, PNoAr), "AnimaSpeaker4");
     Animate9 = nomeado(new TAnimate(TAnimate::Clipe::Progresso, PNoAr), "Animate9");
-    for (TAnimate* a : {AnimaSpeaker1, AnimaSpeaker2}) {
-        a->SetStopFrame(2);
-        a->setFixedSize(a->sizeHint());
-        hn->addWidget(a);
-    }
     Animate9->SetStopFrame(10);
     Animate9->setFixedSize(Animate9->sizeHint());
     hn->addWidget(Animate9);
-    for (TAnimate* a : {AnimaSpeaker3, AnimaSpeaker4}) {
+    // The speakers, or in their place the spectrum (CriaEspectro).
+    PSpeaker = painel(PNoAr, "PSpeaker", QFrame::NoFrame);
+    auto* hs = new QHBoxLayout(PSpeaker);
+    hs->setContentsMargins(0, 0, 0, 0);
+    hs->setSpacing(3);
+    for (TAnimate* a : {AnimaSpeaker1, AnimaSpeaker2, AnimaSpeaker3, AnimaSpeaker4}) {
+        a->setParent(PSpeaker);
         a->SetStopFrame(2);
         a->setFixedSize(a->sizeHint());
-        hn->addWidget(a);
+        hs->addWidget(a);
     }
+    hn->addWidget(PSpeaker);
 
     // The neutral panel that takes the focus away from the lists.
     PFoco = painel(aba, "PFoco", QFrame::NoFrame);

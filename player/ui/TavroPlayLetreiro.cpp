@@ -1,16 +1,19 @@
-// The date in words, the dot-matrix status line, the on-air animation, the deck counters
-// and the loop buttons' blink.
+// The date in words, the dot-matrix status line, the on-air animation (the speakers or the
+// spectrum of what the output plays) and the loop buttons' blink.
 #include "player/ui/TavroPlay.h"
 
 #include "player/engine/U_Nucleo.h"
 
+#include "platform/audio/Analyser.h"
 #include "platform/text/BrFormat.h"
+#include "shared/Medidor.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
-#include <QSlider>
 #include <QTimer>
 #include <cmath>
 
@@ -214,17 +217,68 @@ void TfrmPrincipal::ParaAnimacaoNoAr()
         a->SetStartFrame(1);
 }
 
-void TfrmPrincipal::AtualizaContador(const DeckDoPlayer& deck, QProgressBar* gauge, QLineEdit* contador,
-                                     TPainelSinal* painel, QSlider* slider)
+// ---------------------------------------------------------------- the speakers or the spectrum
+
+void TfrmPrincipal::CriaEspectro()
 {
-    const bool decorrido = painel && painel->Elevado();
-    const Contador c = CalculaContador(deck.SelectionEnd(), deck.CurrentPosition(), decorrido);
-    if (gauge)
-        gauge->setValue(c.progresso);
-    static const QStringList seguidores = {QStringLiteral("TBProgressArea"), QStringLiteral("TBProgressMusica"),
-                                           QStringLiteral("TBProgressOuvinte")};
-    if (slider && !ArrastandoProgresso && seguidores.contains(slider->objectName()))
-        slider->setValue(gauge ? gauge->value() : c.progresso);
-    if (contador && contador->text() != c.texto)
-        contador->setText(c.texto);
+    PSpectrum = new QFrame(PNoAr);
+    PSpectrum->setObjectName(QStringLiteral("PSpectrum"));
+    auto* h = new QHBoxLayout(PSpectrum);
+    h->setContentsMargins(0, 0, 0, 0);
+    Espectro = new TMedidor(TMedidor::Espectro, BarrasMedidor(PSpeaker->sizeHint().width(), 24, true), PSpectrum);
+    Espectro->setObjectName(QStringLiteral("Espectro"));
+    h->addWidget(Espectro);
+    if (auto* l = qobject_cast<QBoxLayout*>(PNoAr->layout()))
+        l->insertWidget(l->indexOf(PSpeaker) + 1, PSpectrum);
+    if (const tavro::audio::OutputTap* toque = Nucleo.Toque())
+        Analisador = std::make_unique<tavro::audio::Analyser>(*toque, Nucleo.TaxaSaida());
+
+    PMAnimacao = new QMenu(PNoAr);
+    PMAnimacao->setObjectName(QStringLiteral("PMAnimacao"));
+    Spectrum1 = PMAnimacao->addAction(QStringLiteral("Spectrum"), this, &TfrmPrincipal::Spectrum1Click);
+    Spectrum1->setObjectName(QStringLiteral("Spectrum1"));
+    Speaker1 = PMAnimacao->addAction(QStringLiteral("Speaker"), this, &TfrmPrincipal::Speaker1Click);
+    Speaker1->setObjectName(QStringLiteral("Speaker1"));
+    for (QAction* a : {Spectrum1, Speaker1})
+        a->setCheckable(true);
+    for (QWidget* w : {static_cast<QWidget*>(PSpeaker), static_cast<QWidget*>(PSpectrum)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& p) { PMAnimacao->popup(w->mapToGlobal(p)); });
+    }
+
+    TimerEspectro = NovoTimer("TimerEspectro", 50);
+    connect(TimerEspectro, &tavro::clock::Timer::timeout, this, &TfrmPrincipal::TimerEspectroTimer);
+    Spectrum1Click();
+}
+
+void TfrmPrincipal::Spectrum1Click()
+{
+    Spectrum1->setChecked(true);
+    Speaker1->setChecked(false);
+    PSpeaker->hide();
+    PSpectrum->show();
+    // The spectrum follows the output only while it is on show.
+    if (Analisador)
+        TimerEspectro->start();
+}
+
+void TfrmPrincipal::Speaker1Click()
+{
+    Speaker1->setChecked(true);
+    Spectrum1->setChecked(false);
+    PSpectrum->hide();
+    PSpeaker->show();
+    TimerEspectro->stop();
+    if (Analisador)
+        Analisador->reset();
+    Espectro->setBandas({}, {});
+}
+
+void TfrmPrincipal::TimerEspectroTimer()
+{
+    if (!Analisador)
+        return;
+    Analisador->update();
+    Espectro->setBandas(Analisador->bands(0), Analisador->bands(1));
 }

@@ -73,14 +73,21 @@ void TfrmPrincipal::LigaListasEJanelas()
     SBCalculaArea->setText(QStringLiteral("Calc"));
     SBCalculaArea->setToolTip(QStringLiteral("Calcular Área de Trabalho"));
     EdCalcArea = total(PFundoArea, "EdCalcArea");
+    // Empties the list, all but the row on air.
+    SBExcluiTodosArea = new TBtnMetal_old(PFundoArea);
+    SBExcluiTodosArea->setObjectName(QStringLiteral("SBExcluiTodosArea"));
+    SBExcluiTodosArea->setText(QStringLiteral("Limpar"));
+    SBExcluiTodosArea->setToolTip(QStringLiteral("Exclui todos os dispositivos..."));
     if (QBoxLayout* va = layoutDe(PFundoArea->layout(), DBGridArea)) {
         auto* h = new QHBoxLayout;
+        h->addWidget(SBExcluiTodosArea);
         h->addStretch(1);
         h->addWidget(SBCalculaArea);
         h->addWidget(EdCalcArea);
         va->insertLayout(va->indexOf(DBGridArea) + 1, h);
     }
     connect(SBCalculaArea, &QPushButton::clicked, this, &TfrmPrincipal::SBCalculaAreaClick);
+    connect(SBExcluiTodosArea, &QPushButton::clicked, this, &TfrmPrincipal::SBExcluiTodosAreaClick);
 
     // The rundown tab's block calculator, under its block (whose total, EdTotalBloco, the tab
     // already shows).
@@ -365,6 +372,15 @@ void TfrmPrincipal::Calcular1Click()
     SBCalculaAreaClick();
 }
 
+namespace {
+// The jingle list reads the open profile's table (the order items read the catalogue even
+// while a profile is open): its lengths belong there.
+bool ListaDoPerfil(const Dataset& vinhetas)
+{
+    return vinhetas.sql().join(QLatin1Char(' ')).contains(QLatin1String("TB_PERFILVINHETAS"), Qt::CaseInsensitive);
+}
+} // namespace
+
 void TfrmPrincipal::AbrirSelecionada(const QString& lista)
 {
     const bool musicas = lista == u"MUSICAS";
@@ -375,18 +391,24 @@ void TfrmPrincipal::AbrirSelecionada(const QString& lista)
     if (musicas)
         Nucleo.Duracoes.CalculaMusicas({codigo});
     else
-        Nucleo.Duracoes.CalculaVinhetas({codigo});
+        Nucleo.Duracoes.CalculaVinhetas({codigo}, ListaDoPerfil(d));
 }
 
 void TfrmPrincipal::AbrirTodas(const QString& lista)
 {
     const bool musicas = lista == u"MUSICAS";
-    const Dataset& d = musicas ? DM1.Q_Musicas : DM1.Q_Vinhetas;
+    Dataset& d = musicas ? DM1.Q_Musicas : DM1.Q_Vinhetas;
     if (!d.isActive() || d.isEmpty())
         return;
-    // The whole catalogue, as "Todas" measures it; the list shown keeps its row.
+    // Every row the list shows, in its order (the search and filters hold); the list keeps its row.
+    const int coluna = d.fieldIndex(musicas ? QStringLiteral("MUS_CODIGO") : QStringLiteral("VIN_CODIGO"));
+    QList<int> codigos;
+    const int n = d.recordCount();
+    codigos.reserve(n);
+    for (int r = 0; r < n; ++r)
+        codigos << d.valueAt(r, coluna).toInt();
     if (musicas)
-        Nucleo.Duracoes.CalculaMusicas({});
+        Nucleo.Duracoes.CalculaMusicas(codigos);
     else
-        Nucleo.Duracoes.CalculaVinhetas({});
+        Nucleo.Duracoes.CalculaVinhetas(codigos, ListaDoPerfil(d));
 }

@@ -17,6 +17,7 @@
 #include "shared/U_Funcoes.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -83,6 +84,15 @@ void TfrmPrincipal::CriaAbaMusical()
     DBProgramaMusical->setModel(m);
     DBProgramaMusical->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(DBProgramaMusical, 1);
+    // Its menu's one item opens the file viewer on the list the announcer last worked in: a
+    // programme row names no file of its own.
+    auto* menu = new QMenu(DBProgramaMusical);
+    menu->setObjectName(QStringLiteral("PMProgramaMusical"));
+    menu->addAction(QStringLiteral("Informações da Mídia"), this, [this] { InformacoesMidia(ListaAtiva); })
+        ->setObjectName(QStringLiteral("InformacoesMidia3"));
+    DBProgramaMusical->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBProgramaMusical, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& p) { menu->popup(DBProgramaMusical->viewport()->mapToGlobal(p)); });
     connect(SBProgramacaoMusical, &QPushButton::clicked, this, &TfrmPrincipal::SBProgramacaoMusicalClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == TabMusical)

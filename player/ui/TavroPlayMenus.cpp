@@ -62,7 +62,14 @@ void TfrmPrincipal::CriaMenus()
     item(PMComercial, QStringLiteral("Play"), "Play1", &TfrmPrincipal::SBPlayComercialClick);
     item(PMComercial, QStringLiteral("Stop"), "Stop1", &TfrmPrincipal::SBStopComercialClick);
     item(PMComercial, QStringLiteral("Pause"), "Pause1", &TfrmPrincipal::SBPausaComercialClick);
-    item(PMComercial, QStringLiteral("Visualizar Texto"), "VisualizarTexto1", &TfrmPrincipal::VisualizarTexto1Click);
+    QAction* visualizarTexto =
+        item(PMComercial, QStringLiteral("Visualizar Texto"), "VisualizarTexto1", &TfrmPrincipal::VisualizarTexto1Click);
+    // Only a live-text row has a text to show.
+    connect(PMComercial, &QMenu::aboutToShow, this, [this, visualizarTexto] {
+        const Dataset& q = DM1.Q_Comercial;
+        visualizarTexto->setEnabled(q.isActive() && !q.isEmpty()
+                                    && q.asString(QStringLiteral("COM_TIPO")).trimmed() == QLatin1String("T"));
+    });
     item(PMComercial, QStringLiteral("Escutar"), "Escutar1", [this] { Escutar(QStringLiteral("COMERCIAL")); });
     PMComercial->addAction(QStringLiteral("Reordenar"))->setObjectName(QStringLiteral("Reordenar1"));
     maxMin(PMComercial, "Maximizar3", "Minimizar4", SBExpandirComercial);
@@ -159,6 +166,7 @@ void TfrmPrincipal::SBExpandirMusicaClick()
     FocaGrade(PFundoMusicas, DBGridMusicas);
     const bool vinhetas = PFundoVinhetas->isHidden();
     PFundoVinhetas->setVisible(vinhetas);
+    MusicaMaximizada = !vinhetas;
     if (vinhetas) {
         PFundoMusicas->setFixedHeight(Barra->width() < 704 ? 282 : 340);
     } else {

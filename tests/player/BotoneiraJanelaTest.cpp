@@ -438,6 +438,17 @@ TEST_F(BotoneiraJanela, ShowingTheWallMovesTheClockAndTheSkinIsStored)
     EXPECT_TRUE(frm->PFundoVinhetas->isVisible());
     EXPECT_NE(frm->PRelogio->parentWidget(), data);
 
+    // An enlarged song pane comes back at its normal size, beside the jingles.
+    QTest::mouseClick(frm->SBExpandirMusica, Qt::LeftButton);
+    ASSERT_FALSE(frm->PFundoVinhetas->isVisible());
+    frm->SBBotoesClick();
+    EXPECT_TRUE(frm->PanelBotoneira->isVisible());
+    frm->SBOcultarBotoes->click();
+    EXPECT_TRUE(frm->PFundoMusicas->isVisible());
+    EXPECT_TRUE(frm->PFundoVinhetas->isVisible());
+    EXPECT_FALSE(frm->PanelBotoneira->isVisible());
+    EXPECT_FALSE(frm->PBuscaExtendida->isVisible()) << "the enlarged pane's search strip goes with it";
+
     frm->cbSkin->setCurrentIndex(frm->cbSkin->findText(QStringLiteral("Nenhum")));
     frm->cbSkinSelect();
     QFile ini(station.folder + QStringLiteral("/Skin.ini"));

@@ -76,7 +76,7 @@ protected:
         return outra.scalar(QStringLiteral("SELECT %1 FROM TB_CONFIGURACAO").arg(QLatin1String(c)));
     }
     // The player started on the station, the settings tab on show.
-    void abre()
+    void abre(QSize tamanho = QSize(1024, 768))
     {
         dm = std::make_unique<TDM1>(db, station.folder);
         const auto r = dm->DataModuleCreate();
@@ -90,7 +90,7 @@ protected:
             return o;
         });
         frm = std::make_unique<TfrmPrincipal>(*nucleo);
-        frm->resize(1024, 768);
+        frm->resize(tamanho);
         frm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
         frm->PageControl1->setCurrentWidget(frm->TabConfiguracao);
@@ -404,36 +404,55 @@ QStringList visiveis(TDBGridCorvel* g)
     return l;
 }
 
-TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongList)
+// At both layouts the list starts with the whole name and the duration; the whole name's
+// column is the one the wide layout sets to 367 px and the one whose width the layouts halve.
+TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongListAtBothScreenSizes)
 {
-    abre();
-    TDBGridCorvel* g = frm->DBGridMusicas;
-    EXPECT_EQ(visiveis(g), (QStringList{"Música", "Intérprete", "Duração"}));
-    const int largura = frm->LarguraColunaMusica;
-    ASSERT_GT(largura, 0);
-    struct Caso {
-        int disposicao;
-        QStringList colunas;
-        int larguraMusica; // 0: unchanged
-    };
-    const Caso casos[] = {
-        {1, {"Músicas", "Duração"}, 0},
-        {2, {"Música", "Intérprete", "Duração"}, largura / 2},
-        {3, {"Intérprete", "Música", "Duração"}, largura / 2},
-        {4, {"Música", "Duração"}, largura},
-    };
-    QMenu* menu = frm->PmMusicas->findChild<QMenu*>(QStringLiteral("ExibirColunas1"));
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->actions().size(), 4);
-    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("Intérprete  |  Música  |  Duração"));
-    for (const Caso& c : casos) {
-        menu->actions()[c.disposicao - 1]->trigger();
-        EXPECT_EQ(visiveis(g), c.colunas) << c.disposicao;
-        if (c.larguraMusica)
-            EXPECT_EQ(g->columnWidth(1), c.larguraMusica) << c.disposicao;
+    const struct {
+        QSize janela;
+        LayoutTela layout;
+        int larguraMusicas; // 0: the narrow layout's own
+    } telas[] = {{QSize(800, 600), LayoutTela::Tela800, 0}, {QSize(1024, 768), LayoutTela::Tela1024, 367}};
+    for (const auto& tela : telas) {
+        SCOPED_TRACE(tela.janela.width());
+        abre(tela.janela);
+        ASSERT_EQ(frm->Layout(), tela.layout);
+        TDBGridCorvel* g = frm->DBGridMusicas;
+        EXPECT_EQ(visiveis(g), (QStringList{"Músicas", "Duração"}));
+        EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Músicas"));
+        const int largura = frm->LarguraColunaMusica;
+        ASSERT_GT(largura, 0);
+        EXPECT_EQ(g->columnWidth(1), largura) << "the whole name's width is the one the layouts refer to";
+        if (tela.larguraMusicas)
+            EXPECT_EQ(largura, tela.larguraMusicas);
+        struct Caso {
+            int disposicao;
+            QStringList colunas;
+            int coluna; // the column whose width the layout sets
+            int largura;
+        };
+        const Caso casos[] = {
+            {1, {"Músicas", "Duração"}, 1, largura},
+            {2, {"Música", "Intérprete", "Duração"}, 3, largura / 2},
+            {3, {"Intérprete", "Música", "Duração"}, 2, largura / 2},
+            {4, {"Música", "Duração"}, 3, largura},
+        };
+        QMenu* menu = frm->PmMusicas->findChild<QMenu*>(QStringLiteral("ExibirColunas1"));
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->actions().size(), 4);
+        EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("Intérprete  |  Música  |  Duração"));
+        for (const Caso& c : casos) {
+            menu->actions()[c.disposicao - 1]->trigger();
+            EXPECT_EQ(visiveis(g), c.colunas) << c.disposicao;
+            EXPECT_EQ(g->columnWidth(c.coluna), c.largura) << c.disposicao;
+        }
+        // Layout 2 shows the second performer column at half width too.
+        menu->actions()[1]->trigger();
+        EXPECT_EQ(g->columnWidth(4), largura / 2);
+        frm.reset();
+        nucleo.reset();
+        dm.reset();
     }
-    // The title and the performer still sort and search as before.
-    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Música"));
 }
 
 TEST_F(ConfiguracaoJanela, AGenreChosenFiltersTheSongsAndAllThreeLookupsAgree)

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -373,6 +374,57 @@ TEST_F(JanelasLaterais, RundownBlockCalculatorAndEverySongWithItsBar)
     EXPECT_FALSE(frm->PCalculo->isVisible());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS WHERE MUS_TEMPO IS NOT NULL")).toInt(), 30);
     EXPECT_TRUE(nucleo->NoAr.MensagemStatus.contains(QStringLiteral("30 de 30")));
+}
+
+// "Abrir" → "Todas" measures the rows the list shows (searched, without the partner row 0); with
+// a jingle profile open it writes the profile's lengths, not the catalogue's.
+TEST_F(JanelasLaterais, EveryRowMeansTheRowsListedAndTheProfileKeepsItsOwnLengths)
+{
+    auto wav = [this](const QString& caminho, int segundos) {
+        ASSERT_FALSE(fixtures::writeWav(station.folder + caminho,
+                                        {8000, 1, 8000 * segundos, fixtures::Sample::Pcm16, fixtures::level(0.1f)})
+                         .isEmpty());
+    };
+    const struct {
+        int codigo;
+        const char* nome;
+        bool listada;
+    } musicas[] = {{0, "PEDIDO", false}, {1, "ABRIL", true}, {2, "ABERTA", true}, {3, "CEDO", false}};
+    for (const auto& m : musicas) {
+        const QString d = QStringLiteral("%1").arg(m.codigo, 5, 10, QLatin1Char('0'));
+        wav(QStringLiteral("/drives/d/Musicas/") + d + QStringLiteral(".wav"), 2 + m.codigo);
+        sql(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_NOMECOMPLETO, MUS_EXTENSAO, "
+                           "MUS_DRIVE) VALUES (:C, :D, :N, :N, 'wav', 'D:')"),
+            {{"C", m.codigo}, {"D", d}, {"N", QString::fromLatin1(m.nome)}});
+    }
+    wav(QStringLiteral("/drives/c/Comercial/J1.wav"), 4);
+    for (const char* tabela : {"TB_VINHETAS", "TB_PERFILVINHETAS"})
+        sql(QStringLiteral("INSERT INTO %1 (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_EXTENSAO) VALUES (1, 'J1', 'UM', 'wav')")
+                .arg(QLatin1String(tabela)));
+    mostra();
+    frm->MEBuscarMusicas1Change(QStringLiteral("AB"));
+    ASSERT_EQ(dm->Q_Musicas.recordCount(), 2);
+    QAction* todas = frm->PmMusicas->findChild<QAction*>(QStringLiteral("Todas1"));
+    ASSERT_TRUE(todas);
+    todas->trigger();
+    nucleo->Duracoes.Aguarda(TCalculoDuracao::Lista::Musicas);
+    for (const auto& m : musicas) {
+        const QString tempo =
+            db.scalar(QStringLiteral("SELECT MUS_TEMPO FROM TB_MUSICAS WHERE MUS_CODIGO = %1").arg(m.codigo)).toString();
+        EXPECT_EQ(tempo, m.listada ? QStringLiteral("00:0%1").arg(2 + m.codigo) : QString()) << m.nome;
+    }
+
+    // The jingle list on the open profile.
+    frm->PerfilAberto = true;
+    frm->MEBuscarVinhetas1Change(QString());
+    ASSERT_EQ(dm->Q_Vinhetas.recordCount(), 1);
+    QAction* todasV = frm->PmVinhetas->findChild<QAction*>(QStringLiteral("Todas2"));
+    ASSERT_TRUE(todasV);
+    todasV->trigger();
+    nucleo->Duracoes.Aguarda(TCalculoDuracao::Lista::Vinhetas);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VIN_TEMPO FROM TB_PERFILVINHETAS")).toString(), QStringLiteral("00:04"));
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT VIN_TEMPO FROM TB_VINHETAS")).isNull());
+    frm->PerfilAberto = false;
 }
 
 TEST_F(JanelasLaterais, FileInformationByListAndRow)

@@ -174,7 +174,8 @@ TEST_F(ListasDemo, TheDemoRowsPaintTheirWayAndARealDragReachesTheMusicList)
         db.scalar(QStringLiteral("SELECT GEN_CODIGO FROM TB_GENERO WHERE GEN_NOME = 'MPB'")).toInt();
     frm->MEBuscarMusicas1Change(QString());
     ASSERT_EQ(musicas->model()->rowCount(), 1);
-    EXPECT_EQ(musicas->model()->index(0, 1).data().toString(), QStringLiteral("Flor do Cerrado"));
+    EXPECT_EQ(musicas->model()->index(0, 1).data().toString(), QStringLiteral("Flor do Cerrado - Sandra D'Ávila"))
+        << "the whole name, as the list shows it";
     frm->CodigoGeneroFiltro = 0;
     frm->MEBuscarMusicas1Change(QString());
 

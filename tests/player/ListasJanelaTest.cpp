@@ -306,7 +306,19 @@ TEST_F(PinturaJanela, TheMusicListEditedFromTheWindow)
     clica(0);
     tecla(Qt::Key_Delete);
     EXPECT_EQ(nomes().first(), "Linha 1");
+
+    // The list's delete-all button empties it but for the row on air, and clears the total.
+    frm->EdCalcArea->setText(QStringLiteral("00:09:00"));
+    ASSERT_TRUE(frm->SBExcluiTodosArea->isVisible());
+    EXPECT_EQ(frm->SBExcluiTodosArea->toolTip(), QStringLiteral("Exclui todos os dispositivos..."));
+    QTest::mouseClick(frm->SBExcluiTodosArea, Qt::LeftButton);
+    EXPECT_EQ(nomes(), QStringList{"Linha 1"});
+    EXPECT_EQ(frm->EdCalcArea->text(), QStringLiteral("00:00:00"));
+    // With nothing on air, nothing is kept.
     nucleo->NoAr.AreaOciosa = true;
+    QTest::mouseClick(frm->SBExcluiTodosArea, Qt::LeftButton);
+    EXPECT_TRUE(nomes().isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 0);
 }
 
 // Drops at a row: the drop row is the row under the pointer.
@@ -384,10 +396,10 @@ TEST_F(ArrasteJanela, UnscheduledSpotsDroppedOnTheBlock)
     ASSERT_TRUE(q.next());
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(q.value(i).toString(), (QStringList{"R", "K1", "Anunciante", "S", "N", "RB1", "TR1", "00:20"})[i]);
-    EXPECT_FALSE(frm->AtualizandoBreak);
+    EXPECT_FALSE(nucleo->NoAr.AtualizandoBreak);
     solta(g, 0, QStringLiteral("MATERIAIS"), 2);
     EXPECT_EQ(g->model()->rowCount(), 5) << "a live text without its file is not inserted";
-    EXPECT_FALSE(frm->AtualizandoBreak);
+    EXPECT_FALSE(nucleo->NoAr.AtualizandoBreak);
     // A spot row moves by drag only with the right; dropped on the first row, it lands second.
     sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_PERMISSAOORDEMCOMERCIAL = 'N'"));
     dm->TB_Configuracao.refresh();
@@ -414,9 +426,11 @@ TEST_F(PinturaJanela, TheSongPaneSearchesAndOrdersByATitleClick)
     auto nomes = [this] {
         QStringList l;
         for (int r = 0; r < frm->DBGridMusicas->model()->rowCount(); ++r)
-            l << frm->DBGridMusicas->model()->index(r, 1).data().toString();
+            l << frm->DBGridMusicas->model()->index(r, 3).data().toString();
         return l;
     };
+    // The titles and the performers on show ("Intérprete  |  Música  |  Duração").
+    frm->ExibirColunas(3);
     frm->MEBuscarMusicas1Change(QStringLiteral("c'est"));
     EXPECT_EQ(nomes(), QStringList{"C'EST"});
     frm->MEBuscarMusicas1Change(QString());
@@ -458,7 +472,7 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     QTest::keyClicks(frm->MEBuscarMusicas1, QStringLiteral("bel"));
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "BEL");
     EXPECT_EQ(frm->MEBuscarMusicas2->text(), "BEL");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), QStringList{"BELA"});
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), QStringList{"BELA"});
     QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_Space);
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "BEL ") << "a blank, not the pause key";
 
@@ -469,7 +483,7 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     foca(frm->MEBuscarMusicas1);
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "") << "cleared on entry";
     EXPECT_EQ(frm->MEBuscarMusicas2->text(), "");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1).size(), 3);
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3).size(), 3);
     QTest::keyClick(frm->MEBuscarMusicas1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), frm->DBGridVinhetas);
 
@@ -478,7 +492,7 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     foca(frm->MEBuscarMusicas2);
     QTest::keyClicks(frm->MEBuscarMusicas2, QStringLiteral("ar"));
     EXPECT_EQ(frm->MEBuscarMusicas1->text(), "AR");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"}));
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), (QStringList{"ARIA"}));
 
     // Jingles: the on-air box orders by the file code, the rundown box leaves no order; both
     // show the same text.
@@ -505,10 +519,10 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     EXPECT_FALSE(frm->Meio1->isChecked());
     foca(frm->MEBuscarMusicas1);
     QTest::keyClicks(frm->MEBuscarMusicas1, QStringLiteral("ma"));
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"})) << "performer starting with MA";
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), (QStringList{"ARIA"})) << "performer starting with MA";
     frm->Msica1->trigger();
     EXPECT_EQ(frm->OrdemMusicas, "NOME");
-    EXPECT_EQ(coluna(frm->DBGridMusicas, 1), (QStringList{"ARIA"})) << "the order items match the middle";
+    EXPECT_EQ(coluna(frm->DBGridMusicas, 3), (QStringList{"ARIA"})) << "the order items match the middle";
 
     // During a pause a key asks first, with a box focused too, and does nothing.
     frm->PageControl1->setEnabled(false);
@@ -590,6 +604,7 @@ TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
     img.fill(QColor(10, 20, 30));
     ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridArea.bmp")));
     ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridVinheta.bmp")));
+    ASSERT_TRUE(img.save(station.folder + QStringLiteral("/Texturas/FundoGridComercial.bmp")));
     sql(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_TEXTURA = 'N'"));
     mostra();
     EXPECT_FALSE(frm->DBGridArea->TemFundo());
@@ -600,6 +615,9 @@ TEST_F(PinturaJanela, TexturesOnlyWhenTheStationWantsThem)
     mostra();
     EXPECT_TRUE(frm->DBGridArea->TemFundo());
     EXPECT_TRUE(frm->DBGridVinhetasPerfil->TemFundo());
+    // The block's texture is the music programme's too.
+    for (TDBGridCorvel* g : {frm->DBGridComercial, frm->DBGridComercialRoteiro, frm->DBProgramaMusical})
+        EXPECT_TRUE(g->TemFundo()) << g->objectName().toStdString();
     EXPECT_FALSE(frm->DBGridMusicas->TemFundo()) << "a missing texture leaves its grids bare";
 }
 

@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
+#include "platform/audio/Deck.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "platform/joystick/Joystick.h"
@@ -12,6 +13,8 @@
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/TavroPlay.h"
 #include "shared/DBGridCorvel.h"
+#include "shared/Medidor.h"
+#include "tests/platform/audio/AudioFixtures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListView>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -32,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -245,7 +250,8 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     for (tavro::clock::Timer* t : frm->findChildren<tavro::clock::Timer*>(QString(), Qt::FindDirectChildrenOnly))
         if (t->isActive())
             ligados << t->objectName();
-    EXPECT_EQ(ligados, QStringList{QStringLiteral("TimerMessage")});
+    EXPECT_EQ(ligados, (QStringList{QStringLiteral("TimerMessage"), QStringLiteral("TimerEspectro")}))
+        << "the status line and the spectrum on show";
     EXPECT_EQ(frm->TimerMessage->interval(), 50);
     EXPECT_EQ(frm->TimerLoopGlyps->interval(), 500);
 
@@ -286,13 +292,16 @@ TEST_F(PrincipalTest, CaptionDateTabsTimersAndTheStateAfterStartUp)
     EXPECT_EQ(frm->MEDataExtenso->text(), QStringLiteral("x")) << "automatic: nothing";
 }
 
-TEST_F(PrincipalTest, CountersShowTimeLeftOrPlayedAndFollowSliders)
+// The counters, gauges and sliders show what the engines counted; a slider being dragged is
+// left alone.
+TEST_F(PrincipalTest, CountersShowWhatTheEnginesCountAndADraggedSliderStays)
 {
     mostra();
-    DeckParado deck(QStringLiteral("AM_Area1"));
-    deck.duracao = 180.2;
-    deck.posicao = 45.4;
-    frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, frm->TBProgressArea);
+    EstadoArea& a = nucleo->Area.estado;
+    a.MEArea = QStringLiteral("02:15");
+    a.ProgressArea1 = 25;
+    a.TBProgressArea = 25;
+    frm->AtualizaTela();
     EXPECT_EQ(frm->MEArea->text(), QStringLiteral("02:15"));
     EXPECT_EQ(frm->ProgressArea1->value(), 25);
     EXPECT_EQ(frm->TBProgressArea->value(), 25);
@@ -302,31 +311,16 @@ TEST_F(PrincipalTest, CountersShowTimeLeftOrPlayedAndFollowSliders)
     EXPECT_TRUE(frm->PStatusTempoArea->Elevado());
     EXPECT_TRUE(nucleo->Area.estado.ContadorDecorrido) << "the music list's counter counts the time played";
     EXPECT_EQ(frm->PStatusTempoArea->text(), QStringLiteral("+"));
-    deck.posicao = 90;
-    frm->TBProgressArea->setValue(25);
-    frm->ArrastandoProgresso = true;
-    frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, frm->TBProgressArea);
+
+    a.MEArea = QStringLiteral("01:30");
+    a.ProgressArea1 = 50;
+    a.TBProgressArea = 50;
+    a.ArrastandoProgresso = true;
+    frm->AtualizaTela();
     EXPECT_EQ(frm->MEArea->text(), QStringLiteral("01:30"));
     EXPECT_EQ(frm->ProgressArea1->value(), 50);
     EXPECT_EQ(frm->TBProgressArea->value(), 25) << "the slider being dragged is left alone";
-
-    // Only the sliders that follow their deck move.
-    QSlider outro;
-    outro.setObjectName(QStringLiteral("TBVolume"));
-    outro.setRange(0, 100);
-    frm->ArrastandoProgresso = false;
-    frm->AtualizaContador(deck, frm->ProgressArea1, frm->MEArea, frm->PStatusTempoArea, &outro);
-    EXPECT_EQ(outro.value(), 0);
-
-    // A deck without a length: "00:00" and an empty gauge, tick after tick.
-    DeckParado vazio(QStringLiteral("AM_Musica1"));
-    frm->ProgressMusica->setValue(70);
-    frm->MEMusica->setText(QStringLiteral("03:10"));
-    for (int i = 0; i < 3; ++i)
-        frm->AtualizaContador(vazio, frm->ProgressMusica, frm->MEMusica, frm->PStatusTempoMusica, frm->TBProgressMusica);
-    EXPECT_EQ(frm->MEMusica->text(), QStringLiteral("00:00"));
-    EXPECT_EQ(frm->ProgressMusica->value(), 0);
-    EXPECT_EQ(frm->TBProgressMusica->value(), 0);
+    a.ArrastandoProgresso = false;
 }
 
 TEST_F(PrincipalTest, ClosingAsksOnlyWhileADeckPlays)
@@ -347,8 +341,7 @@ TEST_F(PrincipalTest, ClosingAsksOnlyWhileADeckPlays)
     musica->posicao = 0.3;
     musica->tocando = true;
     frm->PStatusTempoMusica->SetElevado(true);
-    frm->AtualizaContador(*musica, frm->ProgressMusica, frm->MEMusica, frm->PStatusTempoMusica);
-    ASSERT_EQ(frm->MEMusica->text(), QStringLiteral("00:00"));
+    frm->MEMusica->setText(QStringLiteral("00:00"));
     mensagens.answers = {false};
     EXPECT_FALSE(frm->close());
     EXPECT_TRUE(frm->isVisible()) << "\"Não\" keeps the player open";
@@ -485,6 +478,43 @@ bool naFrente(QWidget* a, QWidget* b)
 {
     const QObjectList& filhos = a->parentWidget()->children();
     return filhos.indexOf(a) > filhos.indexOf(b);
+}
+
+// The animation area's menu: the spectrum of what the on-air output plays (marked first) or
+// the speakers.
+TEST_F(PrincipalTest, TheAnimationAreaShowsTheSpectrumOrTheSpeakers)
+{
+    mostra();
+    EXPECT_TRUE(frm->Spectrum1->isChecked());
+    EXPECT_FALSE(frm->Speaker1->isChecked());
+    EXPECT_TRUE(frm->PSpectrum->isVisible());
+    EXPECT_FALSE(frm->PSpeaker->isVisible());
+    EXPECT_EQ(frm->PMAnimacao->actions(), (QList<QAction*>{frm->Spectrum1, frm->Speaker1}));
+
+    // A tone played on the output lifts the bars.
+    const QString wav = station.folder + QStringLiteral("/tom.wav");
+    ASSERT_FALSE(fixtures::writeWav(wav, {48000, 2, 48000, fixtures::Sample::Pcm16, fixtures::tone(1000, 48000)}).isEmpty());
+    tavro::audio::Deck deck(QStringLiteral("Tom"), &saida);
+    deck.loadAndPlay(wav);
+    saida.render(24000);
+    relogio.advance(100);
+    auto maior = [this] {
+        const std::vector<float>& b = frm->Espectro->bandasEsquerda();
+        return b.empty() ? 0.0f : *std::max_element(b.begin(), b.end());
+    };
+    EXPECT_GT(maior(), 0.2f);
+
+    frm->Speaker1->trigger();
+    EXPECT_TRUE(frm->Speaker1->isChecked());
+    EXPECT_FALSE(frm->Spectrum1->isChecked());
+    EXPECT_TRUE(frm->PSpeaker->isVisible());
+    EXPECT_FALSE(frm->PSpectrum->isVisible());
+    EXPECT_FALSE(frm->TimerEspectro->isActive()) << "a hidden spectrum reads nothing";
+    EXPECT_EQ(maior(), 0.0f);
+    frm->Spectrum1->trigger();
+    EXPECT_TRUE(frm->PSpectrum->isVisible());
+    EXPECT_FALSE(frm->PSpeaker->isVisible());
+    deck.stop();
 }
 
 TEST_F(PrincipalTest, OnAirAnimationStepsAndStops)

@@ -10,7 +10,9 @@
 #include "shared/BotaoCor.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -294,6 +296,25 @@ TEST_F(PrincipalTextos, AChosenTextStaysOnTheTabUntilTheBlockBringsUpTheNext)
     EXPECT_EQ(frm->PageControl1->currentWidget(), frm->TabTexto);
     EXPECT_EQ(frm->ME_TituloTexto->text(), "Anúncio TX1");
     EXPECT_EQ(frm->Textos->toPlainText(), "Primeiro texto");
+}
+
+// The block list's menu offers "Visualizar Texto" on a live-text row only.
+TEST_F(PrincipalTextos, ViewTextIsOfferedOnLiveTextRowsOnly)
+{
+    bloco("10:00");
+    arquivoRoteiro("10:00", {{"S1", "C"}, {"TX1", "T"}, {"V1", "V"}, {"R1", "R"}, {"TX2", "T"}});
+    mostra();
+    tavro::db::Dataset& q = dm->Q_Comercial;
+    ASSERT_EQ(q.recordCount(), 5);
+    QAction* visualizar = frm->PMComercial->findChild<QAction*>(QStringLiteral("VisualizarTexto1"));
+    ASSERT_TRUE(visualizar);
+    for (int r = 0; r < 5; ++r) {
+        q.moveTo(r);
+        const QString tipo = q.asString(QStringLiteral("COM_TIPO"));
+        frm->PMComercial->popup(frm->DBGridComercial->mapToGlobal(QPoint(10, 10)));
+        EXPECT_EQ(visualizar->isEnabled(), tipo == u"T") << tipo.toStdString();
+        frm->PMComercial->hide();
+    }
 }
 
 TEST_F(PrincipalTextos, ANewLooseTextBlinksFromTheNextMinuteUntilItsTabIsShown)

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -104,6 +105,56 @@ TEST(AvisoWeb, ADeadOrSilentServerCostsTheCallerNothing)
     aviso.AtualizaWeb(QStringLiteral("file:///etc/passwd"), QStringLiteral("C"), {}, {}, {});
     QCoreApplication::processEvents();
     EXPECT_EQ(terminados, 2);
+}
+
+namespace {
+QStringList* avisosQt = nullptr;
+void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (avisosQt && tipo != QtDebugMsg && tipo != QtInfoMsg)
+        avisosQt->append(texto);
+}
+} // namespace
+
+// A song that starts just as the previous request fails: the failed request is let go without
+// a word on standard error, and the new one is sent.
+TEST(AvisoWeb, ANewSongAsTheLastRequestFailsLetsItGoQuietly)
+{
+    quint16 porta = 0;
+    {
+        QTcpServer fechado;
+        ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+        porta = fechado.serverPort();
+    }
+    const QString base = QStringLiteral("http://127.0.0.1:%1/np?x=1").arg(porta);
+    QStringList avisos;
+    avisosQt = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    struct Restaura {
+        QtMessageHandler h;
+        ~Restaura()
+        {
+            qInstallMessageHandler(h);
+            avisosQt = nullptr;
+        }
+    } restaura{anterior};
+
+    AvisoWeb aviso;
+    int terminados = 0;
+    QObject::connect(&aviso, &AvisoWeb::terminou, [&] { ++terminados; });
+    aviso.AtualizaWeb(base, QStringLiteral("A"), {}, {}, {});
+    QNetworkReply* primeira = aviso.findChild<QNetworkReply*>();
+    ASSERT_TRUE(primeira);
+    bool novaMusica = false;
+    QObject::connect(primeira, &QNetworkReply::errorOccurred, [&] {
+        if (!novaMusica) {
+            novaMusica = true;
+            aviso.AtualizaWeb(base, QStringLiteral("B"), {}, {}, {});
+        }
+    });
+    EXPECT_TRUE(espera([&] { return terminados == 2; }));
+    EXPECT_TRUE(novaMusica);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
 }
 
 int main(int argc, char** argv)
