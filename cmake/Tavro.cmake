@@ -69,10 +69,14 @@ file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/intl)
 # the group whoever made them.
 set(_lock ${TAVRO_FIREBIRD_DIR}/lock)
 file(MAKE_DIRECTORY ${_lock})
-execute_process(COMMAND getent group tavro RESULT_VARIABLE _no_group OUTPUT_QUIET)
+execute_process(COMMAND getent group tavro RESULT_VARIABLE _getent_result OUTPUT_QUIET)
 find_program(SETFACL setfacl)
-if(_no_group EQUAL 0 AND SETFACL)
-  execute_process(COMMAND chgrp tavro ${_lock} COMMAND_ERROR_IS_FATAL ANY)
+set(_chgrp_failed 1)
+if(_getent_result EQUAL 0 AND SETFACL)
+  # Fails for a user who is neither root nor in the group.
+  execute_process(COMMAND chgrp tavro ${_lock} RESULT_VARIABLE _chgrp_failed)
+endif()
+if(_chgrp_failed EQUAL 0)
   execute_process(COMMAND chmod 2770 ${_lock} COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${SETFACL} -m g:tavro:rwx,d:u::rw,d:g::rw,d:g:tavro:rw,d:o::- ${_lock}
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -84,8 +88,9 @@ if(_no_group EQUAL 0 AND SETFACL)
     endif()
   endforeach()
 else()
-  message(WARNING "No group tavro or no setfacl (run scripts/setup.sh as root): the lock folder "
-                  "is shared only by users of the group of whoever opens a database first")
+  message(WARNING "No group tavro, no setfacl, or the lock folder cannot be given to the group "
+                  "(run scripts/setup.sh as root, build as root or a member): the lock folder is shared "
+                  "only by users of the group of whoever opens a database first")
   execute_process(COMMAND chmod 1777 ${_lock} COMMAND_ERROR_IS_FATAL ANY)
 endif()
 file(WRITE ${TAVRO_FIREBIRD_DIR}/firebird.conf
