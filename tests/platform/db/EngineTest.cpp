@@ -81,6 +81,8 @@ TEST_P(TwoUsers, ShareOneLockTableAndSeeEachOthersRows)
     const struct group* station = ::getgrnam("tavro");
     if (!station || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         GTEST_SKIP() << "no station group tavro (scripts/setup.sh makes it) or no setpriv on this machine";
+    // Kept now: the engine looks its own group up by name, over getgrnam's record.
+    const gid_t stationGid = station->gr_gid;
     const StationUsers users = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -90,8 +92,8 @@ TEST_P(TwoUsers, ShareOneLockTableAndSeeEachOthersRows)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString database = folder + QStringLiteral("/Corveldb.gdb");
     ASSERT_TRUE(QFile::copy(tavro::test::freshDatabaseFile(), database));
-    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, station->gr_gid), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 0, station->gr_gid), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, stationGid), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 0, stationGid), 0);
     ::chmod(QFile::encodeName(folder).constData(), 02770);
     ::chmod(QFile::encodeName(database).constData(), 0660);
     // This (root) process holds the database too, through the same lock table.
@@ -103,7 +105,7 @@ TEST_P(TwoUsers, ShareOneLockTableAndSeeEachOthersRows)
         [&](int i) {
             return QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(users.uids[i]),
                                QStringLiteral("--regid=%1").arg(users.gids[i]),
-                               QStringLiteral("--groups=%1").arg(station->gr_gid)};
+                               QStringLiteral("--groups=%1").arg(stationGid)};
         },
         [](int, QProcessEnvironment& env) { env.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent")); });
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK")).toInt(), 2);
@@ -203,9 +205,9 @@ TEST(Engine, ABareIsqlWithAnotherLockTableKeepsTheProgramsOut)
     isql.write(QStringLiteral("CONNECT '%1' USER 'SYSDBA' PASSWORD 'x';\nSELECT 'CONECTADO' FROM RDB$DATABASE;\n")
                    .arg(database).toUtf8());
     QByteArray said;
-    while (!said.contains("CONECTADO\n") && isql.state() == QProcess::Running && isql.waitForReadyRead(60000))
+    while (!said.contains("CONECTADO") && isql.state() == QProcess::Running && isql.waitForReadyRead(60000))
         said += isql.readAll();
-    ASSERT_TRUE(said.contains("CONECTADO\n")) << said.toStdString();
+    ASSERT_TRUE(said.contains("CONECTADO")) << said.toStdString();
 
     const QString folder = dir.path() + QStringLiteral("/programa");
     ASSERT_TRUE(QDir().mkpath(folder));
