@@ -3,6 +3,7 @@
 // folder by different paths, and a program kept out of a database that an engine with another
 // lock table holds.
 #include "TestDatabase.h"
+#include "platform/db/ScriptRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,17 @@ TEST(Engine, ABareIsqlWithAnotherLockTableKeepsTheProgramsOut)
     EXPECT_EQ(helper.exitCode(), 1);
     EXPECT_TRUE(helper.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(QString::fromLocal8Bit(helper.readAllStandardError()).contains(database));
+
+    // An update script (what AplicaScripts runs) stops at its CONNECT, with the same words.
+    tavro::db::ScriptRunner runner(folder);
+    runner.onError = [](const QString&, const QString&) { return false; };
+    const tavro::db::ScriptRunner::Result applied = runner.run(
+        QStringLiteral("CONNECT '%1' USER 'SYSDBA' PASSWORD 'x';\n"
+                       "INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DURACAO) VALUES ('S', '00:01:00');\nCOMMIT;\n")
+            .arg(database));
+    EXPECT_FALSE(applied.completed);
+    EXPECT_EQ(applied.failedLine, 1);
+    EXPECT_TRUE(applied.error.contains(QStringLiteral("\"%1\" já está aberta").arg(database))) << applied.error.toStdString();
 
     isql.closeWriteChannel();
     ASSERT_TRUE(isql.waitForFinished(60000));
