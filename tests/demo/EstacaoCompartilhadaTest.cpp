@@ -194,4 +194,33 @@ TEST(EstacaoCompartilhada, ABackupTakenWhileThePlayerPlaysRestoresEveryCommitted
     }
 }
 
+// The block editor of another build of the suite (an engine folder, and so a lock folder, of its
+// own) started while the player is on air: it is refused with the message naming the database,
+// and the player goes on.
+TEST(EstacaoCompartilhada, AProgramThroughASecondLockFolderIsRefusedWhileThePlayerRuns)
+{
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString station = demoStation(QStringLiteral("recusa"));
+    const int before = count(QStringLiteral("antes"), station).irradiacao;
+    const auto player = startOn(display, QStringLiteral("player/TavroPlayLocucao"), station, QTime(12, 29, 50));
+    ASSERT_TRUE(blockAired(station, *player, before)) << player->output().toStdString();
+
+    const QString second = tavro::test::secondEngineFolder(tavro::test::scratchDir() + QStringLiteral("/outra-build"));
+    ASSERT_FALSE(second.isEmpty());
+    ProgramRun editor(QStringLiteral("programming/EditorBlocos/EditorBlocos"), station, {QStringLiteral("Pardo")});
+    editor.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    editor.setEnv(QStringLiteral("DISPLAY"), display.name());
+    editor.setEnv(QStringLiteral("FIREBIRD"), second);
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return !editor.messages().isEmpty() || !editor.running(); }, 90000));
+    const QString shown = editor.messages().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("já está aberta por outro programa"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Corveldb.gdb\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::number(player->pid()))) << shown.toStdString();
+    editor.stop();
+    ASSERT_TRUE(player->running()) << player->output().toStdString();
+    stop(*player);
+}
+
 } // namespace

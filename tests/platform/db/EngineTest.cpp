@@ -257,18 +257,8 @@ TEST(Engine, ASecondLockFolderIsRefusedWhileAProgramRuns)
     const QString database = dir.path() + QStringLiteral("/Corveldb.gdb");
     ASSERT_TRUE(QFile::copy(tavro::test::freshDatabaseFile(), database));
     // The second engine folder: the same engine, a lock folder of its own (the programs make it).
-    const QString engine = QFileInfo(QString::fromLocal8Bit(qgetenv("FIREBIRD"))).canonicalFilePath();
-    const QString second = dir.path() + QStringLiteral("/motor2");
-    ASSERT_TRUE(QDir().mkpath(second));
-    for (const QFileInfo& item : QDir(engine).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-        if (item.fileName() == QLatin1String("lock"))
-            continue;
-        // The character sets as files (the engine refuses them through a link), the rest linked.
-        const QStringList command = item.fileName() == QLatin1String("intl") || item.fileName() == QLatin1String("firebird.conf")
-                                        ? QStringList{QStringLiteral("cp"), QStringLiteral("-a")}
-                                        : QStringList{QStringLiteral("ln"), QStringLiteral("-s")};
-        ASSERT_EQ(QProcess::execute(command.at(0), {command.at(1), item.filePath(), second + QLatin1Char('/') + item.fileName()}), 0);
-    }
+    const QString second = tavro::test::secondEngineFolder(dir.path());
+    ASSERT_FALSE(second.isEmpty());
 
     const QString running = dir.path() + QStringLiteral("/no-ar");
     ASSERT_TRUE(QDir().mkpath(running));
