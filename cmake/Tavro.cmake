@@ -65,12 +65,38 @@ endfunction()
 # and a copy of the character-set module (the engine refuses it through a symbolic link).
 set(_fb_sys /usr/lib/x86_64-linux-gnu/firebird/3.0)
 file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/intl)
-# The engine's lock folder (FIREBIRD_LOCK): the system's default belongs to the firebird
-# group, so any other user could not open an embedded database. Every process of a station
-# takes its lock files from here, in a folder per group of users (Database::prepareEngine),
-# so this one is open to all, like the system's temporary folder.
-file(MAKE_DIRECTORY ${TAVRO_FIREBIRD_DIR}/lock)
-execute_process(COMMAND chmod 1777 ${TAVRO_FIREBIRD_DIR}/lock COMMAND_ERROR_IS_FATAL ANY)
+# The engine's lock folder (FIREBIRD_LOCK): one for every process that opens a database through
+# this engine folder, whoever runs it (Database::prepareEngine), so that a database has one lock
+# table. The engine makes its lock files readable by their group only, and gives the files a
+# root process makes to the group firebird: the folder belongs to the station group (made by
+# scripts/setup.sh), new files take that group, and its default access list keeps them open to
+# the group whoever made them.
+set(_lock ${TAVRO_FIREBIRD_DIR}/lock)
+file(MAKE_DIRECTORY ${_lock})
+execute_process(COMMAND getent group tavro RESULT_VARIABLE _getent_result OUTPUT_QUIET)
+find_program(SETFACL setfacl)
+set(_chgrp_failed 1)
+if(_getent_result EQUAL 0 AND SETFACL)
+  # Fails for a user who is neither root nor in the group.
+  execute_process(COMMAND chgrp tavro ${_lock} RESULT_VARIABLE _chgrp_failed)
+endif()
+if(_chgrp_failed EQUAL 0)
+  execute_process(COMMAND chmod 2770 ${_lock} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${SETFACL} -m g:tavro:rwx,d:u::rw,d:g::rw,d:g:tavro:rw,d:o::- ${_lock}
+                  COMMAND_ERROR_IS_FATAL ANY)
+  # Lock files left from before keep working for the group.
+  file(GLOB _lock_files ${_lock}/fb*)
+  foreach(f ${_lock_files})
+    if(NOT IS_DIRECTORY ${f})
+      execute_process(COMMAND ${SETFACL} -m g:tavro:rw ${f})
+    endif()
+  endforeach()
+else()
+  message(WARNING "No group tavro, no setfacl, or the lock folder cannot be given to the group "
+                  "(run scripts/setup.sh as root, build as root or a member): the lock folder is shared "
+                  "only by users of the group of whoever opens a database first")
+  execute_process(COMMAND chmod 1777 ${_lock} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 file(WRITE ${TAVRO_FIREBIRD_DIR}/firebird.conf
   "# Shared mode: several programs of one station open the same database file at once.\n"
   "ServerMode = SuperClassic\n"

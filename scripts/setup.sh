@@ -17,7 +17,19 @@ PACKAGES=(
   ffmpeg espeak-ng sox faketime xvfb xdotool x11-utils
   clang libclang-rt-14-dev
   fonts-dejavu-core poppler-utils
+  acl
 )
+
+# The group of a station's users: the engine folder's lock folder belongs to it, so that every
+# program of a station, whoever runs it, meets in one lock table (README, "Users of a station").
+STATION_GROUP=tavro
+if ! getent group "$STATION_GROUP" >/dev/null; then
+  if [ "$(id -u)" = 0 ]; then
+    groupadd --system "$STATION_GROUP"
+  else
+    echo "Falta o grupo $STATION_GROUP dos usuários da estação; rode como root: groupadd --system $STATION_GROUP" >&2
+  fi
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

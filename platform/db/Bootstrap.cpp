@@ -149,7 +149,9 @@ BootstrapResult connectStation(Database& db, const BootstrapVariant& variant, co
         r.connected = true;
     } catch (const std::exception& e) {
         r.connected = db.isOpen();
-        r.message = variant.failureMessage;
+        // Refused beside an engine with another lock table: the reason itself, which names the
+        // database, tells the user what to close.
+        r.message = db.refused() ? QString::fromStdString(e.what()) : variant.failureMessage;
         r.endProgram = variant.endOnFailure;
         // What the engine said, with the database it was asked for: the one clue a station
         // has when every failure shows the same message.

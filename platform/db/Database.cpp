@@ -1,6 +1,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 
+#include "platform/db/LockTable.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -94,16 +96,17 @@ QString engineFolder()
 
 QString Database::lockFolderFor(const QString& engine)
 {
-    const QString base = engine + QStringLiteral("/lock");
-    if (engine.isEmpty() || !QFileInfo(base).isDir())
+    if (engine.isEmpty())
         return {};
-    // One folder per group: the engine makes its lock files readable by their group only, so
-    // the programs of a station (users of one group) share one, and root's are kept apart.
-    const QString folder = base + QLatin1Char('/') + QString::number(::getegid());
+    // One folder for every user: the engine names each database's lock table after the file,
+    // so one folder serves every station, and a folder per user or group would give one
+    // database several lock tables. The build lays it out with the station group's rights;
+    // one made here (an engine folder beside an installed program) keeps its group for new files.
+    const QString folder = engine + QStringLiteral("/lock");
     if (!QFileInfo(folder).isDir()) {
         const QByteArray path = QFile::encodeName(folder);
         if (::mkdir(path.constData(), 0770) == 0)
-            ::chmod(path.constData(), 02770);   // new files keep the group of the folder
+            ::chmod(path.constData(), 02770);
     }
     return QFileInfo(folder).isDir() ? folder : QString();
 }
@@ -120,18 +123,41 @@ void Database::prepareEngine()
         engine = real;
     if (qEnvironmentVariable("FIREBIRD") != engine)
         qputenv("FIREBIRD", QFile::encodeName(engine));
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString lock = lockFolderFor(engine);
-        if (!lock.isEmpty())
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
-    }
+    // A lock folder left in the environment (a shell of the administrator's, another tool's)
+    // would give this process a lock table of its own: the engine folder's wins.
+    const QString lock = lockFolderFor(engine);
+    if (!lock.isEmpty() && qEnvironmentVariable("FIREBIRD_LOCK") != lock)
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
 }
+
+namespace {
+
+// The database file of a connection string opened embedded: a local absolute path ("host:path"
+// and "host/port:path" go to a server, which keeps its own lock table).
+QString embeddedFile(const QString& connectionString)
+{
+    return connectionString.startsWith(QLatin1Char('/')) ? connectionString : QString();
+}
+
+} // namespace
 
 bool Database::open(const QString& connectionString, const Credentials& credentials, QString* error)
 {
     close();
     prepareEngine();
+    refused_ = false;
     connectionString_ = connectionString;
+    const QString file = embeddedFile(connectionString);
+    const QString lockFolder = engineLockFolder();
+    auto refuse = [&](const QList<qint64>& pids) {
+        refused_ = true;
+        if (error)
+            *error = foreignEngineMessage(file, pids);
+        return false;
+    };
+    // Never beside an engine with another lock table.
+    if (const QList<qint64> foreign = lastingForeignEngines(file, lockFolder); !foreign.isEmpty())
+        return refuse(foreign);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
     // The whole text goes to the engine: "host:path" reaches a server, a plain path opens the
     // file embedded.
@@ -145,6 +171,13 @@ bool Database::open(const QString& connectionString, const Credentials& credenti
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         return false;
+    }
+    // One that came in while this one was opening (both looked before either held the file):
+    // leave before anything is written.
+    if (const QList<qint64> foreign = lastingForeignEngines(file, lockFolder); !foreign.isEmpty()) {
+        db = QSqlDatabase();
+        close();
+        return refuse(foreign);
     }
     return true;
 }

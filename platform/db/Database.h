@@ -40,15 +40,21 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Points the embedded engine at the engine folder (FIREBIRD when set, else the project's,
-    // in shared mode), by its real path, and gives it a lock folder that the process's group
-    // can write (FIREBIRD_LOCK, unless set): the system's default is open to the firebird
-    // group only. Must run before the first connection of the process.
+    // in shared mode), by its real path, and at the engine folder's lock folder (FIREBIRD_LOCK,
+    // replacing any other: one lock table per database, whoever opens it). Must run before the
+    // first connection of the process.
     static void prepareEngine();
-    // The lock folder of an engine folder for this process's group, made when missing; empty
-    // when the engine folder has no "lock" folder of its own.
+    // The lock folder of an engine folder: "<engine folder>/lock", the same for every user and
+    // group (its group and access list let the station's users share it, see the README);
+    // empty when the engine folder is empty.
     static QString lockFolderFor(const QString& engineFolder);
 
+    // Opens the database. A local file that another engine holds through another lock table
+    // is refused (refused() then holds, and `error` says so naming the database): nothing is
+    // written to it.
     bool open(const QString& connectionString, const Credentials& credentials, QString* error = nullptr);
+    // Whether the last open() was refused because of an engine with another lock table.
+    bool refused() const { return refused_; }
     void close();
     bool isOpen() const;
     QString connectionString() const { return connectionString_; }
@@ -72,6 +78,7 @@ private:
     QString name_;
     QString connectionString_;
     int transactionDepth_ = 0;
+    bool refused_ = false;
     // The datasets reading through this connection (they add and remove themselves), closed
     // with it: a read left open holds a transaction, and the engine does not let a connection
     // with one go.

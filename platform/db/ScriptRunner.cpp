@@ -2,6 +2,7 @@
 
 #include "platform/db/Bootstrap.h"
 #include "platform/db/Database.h"
+#include "platform/db/LockTable.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -267,7 +268,14 @@ struct ScriptRunner::Impl {
                 role = unquote(w.at(k + 1));
         }
         password = pass;
-        const QByteArray path = encode(databaseName(unquote(w.at(1))));
+        const QString name = databaseName(unquote(w.at(1)));
+        // Never beside an engine with another lock table (as every program's connection).
+        if (name.startsWith(QLatin1Char('/'))) {
+            const QList<qint64> foreign = lastingForeignEngines(name, engineLockFolder());
+            if (!foreign.isEmpty())
+                throw DatabaseError(foreignEngineMessage(name, foreign));
+        }
+        const QByteArray path = encode(name);
         QByteArray dpb;
         dpb.append(char(isc_dpb_version1));
         appendDpb(dpb, isc_dpb_user_name, user.toUtf8());

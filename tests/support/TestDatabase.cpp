@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,26 @@ QString openFreshDatabase(tavro::db::Database& db)
     if (!db.open(path, tavro::db::Credentials{}, &error))
         ADD_FAILURE() << "open: " << error.toStdString();
     return path;
+}
+
+QString secondEngineFolder(const QString& folder)
+{
+    const QString engine = QFileInfo(QString::fromLocal8Bit(qgetenv("FIREBIRD"))).canonicalFilePath();
+    const QString second = folder + QStringLiteral("/motor2");
+    if (engine.isEmpty() || !QDir().mkpath(second))
+        return {};
+    for (const QFileInfo& item : QDir(engine).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (item.fileName() == QLatin1String("lock"))
+            continue;
+        // The character sets as files (the engine refuses them through a link), the rest linked.
+        const bool copy = item.fileName() == QLatin1String("intl") || item.fileName() == QLatin1String("firebird.conf");
+        const int code = QProcess::execute(copy ? QStringLiteral("cp") : QStringLiteral("ln"),
+                                           {copy ? QStringLiteral("-a") : QStringLiteral("-s"), item.filePath(),
+                                            second + QLatin1Char('/') + item.fileName()});
+        if (code != 0)
+            return {};
+    }
+    return second;
 }
 
 Station makeStation(const QString& name)

@@ -18,6 +18,10 @@ QString freshDatabaseFile(const QString& name = QStringLiteral("Corveldb.gdb"));
 // Opens a fresh copy on `db` (fails the test when it cannot).
 QString openFreshDatabase(tavro::db::Database& db);
 
+// A second engine folder in `folder`: the same engine as the tests' own, with a lock folder of
+// its own (as another build of the suite has). Empty when it could not be laid out.
+QString secondEngineFolder(const QString& folder);
+
 // A station folder in the scratch dir with Base.ini pointing at a fresh database.
 struct Station {
     QString folder;

@@ -1,0 +1,139 @@
+#include "platform/db/LockTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QThread>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace tavro::db {
+
+namespace {
+
+// A file as /proc/locks names it: "<major>:<minor>:<inode>", major and minor in hex.
+QString lockKey(const struct stat& st)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+        .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+        .arg(qulonglong(st.st_ino));
+}
+
+bool statKey(const QString& path, QString* key)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *key = lockKey(st);
+    return true;
+}
+
+// Holder process ids of every locked file, by file. A waiter ("->") holds nothing yet.
+QHash<QString, QSet<qint64>> lockHolders()
+{
+    QHash<QString, QSet<qint64>> holders;
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly))
+        return holders;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.contains("->"))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        for (int i = 1; i < fields.size(); ++i) {
+            if (fields.at(i).count(':') != 2)
+                continue;
+            bool ok = false;
+            const qint64 pid = fields.at(i - 1).toLongLong(&ok);
+            if (ok && pid > 0)
+                holders[QString::fromLatin1(fields.at(i))].insert(pid);
+            break;
+        }
+    }
+    return holders;
+}
+
+} // namespace
+
+QString lockTableFile(const QString& databaseFile, const QString& lockFolder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(databaseFile).constData(), &st) != 0)
+        return {};
+    // The engine's name for it: the file's device and inode numbers, each as eight bytes in
+    // memory order, in hex.
+    auto hex = [](quint64 value) {
+        QString text;
+        for (int i = 0; i < 8; ++i, value >>= 8)
+            text += QStringLiteral("%1").arg(uint(value & 0xff), 2, 16, QLatin1Char('0'));
+        return text;
+    };
+    return lockFolder + QStringLiteral("/fb_lock_") + hex(quint64(st.st_dev)) + hex(quint64(st.st_ino));
+}
+
+QString engineLockFolder()
+{
+    const QString set = qEnvironmentVariable("FIREBIRD_LOCK");
+    return set.isEmpty() ? QStringLiteral("/tmp/firebird") : set;
+}
+
+QList<qint64> foreignEngines(const QString& databaseFile, const QString& lockFolder)
+{
+    QString database;
+    if (databaseFile.isEmpty() || !QFileInfo(databaseFile).isFile() || !statKey(databaseFile, &database))
+        return {};
+    const QHash<QString, QSet<qint64>> holders = lockHolders();
+    QSet<qint64> others = holders.value(database);
+    others.remove(::getpid());
+    if (others.isEmpty())
+        return {};
+    // The processes of our lock table hold its file for this database; one that holds another
+    // lock file of our folder uses our folder too (a process has one lock folder), which
+    // covers an engine that names the file otherwise.
+    auto dropOurs = [&](const QString& lockFile) {
+        QString key;
+        if (statKey(lockFile, &key))
+            others.subtract(holders.value(key));
+    };
+    dropOurs(lockTableFile(databaseFile, lockFolder));
+    if (!others.isEmpty()) {
+        const QFileInfoList files = QDir(lockFolder).entryInfoList({QStringLiteral("fb_lock_*")}, QDir::Files);
+        for (const QFileInfo& file : files)
+            dropOurs(file.filePath());
+    }
+    QList<qint64> foreign(others.cbegin(), others.cend());
+    std::sort(foreign.begin(), foreign.end());
+    return foreign;
+}
+
+QList<qint64> lastingForeignEngines(const QString& databaseFile, const QString& lockFolder, int patienceMs)
+{
+    QList<qint64> foreign = foreignEngines(databaseFile, lockFolder);
+    for (int waited = 0; !foreign.isEmpty() && waited < patienceMs; waited += 100) {
+        QThread::msleep(100);
+        foreign = foreignEngines(databaseFile, lockFolder);
+    }
+    return foreign;
+}
+
+QString foreignEngineMessage(const QString& databaseFile, const QList<qint64>& pids)
+{
+    QStringList ids;
+    for (const qint64 pid : pids)
+        ids << QString::number(pid);
+    return QStringLiteral("A base de dados \"%1\" já está aberta por outro programa (processo %2) que usa outra "
+                          "tabela de travas do Firebird. Abri-la ao mesmo tempo perderia gravações e poderia "
+                          "corromper a base, por isso ela não foi aberta e nada foi gravado. Feche o outro "
+                          "programa (por exemplo isql-fb ou gbak rodados sem os scripts da estação) e tente de novo.")
+        .arg(QDir::toNativeSeparators(databaseFile), ids.join(QStringLiteral(", ")));
+}
+
+} // namespace tavro::db

@@ -1,0 +1,226 @@
+// The demo station shared the way a station's staff shares it: the administrator writes a row
+// with the station's isql script while the block editor and the on-air player run, and takes a
+// backup with the station's backup script while the player plays, then restores it.
+#include "ProgramRun.h"
+#include "TestDatabase.h"
+#include "VirtualDisplay.h"
+#include "demo/CriaEstacao.h"
+#include "platform/db/Bootstrap.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+#include <memory>
+
+using tavro::test::ProgramRun;
+
+namespace {
+
+QString demoStation(const QString& name)
+{
+    OpcoesEstacao o;
+    o.pasta = tavro::test::scratchDir() + QLatin1Char('/') + name;
+    o.rapida = true;
+    o.musicas = 5;
+    const QString error = CriaEstacaoDemo(o);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return o.pasta;
+}
+
+// One of the station's scripts, as the administrator runs it: its exit code, and what it printed.
+int script(const QString& name, const QStringList& args, const QByteArray& input, QString* said)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BUILD_DIR"), QStringLiteral(TAVRO_BINARY_DIR));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(TAVRO_SOURCE_DIR "/scripts/") + name} + args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    *said = QString::fromUtf8(p.readAll());
+    return p.exitCode();
+}
+
+struct Counts {
+    int irradiacao = -1;
+    int tocadas = -1;
+    int comercial = -1;
+    int isql = -1;
+};
+
+// What a program of the station reads, through a connection of its own (a station folder), or
+// a database file.
+Counts count(const QString& connection, const QString& station, const QString& file = {})
+{
+    Counts c;
+    tavro::db::Database db(connection);
+    if (file.isEmpty()) {
+        const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), station);
+        if (!r.connected) {
+            ADD_FAILURE() << r.detail.toStdString();
+            return c;
+        }
+    } else {
+        QString error;
+        if (!db.open(file, tavro::db::Credentials{}, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return c;
+        }
+    }
+    c.irradiacao = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_IRRADIACAO")).toInt();
+    c.tocadas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_TOCADAS")).toInt();
+    c.comercial = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL")).toInt();
+    c.isql = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_BREAK = 'ISQL'")).toInt();
+    return c;
+}
+
+// A program of the suite on `display`, the player at the given time of today.
+std::unique_ptr<ProgramRun> startOn(const tavro::test::VirtualDisplay& display, const QString& program,
+                                    const QString& station, const QTime& time = {})
+{
+    auto run = std::make_unique<ProgramRun>(program, station, QStringList{QStringLiteral("Pardo")});
+    run->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run->setEnv(QStringLiteral("DISPLAY"), display.name());
+    if (time.isValid()) {
+        EXPECT_TRUE(run->setClock(QDateTime(QDate::currentDate(), time)));
+    }
+    EXPECT_TRUE(run->start());
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return display.showsWindowOf(run->pid()) || !run->running(); }, 90000));
+    EXPECT_TRUE(run->running()) << run->output().toStdString();
+    return run;
+}
+
+void stop(ProgramRun& run)
+{
+    ASSERT_EQ(::kill(pid_t(run.pid()), SIGTERM), 0);
+    EXPECT_TRUE(run.waitForEnd(60000));
+    EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// The player airs the 12:30 block, ten seconds away, and then its music: waits for the block's
+// spots in the log (what another program reads).
+bool blockAired(const QString& station, ProgramRun& player, int before)
+{
+    return ProgramRun::waitFor([&] {
+        return count(QStringLiteral("durante"), station).irradiacao >= before + 3 || !player.running();
+    }, 90000) && player.running();
+}
+
+TEST(EstacaoCompartilhada, ARowWrittenWithTheStationsIsqlWhileTheEditorAndThePlayerRunIsSeenAndKept)
+{
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString station = demoStation(QStringLiteral("isql"));
+    const int before = count(QStringLiteral("antes"), station).irradiacao;
+    const auto player = startOn(display, QStringLiteral("player/TavroPlayLocucao"), station, QTime(12, 29, 50));
+    const auto editor = startOn(display, QStringLiteral("programming/EditorBlocos/EditorBlocos"), station);
+    ASSERT_TRUE(blockAired(station, *player, before)) << player->output().toStdString();
+
+    // The administrator's row, and in the same session what the player wrote beside it.
+    QString said;
+    ASSERT_EQ(script(QStringLiteral("isql.sh"), {station, QStringLiteral("-q")},
+                     "INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DURACAO) VALUES ('ISQL', '00:01:00');\n"
+                     "COMMIT;\n"
+                     "SELECT 'IRRADIADOS', COUNT(*) FROM TB_IRRADIACAO;\n",
+                     &said), 0) << said.toStdString();
+    const QRegularExpressionMatch seen = QRegularExpression(QStringLiteral("IRRADIADOS\\s+(\\d+)")).match(said);
+    ASSERT_TRUE(seen.hasMatch()) << said.toStdString();
+    EXPECT_GE(seen.captured(1).toInt(), before + 3) << "the script did not see the player's rows";
+    // Every program of the station reads it at once, while the others hold the database.
+    EXPECT_EQ(count(QStringLiteral("enquanto"), station).isql, 1);
+    ASSERT_TRUE(player->running());
+    ASSERT_TRUE(editor->running());
+
+    stop(*editor);
+    stop(*player);
+    // Still there once all have closed, and the script reads it too.
+    EXPECT_EQ(count(QStringLiteral("depois"), station).isql, 1);
+    ASSERT_EQ(script(QStringLiteral("isql.sh"), {station, QStringLiteral("-q")},
+                     "SELECT 'LINHAS', COUNT(*) FROM TB_BREAK WHERE BREAK_BREAK = 'ISQL';\n", &said), 0)
+        << said.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("LINHAS\\s+1\\b")).match(said).hasMatch()) << said.toStdString();
+}
+
+TEST(EstacaoCompartilhada, ABackupTakenWhileThePlayerPlaysRestoresEveryCommittedRow)
+{
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString station = demoStation(QStringLiteral("copia"));
+    const int before = count(QStringLiteral("antes"), station).irradiacao;
+    const auto player = startOn(display, QStringLiteral("player/TavroPlayLocucao"), station, QTime(12, 29, 50));
+    ASSERT_TRUE(blockAired(station, *player, before)) << player->output().toStdString();
+
+    const QString backup = tavro::test::scratchDir() + QStringLiteral("/copia.fbk");
+    const QString restored = tavro::test::scratchDir() + QStringLiteral("/restaurada.gdb");
+    const Counts committed = count(QStringLiteral("antes-da-copia"), station);
+    QString said;
+    ASSERT_EQ(script(QStringLiteral("backup.sh"), {QStringLiteral("copia"), station, backup}, {}, &said), 0)
+        << said.toStdString();
+    const Counts after = count(QStringLiteral("depois-da-copia"), station);
+    ASSERT_TRUE(player->running()) << "the player stopped during the backup";
+    ASSERT_EQ(script(QStringLiteral("backup.sh"), {QStringLiteral("restaura"), backup, restored}, {}, &said), 0)
+        << said.toStdString();
+    // Never over an existing database.
+    QString refused;
+    EXPECT_EQ(script(QStringLiteral("backup.sh"), {QStringLiteral("restaura"), backup, restored}, {}, &refused), 1);
+    EXPECT_TRUE(refused.contains(QStringLiteral("já existe"))) << refused.toStdString();
+    stop(*player);
+
+    // The backup holds every row committed before it began, and none that was never committed.
+    const Counts copy = count(QStringLiteral("restaurada"), {}, restored);
+    std::cout << "TB_IRRADIACAO " << committed.irradiacao << " <= " << copy.irradiacao << " <= " << after.irradiacao
+              << "; TB_TOCADAS " << committed.tocadas << " <= " << copy.tocadas << " <= " << after.tocadas
+              << "; TB_COMERCIAL " << committed.comercial << " <= " << copy.comercial << " <= " << after.comercial
+              << std::endl;
+    EXPECT_GE(committed.irradiacao, before + 3);
+    const std::pair<const char*, int Counts::*> tables[] = {
+        {"TB_IRRADIACAO", &Counts::irradiacao}, {"TB_TOCADAS", &Counts::tocadas}, {"TB_COMERCIAL", &Counts::comercial}};
+    for (const auto& [table, column] : tables) {
+        SCOPED_TRACE(table);
+        EXPECT_GE(copy.*column, committed.*column);
+        EXPECT_LE(copy.*column, after.*column);
+    }
+}
+
+// The block editor of another build of the suite (an engine folder, and so a lock folder, of its
+// own) started while the player is on air: it is refused with the message naming the database,
+// and the player goes on.
+TEST(EstacaoCompartilhada, AProgramThroughASecondLockFolderIsRefusedWhileThePlayerRuns)
+{
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString station = demoStation(QStringLiteral("recusa"));
+    const int before = count(QStringLiteral("antes"), station).irradiacao;
+    const auto player = startOn(display, QStringLiteral("player/TavroPlayLocucao"), station, QTime(12, 29, 50));
+    ASSERT_TRUE(blockAired(station, *player, before)) << player->output().toStdString();
+
+    const QString second = tavro::test::secondEngineFolder(tavro::test::scratchDir() + QStringLiteral("/outra-build"));
+    ASSERT_FALSE(second.isEmpty());
+    ProgramRun editor(QStringLiteral("programming/EditorBlocos/EditorBlocos"), station, {QStringLiteral("Pardo")});
+    editor.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    editor.setEnv(QStringLiteral("DISPLAY"), display.name());
+    editor.setEnv(QStringLiteral("FIREBIRD"), second);
+    ASSERT_TRUE(editor.start());
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return !editor.messages().isEmpty() || !editor.running(); }, 90000));
+    const QString shown = editor.messages().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("já está aberta por outro programa"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Corveldb.gdb\""))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::number(player->pid()))) << shown.toStdString();
+    editor.stop();
+    ASSERT_TRUE(player->running()) << player->output().toStdString();
+    stop(*player);
+}
+
+} // namespace
