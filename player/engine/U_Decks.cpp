@@ -107,8 +107,8 @@ void TDeckSeguido::PostaAbertura()
     QMetaObject::invokeMethod(
         this,
         [this, id] {
-            if (id == deck.loadId() && deck.hasFile() && AoAbrir)
-                AoAbrir();
+            if (id == deck.loadId() && deck.hasFile())
+                abre(id);
         },
         Qt::QueuedConnection);
 }
@@ -119,6 +119,18 @@ void TDeckSeguido::aberto(quint64 id)
     // are not the open of the item on air.
     if (id != deck.loadId() || id == semAbertura_ || !deck.hasFile())
         return;
+    abre(id);
+}
+
+void TDeckSeguido::abre(quint64 id)
+{
+    // An item armed ahead and adopted before the deck's own open event was delivered (the tick
+    // that armed it handed over at once: the audio ran past the mix point while the file was
+    // being opened) has two opens queued, the deck's and the adoption's: its open handler, which
+    // logs what aired, runs for the first of them only.
+    if (id == aberta_)
+        return;
+    aberta_ = id;
     if (AoAbrir)
         AoAbrir();
 }

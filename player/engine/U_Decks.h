@@ -81,7 +81,8 @@ public:
     int Codigo = 0;
     QString Tipo;
 
-    // The open handler (once per file) and the follower tick.
+    // The open handler (once per load of a file, whichever of the deck's open event and
+    // PostaAbertura comes first) and the follower tick.
     std::function<void()> AoAbrir;
     std::function<void()> AoSeguir;
 
@@ -95,7 +96,10 @@ public:
 
 private:
     void aberto(quint64 id);
+    // Runs the open handler of load `id`, unless it has run for that load already.
+    void abre(quint64 id);
     quint64 semAbertura_ = 0;
+    quint64 aberta_ = 0; // the load whose open handler has run
 };
 
 // Two decks that alternate, with the arm of the next item.

@@ -1,0 +1,888 @@
+// The log oracle of the block engine. Sequences of the announcer's actions, generated from a
+// fixed seed, are played on the player's engines (the manual clock, the audio rendered offline,
+// a real station database) the way the window's handlers call them: the block started by the
+// space bar, by a click on the block list and the play button, by automatic operation; the pause
+// key and its release; stop; the block loop; the next item by hand (Enter); a jingle crossed
+// over; a row of the block on air deleted or moved; a block chosen while another plays; the
+// time call. What aired is read from the decks themselves (each load that ran, when it started,
+// how far it went while it was the block's item on air) and from the live texts the key ended,
+// never from the engine's own bookkeeping. After each sequence the block is let play out and
+// the oracle checks:
+//   - every spot that aired has exactly one TB_IRRADIACAO row per airing, with the time it
+//     started; a spot that did not air has none;
+//   - every song that passed 70% of its length while on air has exactly one TB_TOCADAS row and
+//     one TB_ECAD row per airing, one that did not pass has none;
+//   - a row leaves the block only after it aired (or the announcer deleted it, or it stood for
+//     a time call, or its file is missing), and a block played to its end has no rows left and
+//     is marked played ("00:00:00").
+// Some sequences run with a slow open: the audio runs on past the mix point while the follower
+// tick that armed the next item is still busy (as a real sound card does while a long file is
+// being measured), so that the tick's own mix test hands over before the deck's open event is
+// delivered.
+//
+// A block that stands on air with nothing sounding while the block is let play out is stopped
+// and started again, as the announcer would; such sequences are counted and printed, the logs
+// are still checked.
+//
+// Every sequence that broke the oracle is kept in the table of fixed cases below. One case is
+// traced step by step with TAVRO_ORACULO_CASO="<the case as printed>"; TAVRO_ORACULO_SEMENTE and
+// TAVRO_ORACULO_SEQUENCIAS run other sequences than the registered ones.
+#include "NucleoDeTeste.h"
+#include "platform/text/Cp1252.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+
+using tavro::audio::Deck;
+
+namespace {
+
+constexpr int kTaxa = NucleoDeTeste::kTaxa;
+
+// ---------------------------------------------------------------- a case
+
+// An item of the block: its kind and length ("C" spot, "R" spot with a read-out complement,
+// "M" song, "V" jingle, "T" live text, "H" the time-call row, "X" a spot whose file is missing).
+struct ItemCaso {
+    QChar tipo;
+    double segundos = 0;
+};
+
+// One action of the announcer, then the time that passes before the next one (0: the next one
+// comes in the same moment, as two keys typed together).
+struct PassoCaso {
+    QChar acao;  // E space bar, K list click and play, A automatic operation, P pause button,
+                 // S stop, L loop, N next item (Enter), J jingle cross, D delete a row, U move a
+                 // row, B choose a block, H time call, w only the wait
+    int arg = 0; // D, U: the row of the list (U: negative moves it up); B: the block (0 or 1)
+    int esperaMs = 0;
+};
+
+struct Caso {
+    bool lento = false; // the slow open (above)
+    QList<ItemCaso> itens;
+    QList<PassoCaso> passos;
+
+    QString texto() const
+    {
+        QStringList i, p;
+        for (const ItemCaso& it : itens)
+            i << (it.tipo == u'T' || it.tipo == u'H' || it.tipo == u'X' ? QString(it.tipo)
+                                                                         : QString(it.tipo) + QString::number(it.segundos));
+        for (const PassoCaso& ps : passos) {
+            QString t(ps.acao);
+            if (ps.acao == u'D' || ps.acao == u'U' || ps.acao == u'B')
+                t += QString::number(ps.arg);
+            p << t + u'/' + QString::number(ps.esperaMs);
+        }
+        return QString(lento ? QStringLiteral("lento") : QStringLiteral("-")) + u'|' + i.join(u' ') + u'|' + p.join(u' ');
+    }
+    static Caso de(const QString& s)
+    {
+        Caso c;
+        const QStringList partes = s.split(u'|');
+        c.lento = partes.value(0) == u"lento";
+        for (const QString& t : partes.value(1).split(u' ', Qt::SkipEmptyParts))
+            c.itens.append({t.at(0), t.mid(1).toDouble()});
+        for (const QString& t : partes.value(2).split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList ab = t.split(u'/');
+            PassoCaso p;
+            p.acao = ab.value(0).at(0);
+            p.arg = ab.value(0).mid(1).toInt();
+            p.esperaMs = ab.value(1).toInt();
+            c.passos.append(p);
+        }
+        return c;
+    }
+};
+
+// The generator: its own arithmetic on the 32-bit Mersenne twister, the same on every library.
+class Gerador {
+public:
+    explicit Gerador(quint32 semente) : mt_(semente) {}
+    int ate(int n) { return int(mt_() % quint32(n)); } // 0..n-1
+    bool chance(int porCento) { return ate(100) < porCento; }
+
+    Caso caso(int acoes)
+    {
+        Caso c;
+        c.lento = chance(50);
+        const int n = 3 + ate(5);
+        for (int i = 0; i < n; ++i) {
+            const int r = ate(100);
+            ItemCaso it;
+            if (r < 40)
+                it = {u'C', 1.5 + ate(4) * 0.5};
+            else if (r < 52)
+                it = {u'M', 5.0};
+            else if (r < 62)
+                it = {u'V', 1.5};
+            else if (r < 72)
+                it = {u'R', 2.0};
+            else if (r < 82)
+                it = {u'T', 0};
+            else if (r < 91)
+                it = {u'H', 0};
+            else
+                it = {u'X', 0};
+            c.itens.append(it);
+        }
+        // Most sequences start the block first; the others let the actions do it.
+        if (chance(85)) {
+            static const QChar inicios[] = {u'E', u'K', u'A'};
+            c.passos.append({inicios[ate(3)], 0, espera()});
+        }
+        while (c.passos.size() < acoes) {
+            const int r = ate(100);
+            PassoCaso p;
+            if (r < 14)
+                p.acao = u'E';
+            else if (r < 22)
+                p.acao = u'P';
+            else if (r < 28)
+                p.acao = u'S';
+            else if (r < 33)
+                p.acao = u'L';
+            else if (r < 45)
+                p.acao = u'N';
+            else if (r < 51)
+                p.acao = u'J';
+            else if (r < 57)
+                p.acao = u'D', p.arg = ate(6);
+            else if (r < 63)
+                p.acao = u'U', p.arg = (ate(6) + 1) * (chance(50) ? 1 : -1);
+            else if (r < 68)
+                p.acao = u'B', p.arg = ate(2);
+            else if (r < 73)
+                p.acao = u'H';
+            else if (r < 77)
+                p.acao = u'K';
+            else if (r < 79)
+                p.acao = u'A';
+            else
+                p.acao = u'w';
+            p.esperaMs = espera();
+            c.passos.append(p);
+        }
+        return c;
+    }
+
+private:
+    // Most actions come some time apart; a few together; some right on a tick's edge.
+    int espera()
+    {
+        const int r = ate(100);
+        if (r < 12)
+            return 0;
+        if (r < 30)
+            return 10 + ate(20) * 10;
+        if (r < 85)
+            return 200 + ate(30) * 100;
+        return 3000 + ate(40) * 100;
+    }
+    std::mt19937 mt_;
+};
+
+// ---------------------------------------------------------------- what the decks played
+
+struct Tocada {
+    QString arquivo;     // the file's base name (the row's code)
+    QDateTime inicio;    // when it started to sound
+    qint64 posFim = 0;   // frames played when it stopped being the block's item on air
+    qint64 tamanho = 0;  // its length in frames
+    bool encerrada = false;
+};
+
+// ---------------------------------------------------------------- the oracle
+
+class Oraculo : public NucleoDeTeste {
+protected:
+    static QTime inicio() { return QTime(10, 0, 0); }
+
+    void SetUp() override
+    {
+        MontagemNucleo m;
+        m.pastas << QStringLiteral("drives/c/Textos") << QStringLiteral("drives/c/Comercial/Horas/TODOS");
+        m.linha = false;
+        m.semBlocoAutoFim = false;
+        ASSERT_NO_FATAL_FAILURE(NucleoDeTeste::inicia(QStringLiteral("oraculo"), inicio(), m));
+        // Hundreds of commits a sequence: this scratch database need not wait for the disk at each.
+        nucleo.reset();
+        dm.reset();
+        db.close();
+        QProcess gfix;
+        gfix.start(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), station.database,
+                                            QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+        gfix.waitForFinished(30000);
+        ASSERT_TRUE(db.open(station.database, {}));
+        // The time call: the hour and a minute file for each minute a sequence may reach.
+        wav(horas(QStringLiteral("H10.wav")), 0.4);
+        for (int mm = 0; mm < 10; ++mm)
+            wav(horas(QStringLiteral("M%1.wav").arg(mm, 2, 10, QLatin1Char('0'))), 0.4);
+        arquivo(QStringLiteral("VJ.wav"), 1.5);
+    }
+
+    QString horas(const QString& nome) const { return station.folder + QStringLiteral("/drives/c/Comercial/Horas/TODOS/") + nome; }
+
+    // A fresh player on the same station: the rows of the last sequence gone, the engines new.
+    void novoPlayer()
+    {
+        nucleo.reset();
+        dm.reset();
+        out.reset();
+        for (const char* t : {"TB_COMERCIAL", "TB_BREAK", "TB_IRRADIACAO", "TB_TOCADAS", "TB_ECAD", "TB_VINHETAS"})
+            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        db.exec(QStringLiteral("DELETE FROM TB_MUSICAS WHERE MUS_CODIGO >= 100"));
+        db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_GRAVARIRRADIACAO = 'S', CFG_BLOQUEIOMANUAL = 'N', "
+                               "CFG_BLOCOAUTOFIM = 'S', CFG_MIXCOMERCIAIS = 300, CFG_MIXMUSICAS = 1000, CFG_MIXVINHETAS = 300, "
+                               "CFG_FADECOMERCIAL = 500, CFG_FADEMUSICA = 800, CFG_FADEVINHETA = 300, CFG_WEB = 'N', "
+                               "CFG_PERMISSAOCOMERCIAL = 'S', CFG_PERMISSAOORDEMCOMERCIAL = 'S', CFG_PERMISSAOMIXACOMERCIAL = 'S', "
+                               "CFG_SATATIVO = 'N', CFG_ABRIRLINHA = 'N', CFG_OCULTATEXTO = 'N'"));
+        db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                               "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:02', 'wav', 'V')"));
+        clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(hoje(), inicio()));
+        out = std::make_unique<tavro::audio::OfflineOutput>(kTaxa, 256);
+        out->followClock(clock.get());
+        dm = std::make_unique<TDM1>(db, station.folder);
+        dm->setNow([this] { return clock->now(); });
+        const auto r = dm->DataModuleCreate();
+        ASSERT_TRUE(r.connected) << r.detail.toStdString();
+        nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
+        dm->Q_Vinhetas.refresh();
+        dm->Q_Vinhetas.first();
+        motor = &nucleo->MotorBloco;
+        noAr = &nucleo->NoAr;
+    }
+
+    // The rows of the case: block 10:00 holds the case's items (codes A1, A2, ...), block 11:00
+    // two spots (B1, B2) for the block chosen or chained. Each row its own file.
+    void semeia(const Caso& c)
+    {
+        auto linha = [&](const QString& bloco, int ordem, const QString& codigo, QChar tipo, const QString& cliente,
+                         const QString& rabicho, const QString& drive, int musica) {
+            db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                                   "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DISP_RABICHO, COM_DATA, COM_DRIVE, COM_INTERPRETE, "
+                                   "COM_CONTRATO, COM_NOMECLIENTE, MUS_CODIGO) VALUES (GEN_ID(GEN_COMERCIAL, 1), :B, :DI, :CL, "
+                                   "'', 'wav', :OR, :TI, :RA, :DA, :DR, 'Intérprete', :CO, :NC, :MU)"),
+                    {{"B", bloco}, {"DI", codigo}, {"CL", cliente}, {"OR", double(ordem * 10)}, {"TI", QString(tipo)},
+                     {"RA", rabicho}, {"DA", meiaNoite()}, {"DR", drive}, {"CO", "K" + codigo}, {"NC", "Anunciante " + codigo},
+                     {"MU", musica}});
+        };
+        for (const char* b : {"10:00", "11:00"})
+            db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
+                                   "VALUES (GEN_ID(GEN_BREAK, 1), :B, :D, '00:01:00')"),
+                    {{"B", QLatin1String(b)}, {"D", meiaNoite()}});
+        tipos_.clear();
+        for (int i = 0; i < c.itens.size(); ++i) {
+            const ItemCaso& it = c.itens[i];
+            const QString codigo = QStringLiteral("A%1").arg(i + 1);
+            tipos_[codigo] = it.tipo;
+            QChar tipo = it.tipo;
+            QString cliente = QStringLiteral("Item ") + codigo, rabicho, drive;
+            int musica = 0;
+            if (it.tipo == u'C' || it.tipo == u'V' || it.tipo == u'R')
+                arquivo(codigo + QStringLiteral(".wav"), it.segundos);
+            if (it.tipo == u'R') {
+                rabicho = codigo + u'R';
+                ASSERT_TRUE(tavro::text::writeCp1252Lines(station.folder + QStringLiteral("/drives/c/Textos/") + rabicho + ".CVL",
+                                                          {QStringLiteral("Leia o complemento")}));
+            } else if (it.tipo == u'M') {
+                musica = 100 + i;
+                drive = QStringLiteral("D:");
+                cliente = QStringLiteral("Canção ") + codigo;
+                arquivo(codigo + QStringLiteral(".wav"), it.segundos, "d/Musicas");
+                db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_CODIGO, MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, "
+                                       "MUS_EXTENSAO, MUS_DRIVE) VALUES (:C, :D, :N, 'Intérprete', 'wav', 'D:')"),
+                        {{"C", musica}, {"D", codigo}, {"N", cliente}});
+            } else if (it.tipo == u'T') {
+                cliente = QStringLiteral("Texto ") + codigo;
+                ASSERT_TRUE(tavro::text::writeCp1252Lines(station.folder + QStringLiteral("/drives/c/Textos/") + codigo + ".CVL",
+                                                          {QStringLiteral("Texto lido ao vivo")}));
+            } else if (it.tipo == u'H') {
+                tipo = u'C';
+                cliente = kLinhaHoraCerta;
+            } else if (it.tipo == u'X') {
+                tipo = u'C';
+                QFile::remove(station.folder + QStringLiteral("/drives/c/Comercial/") + codigo + QStringLiteral(".wav"));
+            }
+            linha(QStringLiteral("10:00"), i + 1, codigo, tipo, cliente, rabicho, drive, musica);
+        }
+        for (int i = 1; i <= 2; ++i) {
+            const QString codigo = QStringLiteral("B%1").arg(i);
+            tipos_[codigo] = u'C';
+            arquivo(codigo + QStringLiteral(".wav"), 2.0);
+            linha(QStringLiteral("11:00"), i, codigo, u'C', QStringLiteral("Item ") + codigo, {}, {}, 0);
+        }
+        seleciona(QStringLiteral("10:00"));
+    }
+
+    // ---- the announcer, through the handlers the window calls
+
+    void focaBloco(const QString& bloco)
+    {
+        tavro::db::Dataset& b = dm->Q_Break2;
+        b.locate(QStringLiteral("BREAK_BREAK"), bloco);
+    }
+    // A click on the block list: only while the list is enabled (no block on air).
+    void cliqueLista(const QString& bloco)
+    {
+        if (!motor->estado.LBBreakHabilitado)
+            return;
+        focaBloco(bloco);
+        nucleo->Blocos.LBBreakClick();
+    }
+    // The row `n` of the announcer's block list (wrapping), its key.
+    int codigoDaLista(int n)
+    {
+        tavro::db::Dataset& q = dm->Q_Comercial;
+        if (!q.isActive() || q.isEmpty())
+            return 0;
+        q.fetchAll();
+        const int total = q.fetchedCount();
+        return q.valueAt(std::abs(n) % total, q.fieldIndex(QStringLiteral("COM_CODIGO"))).toInt();
+    }
+    QString dispositivo(int codigo)
+    {
+        return db.scalar(QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_CODIGO = :C"), {{"C", codigo}})
+            .toString()
+            .trimmed();
+    }
+
+    void tecla(bool espaco)
+    {
+        // A live text on screen is read when the key comes.
+        if (noAr->EstadoBloco == ModoBloco::Texto && !motor->estado.ME_TituloTexto.isEmpty())
+            lidos_.append({motor->estado.ME_TituloTexto.mid(6), clock->now()});
+        if (espaco)
+            motor->BarraEspacoExecute(false);
+        else
+            motor->SBPausaComercialClick();
+    }
+
+    void executa(const PassoCaso& p)
+    {
+        switch (p.acao.unicode()) {
+        case u'E':
+            tecla(true);
+            break;
+        case u'P':
+            tecla(false);
+            break;
+        case u'K':
+            // The play button is enabled only while no block is on air.
+            if (!noAr->BlocoOcioso)
+                break;
+            cliqueLista(dm->Q_Break2.isActive() && !dm->Q_Break2.isEmpty()
+                            ? dm->Q_Break2.asString(QStringLiteral("BREAK_BREAK"))
+                            : QStringLiteral("10:00"));
+            motor->SBPlayComercialClick();
+            break;
+        case u'A':
+            // The schedule's activation of the block of the moment in automatic operation.
+            if (noAr->BlocoOcioso) {
+                focaBloco(QStringLiteral("10:00"));
+                noAr->SetAutomatico(true);
+                nucleo->Blocos.BAtivaBreakClick();
+            }
+            break;
+        case u'S':
+            encerraMusicas();
+            motor->SBStopComercialClick();
+            break;
+        case u'L':
+            motor->SBLoopComercialClick();
+            break;
+        case u'N': {
+            // Enter hands over at once: the item on air stops being on air here (its fade is not
+            // the song's airing).
+            const int k = motor->TimerComercial1()->isActive() ? 1 : motor->TimerComercial2()->isActive() ? 2 : 0;
+            motor->EnterBloco();
+            if (k && !motor->Comercial[k].Seguidor->isActive())
+                encerraTodas();
+            break;
+        }
+        case u'J':
+            motor->SBPlayVinhetaComercialClick();
+            break;
+        case u'D':
+            if (const int k = codigoDaLista(p.arg)) {
+                const QString d = dispositivo(k);
+                if (nucleo->Edicao.ExcluiItemBloco(BlocoLista::De(dm->Q_Comercial), k))
+                    excluidos_.insert(d);
+            }
+            break;
+        case u'U':
+            if (const int k = codigoDaLista(p.arg))
+                nucleo->Edicao.MoveBloco(BlocoLista::De(dm->Q_Comercial), k, p.arg < 0 ? -1 : 1);
+            break;
+        case u'B': {
+            const QString outro = p.arg ? QStringLiteral("11:00") : QStringLiteral("10:00");
+            if (motor->estado.LBBreakHabilitado) {
+                cliqueLista(outro);
+            } else {
+                // While a block plays: the rundown tab shows it, and a cue of the satellite selects it.
+                nucleo->Blocos.LBBreakRoteiroClick(outro);
+                focaBloco(outro);
+                nucleo->Blocos.LBBreakClick();
+            }
+            break;
+        }
+        case u'H':
+            nucleo->HoraCerta.SBPlayHoraClick();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // ---- what the decks played
+
+    void decksBloco(const std::function<void(int, Deck&)>& f)
+    {
+        f(1, motor->AM_Comercial1());
+        f(2, motor->AM_Comercial2());
+        f(3, motor->LoopComercial.deck);
+    }
+
+    // Looks at the block decks: a load that has sounded is an airing; a new one ends the one
+    // before as the block's item on air.
+    void observa()
+    {
+        decksBloco([&](int n, Deck& d) {
+            if (!d.hasFile())
+                return;
+            const Deck::State s = d.state();
+            const qint64 pos = d.positionFrames();
+            const auto chave = std::make_pair(n, d.loadId());
+            auto i = cargas_.find(chave);
+            if (i == cargas_.end()) {
+                // On air from the moment it runs (a stop in that same moment has put it on air).
+                if (s != Deck::Running)
+                    return;
+                // Sounding since pos frames ago.
+                encerraTodas();
+                Tocada t;
+                t.arquivo = QFileInfo(d.fileName()).completeBaseName();
+                t.inicio = clock->now().addMSecs(-pos * 1000 / kTaxa);
+                t.tamanho = d.lengthFrames();
+                t.posFim = pos;
+                tocadas_.push_back(t);
+                cargas_[chave] = int(tocadas_.size()) - 1;
+                return;
+            }
+            Tocada& t = tocadas_[size_t(i->second)];
+            if (t.encerrada)
+                return;
+            if (s == Deck::Running || pos >= t.tamanho)
+                t.posFim = std::max(t.posFim, pos);
+            if (s != Deck::Running)
+                t.encerrada = true;
+        });
+    }
+    void encerraTodas()
+    {
+        for (Tocada& t : tocadas_)
+            t.encerrada = true;
+    }
+    // The block stops: what played stops being on air here.
+    void encerraMusicas()
+    {
+        observa();
+        encerraTodas();
+    }
+
+    // The clock moves on ms, the decks looked at on every step.
+    void passa(qint64 ms)
+    {
+        clock->advanceUntil(
+            [&] {
+                observa();
+                return false;
+            },
+            ms, 10);
+        observa();
+    }
+
+    // The slow open: the tick that arms the next item takes longer than what is left to the
+    // item's mix point; its mix test then sees the audio past it.
+    void tornaLento()
+    {
+        for (int k : {1, 2}) {
+            TDeckSeguido& d = motor->Comercial[k];
+            d.AoSeguir = [this, k] {
+                const bool armava = motor->Comercial.DeckArmado() == 0;
+                motor->TimerComercialTimer(k);
+                if (!armava || motor->Comercial.DeckArmado() != TParDecks::Outro(k) || !motor->Comercial[k].Seguidor->isActive())
+                    return;
+                Deck& a = motor->Comercial[k].deck;
+                const qint64 mix = a.lengthFrames() - qint64(std::llround(motor->estado.TempoMixagem * kTaxa));
+                const qint64 falta = mix - a.positionFrames();
+                if (falta < 0 || falta > kTaxa / 10)
+                    return;
+                out->render(falta + 256);
+                if (motor->Comercial[k].Seguidor->isActive() && motor->Comercial.PassouMix(k, motor->estado.TempoMixagem))
+                    motor->ProximoComercial(k);
+            };
+        }
+    }
+
+    // ---- the block let play out
+
+    // Something of the block sounds: a block deck, the time call or the jingle decks.
+    bool algoSoa()
+    {
+        bool soa = nucleo->HoraCerta.Tocando() || nucleo->Avulsos.Vinhetas.Tocando();
+        decksBloco([&](int, Deck& d) { soa = soa || d.state() == Deck::Running; });
+        return soa;
+    }
+    int linhasDe(const char* bloco)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK = :B"), {{"B", QLatin1String(bloco)}})
+            .toInt();
+    }
+    // The blocks that ran: a row of theirs aired or went.
+    std::set<QString> blocosQueRodaram()
+    {
+        std::set<QString> s;
+        for (const Tocada& t : tocadas_)
+            s.insert(t.arquivo.startsWith(u'B') ? QStringLiteral("11:00") : QStringLiteral("10:00"));
+        for (const auto& [d, tipo] : tipos_) {
+            Q_UNUSED(tipo);
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = :D"), {{"D", d}}).toInt() == 0)
+                s.insert(d.startsWith(u'B') ? QStringLiteral("11:00") : QStringLiteral("10:00"));
+        }
+        return s;
+    }
+
+    // Plays out every block that ran: pauses released, texts read, the loop off, a stopped block
+    // started again. False when a block would not end.
+    bool deixaTocar(QString* porque)
+    {
+        int parado = 0;
+        for (int volta = 0; volta < 200; ++volta) {
+            passa(300);
+            if (rastro_ && volta < 20)
+                mostra(QStringLiteral("fim"));
+            if (motor->estado.SBLoopComercialFoco)
+                motor->SBLoopComercialClick();
+            if (noAr->EstadoBloco == ModoBloco::Texto || noAr->BlocoPausado || motor->estado.PanelRabichoVisivel) {
+                tecla(true);
+                parado = 0;
+                continue;
+            }
+            const bool soa = algoSoa();
+            if (!noAr->BlocoOcioso) {
+                // On air with nothing sounding: the key once (a request that waits for it), then,
+                // as the announcer would, stop and start again.
+                if (soa) {
+                    parado = 0;
+                } else if (++parado == 3) {
+                    tecla(true);
+                } else if (parado >= 6) {
+                    travou_ << QStringLiteral("state %1").arg(int(noAr->EstadoBloco));
+                    encerraMusicas();
+                    motor->SBStopComercialClick();
+                    parado = 0;
+                }
+                continue;
+            }
+            parado = 0;
+            if (soa)
+                continue;
+            // Idle: a block that ran and still has rows starts again.
+            QString pendente;
+            for (const QString& b : blocosQueRodaram())
+                if (linhasDe(qPrintable(b)) > 0) {
+                    pendente = b;
+                    break;
+                }
+            if (pendente.isEmpty())
+                return true;
+            noAr->SetAutomatico(false);
+            cliqueLista(pendente);
+            tecla(true);
+        }
+        *porque = QStringLiteral("the block did not end: %1 on air, state %2, rows 10:00 %3, 11:00 %4")
+                      .arg(noAr->BlocoOcioso ? "nothing" : "a block")
+                      .arg(int(noAr->EstadoBloco))
+                      .arg(linhasDe("10:00"))
+                      .arg(linhasDe("11:00"));
+        return false;
+    }
+
+    // ---- the checks
+
+    // The gauge of a length and a position, both in whole seconds (as the counter shows them).
+    static int medidor(qint64 tamanho, qint64 pos)
+    {
+        const qint64 t = std::llround(std::nearbyint(double(tamanho) / kTaxa));
+        const qint64 p = std::llround(std::nearbyint(double(std::max<qint64>(0, pos)) / kTaxa));
+        if (t <= 0)
+            return 0;
+        return std::clamp(int(100.0 - double(std::max<qint64>(0, t - p)) * 100.0 / double(t)), 0, 100);
+    }
+
+    QStringList confere(bool terminou)
+    {
+        QStringList v;
+        // The broadcast log, per code: the times of its rows.
+        std::map<QString, QList<QTime>> irr;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO, IRR_HORA FROM TB_IRRADIACAO"));
+        while (q.next())
+            irr[q.value(0).toString().trimmed()].append(QTime::fromString(q.value(1).toString(), QStringLiteral("HH:mm:ss")));
+        // What aired, per code.
+        std::map<QString, QList<QDateTime>> aired;
+        for (const Tocada& t : tocadas_)
+            aired[t.arquivo].append(t.inicio);
+        std::map<QString, QList<QDateTime>> textos;
+        for (const auto& [codigo, quando] : lidos_)
+            textos[codigo].append(quando);
+        for (const auto& [codigo, tipo] : tipos_) {
+            const QList<QTime> linhas = irr.count(codigo) ? irr[codigo] : QList<QTime>{};
+            QList<QDateTime> esperadas;
+            if (tipo == u'C' || tipo == u'R')
+                esperadas = aired.count(codigo) ? aired[codigo] : QList<QDateTime>{};
+            else if (tipo == u'T')
+                esperadas = textos.count(codigo) ? textos[codigo] : QList<QDateTime>{};
+            if (linhas.size() != esperadas.size()) {
+                v << QStringLiteral("%1 (%2): %3 broadcast log rows for %4 airings").arg(codigo).arg(tipo).arg(linhas.size()).arg(
+                         esperadas.size());
+                continue;
+            }
+            // Each airing its row, at the second it started (the open is handled within a tick).
+            QList<QTime> resto = linhas;
+            for (const QDateTime& e : esperadas) {
+                int achado = -1;
+                for (int i = 0; i < resto.size() && achado < 0; ++i)
+                    if (std::abs(resto[i].secsTo(e.time())) <= 1)
+                        achado = i;
+                if (achado < 0)
+                    v << QStringLiteral("%1: no row at %2 (rows %3)").arg(codigo, e.time().toString(QStringLiteral("HH:mm:ss.zzz")),
+                                                                    QString::number(linhas.size()));
+                else
+                    resto.removeAt(achado);
+            }
+        }
+        // Songs: each airing that passed 70% once in the song log and the rights log.
+        std::map<QString, int> toc, ecad;
+        QSqlQuery t = db.exec(QStringLiteral("SELECT TOC_MUSICA FROM TB_TOCADAS"));
+        while (t.next())
+            ++toc[t.value(0).toString().trimmed()];
+        QSqlQuery e = db.exec(QStringLiteral("SELECT MUS_CODIGO FROM TB_ECAD"));
+        while (e.next())
+            ++ecad[QStringLiteral("A%1").arg(e.value(0).toInt() - 99)];
+        for (const auto& [codigo, tipo] : tipos_) {
+            if (tipo != u'M')
+                continue;
+            int certas = 0, talvez = 0;
+            for (const Tocada& tc : tocadas_) {
+                if (tc.arquivo != codigo)
+                    continue;
+                // The gauge the engine saw may be up to one tick older than the position looked at here.
+                const int agora = medidor(tc.tamanho, tc.posFim), antes = medidor(tc.tamanho, tc.posFim - kTaxa / 8);
+                if (antes >= 70)
+                    ++certas;
+                else if (agora >= 70)
+                    ++talvez;
+            }
+            const int linhas = toc.count(QStringLiteral("Canção ") + codigo) ? toc[QStringLiteral("Canção ") + codigo] : 0;
+            const int direitos = ecad.count(codigo) ? ecad[codigo] : 0;
+            if (linhas < certas || linhas > certas + talvez)
+                v << QStringLiteral("%1 (M): %2 song log rows for %3 airings past 70%").arg(codigo).arg(linhas).arg(certas);
+            if (direitos != linhas)
+                v << QStringLiteral("%1 (M): %2 rights log rows for %3 song log rows").arg(codigo).arg(direitos).arg(linhas);
+        }
+        // Rows leave the block only when the Parts say.
+        for (const auto& [codigo, tipo] : tipos_) {
+            const bool existe =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = :D"), {{"D", codigo}}).toInt() > 0;
+            if (existe || tipo == u'H' || tipo == u'X' || excluidos_.count(codigo))
+                continue;
+            const bool tocou = aired.count(codigo) || textos.count(codigo);
+            if (!tocou)
+                v << QStringLiteral("%1 (%2): left the block without airing").arg(codigo).arg(tipo);
+        }
+        if (terminou) {
+            for (const QString& b : blocosQueRodaram()) {
+                if (linhasDe(qPrintable(b)) != 0)
+                    v << QStringLiteral("block %1 ended with %2 rows").arg(b).arg(linhasDe(qPrintable(b)));
+                // A block the announcer emptied by hand was not played to its end.
+                const QChar prefixo = b == u"10:00" ? u'A' : u'B';
+                if (std::any_of(excluidos_.begin(), excluidos_.end(), [&](const QString& c) { return c.startsWith(prefixo); }))
+                    continue;
+                const QString d = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = :B"), {{"B", b}})
+                                      .toString();
+                if (d != u"00:00:00")
+                    v << QStringLiteral("block %1 ended marked %2").arg(b, d);
+            }
+        }
+        return v;
+    }
+
+    // One sequence on a fresh player: its violations.
+    QStringList roda(const Caso& c)
+    {
+        novoPlayer();
+        if (::testing::Test::HasFatalFailure())
+            return {QStringLiteral("set-up failed")};
+        semeia(c);
+        tocadas_.clear();
+        cargas_.clear();
+        lidos_.clear();
+        excluidos_.clear();
+        travou_.clear();
+        if (c.lento)
+            tornaLento();
+        for (const PassoCaso& p : c.passos) {
+            observa();
+            executa(p);
+            if (rastro_)
+                mostra(QString(p.acao) + QString::number(p.arg));
+            passa(p.esperaMs);
+        }
+        QString porque;
+        const bool terminou = deixaTocar(&porque);
+        passa(1500); // the last tails
+        encerraTodas();
+        QStringList v = confere(terminou);
+        if (!terminou)
+            v << porque;
+        return v;
+    }
+
+    // A trace of one case (TAVRO_ORACULO_CASO).
+    void mostra(const QString& o)
+    {
+        QStringList d;
+        decksBloco([&](int n, Deck& k) {
+            d << QStringLiteral("%1:%2:%3:%4").arg(n).arg(QFileInfo(k.fileName()).completeBaseName()).arg(int(k.state())).arg(
+                     k.currentPosition(), 0, 'f', 2);
+        });
+        std::printf("%s %-4s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d | %s | linhas %d/%d | %s\n",
+                    qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o), int(noAr->EstadoBloco),
+                    noAr->BlocoNoAr, noAr->BlocoOcioso, noAr->BlocoPausado, motor->Comercial.DeckArmado(),
+                    motor->TimerComercial1()->isActive(), motor->TimerComercial2()->isActive(), qPrintable(d.join(u' ')),
+                    linhasDe("10:00"), linhasDe("11:00"), qPrintable(noAr->MensagemStatus.trimmed()));
+    }
+    bool rastro_ = false;
+
+    TMotorBloco* motor = nullptr;
+    TEstadoNoAr* noAr = nullptr;
+    std::map<QString, QChar> tipos_;                  // code -> kind of the case's item
+    std::vector<Tocada> tocadas_;
+    std::map<std::pair<int, quint64>, int> cargas_;   // (deck, load) -> airing
+    QList<std::pair<QString, QDateTime>> lidos_;      // live texts read: code, when the key came
+    std::set<QString> excluidos_;                     // codes the announcer deleted
+    QStringList travou_;                              // the block stood on air with nothing sounding
+};
+
+// ---------------------------------------------------------------- fixed cases
+
+// Sequences that broke the oracle, kept as they were found. Each one aired a spot once and logged
+// it twice (three times for two airings) before the open handler of a deck ran once per load.
+// First the issue's own case, a block of three spots started by hand (the space bar, the list
+// and the play button) and, for comparison, by automatic operation; then the sequences of seed
+// 20261214 (numbered as generated) that broke it.
+const char* const kCasosFixos[] = {
+    "lento|C2 C2 C2|E/8000",
+    "lento|C2 C2 C2|K/8000",
+    "lento|C2 C2 C2|A/8000",
+    "lento|T C2.5 R2 C1.5|w/3100 w/0 E/2000 K/2500 E/5600 P/170 N/110 U5/40 E/700 L/6600 D4/0 w/30", // 0
+    "lento|X C2.5 X M5 R2 C3 M5|A/5300 N/1100 P/4800 U3/900 P/1600 U5/1200 J/0 E/900 w/2800 E/140 S/2500 E/0", // 5
+    "lento|R2 M5 R2 C2.5|E/2300 N/1500 S/4500 N/0 E/5800 N/4300 E/0 S/900 K/1600 S/2100 N/70 D4/1100", // 6
+    "lento|C1.5 V1.5 H C2 H|A/70 E/4100 E/6100 w/3600 N/0 P/1500 N/2400 N/140 E/6000 B0/0 K/1700 B0/6500", // 8
+    "lento|R2 C2.5 X C2 H|E/500 w/3000 D1/1800 w/0 K/2100 D2/5700 w/2700 L/0 J/2600 w/90 U2/1700 J/500", // 9
+    "lento|C3 C2.5 C2 T|K/0 J/2000 w/1600 E/120 w/0 N/2100 w/0 N/3000 P/1700 J/0 w/2100 K/200", // 10
+    "lento|C2.5 X H C2 C2|A/3300 E/1800 D5/5600 E/900 E/2500 A/3000 E/0 U-5/170 B0/3700 S/2400 E/20 L/0", // 14
+    "lento|M5 R2 T C2.5|B0/0 w/0 w/40 B0/0 U-2/2200 w/180 w/10 L/2400 H/5000 S/6400 H/300 J/0", // 15
+    "lento|C2 C3 C2 C2.5 C3|K/0 E/1500 P/700 E/60 D3/2900 D1/4000 J/30 N/3600 J/3100 U-3/2900 E/500 D0/60", // 17
+    "lento|C2 C3 R2 C2.5 X C2.5 C2.5|E/1700 E/1900 J/4700 S/1500 w/2200 D1/6200 U-1/500 N/2800 N/5400 N/0 D5/5300 E/90", // 19
+    "lento|C3 M5 M5 C2 C1.5 T|E/1300 E/200 w/1000 E/6500 D4/900 J/2400 w/1900 J/0 N/900 L/6000 N/800 w/1800", // 20
+    "lento|C2.5 X M5 C2.5 T C2 V1.5|A/400 w/500 J/1100 K/900 H/3100 E/90 N/2100 H/2600 J/3200 w/10 P/1800 N/10", // 23
+    "lento|H C1.5 C2.5 C1.5 R2 H|w/4300 H/1100 A/2600 N/5300 S/2100 E/3100 N/3900 H/400 w/1900 w/1700 U6/0 w/2400", // 25
+    "lento|C1.5 M5 R2 V1.5 R2 X C2|K/30 N/200 P/3400 N/3200 L/3100 L/5900 w/2500 D4/50 L/0 E/6000 D5/1100 w/2800", // 29
+    "lento|V1.5 C3 C2.5 C1.5 C2 X M5|E/0 H/30 S/10 w/5800 H/90 N/2300 L/200 E/700 P/3100 N/0 w/1600 N/120", // 31
+    "lento|C1.5 H R2 C2.5 V1.5 C2 X|A/500 P/600 S/70 w/2400 S/4400 S/3100 L/2900 w/2700 w/2900 w/2400 w/150 P/2900", // 32
+    "lento|X V1.5 H M5 R2|A/180 S/1000 w/2100 E/1500 B1/3100 S/600 J/6400 H/40 J/600 w/10 w/1500 K/2500", // 35
+    "lento|X V1.5 X|E/40 D1/0 w/180 A/80 U-2/2900 H/6700 w/3300 L/0 w/2200 S/900 J/800 K/1500", // 36
+    "lento|T C2.5 R2 M5 H R2 C2|E/800 N/2600 w/1200 L/600 w/1200 N/0 P/2100 P/170 L/1300 J/1800 L/1300 w/1300", // 39
+    "lento|T V1.5 M5 C2 C1.5 C2|E/1200 w/1100 E/1300 P/600 w/1200 J/3400 N/2100 K/0 B0/1800 w/4300 E/3100 N/200", // 42
+    "lento|X H H|K/2900 U-5/2600 E/6200 D3/1000 w/0 E/20 w/0 N/0 D4/600 B1/80 N/400 K/2900", // 46
+    "lento|C2.5 M5 C2.5 T C3 T C1.5|E/2500 H/2200 S/3400 A/2900 U-3/30 E/3900 D0/2500 B1/1300 E/2200 w/900 N/0 U6/2000", // 49
+    "lento|H C3 C1.5 C1.5|K/90 D1/5500 w/0 B0/5500 K/0 K/1300 w/400 L/6800 K/800 D0/1400 U-1/1300 w/700", // 55
+    "lento|C2.5 V1.5 M5 H M5 C2.5 C2.5|E/90 U3/1900 E/300 P/2000 w/400 H/130 H/1900 E/0 w/3800 P/1200 w/120 U-3/400", // 57
+    "lento|C3 C2 H X V1.5 C1.5|J/1300 w/2500 w/6200 w/0 H/1600 N/120 K/2000 P/2300 B1/1700 w/2200 D2/1500 H/50", // 59
+};
+
+} // namespace
+
+TEST_F(Oraculo, TheFixedCasesKeepTheLogsRight)
+{
+    int n = 0, quebrados = 0, violacoes = 0;
+    for (const char* t : kCasosFixos) {
+        ++n;
+        const Caso c = Caso::de(QString::fromLatin1(t));
+        ASSERT_EQ(c.texto(), QString::fromLatin1(t)); // the table reads back as it was written
+        const QStringList v = roda(c);
+        quebrados += v.isEmpty() ? 0 : 1;
+        violacoes += int(v.size());
+        EXPECT_TRUE(v.isEmpty()) << t << "\n" << v.join(u'\n').toStdString();
+    }
+    std::printf("[ oráculo ] casos fixos: %d, %d quebraram o oráculo (%d violações)\n", n, quebrados, violacoes);
+}
+
+// One case traced step by step (TAVRO_ORACULO_CASO="<case as printed>"); skipped otherwise.
+TEST_F(Oraculo, OneCaseTraced)
+{
+    const QString t = qEnvironmentVariable("TAVRO_ORACULO_CASO");
+    if (t.isEmpty())
+        GTEST_SKIP();
+    rastro_ = true;
+    const QStringList v = roda(Caso::de(t));
+    EXPECT_TRUE(v.isEmpty()) << v.join(u'\n').toStdString();
+}
+
+TEST_F(Oraculo, GeneratedSequencesKeepTheLogsRight)
+{
+    // The seed is fixed: every run plays the same sequences.
+    const quint32 semente = qEnvironmentVariableIsSet("TAVRO_ORACULO_SEMENTE")
+                                ? quint32(qEnvironmentVariableIntValue("TAVRO_ORACULO_SEMENTE"))
+                                : 20261214u;
+    const int sequencias = qEnvironmentVariableIsSet("TAVRO_ORACULO_SEQUENCIAS") ? qEnvironmentVariableIntValue("TAVRO_ORACULO_SEQUENCIAS")
+                                                                                  : 60;
+    constexpr int kAcoes = 12;
+    Gerador g(semente);
+    QElapsedTimer relogio;
+    relogio.start();
+    int quebradas = 0, violacoes = 0, travadas = 0;
+    QString primeiraTravada;
+    for (int i = 0; i < sequencias; ++i) {
+        const Caso c = g.caso(kAcoes);
+        const QStringList v = roda(c);
+        // Not a fault of the logs: the block stood on air with nothing sounding until stopped.
+        if (!travou_.isEmpty() && travadas++ == 0)
+            primeiraTravada = c.texto() + QStringLiteral(" (") + travou_.join(u',') + u')';
+        if (!travou_.isEmpty() && qEnvironmentVariableIsSet("TAVRO_ORACULO_TRAVADAS"))
+            std::printf("[ travada ] %s (%s)\n", qPrintable(c.texto()), qPrintable(travou_.join(u',')));
+        if (v.isEmpty())
+            continue;
+        ++quebradas;
+        violacoes += int(v.size());
+        ADD_FAILURE() << "sequence " << i << ": \"" << c.texto().toStdString() << "\"\n" << v.join(u'\n').toStdString();
+    }
+    std::printf("[ oráculo ] semente %u: %d sequências de %d ações, %d quebraram o oráculo (%d violações), %.1f s\n", semente,
+                sequencias, kAcoes, quebradas, violacoes, relogio.elapsed() / 1000.0);
+    std::printf("[ oráculo ] %d sequências em que o bloco ficou no ar em silêncio até o Stop%s%s\n", travadas,
+                travadas ? ", a primeira: " : "", qPrintable(primeiraTravada));
+}
