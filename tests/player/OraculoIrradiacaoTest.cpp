@@ -703,7 +703,7 @@ protected:
             if (direitos != linhas)
                 v << QStringLiteral("%1 (M): %2 rights log rows for %3 song log rows").arg(codigo).arg(direitos).arg(linhas);
         }
-        // Rows leave the block only when the Parts say.
+        // A row leaves the block only once it aired or was deleted by hand.
         for (const auto& [codigo, tipo] : tipos_) {
             const bool existe =
                 db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = :D"), {{"D", codigo}}).toInt() > 0;
