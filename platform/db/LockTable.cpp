@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -116,8 +117,11 @@ QList<qint64> foreignEngines(const QString& databaseFile, const QString& lockFol
 
 QList<qint64> lastingForeignEngines(const QString& databaseFile, const QString& lockFolder, int patienceMs)
 {
+    // Measured on the clock: on a loaded machine each look takes a while itself.
+    QElapsedTimer t;
+    t.start();
     QList<qint64> foreign = foreignEngines(databaseFile, lockFolder);
-    for (int waited = 0; !foreign.isEmpty() && waited < patienceMs; waited += 100) {
+    while (!foreign.isEmpty() && t.elapsed() < patienceMs) {
         QThread::msleep(100);
         foreign = foreignEngines(databaseFile, lockFolder);
     }

@@ -24,8 +24,9 @@ QString lockTableFile(const QString& databaseFile, const QString& lockFolder);
 QList<qint64> foreignEngines(const QString& databaseFile, const QString& lockFolder);
 
 // The same, asked again for up to `patienceMs` while any is seen: an engine of our own lock
-// table that is opening the file holds it for a moment before its lock file.
-QList<qint64> lastingForeignEngines(const QString& databaseFile, const QString& lockFolder, int patienceMs = 3000);
+// table that is opening the file holds it for a moment before its lock file, and on a loaded
+// machine that moment can last seconds (a program refused by mistake ends at once).
+QList<qint64> lastingForeignEngines(const QString& databaseFile, const QString& lockFolder, int patienceMs = 15000);
 
 // What the user is told when a program is refused (names the database and the processes).
 QString foreignEngineMessage(const QString& databaseFile, const QList<qint64>& pids);
