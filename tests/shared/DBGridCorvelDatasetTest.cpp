@@ -12,6 +12,25 @@
 
 using namespace tavro::db;
 
+namespace {
+// The grid over a model in a window of its own, shown and active.
+struct Janela {
+    explicit Janela(DatasetModel& modelo)
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        grid = new TDBGridCorvel(&janela);
+        layout->addWidget(grid);
+        grid->setModel(&modelo);
+        janela.resize(320, 200);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
+    bool ativa() { return QTest::qWaitForWindowActive(&janela); }
+    QWidget janela;
+    TDBGridCorvel* grid = nullptr;
+};
+} // namespace
+
 TEST(DBGridCorvelDataset, CursorFollowsTheGridAndTheCheckBoxWritesTheField)
 {
     Database db{QStringLiteral("grid")};
@@ -29,15 +48,9 @@ TEST(DBGridCorvelDataset, CursorFollowsTheGridAndTheCheckBoxWritesTheField)
     ds.open();
     DatasetModel modelo(ds);
 
-    QWidget janela;
-    auto* layout = new QVBoxLayout(&janela);
-    auto* grid = new TDBGridCorvel(&janela);
-    layout->addWidget(grid);
-    grid->setModel(&modelo);
-    janela.resize(320, 200);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    Janela janela(modelo);
+    ASSERT_TRUE(janela.ativa());
+    TDBGridCorvel* grid = janela.grid;
 
     ASSERT_EQ(modelo.data(modelo.index(0, 2), Qt::EditRole).typeId(), QMetaType::Bool);
     auto centro = [&](int linha, int coluna) { return grid->visualRect(modelo.index(linha, coluna)).center(); };
@@ -78,15 +91,9 @@ TEST(DBGridCorvelDataset, AClickOnTheMarkedRowMakesItTheCurrentRecord)
     ds.setUpdateTable(QStringLiteral("T_HORAS"), {QStringLiteral("ID")});
     ds.open();
     DatasetModel modelo(ds);
-    QWidget janela;
-    auto* layout = new QVBoxLayout(&janela);
-    auto* grid = new TDBGridCorvel(&janela);
-    layout->addWidget(grid);
-    grid->setModel(&modelo);
-    janela.resize(320, 200);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    Janela janela(modelo);
+    ASSERT_TRUE(janela.ativa());
+    TDBGridCorvel* grid = janela.grid;
     auto centro = [&](int linha) { return grid->visualRect(modelo.index(linha, 1)).center(); };
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centro(0));
