@@ -93,17 +93,22 @@ void VirtualDisplay::kill()
     xvfb_.waitForFinished(5000);
 }
 
-QString VirtualDisplay::windowOf(qint64 pid, const QString& title) const
+QString VirtualDisplay::procura(const QStringList& criterios) const
 {
     QProcess x;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title});
+    x.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criterios);
     if (!x.waitForFinished(10000) || x.exitCode() != 0)
         return {};
     return QString::fromLatin1(x.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+}
+
+QString VirtualDisplay::windowOf(qint64 pid, const QString& title) const
+{
+    return procura({QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                    QStringLiteral("--name"), title});
 }
 
 QString VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int ms) const
@@ -122,13 +127,7 @@ QString VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int ms) 
 
 bool VirtualDisplay::showsWindowOf(qint64 pid) const
 {
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                        QString::number(pid)});
-    return x.waitForFinished(5000) && x.exitCode() == 0 && !x.readAllStandardOutput().trimmed().isEmpty();
+    return !procura({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)}).isEmpty();
 }
 
 } // namespace tavro::test

@@ -3,6 +3,7 @@
 // program runs on a real display as on a station's desk; it can be killed mid-run.
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace tavro::test {
 
@@ -31,6 +32,8 @@ public:
 private:
     void inicia(int width, int height);
     bool atende() const; // a client reaches the display, and it is this server's
+    // The first window `xdotool search` finds on this display by `criterios`, or empty.
+    QString procura(const QStringList& criterios) const;
     QProcess xvfb_;
     QString name_;
 };
