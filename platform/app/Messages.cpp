@@ -61,68 +61,106 @@ QString boxTitle()
     return t.isEmpty() ? QCoreApplication::applicationName() : t;
 }
 
+// A bare CR is a line break in the stations' texts; Qt and terminals take only LF.
+QString withLineFeeds(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageIcon kindIcon(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Info: return MessageIcon::None;
+    case MessageKind::Warning: return MessageIcon::Warning;
+    case MessageKind::Error: return MessageIcon::Stop;
+    case MessageKind::Confirm: return MessageIcon::Question;
+    }
+    return MessageIcon::None;
+}
+
+// A box in the look given, the rest defaulted for `kind`. The texts are plain: "<TODOS>" is a
+// genre's name, not markup.
+void prepare(QMessageBox& box, const BoxLook& look, MessageKind kind, const QString& text)
+{
+    const bool question = kind == MessageKind::Confirm;
+    box.setWindowTitle(!look.title.isEmpty() ? look.title
+                       : question            ? QStringLiteral("Confirmação")
+                                             : boxTitle());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(withLineFeeds(text));
+    box.setIcon(boxIcon(look.icon.value_or(kindIcon(kind))));
+}
+
 } // namespace
 
 QString messageLogLine(MessageKind kind, const QString& text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    t.replace(u'\n', QStringLiteral("\\n"));
-    t.replace(u'\r', QStringLiteral("\\n"));
-    return QString::fromLatin1(kindName(kind)) + QStringLiteral(": ") + t;
+    return QString::fromLatin1(kindName(kind)) + QStringLiteral(": ")
+           + withLineFeeds(text).replace(u'\n', QStringLiteral("\\n"));
 }
 
 void BoxMessages::show(MessageKind kind, const QString& text, QWidget* parent)
+{
+    tell(BoxLook{}, kind, text, parent);
+}
+
+void BoxMessages::tell(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent)
 {
     logMessage(kind, text);
     if (autoAnswer())
         return;
     QMessageBox box(parent);
-    box.setWindowTitle(boxTitle());
-    box.setText(text);
-    box.setIcon(kind == MessageKind::Warning ? QMessageBox::Warning
-                : kind == MessageKind::Error ? QMessageBox::Critical
-                                             : QMessageBox::NoIcon);
+    prepare(box, look, kind, text);
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
 bool BoxMessages::confirm(const QString& text, QWidget* parent)
 {
-    return ask(text, parent, true);
+    return ask(BoxLook{}, text, parent);
 }
 
 bool BoxMessages::confirmDefaultNo(const QString& text, QWidget* parent)
 {
-    return ask(text, parent, false);
+    return ask(BoxLook{{}, {}, true}, text, parent);
 }
 
-bool BoxMessages::confirmTitled(const QString& title, const QString& text, QWidget* parent)
-{
-    return ask(text, parent, true, title);
-}
-
-bool BoxMessages::ask(const QString& text, QWidget* parent, bool defaultYes, const QString& title)
+bool BoxMessages::ask(const BoxLook& look, const QString& text, QWidget* parent)
 {
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoAnswer())
         return *a;
     QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setIcon(QMessageBox::Question);
+    prepare(box, look, MessageKind::Confirm, text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    box.setDefaultButton(look.defaultNo ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void printToStandardError(const QString& text)
 {
     const QString who = boxTitle();
-    const QByteArray line = ((who.isEmpty() ? QString() : who + QStringLiteral(": ")) + text + u'\n').toLocal8Bit();
+    const QByteArray line =
+        ((who.isEmpty() ? QString() : who + QStringLiteral(": ")) + withLineFeeds(text) + u'\n').toLocal8Bit();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }
@@ -157,9 +195,7 @@ Answer BoxMessages::askYesNoCancel(const QString& text, Answer defaultButton, QW
     if (auto a = autoChoice())
         return *a;
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Confirmação"));
-    box.setText(text);
-    box.setIcon(QMessageBox::Question);
+    prepare(box, BoxLook{}, MessageKind::Confirm, text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
@@ -185,9 +221,19 @@ void RecordedMessages::show(MessageKind kind, const QString& text, QWidget*)
     shown.append({kind, text});
 }
 
-bool RecordedMessages::confirm(const QString& text, QWidget*)
+void RecordedMessages::tell(const BoxLook& look, MessageKind kind, const QString& text, QWidget*)
 {
-    shown.append({MessageKind::Confirm, text});
+    shown.append({kind, text, look});
+}
+
+bool RecordedMessages::confirm(const QString& text, QWidget* parent)
+{
+    return ask(BoxLook{}, text, parent);
+}
+
+bool RecordedMessages::ask(const BoxLook& look, const QString& text, QWidget*)
+{
+    shown.append({MessageKind::Confirm, text, look});
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 

@@ -1,6 +1,15 @@
 #pragma once
 // Message boxes and "Confirmação" questions, in Portuguese.
 //
+// A box has a default look: a message is titled with the program's title and carries the icon
+// of its kind (none for info, the warning sign, the stop sign for an error); a question is titled
+// "Confirmação" with the question mark. A window whose box looks otherwise ("Advertência!" with
+// the stop sign) says so with a BoxLook. Texts break their lines with "\r\n", "\n" or a bare "\r"
+// (as the stations' own texts do); every form shows as a line break.
+//
+// Main thread only: a box is modal on the GUI thread, and the installed messages are a plain
+// pointer read there.
+//
 // Every program shows its messages through messages(), so that tests can answer them:
 // a test installs its own Messages (RecordedMessages below), and a whole program run by a
 // test answers by environment:
@@ -10,6 +19,7 @@
 //                             "<kind>: <text>", kind info|warning|error|confirm, line breaks as "\n")
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -19,6 +29,17 @@ enum class MessageKind { Info, Warning, Error, Confirm };
 
 // The answer to a "Sim" / "Não" / "Cancelar" question.
 enum class Answer { Yes, No, Cancel };
+
+// The icon of a box; Stop is the red stop sign of errors.
+enum class MessageIcon { None, Information, Warning, Stop, Question };
+
+// A box's own look; what is left unset keeps the default look (above).
+struct BoxLook {
+    QString title;
+    std::optional<MessageIcon> icon;
+    // For a question: Enter presses "Não" (destructive actions).
+    bool defaultNo = false;
+};
 
 class Messages {
 public:
@@ -30,9 +51,19 @@ public:
     // The same question with "Não" as the default button (destructive actions).
     virtual bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) { return confirm(text, parent); }
     // The same Yes/No question under a title of its own ("Confirmar substituição de arquivo").
-    virtual bool confirmTitled(const QString& title, const QString& text, QWidget* parent = nullptr)
+    bool confirmTitled(const QString& title, const QString& text, QWidget* parent = nullptr)
     {
-        return confirm(text, parent);
+        return ask(BoxLook{title, {}, false}, text, parent);
+    }
+    // A message, or a Yes/No question (true for "Sim"), in a box of its own look. Where nobody
+    // reads a look (the console, the unattended programs' log) the plain ones stand in.
+    virtual void tell(const BoxLook& /*look*/, MessageKind kind, const QString& text, QWidget* parent = nullptr)
+    {
+        show(kind, text, parent);
+    }
+    virtual bool ask(const BoxLook& look, const QString& text, QWidget* parent = nullptr)
+    {
+        return look.defaultNo ? confirmDefaultNo(text, parent) : confirm(text, parent);
     }
     // A box titled "Confirmação" with "Sim", "Não" and "Cancelar"; `defaultButton` is the one
     // Enter presses. Closing the box counts as "Cancelar".
@@ -49,12 +80,9 @@ public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
     bool confirmDefaultNo(const QString& text, QWidget* parent = nullptr) override;
-    bool confirmTitled(const QString& title, const QString& text, QWidget* parent = nullptr) override;
     Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) override;
-
-private:
-    bool ask(const QString& text, QWidget* parent, bool defaultYes,
-             const QString& title = QStringLiteral("Confirmação"));
+    void tell(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent = nullptr) override;
+    bool ask(const BoxLook& look, const QString& text, QWidget* parent = nullptr) override;
 };
 
 // For a program run without a display (from cron, a service, a terminal without X): each
@@ -71,12 +99,14 @@ public:
 // Writes "<program>: <text>" to standard error (line breaks kept), for a user at a terminal.
 void printToStandardError(const QString& text);
 
-// Records what was shown and answers questions from a list (then `defaultAnswer`).
+// Records what was shown (with its look, when it had one of its own) and answers questions
+// from a list (then `defaultAnswer`).
 class RecordedMessages : public Messages {
 public:
     struct Entry {
         MessageKind kind;
         QString text;
+        BoxLook look = {};
     };
     QList<Entry> shown;
     QList<bool> answers;
@@ -87,6 +117,8 @@ public:
     void show(MessageKind kind, const QString& text, QWidget* parent) override;
     bool confirm(const QString& text, QWidget* parent = nullptr) override;
     Answer askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent = nullptr) override;
+    void tell(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent = nullptr) override;
+    bool ask(const BoxLook& look, const QString& text, QWidget* parent = nullptr) override;
     QStringList texts() const;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"
 #include "platform/app/SingleInstance.h"
+#include "MessageBoxReader.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -95,6 +96,96 @@ TEST(Messages, RealBoxesInPortuguese)
               QStringLiteral("Cancelar"));
 }
 
+TEST(Messages, EachBoxShowsItsTitleIconButtonsAndLineBreaks)
+{
+    // What a person sees in the real box, for messages and questions with and without a look of
+    // their own; every line-break form (the stations' bare CR included) shows as a line break.
+    struct Case {
+        const char* name;
+        MessageKind kind;
+        BoxLook look;
+        QString text;
+        QString answer; // button pressed; empty: Enter
+        QString title;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+        QString defaultButton;
+        QString shownText;
+        bool answeredYes;
+    };
+    const QString ok = QStringLiteral("OK"), sim = QStringLiteral("Sim"), nao = QStringLiteral("Não");
+    const Case cases[] = {
+        {"plain info", MessageKind::Info, {}, QStringLiteral("Gravado."), ok, QStringLiteral("Teste"),
+         QMessageBox::NoIcon, {ok}, ok, QStringLiteral("Gravado."), false},
+        {"plain warning, CR LF", MessageKind::Warning, {}, QStringLiteral("Um\r\nDois"), ok, QStringLiteral("Teste"),
+         QMessageBox::Warning, {ok}, ok, QStringLiteral("Um\nDois"), false},
+        {"plain error, LF", MessageKind::Error, {}, QStringLiteral("Um\nDois"), ok, QStringLiteral("Teste"),
+         QMessageBox::Critical, {ok}, ok, QStringLiteral("Um\nDois"), false},
+        {"warning titled, stop sign, bare CRs", MessageKind::Error,
+         {QStringLiteral("Advertência!"), MessageIcon::Stop, false},
+         QStringLiteral("Já existe!\r\r   Cadastro não Permitido!"), ok, QStringLiteral("Advertência!"),
+         QMessageBox::Critical, {ok}, ok, QStringLiteral("Já existe!\n\n   Cadastro não Permitido!"), false},
+        {"warning titled, no icon", MessageKind::Warning, {QStringLiteral("Advertência!"), MessageIcon::None, false},
+         QStringLiteral("Há campos."), ok, QStringLiteral("Advertência!"), QMessageBox::NoIcon, {ok}, ok,
+         QStringLiteral("Há campos."), false},
+        {"info with its icon, markup-like text", MessageKind::Info, {{}, MessageIcon::Information, false},
+         QStringLiteral("Gênero <TODOS>\rfim"), ok, QStringLiteral("Teste"), QMessageBox::Information, {ok}, ok,
+         QStringLiteral("Gênero <TODOS>\nfim"), false},
+        {"plain question", MessageKind::Confirm, {}, QStringLiteral("Confirma?"), QString(),
+         QStringLiteral("Confirmação"), QMessageBox::Question, {sim, nao}, sim, QStringLiteral("Confirma?"), true},
+        {"titled question, bare CRs", MessageKind::Confirm, {QStringLiteral("Confirmar"), MessageIcon::Question, false},
+         QStringLiteral("Serão alteradas\r\r Deseja realmente alterar?"), sim, QStringLiteral("Confirmar"),
+         QMessageBox::Question, {sim, nao}, sim, QStringLiteral("Serão alteradas\n\n Deseja realmente alterar?"), true},
+        {"stop-sign question, No by default", MessageKind::Confirm,
+         {QStringLiteral("Advertência!"), MessageIcon::Stop, true}, QStringLiteral("Excluir?"), QString(),
+         QStringLiteral("Advertência!"), QMessageBox::Critical, {sim, nao}, nao, QStringLiteral("Excluir?"), false},
+        {"question without an icon", MessageKind::Confirm, {QStringLiteral("Atenção!"), MessageIcon::None, true},
+         QStringLiteral("Remover?"), sim, QStringLiteral("Atenção!"), QMessageBox::NoIcon, {sim, nao}, nao,
+         QStringLiteral("Remover?"), true},
+    };
+    BoxMessages boxes;
+    for (const Case& c : cases) {
+        tavro::test::MessageBoxReader reader({c.answer});
+        bool yes = false;
+        if (c.kind == MessageKind::Confirm)
+            yes = boxes.ask(c.look, c.text, nullptr);
+        else
+            boxes.tell(c.look, c.kind, c.text, nullptr);
+        ASSERT_EQ(reader.seen.size(), 1) << c.name;
+        const tavro::test::SeenBox& b = reader.seen.first();
+        EXPECT_EQ(b.title, c.title) << c.name;
+        EXPECT_EQ(b.icon, c.icon) << c.name;
+        QStringList buttons = b.buttons;
+        buttons.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(buttons, expected) << c.name;
+        EXPECT_EQ(b.defaultButton, c.defaultButton) << c.name;
+        EXPECT_EQ(b.text, c.shownText) << c.name;
+        EXPECT_EQ(yes, c.answeredYes) << c.name;
+    }
+
+    // The three-way question keeps its look: "Confirmação", the question mark, Enter on its default.
+    tavro::test::MessageBoxReader reader({QString()});
+    EXPECT_EQ(boxes.askYesNoCancel(QStringLiteral("Salvar?\rAgora"), Answer::No, nullptr), Answer::No);
+    ASSERT_EQ(reader.seen.size(), 1);
+    EXPECT_EQ(reader.seen[0].title, QStringLiteral("Confirmação"));
+    EXPECT_EQ(reader.seen[0].icon, QMessageBox::Question);
+    EXPECT_EQ(reader.seen[0].text, QStringLiteral("Salvar?\nAgora"));
+    EXPECT_EQ(reader.seen[0].buttons.size(), 3);
+
+    // A test's recorded messages keep the look they were given.
+    RecordedMessages rec;
+    rec.tell({QStringLiteral("Advertência!"), MessageIcon::Stop, false}, MessageKind::Error, QStringLiteral("x"));
+    rec.answers = {false};
+    EXPECT_FALSE(rec.confirmTitled(QStringLiteral("Confirmar"), QStringLiteral("y")));
+    ASSERT_EQ(rec.shown.size(), 2);
+    EXPECT_EQ(rec.shown[0].look.title, QStringLiteral("Advertência!"));
+    EXPECT_EQ(rec.shown[0].look.icon, MessageIcon::Stop);
+    EXPECT_EQ(rec.shown[1].look.title, QStringLiteral("Confirmar"));
+    EXPECT_EQ(rec.shown[1].kind, MessageKind::Confirm);
+}
+
 TEST(Messages, AutoAnswerAndLogFromTheEnvironment)
 {
     QTemporaryDir dir;
@@ -106,9 +197,11 @@ TEST(Messages, AutoAnswerAndLogFromTheEnvironment)
     qputenv("TAVRO_AUTO_ANSWER", "yes");
     EXPECT_TRUE(boxes.confirm(QStringLiteral("Sair?"), nullptr));
     boxes.error(QStringLiteral("Linha 1\r\nLinha 2"));
+    // A box of its own look logs the same line; a bare CR is a line break there too.
+    boxes.tell({QStringLiteral("Advertência!"), MessageIcon::Stop, false}, MessageKind::Error, QStringLiteral("Um\r\rDois"));
     qunsetenv("TAVRO_AUTO_ANSWER");
     qunsetenv("TAVRO_MESSAGE_LOG");
-    EXPECT_EQ(readAll(log), QStringLiteral("confirm: Sair?\nconfirm: Sair?\nerror: Linha 1\\nLinha 2\n"));
+    EXPECT_EQ(readAll(log), QStringLiteral("confirm: Sair?\nconfirm: Sair?\nerror: Linha 1\\nLinha 2\nerror: Um\\n\\nDois\n"));
 }
 
 TEST(Messages, TheThreeWayQuestionIsAnsweredFromTheEnvironment)
