@@ -211,8 +211,10 @@ TDMVinhetas::Resultado TDMVinhetas::ImportaVinhetas(const QStringList& arquivos,
             if (!alvo) {
                 r.falhas << info.fileName();
             } else if (QFileInfo::exists(alvo->path)) {
-                messages().error(QStringLiteral("      O Arquivo de áudio ") + codigo
-                                 + QStringLiteral(" já existe!\r\rExclua o arquivo e tente novamente!"));
+                messages().tell({.title = QStringLiteral("Advertência!"), .icon = tavro::app::MessageIcon::Stop},
+                                tavro::app::MessageKind::Error,
+                                QStringLiteral("      O Arquivo de áudio ") + codigo
+                                    + QStringLiteral(" já existe!\r\rExclua o arquivo e tente novamente!"));
                 r.interrompido = true;
                 break;
             } else {

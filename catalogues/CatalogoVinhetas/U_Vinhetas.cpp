@@ -329,9 +329,11 @@ void TFrmVinhetas::ExcluirClick()
 {
     if (dm_.DataSet_Vinhetas.isEmpty())
         return;
-    if (!messages().confirmDefaultNo(QStringLiteral("Deseja realmente excluir esta vinheta?"), this))
+    const tavro::app::BoxLook atencao{
+        .title = QStringLiteral("Atenção!"), .icon = tavro::app::MessageIcon::None, .defaultNo = true};
+    if (!messages().ask(atencao, QStringLiteral("Deseja realmente excluir esta vinheta?"), this))
         return;
-    const bool arquivo = messages().confirmDefaultNo(QStringLiteral("Deseja remover o áudio referente a esta vinheta?"), this);
+    const bool arquivo = messages().ask(atencao, QStringLiteral("Deseja remover o áudio referente a esta vinheta?"), this);
     Stop();
     try {
         dm_.ExcluiAtual(arquivo);

@@ -387,7 +387,9 @@ void TfrmMusicas::ExcluirClick()
     Stop();
     if (dm_.DataSet_Musicas.isEmpty())
         return;
-    if (!tavro::app::messages().confirmDefaultNo(QStringLiteral("Deseja realmente excluir..."), this))
+    if (!tavro::app::messages().ask(
+            {.title = QStringLiteral("Advertência!"), .icon = tavro::app::MessageIcon::Stop, .defaultNo = true},
+            QStringLiteral("Deseja realmente excluir..."), this))
         return;
     AM_Musica->clear();
     try {

@@ -51,7 +51,9 @@ TDM::TDM(Database& db, const QString& pastaPrograma)
         // The code check runs on the value being stored and refuses the post.
         const QString codigo = ds.asString(QStringLiteral("MUS_DISPOSITIVO"));
         if (codigo.isEmpty() || CodigoEmUso(codigo, ds.asInteger(QStringLiteral("MUS_CODIGO")))) {
-            tavro::app::messages().error(QStringLiteral("Já existe Música com este Dispositivo!\r\r   Cadastro não Permitido!"));
+            tavro::app::messages().tell({.title = QStringLiteral("Advertência!"), .icon = tavro::app::MessageIcon::Stop},
+                                        tavro::app::MessageKind::Error,
+                                        QStringLiteral("Já existe Música com este Dispositivo!\r\r   Cadastro não Permitido!"));
             throw CodigoMusicaRecusado(QStringLiteral("Já existe Música com este Dispositivo!"));
         }
     };

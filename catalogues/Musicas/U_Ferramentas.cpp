@@ -30,6 +30,14 @@
 
 using tavro::app::messages;
 
+namespace {
+
+// The deletions are asked under a warning with the stop sign, "Não" first.
+const tavro::app::BoxLook kAdvertencia{
+    .title = QStringLiteral("Advertência!"), .icon = tavro::app::MessageIcon::Stop, .defaultNo = true};
+
+} // namespace
+
 // --- songs without audio -----------------------------------------------------------------
 
 TFrm_SemAudio::TFrm_SemAudio(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
@@ -138,7 +146,7 @@ void TFrm_SemAudio::ExcluirSelecionadaClick()
         messages().info(QStringLiteral("Nenhuma música foi selecionada."), this);
         return;
     }
-    if (!messages().confirmDefaultNo(QStringLiteral("Deseja realmente excluir esta música?"), this))
+    if (!messages().ask(kAdvertencia, QStringLiteral("Deseja realmente excluir esta música?"), this))
         return;
     dm_.ExcluiMusicas({resultado_.at(linha).codigo});
     resultado_.removeAt(linha);
@@ -151,7 +159,8 @@ void TFrm_SemAudio::ExcluirTudoClick()
         messages().info(QStringLiteral("É necessário buscar as músicas sem áudio primeiro para depois excluí-las."), this);
         return;
     }
-    if (!messages().confirmDefaultNo(
+    if (!messages().ask(
+            kAdvertencia,
             QStringLiteral("Obs: Verifique se não foi movida a pasta das músicas, ou se não há problema com o "
                            "reconhecimento dos discos antes de efetuar tal operação!\r\rDeseja realmente excluir "
                            "todas as músicas que não possuem áudio?"),
@@ -184,9 +193,10 @@ void TFrm_SemAudio::ProcessarClick()
         return;
     }
     const QString drive = CBDrive->currentText();
-    if (!messages().confirm(QStringLiteral("Todas as músicas sem áudio serão alteradas para a pasta \"Musicas\" da unidade \"")
-                                + drive + QStringLiteral("\"\r\r Deseja realmente alterar?"),
-                            this))
+    if (!messages().ask({.title = QStringLiteral("Confirmar"), .icon = tavro::app::MessageIcon::Question},
+                        QStringLiteral("Todas as músicas sem áudio serão alteradas para a pasta \"Musicas\" da unidade \"")
+                            + drive + QStringLiteral("\"\r\r Deseja realmente alterar?"),
+                        this))
         return;
     QList<int> codigos;
     for (const Musica& m : resultado_)
@@ -312,9 +322,10 @@ void TFrm_Genero::ExcluirClick()
 {
     if (!Grade->currentItem())
         return;
-    if (!messages().confirmDefaultNo(QStringLiteral("Todas as músicas deste Gênero serão alteradas para o Gênero "
-                                                    "<TODOS>!\r\rDeseja realmente excluir este Gênero Musical?"),
-                                     this))
+    if (!messages().ask(kAdvertencia,
+                        QStringLiteral("Todas as músicas deste Gênero serão alteradas para o Gênero "
+                                       "<TODOS>!\r\rDeseja realmente excluir este Gênero Musical?"),
+                        this))
         return;
     if (!dm_.ExcluiGenero(codigoAtual())) {
         messages().warning(QStringLiteral("Este registro não pode ser excluído!"), this);

@@ -178,7 +178,9 @@ void TFormLocutores::bAplicarClick()
                               ? QString()
                               : dm_.Q_Break.asString(QStringLiteral("BREAK_BREAK"));
     if (EdPrograma->text().isEmpty() || EdLocutor->text().isEmpty() || EdDiretorio->text().isEmpty() || bloco.isEmpty()) {
-        tavro::app::messages().warning(QStringLiteral("Há campos que não foram informados!"), this);
+        tavro::app::messages().tell({.title = QStringLiteral("Advertência!"), .icon = tavro::app::MessageIcon::None},
+                                    tavro::app::MessageKind::Warning, QStringLiteral("Há campos que não foram informados!"),
+                                    this);
         return;
     }
     if (!PastaValida(EdDiretorio->text())) {

@@ -1,6 +1,7 @@
 // The music catalogue in process: the batch import table, the tag editor's merge rules, the
 // tools and the printed lists.
 #include "Catalogo.h"
+#include "MessageBoxReader.h"
 #include "PdfText.h"
 #include "catalogues/Musicas/Cadastro.h"
 #include "catalogues/Musicas/Cadastro2.h"
@@ -522,4 +523,65 @@ TEST(MusicasJanela, ARefusedCodeEmptiesAndFocusesTheCodeBoxAndTheInterpreterBoxS
     EXPECT_EQ(janela.DBEditCodigo->text(), QString());
     EXPECT_TRUE(janela.DBEditCodigo->hasFocus());
     EXPECT_EQ(e.dm.DataSet_Musicas.state(), tavro::db::DatasetState::Edit);
+}
+
+TEST(MusicasCaixas, DeletionsWarnUnderTheStopSignAndTheDriveChangeAsksConfirmar)
+{
+    Catalogo e(QStringLiteral("mus-caixas"));
+    e.musica(QStringLiteral("00001"), QStringLiteral("A"), QStringLiteral("B"));
+    e.musica(QStringLiteral("00002"), QStringLiteral("C"), QStringLiteral("D"));
+    e.dm.Busca({});
+    TfrmMusicas janela(e.dm, nullptr);
+    janela.show();
+    janela.FormShow();
+    e.dm.DataSet_Musicas.first();
+    tavro::app::BoxMessages caixas;
+    tavro::app::ScopedMessages reais(caixas);
+    const QStringList todas{QStringLiteral("00001"), QStringLiteral("00002")};
+    auto codigos = [&] { return e.coluna(QStringLiteral("SELECT MUS_DISPOSITIVO FROM TB_MUSICAS ORDER BY 1")); };
+
+    // The song's delete, Enter on it: "Não" is the default, nothing goes.
+    {
+        tavro::test::MessageBoxReader leitor({QString()});
+        QTest::mouseClick(janela.BExcluir, Qt::LeftButton);
+        ASSERT_EQ(leitor.seen.size(), 1);
+        EXPECT_EQ(leitor.seen[0].title, QStringLiteral("Advertência!"));
+        EXPECT_EQ(leitor.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(leitor.seen[0].text, QStringLiteral("Deseja realmente excluir..."));
+        EXPECT_EQ(leitor.seen[0].defaultButton, QStringLiteral("Não"));
+        EXPECT_EQ(codigos(), todas);
+    }
+    // A taken code: the refusal under the stop sign, its two line breaks drawn as such.
+    {
+        tavro::test::MessageBoxReader leitor({QStringLiteral("OK")});
+        e.dm.DataSet_Musicas.edit();
+        e.dm.DataSet_Musicas.setValue(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00002"));
+        QTest::mouseClick(janela.BGravar, Qt::LeftButton);
+        ASSERT_EQ(leitor.seen.size(), 1);
+        EXPECT_EQ(leitor.seen[0].title, QStringLiteral("Advertência!"));
+        EXPECT_EQ(leitor.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(leitor.seen[0].text, QStringLiteral("Já existe Música com este Dispositivo!\n\n   Cadastro não Permitido!"));
+        e.dm.DataSet_Musicas.cancel();
+    }
+
+    // The songs without audio (no file at all here): the drive change asks under "Confirmar",
+    // the delete of them all under the stop sign.
+    TFrm_SemAudio semAudio(e.dm);
+    semAudio.show();
+    tavro::test::MessageBoxReader leitor({QStringLiteral("OK"), QStringLiteral("Não"), QString()});
+    QTest::mouseClick(semAudio.BBuscar, Qt::LeftButton);
+    semAudio.CBDrive->setCurrentText(QStringLiteral("E:"));
+    QTest::mouseClick(semAudio.BProcessar, Qt::LeftButton);
+    QTest::mouseClick(semAudio.BExcluirTudo, Qt::LeftButton);
+    ASSERT_EQ(leitor.seen.size(), 3);
+    EXPECT_EQ(leitor.seen[1].title, QStringLiteral("Confirmar"));
+    EXPECT_EQ(leitor.seen[1].icon, QMessageBox::Question);
+    EXPECT_EQ(leitor.seen[1].text, QStringLiteral("Todas as músicas sem áudio serão alteradas para a pasta \"Musicas\" da "
+                                                  "unidade \"E:\"\n\n Deseja realmente alterar?"));
+    EXPECT_EQ(leitor.seen[2].title, QStringLiteral("Advertência!"));
+    EXPECT_EQ(leitor.seen[2].icon, QMessageBox::Critical);
+    EXPECT_TRUE(leitor.seen[2].text.contains(QStringLiteral("operação!\n\nDeseja realmente excluir")));
+    EXPECT_EQ(leitor.seen[2].defaultButton, QStringLiteral("Não"));
+    EXPECT_EQ(codigos(), todas);
+    EXPECT_EQ(e.coluna(QStringLiteral("SELECT DISTINCT MUS_DRIVE FROM TB_MUSICAS")), QStringList{QStringLiteral("C:")});
 }

@@ -1,6 +1,7 @@
 // The jingle catalogue in process: codes, the time-call row, the batch import, delete and
 // the preview that measures the length.
 #include "Catalogo.h"
+#include "MessageBoxReader.h"
 #include "PdfText.h"
 #include "catalogues/CatalogoVinhetas/U_DmVinhetas.h"
 #include "catalogues/CatalogoVinhetas/U_Vinhetas.h"
@@ -194,6 +195,34 @@ TEST(Vinhetas, DeleteQuestionsAndCodeCheck)
     e.dm.DataSet_Vinhetas.setValue(QStringLiteral("VIN_NOME"), QStringLiteral("BB"));
     janela.GravarClick();
     EXPECT_EQ(e.linhas().first(), QStringLiteral("6002|BB|MP3"));
+}
+
+TEST(Vinhetas, TheDeleteQuestionsAreTitledAtencao)
+{
+    Jingles e(QStringLiteral("vin-atencao"));
+    e.vinheta(QStringLiteral("6001"), QStringLiteral("A"));
+    const QString arquivo = e.comercial() + QStringLiteral("/6001.MP3");
+    fixtures::writeFile(arquivo, QByteArray("a"));
+    TFrmVinhetas janela(e.dm, nullptr);
+    janela.show();
+    janela.FormShow();
+    e.dm.DataSet_Vinhetas.first();
+    e.dm.DispositivoAtual = QStringLiteral("6001");
+    tavro::app::BoxMessages caixas;
+    tavro::app::ScopedMessages reais(caixas);
+    // "Sim" to the row, Enter to the file: the row goes, the file stays.
+    tavro::test::MessageBoxReader leitor({QStringLiteral("Sim"), QString()});
+    QTest::mouseClick(janela.BExcluir, Qt::LeftButton);
+    ASSERT_EQ(leitor.seen.size(), 2);
+    EXPECT_EQ(leitor.seen[0].text, QStringLiteral("Deseja realmente excluir esta vinheta?"));
+    EXPECT_EQ(leitor.seen[1].text, QStringLiteral("Deseja remover o áudio referente a esta vinheta?"));
+    for (const tavro::test::SeenBox& b : leitor.seen) {
+        EXPECT_EQ(b.title, QStringLiteral("Atenção!"));
+        EXPECT_EQ(b.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(b.defaultButton, QStringLiteral("Não"));
+    }
+    EXPECT_EQ(e.linhas(), QStringList{});
+    EXPECT_TRUE(QFile::exists(arquivo));
 }
 
 TEST(Vinhetas, PreviewStoresTheLengthAndTheListPrints)

@@ -1,5 +1,6 @@
 // Locutores: the window on a real database, clicked and typed as the staff do; the program's
 // launch word.
+#include "MessageBoxReader.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "platform/app/Messages.h"
@@ -154,6 +155,21 @@ TEST_F(LocutoresTest, MissingOrUnsafeFieldsWriteNothing)
     preenche(QString(50, QLatin1Char('x')), QString(), QString(30, QLatin1Char('y')));
     EXPECT_EQ(janela->EdPrograma->text().size(), 45);
     EXPECT_EQ(janela->EdDiretorio->text().size(), 25);
+}
+
+TEST_F(LocutoresTest, TheMissingFieldsBoxIsTitledAdvertencia)
+{
+    abre();
+    tavro::app::BoxMessages caixas;
+    tavro::app::ScopedMessages reais(caixas);
+    tavro::test::MessageBoxReader leitor({QString()});
+    QTest::mouseClick(janela->bAplicar, Qt::LeftButton);
+    ASSERT_EQ(leitor.seen.size(), 1);
+    EXPECT_EQ(leitor.seen[0].title, QStringLiteral("Advertência!"));
+    EXPECT_EQ(leitor.seen[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(leitor.seen[0].text, QStringLiteral("Há campos que não foram informados!"));
+    EXPECT_EQ(leitor.seen[0].buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(linhas(), QStringList{});
 }
 
 TEST_F(LocutoresTest, TheFourDeletes)
