@@ -1,5 +1,7 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/Charset.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -485,6 +487,8 @@ void Dataset::post()
         return;
     if (beforePost)
         beforePost(*this);
+    // Text the database cannot hold is refused here, naming the field; the record stays in edit.
+    requireStorableRecord(*this);
     Row row = editBuffer_;
     const Row& stored = rows_[pos_];
     if (state_ == DatasetState::Insert || stored.status == RowStatus::Inserted)
