@@ -46,6 +46,13 @@ QString unstorableFieldMessage(const QString& fieldLabel, const QString& charact
     return QStringLiteral("O campo %1 contém caracteres que o banco de dados não aceita: %2").arg(fieldLabel, characters);
 }
 
+QString unstorableFilesMessage(const QStringList& files)
+{
+    return QStringLiteral("Estes arquivos não foram adicionados: seus nomes contêm caracteres que o banco de dados não "
+                          "aceita:\n")
+           + files.join(QLatin1Char('\n'));
+}
+
 UnstorableText::UnstorableText(const QString& fieldLabel, const QString& characters)
     : DatabaseError(unstorableFieldMessage(fieldLabel, characters)), label_(fieldLabel), characters_(characters)
 {

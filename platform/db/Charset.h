@@ -39,6 +39,18 @@ private:
     QString characters_;
 };
 
+// The summary line of a batch that left files out for their names or tags: "Estes arquivos não
+// foram adicionados: seus nomes contêm caracteres que o banco de dados não aceita:" and the
+// files, one a line.
+QString unstorableFilesMessage(const QStringList& files);
+
+// The words shown for an error the engine raised: its refusal of text outside the character
+// set in Portuguese (the engine's English alone says nothing to the staff), and the query
+// driver's "Unable to execute query" ("Não foi possível executar a pesquisa"), which it adds
+// to every failed statement, saves included, as "could not run the command". Any other text
+// is kept. The errors of Database and Dataset are made through it.
+QString engineErrorText(const QString& text);
+
 // Throws UnstorableText when `text` cannot be held.
 void requireStorable(const QString& fieldLabel, const QString& text);
 

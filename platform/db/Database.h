@@ -14,16 +14,9 @@ namespace tavro::db {
 
 class Dataset;
 
-// The words shown for an error the engine raised: its refusal of text outside the database's
-// character set in Portuguese (the engine's English alone says nothing to the staff), and the
-// query driver's "Unable to execute query" ("Não foi possível executar a pesquisa"), which it
-// adds to every failed statement, saves included, as "could not run the command". Any other
-// text is kept. Every DatabaseError is made through it (Charset.cpp).
-QString engineErrorText(const QString& text);
-
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message) : std::runtime_error(engineErrorText(message).toStdString()) {}
+    explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 

@@ -7,7 +7,6 @@
 // with autoEdit put a browsing dataset with a current record into edit at the first change,
 // as the settings tab's controls do; their change then waits for the form's post. A line
 // edit also takes the column's width as its maximum length when given one.
-// Typed or pasted text the database cannot hold is refused at the editor (CharsetGuard.h).
 // GUI thread only; the link lives as long as the editor (a lookup combo's also no longer
 // than its lookup dataset).
 #include "platform/db/Dataset.h"
