@@ -1,9 +1,14 @@
 // Both catalogues started as the player starts them: Musicas refuses without the launch word,
-// CatalogoVinhetas needs none; each opens on its station and stays until closed.
+// CatalogoVinhetas needs none; each opens on its station and stays until closed. Musicas'
+// batch import driven with the keyboard on a display of its own.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using tavro::test::ProgramRun;
@@ -32,4 +37,61 @@ TEST(CataloguePrograms, MusicasNeedsTheLaunchWordAndTheJinglesDoNot)
         EXPECT_EQ(run.messages(), QStringList{}) << programa;
         run.stop();
     }
+}
+
+// "Adicionar Músicas" over nine files, one of them named with an emoji the database cannot
+// hold: done with the keyboard on the program's own display, as the staff do. The eight others
+// are catalogued, the one left out is named in the message at the end.
+TEST(CataloguePrograms, MusicasAddsEverySongButTheOneWhoseNameTheDatabaseCannotHold)
+{
+    const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("musicas-emoji"));
+    const QString pasta = station.folder + QStringLiteral("/drives/C/Musicas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            QStringLiteral("sine=f=440:sample_rate=22050:d=0.5"), QStringLiteral("-c:a"),
+                                            QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("64k"),
+                                            QStringLiteral("-y"), pasta + QStringLiteral("/tom.mp3")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    const QString emoji = QStringLiteral("Cantor - Musica 😀 Emoji.mp3");
+    QStringList esperadas;
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_TRUE(QFile::copy(pasta + QStringLiteral("/tom.mp3"), pasta + QStringLiteral("/Cantor %1 - Musica %1.mp3").arg(i)));
+        esperadas << QStringLiteral("MUSICA %1|CANTOR %1").arg(i);
+    }
+    ASSERT_TRUE(QFile::rename(pasta + QStringLiteral("/tom.mp3"), pasta + QLatin1Char('/') + emoji));
+
+    ProgramRun run(QStringLiteral(PROGRAMA_MUSICAS), station.folder, {QStringLiteral("Pardo")});
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    ASSERT_TRUE(run.start());
+    const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Músicas$"));
+    ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("alt+a")}));
+    const QString adicionar = display.waitForWindow(run.pid(), QStringLiteral("^Adicionar Músicas$"));
+    ASSERT_FALSE(adicionar.isEmpty()) << run.output().toStdString();
+    // From the drive box to the file list, every file selected, then "&Adicionar".
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), adicionar}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Tab"),
+                                 QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a"), QStringLiteral("alt+a")}));
+    const QString recusa = QStringLiteral("error: Estes arquivos não foram adicionados: seus nomes contêm caracteres que o banco "
+                                          "de dados não aceita:\\n")
+                           + emoji;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); }, 120000));
+    EXPECT_EQ(run.messages(), QStringList{recusa}) << run.output().toStdString();
+    EXPECT_TRUE(run.running());
+    run.stop();
+
+    tavro::db::Database db(QStringLiteral("leitura"));
+    ASSERT_TRUE(db.open(station.database, tavro::db::Credentials{}));
+    QStringList catalogo;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_NOME || '|' || MUS_INTERPRETE FROM TB_MUSICAS ORDER BY MUS_NOME"));
+    while (q.next())
+        catalogo << q.value(0).toString();
+    EXPECT_EQ(catalogo, esperadas);
+    EXPECT_TRUE(QFile::exists(pasta + QLatin1Char('/') + emoji)) << "the file left out stays where it was";
 }
