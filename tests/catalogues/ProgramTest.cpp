@@ -65,8 +65,7 @@ TEST(CataloguePrograms, MusicasAddsEverySongButTheOneWhoseNameTheDatabaseCannotH
     ProgramRun run(QStringLiteral(PROGRAMA_MUSICAS), station.folder, {QStringLiteral("Pardo")});
     const tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Músicas$"));
     ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();

@@ -216,8 +216,7 @@ TEST(LocutoresProgram, ANameTheDatabaseCannotHoldIsRefusedAtTheBoxThenAValidOneI
     tavro::test::ProgramRun run(QStringLiteral(PROGRAMA_LOCUTORES), s.folder, {QStringLiteral("Pardo")});
     const tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Nome do Programa/Locutor$"));
     ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();

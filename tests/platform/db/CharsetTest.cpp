@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTranslator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -168,4 +170,30 @@ TEST_F(CharsetTest, AnEditorRefusesTheCharacterTypedAndTheTextPastedAndNamesItsF
     ds.post();
     EXPECT_EQ(announcer(code), QStringLiteral("Ana Maria"));
     EXPECT_EQ(warnings(), QStringList{});
+}
+
+TEST_F(CharsetTest, AnotherRefusalOfTheEngineKeepsItsTextButNeverCallsTheSaveASearch)
+{
+    // The programs speak Portuguese through Qt's own translations, the driver's words included.
+    QTranslator qt;
+    ASSERT_TRUE(qt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qt);
+    db.exec(QStringLiteral("INSERT INTO TB_LOCUTORES (LOC_CODIGO, LOC_LOCUTOR) VALUES (1, 'Ana')"));
+    Dataset ds(db, QStringLiteral("Q_Locutores"));
+    ds.setTable(QStringLiteral("TB_LOCUTORES"), {QStringLiteral("LOC_CODIGO")});
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("LOC_CODIGO"), 1); // the key of the row already there
+    ds.setValue(QStringLiteral("LOC_LOCUTOR"), QStringLiteral("Bia"));
+    QString error;
+    try {
+        ds.post();
+    } catch (const DatabaseError& e) {
+        error = e.message();
+    }
+    QCoreApplication::removeTranslator(&qt);
+    EXPECT_TRUE(error.contains(QStringLiteral("PK_LOCUTORES"))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("Não foi possível executar o comando no banco de dados."))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("pesquisa"))) << error.toStdString();
+    EXPECT_EQ(ds.state(), DatasetState::Insert);
 }
