@@ -1,6 +1,7 @@
 #include "catalogues/CatalogoVinhetas/U_DmVinhetas.h"
 
 #include "platform/app/Messages.h"
+#include "platform/db/Charset.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/Names.h"
 #include "platform/media/Probe.h"
@@ -197,14 +198,16 @@ TDMVinhetas::Resultado TDMVinhetas::ImportaVinhetas(const QStringList& arquivos,
     for (int i = 0; i < arquivos.size(); ++i) {
         const QFileInfo info(arquivos.at(i));
         // A file the decoder cannot play would air as nothing: it takes no code and no row.
+        QString nome = info.fileName();
+        nome.chop(std::min<qsizetype>(4, nome.size()));
+        if (maiusculas)
+            nome = nome.toUpper();
+        nome = nome.left(45);
         if (!info.isFile() || !tavro::media::decodesAsAudio(info.filePath())) {
             r.falhas << info.fileName();
+        } else if (!tavro::db::isStorable(nome)) {
+            r.recusados << info.fileName(); // this one alone: the others go on
         } else {
-            QString nome = info.fileName();
-            nome.chop(std::min<qsizetype>(4, nome.size()));
-            if (maiusculas)
-                nome = nome.toUpper();
-            nome = nome.left(45);
             const QString ext = info.suffix().toUpper().left(3);
             const QString codigo = ProximoCodigo();
             const std::optional<MediaPath> alvo = caminhos().commercial(codigo, ext);
@@ -236,7 +239,12 @@ TDMVinhetas::Resultado TDMVinhetas::ImportaVinhetas(const QStringList& arquivos,
             break;
     }
     reabre();
+    QStringList resumo;
     if (!r.falhas.isEmpty())
-        messages().error(QStringLiteral("Não foi possível adicionar os arquivos:\n") + r.falhas.join(QLatin1Char('\n')));
+        resumo << QStringLiteral("Não foi possível adicionar os arquivos:\n") + r.falhas.join(QLatin1Char('\n'));
+    if (!r.recusados.isEmpty())
+        resumo << tavro::db::unstorableFilesMessage(r.recusados);
+    if (!resumo.isEmpty())
+        messages().error(resumo.join(QStringLiteral("\n\n")));
     return r;
 }

@@ -68,10 +68,12 @@ public:
     struct Resultado {
         int importados = 0;
         QStringList falhas;
+        QStringList recusados; // names the database cannot hold
         bool interrompido = false;
     };
     // The batch import of the files given, in order. A file the decoder cannot open as audio
-    // is passed over (no code, no row, no copy) and named with the failures at the end.
+    // is passed over (no code, no row, no copy) and named with the failures at the end; so is
+    // one whose name gives a text the database cannot hold, in a list of its own.
     Resultado ImportaVinhetas(const QStringList& arquivos, bool maiusculas, bool manter,
                               const std::function<bool(int, int)>& progresso = {});
 

@@ -1,5 +1,6 @@
 #include "catalogues/CatalogoVinhetas/U_Vinhetas.h"
 
+#include "platform/db/CharsetGuard.h"
 #include "shared/CabecalhoEmpresa.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
@@ -129,6 +130,8 @@ TFrmVinhetas::TFrmVinhetas(TDMVinhetas& dm, tavro::audio::Output* saida, QWidget
     CBExtensao->addItems({QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("WMA")});
     edicao->addRow(QStringLiteral("Descrição:"), EdDescricao);
     edicao->addRow(QStringLiteral("Spot:"), EdSpot);
+    for (QLineEdit* e : {MEBuscarVinhetas, EdDescricao, EdSpot})
+        tavro::db::guardStorableText(e); // named by its row's label
     edicao->addRow(QStringLiteral("Extensão:"), CBExtensao);
     raiz->addLayout(edicao);
     auto* botoes = new QHBoxLayout;

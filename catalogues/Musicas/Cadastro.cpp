@@ -5,6 +5,7 @@
 #include "catalogues/Musicas/U_InfAudio.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Deck.h"
+#include "platform/db/CharsetGuard.h"
 #include "platform/db/DatasetModel.h"
 #include "shared/DBGridCorvel.h"
 
@@ -53,6 +54,7 @@ TfrmMusicas::TfrmMusicas(TDM& dm, tavro::audio::Output* saida, QWidget* parent) 
     auto* busca = new QHBoxLayout;
     MEBuscarMusicas = new QLineEdit(this);
     MEBuscarMusicas->setObjectName(QStringLiteral("MEBuscarMusicas"));
+    tavro::db::guardStorableText(MEBuscarMusicas, QStringLiteral("Busca")); // no song holds what the database cannot
     CBCategoria = new QComboBox(this);
     CBCategoria->setObjectName(QStringLiteral("CBCategoria"));
     CBCategoria->addItems(CategoriasMusica());
@@ -89,6 +91,8 @@ TfrmMusicas::TfrmMusicas(TDM& dm, tavro::audio::Output* saida, QWidget* parent) 
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
         e->setReadOnly(somenteLeitura);
+        if (!somenteLeitura)
+            tavro::db::guardStorableText(e); // named by its row's label
         return e;
     };
     edicao->addRow(QStringLiteral("Faixa:"), DBEditCodigo = caixa(QStringLiteral("DBEditCodigo"), true));

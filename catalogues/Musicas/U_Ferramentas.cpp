@@ -1,5 +1,6 @@
 #include "catalogues/Musicas/U_Ferramentas.h"
 
+#include "platform/db/CharsetGuard.h"
 #include "shared/CabecalhoEmpresa.h"
 #include "catalogues/Musicas/U_FrmAutoCadMusica.h"
 #include "platform/app/Messages.h"
@@ -230,6 +231,7 @@ TFrm_Genero::TFrm_Genero(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     DBNome = new QLineEdit(this);
     DBNome->setMaxLength(45);
     DBNome->setEnabled(false);
+    tavro::db::guardStorableText(DBNome);
     form->addRow(QStringLiteral("Gênero Musical:"), DBNome);
     raiz->addLayout(form);
     auto* botoes = new QHBoxLayout;

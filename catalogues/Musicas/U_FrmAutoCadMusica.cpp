@@ -3,6 +3,8 @@
 #include "catalogues/Musicas/Cadastro2.h"
 #include "catalogues/Musicas/U_InfAudio.h"
 #include "platform/app/Messages.h"
+#include "platform/db/Charset.h"
+#include "platform/db/CharsetGuard.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/Names.h"
 #include "platform/media/Probe.h"
@@ -117,7 +119,9 @@ ResultadoImportacao ImportaMusicas(TDM& dm, TFrmInfAudio* tag, const QStringList
             p.nome = p.nome.left(45);
             p.interprete = p.interprete.left(45);
             p.compositor = p.compositor.left(45);
-            if (dm.MusicaExiste(p.nome, p.interprete)) {
+            if (!tavro::db::isStorable(p.nome + p.interprete + p.compositor)) {
+                r.recusados << nomeArquivo;
+            } else if (dm.MusicaExiste(p.nome, p.interprete)) {
                 ++r.duplicados;
             } else if (!tavro::fs::isPlainExtension(ext) || ext.size() > 3) {
                 falha();
@@ -194,6 +198,8 @@ TFrm_AutoCadMusica::TFrm_AutoCadMusica(TDM& dm, TFrmInfAudio* tag, QWidget* pare
     CBSequencia->addItems(SequenciasMusica());
     EdInterprete = new QLineEdit(this);
     EdCompositor = new QLineEdit(this);
+    tavro::db::guardStorableText(EdInterprete, QStringLiteral("Intérprete"));
+    tavro::db::guardStorableText(EdCompositor, QStringLiteral("Compositor"));
     CBCategoria = new QComboBox(this);
     CBCategoria->addItems(CategoriasMusica());
     CBGenero = new QComboBox(this);
@@ -307,6 +313,11 @@ void TFrm_AutoCadMusica::AdicionarClick()
     dm_.Busca(dm_.buscaAtual());
     dm_.DataSet_Musicas.last();
     Navegador->Atualiza();
+    QStringList resumo;
     if (!r.falhas.isEmpty())
-        tavro::app::messages().error(QStringLiteral("Não foi possível adicionar os arquivos:\n") + r.falhas.join(QLatin1Char('\n')), this);
+        resumo << QStringLiteral("Não foi possível adicionar os arquivos:\n") + r.falhas.join(QLatin1Char('\n'));
+    if (!r.recusados.isEmpty())
+        resumo << tavro::db::unstorableFilesMessage(r.recusados);
+    if (!resumo.isEmpty())
+        tavro::app::messages().error(resumo.join(QStringLiteral("\n\n")), this);
 }

@@ -4,7 +4,8 @@
 // five-digit code, the tag written (not for ".WMA"), the file copied or moved into the drive's
 // "\Musicas\" folder under the code, and the row inserted and committed before the next file.
 // A file the decoder cannot open as audio, or whose copy, move or row fails, leaves nothing
-// behind and is named in one message at the end.
+// behind and is named in one message at the end; so is a file whose name gives a text the
+// database cannot hold (looked at first: its tag is not written either). The others go on.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,7 @@ struct ResultadoImportacao {
     int importados = 0;
     int duplicados = 0;
     QStringList falhas;   // file names that could not be imported
+    QStringList recusados; // file names whose name, interpreter or composer the database cannot hold
     QString ultimoCodigo;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Charset.h"
 
 #include "platform/db/LockTable.h"
 
@@ -217,10 +218,10 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params)
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(engineErrorText(q.lastError().text()));
     bindNamed(q, params);
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(engineErrorText(q.lastError().text()));
     return q;
 }
 
@@ -251,11 +252,11 @@ void Database::executeProcedure(const QString& procedure, const QVariantList& ar
     const QString sql = QStringLiteral("EXECUTE PROCEDURE %1%2").arg(procedure,
         marks.isEmpty() ? QString() : QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
     if (!q.prepare(sql))
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(engineErrorText(q.lastError().text()));
     for (int i = 0; i < arguments.size(); ++i)
         q.bindValue(i, arguments.at(i));
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(engineErrorText(q.lastError().text()));
 }
 
 void Database::begin()
@@ -264,7 +265,7 @@ void Database::begin()
         return;
     if (!handle().transaction()) {
         transactionDepth_ = 0;
-        throw DatabaseError(handle().lastError().text());
+        throw DatabaseError(engineErrorText(handle().lastError().text()));
     }
 }
 
@@ -278,7 +279,7 @@ void Database::commit()
         // A commit that fails leaves nothing half done: roll the whole transaction back.
         const QString error = handle().lastError().text();
         handle().rollback();
-        throw DatabaseError(error);
+        throw DatabaseError(engineErrorText(error));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/Charset.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -156,11 +158,11 @@ std::unique_ptr<QSqlQuery> Dataset::runStatement()
     auto q = std::make_unique<QSqlQuery>(db_.handle());
     q->setForwardOnly(true);
     if (!q->prepare(text))
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), engineErrorText(q->lastError().text())));
     for (const QString& ph : placeholders(text))
         q->bindValue(QLatin1Char(':') + ph, toStorage(params_.value(ph.toUpper())));
     if (!q->exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), engineErrorText(q->lastError().text())));
     return q;
 }
 
@@ -485,6 +487,8 @@ void Dataset::post()
         return;
     if (beforePost)
         beforePost(*this);
+    // Text the database cannot hold is refused here, naming the field; the record stays in edit.
+    requireStorableRecord(*this);
     Row row = editBuffer_;
     const Row& stored = rows_[pos_];
     if (state_ == DatasetState::Insert || stored.status == RowStatus::Inserted)
@@ -659,7 +663,7 @@ void Dataset::writeRow(const Row& row, QSqlQuery& q, bool prepared)
                       .arg(table_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
         }
         if (!q.prepare(sql))
-            throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+            throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), engineErrorText(q.lastError().text())));
     }
     int n = 0;
     for (const QString& f : fields)
@@ -668,7 +672,7 @@ void Dataset::writeRow(const Row& row, QSqlQuery& q, bool prepared)
         for (const QVariant& k : keyValues(row))
             q.bindValue(n++, k);
     if (!q.exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), engineErrorText(q.lastError().text())));
 }
 
 void Dataset::deleteRow(const Row& row)
@@ -680,12 +684,12 @@ void Dataset::deleteRow(const Row& row)
         where << k + QStringLiteral(" = ?");
     QSqlQuery q(db_.handle());
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where.join(QStringLiteral(" AND ")))))
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(engineErrorText(q.lastError().text()));
     int n = 0;
     for (const QVariant& k : keyValues(row))
         q.bindValue(n++, k);
     if (!q.exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+        throw DatabaseError(QStringLiteral("%1: %2").arg(objectName(), engineErrorText(q.lastError().text())));
 }
 
 } // namespace tavro::db

@@ -1,5 +1,7 @@
 #include "platform/db/DatasetModel.h"
 
+#include "platform/db/Charset.h"
+
 namespace tavro::db {
 
 DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableModel(parent), ds_(dataset)
@@ -58,6 +60,7 @@ void DatasetModel::setColumns(const QStringList& fields)
 void DatasetModel::setDisplayLabel(const QString& field, const QString& label)
 {
     labels_.insert(field.toUpper(), label);
+    setFieldLabel(ds_, field, label); // a refused post names the field by the grid's title
 }
 
 QString DatasetModel::fieldAt(int column) const

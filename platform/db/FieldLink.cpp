@@ -1,5 +1,8 @@
 #include "platform/db/FieldLink.h"
 
+#include "platform/db/Charset.h"
+#include "platform/db/CharsetGuard.h"
+
 #include "platform/text/BrFormat.h"
 
 #include <QAbstractButton>
@@ -56,6 +59,7 @@ void bindField(Dataset& ds, const QString& field, QLineEdit* editor, int maxLeng
 {
     if (maxLength > 0)
         editor->setMaxLength(maxLength);
+    guardStorableText(editor, fieldLabel(ds, field));
     QPointer<QLineEdit> e(editor);
     follow(ds, editor, [&ds, field, e] {
         const QString v = current(ds, field);
@@ -90,8 +94,10 @@ void bindField(Dataset& ds, const QString& field, QComboBox* editor)
             ds.setValue(field, t);
     };
     QObject::connect(editor, &QComboBox::textActivated, editor, store);
-    if (editor->isEditable())
+    if (editor->isEditable()) {
+        guardStorableText(editor, fieldLabel(ds, field));
         QObject::connect(editor, &QComboBox::editTextChanged, editor, store);
+    }
 }
 
 void bindField(Dataset& ds, const QString& field, QPlainTextEdit* editor)
@@ -104,6 +110,7 @@ void bindField(Dataset& ds, const QString& field, QPlainTextEdit* editor)
             e->setPlainText(v);
         }
     });
+    guardStorableText(editor, fieldLabel(ds, field)); // before the record takes the text
     QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [&ds, field, e] {
         if (e && editing(ds))
             ds.setValue(field, e->toPlainText());

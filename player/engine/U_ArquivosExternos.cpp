@@ -1,6 +1,7 @@
 // Files from outside the catalogues into the music list.
 #include "player/engine/U_EdicaoListas.h"
 
+#include "platform/db/Charset.h"
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
@@ -20,6 +21,10 @@ TEdicaoListas::ArquivosInseridos TEdicaoListas::InsereArquivosExternos(
             continue;
         if (windows.size() > 250) {
             r.longos << windows;
+            continue;
+        }
+        if (!tavro::db::isStorable(windows)) {
+            r.recusados << windows;
             continue;
         }
         const double o = ordemApos(l, apos, true, nullptr);

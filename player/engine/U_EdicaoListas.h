@@ -85,10 +85,12 @@ public:
     // given order, after the row `depoisDe`, each after the one before: kind "E", code
     // "00000", the name without its extension (cut to 100) as title, the path in full. A path
     // over 250 characters or of no existing file is left out (the others still go in). One
-    // transaction for all. Answers the keys inserted and the paths refused for their length.
+    // transaction for all. Answers the keys inserted and the paths refused for their length,
+    // or for characters the database cannot hold (those are left out alone too).
     struct ArquivosInseridos {
         QList<int> codigos;
         QStringList longos;
+        QStringList recusados;
     };
     ArquivosInseridos InsereArquivosExternos(const QList<std::pair<QString, QString>>& windowsELinux, int depoisDe);
 

@@ -6,6 +6,7 @@
 
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
+#include "platform/db/Charset.h"
 #include "platform/fs/PathMap.h"
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/FiltroTeclas.h"
@@ -294,6 +295,8 @@ void TfrmPrincipal::InsereArquivosExternos(const QStringList& arquivos)
     for (const QString& longo : r.longos)
         tavro::app::messages().warning(
             QStringLiteral("O arquivo %1 não foi inserido: o caminho passa de 250 caracteres.").arg(longo), this);
+    if (!r.recusados.isEmpty())
+        tavro::app::messages().warning(tavro::db::unstorableFilesMessage(r.recusados), this);
 }
 
 // ------------------------------------------------------------------------- file information

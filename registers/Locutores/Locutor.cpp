@@ -1,6 +1,7 @@
 #include "registers/Locutores/Locutor.h"
 
 #include "platform/app/Messages.h"
+#include "platform/db/CharsetGuard.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ TFormLocutores::TFormLocutores(TDM& dm, tavro::clock::Clock& relogio, QWidget* p
         e->setObjectName(QLatin1String(nome));
         e->setMaxLength(largura); // the column's width: nothing is cut when it is written
         e->installEventFilter(this);
+        tavro::db::guardStorableText(e); // named by its label below
         return e;
     };
     EdPrograma = edita("EdPrograma", 45);
@@ -109,12 +111,14 @@ TFormLocutores::TFormLocutores(TDM& dm, tavro::clock::Clock& relogio, QWidget* p
     bSair = botao("bSair", QStringLiteral("Sair"));
 
     auto* campos = new QGridLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Programa:"), this), 0, 0);
-    campos->addWidget(EdPrograma, 0, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Locutor:"), this), 1, 0);
-    campos->addWidget(EdLocutor, 1, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Pasta:"), this), 2, 0);
-    campos->addWidget(EdDiretorio, 2, 1);
+    int linhaCampo = 0;
+    for (auto [rotulo, campo] : {std::pair{QStringLiteral("Programa:"), EdPrograma}, {QStringLiteral("Locutor:"), EdLocutor},
+                                 {QStringLiteral("Pasta:"), EdDiretorio}}) {
+        auto* l = new QLabel(rotulo, this);
+        l->setBuddy(campo);
+        campos->addWidget(l, linhaCampo, 0);
+        campos->addWidget(campo, linhaCampo++, 1);
+    }
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(campos);
     esquerda->addWidget(dias);

@@ -1,5 +1,7 @@
 #include "registers/Locutores/Locutor2.h"
 
+#include "platform/db/Charset.h"
+
 TDM::TDM(tavro::db::Database& db, QObject* parent)
     : QObject(parent),
       DB_Corvel(db),
@@ -48,6 +50,10 @@ void TDM::AtualizaDados(const QString& digito)
 void TDM::AplicaProgramacao(const QString& bloco, const QString& programa, const QString& locutor,
                             const QString& pasta, const QStringList& dias)
 {
+    // Named as the window names them; nothing is written when one cannot be held.
+    tavro::db::requireStorable(QStringLiteral("Programa"), programa);
+    tavro::db::requireStorable(QStringLiteral("Locutor"), locutor);
+    tavro::db::requireStorable(QStringLiteral("Pasta"), pasta);
     tavro::db::Transaction transacao(DB_Corvel);
     for (const QString& dia : dias) {
         const QVariantMap chave = {{QStringLiteral("b"), bloco}, {QStringLiteral("d"), dia}};

@@ -184,6 +184,27 @@ TEST(MusicasImportacao, FilesTheDecoderCannotPlayArePassedOverAndNamed)
         EXPECT_EQ(Estacao::bytes(ruins.at(i)), antes.at(i)) << "no tag written into " << ruins.at(i).toStdString();
 }
 
+TEST(MusicasImportacao, AFileWhoseNameTheDatabaseCannotHoldIsLeftOutAloneAndTheOthersGoOn)
+{
+    Catalogo e(QStringLiteral("mus-charset"));
+    OpcoesImportacao op;
+    op.generoNome = QStringLiteral("<TODOS>");
+    op.maiusculas = false;
+    const QString um = e.mp3(e.emOrigem(QStringLiteral("Cantor Um - Canção.mp3")));
+    const QString emoji = e.mp3(e.emOrigem(QStringLiteral("Cantor - Musica 😀 Emoji.mp3")));
+    const QString grego = e.mp3(e.emOrigem(QStringLiteral("Αλφα - Musica.mp3")));
+    const QString dois = e.mp3(e.emOrigem(QStringLiteral("Cantor Dois - Música €.mp3")));
+    const QByteArray antes = Estacao::bytes(emoji);
+    const ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, {um, emoji, grego, dois}, op);
+    EXPECT_EQ(r.importados, 2);
+    EXPECT_EQ(r.recusados, (QStringList{QStringLiteral("Cantor - Musica 😀 Emoji.mp3"), QStringLiteral("Αλφα - Musica.mp3")}));
+    EXPECT_EQ(r.falhas, QStringList{});
+    EXPECT_EQ(e.linhas(), (QStringList{QStringLiteral("00001|Canção|Cantor Um|"), QStringLiteral("00002|Música €|Cantor Dois|")}));
+    EXPECT_EQ(QDir(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("00001.MP3"), QStringLiteral("00002.MP3")}));
+    EXPECT_EQ(Estacao::bytes(emoji), antes) << "no tag written into the file left out";
+}
+
 TEST(MusicasTag, MergeRulesOfTheTagEditor)
 {
     Catalogo e(QStringLiteral("mus-tag"));

@@ -1,12 +1,16 @@
 // Both catalogues started as the player starts them: Musicas refuses without the launch word,
 // CatalogoVinhetas needs none; each opens on its station and stays until closed. The jingles'
-// delete asks in its own box on the demo station, on a real display.
+// delete asks in its own box on the demo station, and Musicas' batch import is driven with the
+// keyboard, each on a display of its own.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
 #include "demo/CriaEstacao.h"
 #include "platform/db/Bootstrap.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -40,17 +44,6 @@ TEST(CataloguePrograms, MusicasNeedsTheLaunchWordAndTheJinglesDoNot)
 
 namespace {
 
-// Types on the display as a person at its keyboard would.
-bool xdotool(const tavro::test::VirtualDisplay& display, const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display.name());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(30000) && p.exitCode() == 0;
-}
-
 int vinhetas(const QString& pasta)
 {
     tavro::db::Database db(QStringLiteral("contagem"));
@@ -75,22 +68,77 @@ TEST(CataloguePrograms, TheJingleDeleteAsksUnderAtencaoAndEnterKeepsTheJingle)
     const tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
     ProgramRun run(QStringLiteral(PROGRAMA_VINHETAS), o.pasta, {}, QString()); // boxes shown, not answered
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Vinhetas - Trilhas"));
     ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();
-    ASSERT_TRUE(xdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}));
-    ASSERT_TRUE(xdotool(display, {QStringLiteral("key"), QStringLiteral("alt+e")}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("alt+e")}));
     // The question in a window of its own titled "Atenção!"; Enter answers "Não".
     const QString caixa = display.waitForWindow(run.pid(), QStringLiteral("^Atenção!$"));
     ASSERT_FALSE(caixa.isEmpty()) << run.output().toStdString();
-    ASSERT_TRUE(xdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), caixa}));
-    ASSERT_TRUE(xdotool(display, {QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), caixa}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     EXPECT_TRUE(ProgramRun::waitFor([&] { return display.windowOf(run.pid(), QStringLiteral("^Atenção!$")).isEmpty(); },
                                     60000));
     EXPECT_EQ(run.messages(), QStringList{QStringLiteral("confirm: Deseja realmente excluir esta vinheta?")});
     EXPECT_TRUE(run.running());
     run.stop();
     EXPECT_EQ(vinhetas(o.pasta), antes);
+}
+
+// "Adicionar Músicas" over nine files, one of them named with an emoji the database cannot
+// hold: done with the keyboard on the program's own display, as the staff do. The eight others
+// are catalogued, the one left out is named in the message at the end.
+TEST(CataloguePrograms, MusicasAddsEverySongButTheOneWhoseNameTheDatabaseCannotHold)
+{
+    const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("musicas-emoji"));
+    const QString pasta = station.folder + QStringLiteral("/drives/C/Musicas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            QStringLiteral("sine=f=440:sample_rate=22050:d=0.5"), QStringLiteral("-c:a"),
+                                            QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("64k"),
+                                            QStringLiteral("-y"), pasta + QStringLiteral("/tom.mp3")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    const QString emoji = QStringLiteral("Cantor - Musica 😀 Emoji.mp3");
+    QStringList esperadas;
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_TRUE(QFile::copy(pasta + QStringLiteral("/tom.mp3"), pasta + QStringLiteral("/Cantor %1 - Musica %1.mp3").arg(i)));
+        esperadas << QStringLiteral("MUSICA %1|CANTOR %1").arg(i);
+    }
+    ASSERT_TRUE(QFile::rename(pasta + QStringLiteral("/tom.mp3"), pasta + QLatin1Char('/') + emoji));
+
+    ProgramRun run(QStringLiteral(PROGRAMA_MUSICAS), station.folder, {QStringLiteral("Pardo")});
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    run.setDisplay(display.name());
+    ASSERT_TRUE(run.start());
+    const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Músicas$"));
+    ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("alt+a")}));
+    const QString adicionar = display.waitForWindow(run.pid(), QStringLiteral("^Adicionar Músicas$"));
+    ASSERT_FALSE(adicionar.isEmpty()) << run.output().toStdString();
+    // From the drive box to the file list, every file selected, then "&Adicionar".
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), adicionar}));
+    ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Tab"),
+                                 QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("ctrl+a"), QStringLiteral("alt+a")}));
+    const QString recusa = QStringLiteral("error: Estes arquivos não foram adicionados: seus nomes contêm caracteres que o banco "
+                                          "de dados não aceita:\\n")
+                           + emoji;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); }, 120000));
+    EXPECT_EQ(run.messages(), QStringList{recusa}) << run.output().toStdString();
+    EXPECT_TRUE(run.running());
+    run.stop();
+
+    tavro::db::Database db(QStringLiteral("leitura"));
+    ASSERT_TRUE(db.open(station.database, tavro::db::Credentials{}));
+    QStringList catalogo;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MUS_NOME || '|' || MUS_INTERPRETE FROM TB_MUSICAS ORDER BY MUS_NOME"));
+    while (q.next())
+        catalogo << q.value(0).toString();
+    EXPECT_EQ(catalogo, esperadas);
+    EXPECT_TRUE(QFile::exists(pasta + QLatin1Char('/') + emoji)) << "the file left out stays where it was";
 }

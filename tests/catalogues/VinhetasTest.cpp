@@ -109,6 +109,19 @@ TEST(Vinhetas, FilesTheDecoderCannotPlayArePassedOverAndNamed)
                                                               "TEXTO - LEIAME.mp3\nENORME - WAVE.wav")});
 }
 
+TEST(Vinhetas, AFileWhoseNameTheDatabaseCannotHoldIsLeftOutAloneAndNamed)
+{
+    Jingles e(QStringLiteral("vin-charset"));
+    const QString emoji = e.wav(e.emOrigem(QStringLiteral("vinheta 😀.wav")));
+    const QString boa = e.wav(e.emOrigem(QStringLiteral("abertura ção.wav")));
+    const TDMVinhetas::Resultado r = e.dm.ImportaVinhetas({emoji, boa}, true, true);
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("6001|ABERTURA ÇÃO|WAV")});
+    EXPECT_EQ(QDir(e.comercial()).entryList(QDir::Files), QStringList{QStringLiteral("6001.WAV")});
+    EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Estes arquivos não foram adicionados: seus nomes contêm "
+                                                              "caracteres que o banco de dados não aceita:\nvinheta 😀.wav")});
+}
+
 TEST(Vinhetas, TheImportWindowClosesWhenAnotherWindowTakesTheFocus)
 {
     Jingles e(QStringLiteral("vin-foco"));

@@ -3,6 +3,7 @@
 #include "MessageBoxReader.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
+#include "VirtualDisplay.h"
 #include "platform/app/Messages.h"
 #include "registers/Locutores/Locutor.h"
 #include "shared/DBGridCorvel.h"
@@ -216,6 +217,65 @@ TEST(LocutoresProgram, WithoutTheLaunchWordItRefuses)
     EXPECT_EQ(run.messages(), QStringList{QStringLiteral(
                                   "info: Este Programa somente pode ser executado através do Tavro Play (Comercial)")});
     EXPECT_NE(run.exitCode(), 0);
+}
+
+// On the program's own display, typed as the staff type: "Ana αł" in "Locutor:" is refused at
+// the box, letter by letter, with the warning that names the box; what was typed before stays,
+// the name is finished with letters the database holds and "Aplicar" writes the row.
+TEST(LocutoresProgram, ANameTheDatabaseCannotHoldIsRefusedAtTheBoxThenAValidOneIsSaved)
+{
+    const tavro::test::Station s = tavro::test::makeStation(QStringLiteral("locutores-charset"));
+    tavro::db::Database db(QStringLiteral("locutores-charset"));
+    ASSERT_TRUE(db.open(s.database, tavro::db::Credentials{}));
+    db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA) VALUES ('08:00', :d)"),
+            {{QStringLiteral("d"), kSegunda}});
+    tavro::test::ProgramRun run(QStringLiteral(PROGRAMA_LOCUTORES), s.folder, {QStringLiteral("Pardo")});
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    run.setDisplay(display.name());
+    ASSERT_TRUE(run.start());
+    const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Nome do Programa/Locutor$"));
+    ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();
+    ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}));
+    auto digita = [&](const QString& texto) {
+        return display.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), texto});
+    };
+    auto tecla = [&](const QStringList& teclas) {
+        return display.xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + teclas);
+    };
+    // "Programa:" has the focus; Enter goes on to "Locutor:".
+    ASSERT_TRUE(digita(QStringLiteral("Manhã")));
+    ASSERT_TRUE(tecla({QStringLiteral("Return")}));
+    ASSERT_TRUE(digita(QStringLiteral("Ana αł")));
+    const QString aviso = QStringLiteral("warning: O campo Locutor contém caracteres que o banco de dados não aceita: ");
+    QString recusados;
+    EXPECT_TRUE(tavro::test::ProgramRun::waitFor([&] {
+        recusados.clear();
+        for (const QString& m : run.messages())
+            recusados += m.startsWith(aviso) ? m.mid(aviso.size()) : QStringLiteral("[") + m + QStringLiteral("]");
+        return recusados.size() >= 2 || !run.running();
+    }, 60000));
+    EXPECT_EQ(recusados, QStringLiteral("αł")) << "each letter refused is named once, in the box's warning";
+    // The box kept "Ana "; the name goes on, then "Pasta:", Monday, the block, "Aplicar".
+    ASSERT_TRUE(digita(QStringLiteral("Maria")));
+    ASSERT_TRUE(tecla({QStringLiteral("Return")}));
+    ASSERT_TRUE(digita(QStringLiteral("ana")));
+    QStringList teclas{QStringLiteral("Tab"), QStringLiteral("space")};
+    for (int i = 0; i < 8; ++i) // the other six weekdays and "Programação de:", to the blocks
+        teclas << QStringLiteral("Tab");
+    teclas << QStringLiteral("Tab") << QStringLiteral("Tab") << QStringLiteral("space"); // past the rows, "Aplicar"
+    ASSERT_TRUE(tecla(teclas));
+    QString linha;
+    EXPECT_TRUE(tavro::test::ProgramRun::waitFor([&] {
+        linha = db.scalar(QStringLiteral("SELECT LOC_BREAK || '|' || LOC_PROGRAMA || '|' || LOC_LOCUTOR || '|' || LOC_DIRETORIO "
+                                         "|| '|' || LOC_DIASEMANA FROM TB_LOCUTORES"))
+                    .toString();
+        return !linha.isEmpty() || !run.running();
+    }, 60000));
+    EXPECT_EQ(linha, QStringLiteral("08:00|Manhã|Ana Maria|ana|2"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_LOCUTORES")).toInt(), 1);
+    EXPECT_TRUE(run.running()) << run.output().toStdString();
+    run.stop();
 }
 
 TEST(LocutoresSemBanco, TheMessageThenAnEmptyWindowThatWritesNothing)

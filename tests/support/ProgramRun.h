@@ -19,6 +19,12 @@ public:
 
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     void unsetEnv(const QString& name) { env_.remove(name); }
+    // Runs it on the X display `display` (":N", a VirtualDisplay's name) instead of offscreen.
+    void setDisplay(const QString& display)
+    {
+        setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        setEnv(QStringLiteral("DISPLAY"), display);
+    }
     // Runs the program with its date and time of day starting at `when` and running on
     // (libfaketime preloaded into the program itself, so that a stop reaches the program); the
     // monotonic clock stays the machine's, so timers and audio keep their pace. The `faketime`

@@ -93,6 +93,16 @@ void VirtualDisplay::kill()
     xvfb_.waitForFinished(5000);
 }
 
+bool VirtualDisplay::xdotool(const QStringList& args) const
+{
+    QProcess x;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    x.setProcessEnvironment(env);
+    x.start(QStringLiteral("xdotool"), args);
+    return x.waitForFinished(30000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0;
+}
+
 QString VirtualDisplay::procura(const QStringList& criterios) const
 {
     QProcess x;

@@ -26,6 +26,9 @@ public:
     // Waits for such a window, up to `ms` (sized for a loaded machine); empty when none came or
     // the process ended.
     QString waitForWindow(qint64 pid, const QString& title, int ms = 90000) const;
+    // Runs xdotool on this display with `args` ("key", "type", "windowfocus" ...), waiting for
+    // it; false when it failed.
+    bool xdotool(const QStringList& args) const;
     // Takes the display away at once, as a crashed X server would.
     void kill();
 
