@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -19,8 +19,21 @@ QString simNao(bool v) { return v ? QStringLiteral("Sim") : QStringLiteral("Não
 PainelInfAudio::PainelInfAudio(Tamanhos tamanhos, bool somenteLeitura, QWidget* parent)
     : QWidget(parent), tamanhos_(tamanhos)
 {
-    auto* raiz = new QVBoxLayout(this);
+    // The three groups side by side, each from the top: stacked, with every group shown, they
+    // are taller than a 1024 x 768 screen, and the window has no room to scroll to.
+    auto* raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
+    auto grupo = [this, raiz](const QString& titulo) {
+        auto* g = new QGroupBox(titulo, this);
+        raiz->addWidget(g, 0, Qt::AlignTop);
+        return g;
+    };
+    auto formulario = [](QGroupBox* g) {
+        auto* f = new QFormLayout(g);
+        f->setVerticalSpacing(2);
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        return f;
+    };
     auto novo = [this, somenteLeitura](const QString& nome, int max = 250) {
         auto* e = new QLineEdit(this);
         e->setObjectName(nome);
@@ -35,9 +48,9 @@ PainelInfAudio::PainelInfAudio(Tamanhos tamanhos, bool somenteLeitura, QWidget* 
         return l;
     };
 
-    PanelMusica = new QGroupBox(QStringLiteral(" Informações da Música: "), this);
+    PanelMusica = grupo(QStringLiteral(" Informações da Música: "));
     PanelMusica->setObjectName(QStringLiteral("PanelMusica"));
-    auto* fm = new QFormLayout(PanelMusica);
+    auto* fm = formulario(PanelMusica);
     fm->addRow(QStringLiteral("Nome:"), TitleEdit = novo(QStringLiteral("TitleEdit")));
     fm->addRow(QStringLiteral("Intérprete:"), ArtistEdit = novo(QStringLiteral("ArtistEdit")));
     fm->addRow(QStringLiteral("Compositor:"), ComposerEdit = novo(QStringLiteral("ComposerEdit")));
@@ -51,10 +64,9 @@ PainelInfAudio::PainelInfAudio(Tamanhos tamanhos, bool somenteLeitura, QWidget* 
     fm->addRow(QStringLiteral("Estilo:"), EstiloEdit = novo(QStringLiteral("EstiloEdit")));
     fm->addRow(QStringLiteral("Gravadora:"), GravadoraEdit = novo(QStringLiteral("GravadoraEdit")));
     fm->addRow(QStringLiteral("Comentário:"), CommentEdit = novo(QStringLiteral("CommentEdit")));
-    raiz->addWidget(PanelMusica);
 
-    GrupoAdicionais = new QGroupBox(QStringLiteral("Informações Adicionais: "), this);
-    auto* fa = new QFormLayout(GrupoAdicionais);
+    GrupoAdicionais = grupo(QStringLiteral("Informações Adicionais: "));
+    auto* fa = formulario(GrupoAdicionais);
     fa->addRow(QStringLiteral("MPEG Válido:"), LMpegValido = rotulo(QStringLiteral("LMpegValido")));
     fa->addRow(QStringLiteral("Tamanho:"), LTamanho = rotulo(QStringLiteral("LTamanho")));
     fa->addRow(QStringLiteral("MPEG Tipo:"), LMpegTipo = rotulo(QStringLiteral("LMpegTipo")));
@@ -72,10 +84,9 @@ PainelInfAudio::PainelInfAudio(Tamanhos tamanhos, bool somenteLeitura, QWidget* 
     fa->addRow(QStringLiteral("Decoder:"), EncoderEdit = novo(QStringLiteral("EncoderEdit")));
     fa->addRow(QStringLiteral("Link:"), LinkEdit = novo(QStringLiteral("LinkEdit")));
     fa->addRow(QStringLiteral("Extensão:"), ExtensaoEdit = novo(QStringLiteral("ExtensaoEdit"), 32767));
-    raiz->addWidget(GrupoAdicionais);
 
-    GrupoFuturas = new QGroupBox(QStringLiteral("Informações Futuras: "), this);
-    auto* ff = new QFormLayout(GrupoFuturas);
+    GrupoFuturas = grupo(QStringLiteral("Informações Futuras: "));
+    auto* ff = formulario(GrupoFuturas);
     ff->addRow(QStringLiteral("Tag exists:"), LTagExiste = rotulo(QStringLiteral("LTagExiste")));
     ff->addRow(QStringLiteral("Version:"), LVersao = rotulo(QStringLiteral("LVersao")));
     ff->addRow(QStringLiteral("Size:"), LTamanhoTag = rotulo(QStringLiteral("LTamanhoTag")));
@@ -86,7 +97,6 @@ PainelInfAudio::PainelInfAudio(Tamanhos tamanhos, bool somenteLeitura, QWidget* 
     ff->addRow(QStringLiteral("Refrão Fim:"), RefraoFimEdit = novo(QStringLiteral("RefraoFimEdit")));
     ff->addRow(QStringLiteral("Mix Inicio:"), MixInicioEdit = novo(QStringLiteral("MixInicioEdit")));
     ff->addRow(QStringLiteral("Mix Fim:"), MixFimEdit = novo(QStringLiteral("MixFimEdit")));
-    raiz->addWidget(GrupoFuturas);
 }
 
 QList<QLineEdit*> PainelInfAudio::caixas() const

@@ -167,7 +167,8 @@ QString TPlaylistEditor::caminhoLocal(const QString& entrada) const { return Cam
 
 void TPlaylistEditor::atualizaTitulo()
 {
-    setWindowTitle(QStringLiteral("Editor de Lista") + QStringLiteral(" - ") + NomeLista);
+    // The file's name alone: the whole path would push the name out of a narrow title bar.
+    setWindowTitle(QStringLiteral("Editor de Lista") + QStringLiteral(" - ") + QFileInfo(NomeLista).fileName());
 }
 
 void TPlaylistEditor::FormShow()

@@ -118,12 +118,12 @@ void TfrmReprodutor::montaJanela()
     painel->installEventFilter(this);
     lblArquivo = rotulo(painel, QStringLiteral("lblArquivo"), 4, 3, 213, 13, 10);
     lblMinutos = rotulo(painel, QStringLiteral("lblMinutos"), 4, 18, 30, 26, 22);
-    auto* pontos = rotulo(painel, QStringLiteral("lblPontos"), 33, 18, 10, 26, 22);
-    pontos->setText(QStringLiteral(":"));
+    lblPontos = rotulo(painel, QStringLiteral("lblPontos"), 33, 18, 10, 26, 22);
+    lblPontos->setText(QStringLiteral(":"));
     lblSegundos = rotulo(painel, QStringLiteral("lblSegundos"), 42, 18, 30, 26, 22);
     lblTaxa = rotulo(painel, QStringLiteral("lblTaxa"), 82, 18, 22, 13, 10);
-    auto* khz = rotulo(painel, QStringLiteral("lblKhz"), 104, 18, 26, 13, 10);
-    khz->setText(QStringLiteral("kHz"));
+    lblKhz = rotulo(painel, QStringLiteral("lblKhz"), 104, 18, 26, 13, 10);
+    lblKhz->setText(QStringLiteral("kHz"));
     lblBits = rotulo(painel, QStringLiteral("lblBits"), 82, 32, 24, 13, 10);
     lblUnidadeBits = rotulo(painel, QStringLiteral("lblUnidadeBits"), 106, 32, 44, 13, 10);
     lblModo = rotulo(painel, QStringLiteral("lblModo"), 152, 18, 64, 13, 10);
@@ -460,8 +460,10 @@ void TfrmReprodutor::AtualizaDisplayPlayer()
 {
     const bool tem = info_.tipo != TipoAudio::Nenhum;
     lblMinutos->setVisible(tem);
+    lblPontos->setVisible(tem);
     lblSegundos->setVisible(tem);
     lblTaxa->setVisible(tem);
+    lblKhz->setVisible(tem);
     lblModo->setVisible(tem);
     lblBits->setVisible(tem);
     lblUnidadeBits->setVisible(tem);

@@ -68,6 +68,9 @@ public:
     QLabel* lblMinutos = nullptr;
     QLabel* lblSegundos = nullptr;
     QLabel* lblTaxa = nullptr;
+    // The time digits' colon and the rate's unit: shown with the digits and the rate only.
+    QLabel* lblPontos = nullptr;
+    QLabel* lblKhz = nullptr;
     QLabel* lblBits = nullptr;
     QLabel* lblUnidadeBits = nullptr;
     QLabel* lblModo = nullptr;

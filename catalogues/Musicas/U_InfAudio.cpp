@@ -1,5 +1,6 @@
 #include "catalogues/Musicas/U_InfAudio.h"
 
+#include "platform/app/Application.h"
 #include "platform/app/Messages.h"
 #include "platform/media/Id3v1.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -147,8 +149,12 @@ void TFrmInfAudio::InformacoesAdicionais()
 {
     const bool mostrar = !GrupoAdicionais->isVisible();
     Painel->MostraAdicionais(mostrar);
+    // The groups stand side by side: the window also goes back to the first group's width.
     if (!mostrar)
-        resize(width(), 357);
+        resize(sizeHint().width(), 357);
     else
         adjustSize();
+    // Grown, it stays wholly on its screen.
+    if (screen())
+        tavro::app::placeInside(*this, screen()->availableGeometry());
 }

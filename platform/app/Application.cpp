@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace tavro::app {
@@ -79,7 +80,22 @@ void showUncaughtInErrorBox(Application& app, const QString& unknown)
 void centerOnPrimaryScreen(QWidget& window)
 {
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+        placeInside(window, screen->availableGeometry());
+}
+
+void placeInside(QWidget& window, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    const QSize tamanho = window.size().boundedTo(area.size());
+    if (tamanho != window.size())
+        window.resize(tamanho);
+    // A minimum size larger than the area wins over the resize: the top-left corner stays on it.
+    const QRect r(QPoint(), window.size());
+    QPoint p = area.center() - r.center();
+    p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - r.width())));
+    p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - r.height())));
+    window.move(p);
 }
 
 int runThenEnd(QApplication& app)

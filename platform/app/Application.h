@@ -23,8 +23,13 @@ class Application;
 // that is no std::exception shows `unknown` (nothing when empty).
 void showUncaughtInErrorBox(Application& app, const QString& unknown = QString());
 
-// A main window opens in the middle of the primary screen.
+// A main window opens in the middle of the primary screen, wholly on it (see placeInside).
 void centerOnPrimaryScreen(QWidget& window);
+
+// Centres a top-level window on `area` (a screen's available area) and keeps it inside: a
+// window larger than the area is first shrunk to it. A locked-down station has no window
+// manager, so a window that opens beyond the screen's edge can never be moved back.
+void placeInside(QWidget& window, const QRect& area);
 
 class Application : public QApplication {
 public:

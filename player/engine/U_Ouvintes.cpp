@@ -246,6 +246,7 @@ void TOuvintes::TimerOuvintesTimer()
         return;
     }
     Deck.Seguidor->stop();
+    estado.ProgressOuvinte = 0;
     estado.TBProgressOuvinte = 0;
     estado.MEOuvinte = QStringLiteral("00:00");
     noAr_.AvisoVisivel = false;
@@ -281,6 +282,8 @@ void TOuvintes::paraDeck(bool oferecimento)
         Deck.Seguidor->stop();
         noAr_.ParaAnimacaoNoAr();
         estado.MEOuvinte = QStringLiteral("00:00");
+        // The gauge too: a stopped song's percentage would read as a song still on air.
+        estado.ProgressOuvinte = 0;
         estado.TBProgressOuvinte = 0;
         noAr_.MostraAviso(QStringLiteral("\"Stop\""), true, true);
         noAr_.MensagemStatus = kEsperandoComando;

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,40 @@ QLabel* valor(QWidget* pai, const char* n)
     return l;
 }
 
+// The request grid's columns share its whole width: "Duração" as wide as its title or its
+// time, "Música" the rest, so a long title shows whole while the grid has room. Kept at every
+// resize of the grid and every reload of the requests (a reset gives default widths back).
+class ColunasOuvintes : public QObject {
+public:
+    explicit ColunasOuvintes(TDBGridCorvel* grade) : QObject(grade), grade_(grade)
+    {
+        grade->installEventFilter(this);
+        connect(grade->model(), &QAbstractItemModel::modelReset, this, &ColunasOuvintes::ajusta);
+        connect(grade->model(), &QAbstractItemModel::layoutChanged, this, &ColunasOuvintes::ajusta);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            ajusta();
+        return false;
+    }
+
+private:
+    void ajusta()
+    {
+        if (grade_->model()->columnCount() < 2)
+            return;
+        const QFontMetrics titulo = grade_->horizontalHeader()->fontMetrics();
+        const int duracao = std::max(titulo.horizontalAdvance(QStringLiteral("Duração")),
+                                     grade_->fontMetrics().horizontalAdvance(QStringLiteral("00:00")))
+                            + 16;
+        grade_->setColumnWidth(1, duracao);
+        grade_->setColumnWidth(0, std::max(titulo.horizontalAdvance(QStringLiteral("Música")) + 16,
+                                           grade_->viewport()->width() - duracao));
+    }
+    TDBGridCorvel* grade_;
+};
+
 } // namespace
 
 bool TFrm_Ouvintes::LinhaVermelha(const QString& pedMusica, bool arquivoExiste)
@@ -84,6 +119,7 @@ TFrm_Ouvintes::TFrm_Ouvintes(TDM1& dm, TOuvintes& motor, TPintorGrades& pintor, 
         PintaCelula(g, p, r, vermelha ? QColor(255, 0, 0) : QColor(0, 0, 0), {}, i);
     };
     v->addWidget(DBGridOuvintes, 1);
+    new ColunasOuvintes(DBGridOuvintes);
     // A request dragged into the music list or a block carries its own key.
     TfrmPrincipal::FonteArraste(DBGridOuvintes, QStringLiteral("OUVINTES"), dm_.Q_Ouvintes, "PED_CODIGO");
 

@@ -1,5 +1,6 @@
 #include "player/ui/JanelasLaterais.h"
 
+#include "platform/app/Application.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QUrl>
@@ -46,7 +48,7 @@ void TJanelaLateral::Mostra()
 {
     adjustSize();
     if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+        tavro::app::placeInside(*this, tela->availableGeometry());
     show();
     raise();
     activateWindow();
@@ -390,14 +392,38 @@ void TFrm_AbrirMusica::keyPressEvent(QKeyEvent* e)
 
 // ------------------------------------------------------------------------- file information
 
+namespace {
+
+// A scroll area that asks for its whole content when there is room for it (QScrollArea's own
+// hint stops at a few dozen lines of text, and would scroll boxes that fit the screen).
+class AreaDoPainel : public QScrollArea {
+public:
+    explicit AreaDoPainel(QWidget* parent) : QScrollArea(parent)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(f, f) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
+
 TFrmInfAudio::TFrmInfAudio(QWidget* parent, tavro::db::Dataset* lista, std::function<QString()> caminho)
     : TJanelaLateral(parent, QStringLiteral("Informações do Tag ID3")), lista_(lista), caminho_(std::move(caminho))
 {
     setObjectName(QStringLiteral("FrmInfAudio"));
     auto* v = new QVBoxLayout(this);
-    Painel = new PainelInfAudio(PainelInfAudio::Tamanhos::Kbytes, true, this);
+    Painel = new PainelInfAudio(PainelInfAudio::Tamanhos::Kbytes, true);
     Painel->MostraAdicionais(true);
-    v->addWidget(Painel, 1);
+    // On a screen smaller than the boxes the window is cut to the screen (Mostra) and the boxes
+    // scroll; the buttons below stay in sight.
+    auto* rolagem = new AreaDoPainel(this);
+    rolagem->setWidget(Painel);
+    v->addWidget(rolagem, 1);
     auto* h = new QHBoxLayout;
     auto botao = [this, h](const QString& texto, const char* nome) {
         auto* b = new QPushButton(texto, this);

@@ -26,6 +26,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,7 +56,7 @@ void TfrmPrincipal::LigaBotoneira()
     SBOcultarBotoes = new TBtnMetal_old(PPerfil);
     SBOcultarBotoes->setObjectName(QStringLiteral("SBOcultarBotoes"));
     SBOcultarBotoes->setText(QStringLiteral("Ocultar Botões"));
-    if (auto* l = PPerfil->layout()) {
+    if (auto* l = PPerfil->findChild<QHBoxLayout*>(QStringLiteral("LinhaBotoesPerfil"))) {
         l->addWidget(SBEditarPerfil);
         l->addWidget(SBOcultarBotoes);
     }
@@ -437,7 +438,16 @@ void TfrmPrincipal::AbreJanelaBotoneira(int esquerda)
     if (!FrmBotoneira)
         FrmBotoneira = new TFrmBotoneira(*this);
     auto* j = static_cast<TFrmBotoneira*>(FrmBotoneira.data());
-    j->move(esquerda, 0);
-    j->CBPerfil->setFixedWidth(std::max(0, j->PanelBotoneira->width() - 45));
+    // Maximised on the screen the left edge falls on (the next screen, when there is one), else
+    // on the player's: without a window manager to maximise it, the window takes that screen's
+    // room itself, instead of its own size at a left edge that may lie past the screen's end.
+    QScreen* tela = QGuiApplication::screenAt(QPoint(esquerda, 0));
+    if (!tela)
+        tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (tela)
+        j->setGeometry(tela->availableGeometry());
+    else
+        j->move(esquerda, 0);
+    j->CBPerfil->setMaximumWidth(std::max(40, j->PanelBotoneira->width() - 45));
     j->showMaximized();
 }

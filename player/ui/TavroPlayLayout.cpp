@@ -6,6 +6,7 @@
 
 #include "shared/DBGridCorvel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -299,6 +300,26 @@ QLabel* titulo(QWidget* parent, const QString& texto)
     l->setFont(f);
     return l;
 }
+
+// The profile combo sits on its panel by hand, 45 pixels narrower than it. The panel's width is
+// known only once the wall shows and its layout has run, so the combo follows every resize of
+// the panel: a width taken while the wall was hidden left it with no width at all.
+class PerfilSegueOPainel : public QObject {
+public:
+    PerfilSegueOPainel(QWidget* painel, QWidget* combo) : QObject(painel), combo_(combo)
+    {
+        painel->installEventFilter(this);
+    }
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            combo_->setFixedWidth(std::max(0, static_cast<QWidget*>(alvo)->width() - 45));
+        return false;
+    }
+
+private:
+    QWidget* combo_;
+};
 
 } // namespace
 
@@ -706,13 +727,20 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     auto* vbt = new QVBoxLayout(PanelBotoneira);
     vbt->setContentsMargins(2, 2, 2, 2);
     PPerfil = painel(PanelBotoneira, "PPerfil");
-    auto* hp = new QHBoxLayout(PPerfil);
-    hp->setContentsMargins(2, 2, 2, 2);
+    // The profile combo on top, the two profile buttons (half the panel each) in a row under it:
+    // beside the combo they took the whole row and left the combo no width.
+    auto* vp = new QVBoxLayout(PPerfil);
+    vp->setContentsMargins(2, 2, 2, 2);
+    vp->setSpacing(2);
+    auto* hp = new QHBoxLayout;
+    hp->setObjectName(QStringLiteral("LinhaBotoesPerfil"));
     PPerfilBotao = painel(PPerfil, "PPerfilBotao", QFrame::NoFrame);
     PPerfilBotao->setMinimumHeight(24);
     CBPerfil = nomeado(new TDBLookupCombo(PPerfilBotao), "CBPerfil");
     CBPerfil->move(0, 0);
-    hp->addWidget(PPerfilBotao, 1);
+    new PerfilSegueOPainel(PPerfilBotao, CBPerfil);
+    vp->addWidget(PPerfilBotao);
+    vp->addLayout(hp);
     vbt->addWidget(PPerfil);
     vbt->addStretch(1);
     // The wall shows when both panes are hidden.

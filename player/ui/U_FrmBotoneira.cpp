@@ -34,11 +34,15 @@ TFrmBotoneira::TFrmBotoneira(TfrmPrincipal& principal) : QWidget(&principal, Qt:
     h->addWidget(new QLabel(QStringLiteral("Perfil: "), PPerfilBotao));
     CBPerfil = new TDBLookupCombo(PPerfilBotao);
     CBPerfil->setObjectName(QStringLiteral("CBPerfil"));
-    h->addWidget(CBPerfil);
+    // The combo takes the width FormResize gives it where the bar has room, never more: as a
+    // fixed width it made the bar, and so the window, wider at every resize.
+    CBPerfil->setMinimumWidth(40);
+    CBPerfil->setSizePolicy(QSizePolicy::Expanding, CBPerfil->sizePolicy().verticalPolicy());
+    h->addWidget(CBPerfil, 1);
     SpeedButton1 = new QPushButton(QStringLiteral("Editar Perfil"), PPerfilBotao);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     h->addWidget(SpeedButton1);
-    h->addStretch(1);
+    h->addStretch(0);
     vp->addWidget(PPerfilBotao);
     vp->addStretch(1);
     // The same profiles as the main window's combo.
@@ -57,7 +61,7 @@ void TFrmBotoneira::FormResize()
     QWidget* wall = principal_.Botoneira;
     if (wall && wall->window() == this && principal_.PerfilAtual() > 0) {
         principal_.DimensionaBotoes(CalculaLayout(wall->width(), principal_.Nucleo.Botoneira.Tamanho()).porLinha);
-        CBPerfil->setFixedWidth(std::max(40, wall->width() - 140));
+        CBPerfil->setMaximumWidth(std::max(40, wall->width() - 140));
     }
 }
 

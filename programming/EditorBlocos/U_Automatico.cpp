@@ -200,6 +200,11 @@ void TFPrincipal::montaJanela()
     SBAplicaVinhetas->setToolTip(QStringLiteral("Aplicar Vinheta selecionada..."));
     BImprimir = new TBtnMetal_old(QStringLiteral("Imp"), ColunaBotoes);
     BImprimir->setToolTip(QStringLiteral("Imprimir"));
+    // As wide as its widest caption with the button's border, "Aplicar" whole.
+    int larguraColuna = 34;
+    for (QPushButton* b : {SBAplicaMusicas, SBReordenaRoteiro, SBAplicaVinhetas, BImprimir})
+        larguraColuna = std::max(larguraColuna, b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 12);
+    ColunaBotoes->setFixedWidth(larguraColuna);
     SplitterPrincipal->addWidget(esquerda);
 
     PageControl = new QTabWidget(SplitterPrincipal);
@@ -467,6 +472,8 @@ void TFPrincipal::ligaAcoes()
     for (TDBGridCorvel* g : {DBGridMusicas, DBGridVinhetas, DBGridComercial})
         g->viewport()->installEventFilter(this);
     DBGridComercial->installEventFilter(this);
+    for (QWidget* painel : {PainelMusicas, PainelVinhetas, PainelStatus})
+        painel->installEventFilter(this);
 
     DBGridMusicas->OnDrawColumnCell = [](TDBGridCorvel& g, QPainter& p, const QRect& r, const QModelIndex& i,
                                          TDBGridCorvel::TGridDrawState s) {
@@ -644,6 +651,12 @@ void TFPrincipal::FormResize()
 
 bool TFPrincipal::eventFilter(QObject* alvo, QEvent* e)
 {
+    // The column follows the panes' own sizes: the window's first resize comes before its
+    // layouts have placed them, and the column worked out then stayed wrong until a later resize.
+    if ((alvo == PainelMusicas || alvo == PainelVinhetas || alvo == PainelStatus) && e->type() == QEvent::Resize) {
+        FormResize();
+        return false;
+    }
     if ((alvo == DBGridComercial || alvo == DBGridArea) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete) {

@@ -101,6 +101,8 @@ TFrmAgenda::TFrmAgenda(const QString& pastaPrograma, QWidget* parent)
     DBMemo1 = new QPlainTextEdit(PFundo);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->installEventFilter(this);
+    // Three lines of notes in sight (it scrolls): the rest of the height is the search grid's.
+    DBMemo1->setFixedHeight(DBMemo1->fontMetrics().lineSpacing() * 3 + 2 * DBMemo1->frameWidth() + 8);
 
     // The widths of the columns: what is typed always fits.
     const struct { QLineEdit* e; const char* campo; int largura; } ligacoes[] = {
@@ -115,7 +117,11 @@ TFrmAgenda::TFrmAgenda(const QString& pastaPrograma, QWidget* parent)
     tavro::db::bindField(Q_Agenda, QStringLiteral("AGE_MESANIVERSARIO"), DBMes);
     tavro::db::bindField(Q_Agenda, QStringLiteral("AGE_OBS"), DBMemo1);
 
+    // The fixed 602 x 477 window holds the fields, the buttons and the search: the fields take
+    // no more height than their boxes, so the search grid keeps its rows.
     auto* campos = new QGridLayout(PFundo);
+    campos->setContentsMargins(2, 2, 2, 2);
+    campos->setVerticalSpacing(2);
     auto rotulo = [this](const QString& t) { return new QLabel(t, PFundo); };
     campos->addWidget(rotulo(QStringLiteral("Nome:")), 0, 0);
     campos->addWidget(DBNome, 0, 1, 1, 3);
@@ -145,6 +151,7 @@ TFrmAgenda::TFrmAgenda(const QString& pastaPrograma, QWidget* parent)
     campos->addWidget(DBSkype, 7, 1);
     auto* aniversario = new QGroupBox(QStringLiteral("Aniversário"), PFundo);
     auto* aniv = new QHBoxLayout(aniversario);
+    aniv->setContentsMargins(4, 0, 4, 2);
     aniv->addWidget(new QLabel(QStringLiteral("Dia:"), aniversario));
     aniv->addWidget(DBDia);
     aniv->addWidget(new QLabel(QStringLiteral("Mês:"), aniversario));

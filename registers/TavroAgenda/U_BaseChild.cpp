@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 TFrmBaseFilha::TFrmBaseFilha(QWidget* parent) : TFrmBase(parent)
 {
@@ -15,11 +17,20 @@ TFrmBaseFilha::TFrmBaseFilha(QWidget* parent) : TFrmBase(parent)
     PBotoes->setObjectName(QStringLiteral("PBotoes"));
     auto* linha = new QHBoxLayout(PBotoes);
     linha->setContentsMargins(2, 2, 2, 2);
+    linha->setSpacing(2);
     auto botao = [this, linha](const char* nome, const QString& texto, const QString& dica) {
         auto* b = new QPushButton(texto, PBotoes);
         b->setObjectName(QLatin1String(nome));
         b->setToolTip(dica);
         b->setFocusPolicy(Qt::NoFocus);
+        // Eleven buttons share the fixed window's width: each may shrink to its caption and
+        // the button's own margins (the style's minimum of 80 pixels a button would not fit).
+        QStyleOptionButton opcao;
+        opcao.initFrom(b);
+        const int margens = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opcao, b)
+                                 + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, b));
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(texto).remove(u'&')) + margens + 4);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
         linha->addWidget(b);
         return b;
     };

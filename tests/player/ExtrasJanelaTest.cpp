@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -294,6 +295,12 @@ TEST_F(ExtrasJanela, ListenerRequestsWindowAndButton)
     EXPECT_EQ(o->windowTitle(), QStringLiteral("Pedidos do Ouvinte"));
     EXPECT_FALSE(nucleo->Ouvintes.TimerBuscaPedido->isActive());
     EXPECT_EQ(coluna(o->DBGridOuvintes, 0), (QStringList{"Primeira - Banda", ""}));
+    // The two columns fill the grid: the title has the room the time does not need.
+    QTest::qWait(20);
+    EXPECT_EQ(o->DBGridOuvintes->columnWidth(0) + o->DBGridOuvintes->columnWidth(1),
+              o->DBGridOuvintes->viewport()->width());
+    EXPECT_GE(o->DBGridOuvintes->columnWidth(1),
+              o->DBGridOuvintes->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Duração")));
     EXPECT_EQ(o->DBNome->text(), QStringLiteral("<b>Ana</b>"));
     EXPECT_EQ(o->DBOferece->toPlainText(), QStringLiteral("<i>Para todos</i>"));
     EXPECT_FALSE(o->LMusicaNaoEncontrada->isVisible());

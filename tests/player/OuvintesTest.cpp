@@ -71,7 +71,9 @@ TEST_F(OuvintesTest, EachWayARequestGoesOnAir)
              t.seleciona(1);
              t.o().BPlayClick();
              t.passa(10);
+             EXPECT_GT(t.o().estado.ProgressOuvinte, 0);
              t.o().BStopClick();
+             EXPECT_EQ(t.o().estado.ProgressOuvinte, 0) << "the gauge goes back with the counter";
              t.passa(1);
          },
          {}, "N", "N", 1, false},

@@ -9,3 +9,9 @@ tavro_test(NAME editorblocos_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Edit
   LIBS test_support test_main_core)
 add_dependencies(editorblocos_program_test EditorBlocos)
 target_compile_definitions(editorblocos_program_test PRIVATE PROGRAMA_EDITOR="$<TARGET_FILE:EditorBlocos>")
+
+# At the size it opens with, under a virtual display, a real click on the songs' "Aplicar".
+tavro_test(NAME editorblocos_tela_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosTelaTest.cpp
+  LIBS editorblocos_core demo_core test_support test_main_display Qt6::Test TIMEOUT 300)
+add_dependencies(editorblocos_tela_test EditorBlocos)
+target_compile_definitions(editorblocos_tela_test PRIVATE PROGRAMA_EDITOR="$<TARGET_FILE:EditorBlocos>")

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -249,4 +250,23 @@ TEST(AgendaProgram, WithoutADatabaseItSaysSoAndEnds)
     ASSERT_TRUE(run.waitForEnd(30000));
     EXPECT_EQ(run.messages(), QStringList{QStringLiteral("error: Não foi possível conectar com a Base de Dados")});
     EXPECT_NE(run.exitCode(), 0);
+}
+
+// The fixed 602 x 477 window holds its buttons and boxes: every caption whole, every button in
+// the window, the birthday boxes at their height.
+TEST_F(AgendaTest, AtItsFixedSizeEveryCaptionButtonAndBoxShowsWhole)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    EXPECT_EQ(janela->size(), QSize(602, 477));
+    const QRect janelaToda = janela->rect();
+    for (QPushButton* b : janela->findChildren<QPushButton*>()) {
+        const QString texto = b->text().remove(u'&');
+        EXPECT_TRUE(janelaToda.contains(QRect(b->mapTo(janela.get(), QPoint()), b->size()))) << texto.toStdString();
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(texto) + 8) << texto.toStdString();
+    }
+    for (QLabel* l : janela->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    for (QComboBox* c : {janela->DBDia, janela->DBMes, janela->DBUF})
+        EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
 }

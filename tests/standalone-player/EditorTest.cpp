@@ -28,7 +28,7 @@ TEST(Editor, MovesShufflesRemovesAndDragsBetweenTheLists)
     TPlaylistEditor e(cinco(), QStringLiteral("/m/lista.m3u"), mapa, r.clock, [](int n) { return n - 1; });
     e.show();
     EXPECT_FALSE(e.ListaAlterada);
-    EXPECT_EQ(e.windowTitle(), QStringLiteral("Editor de Lista - /m/lista.m3u"));
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Editor de Lista - lista.m3u"));
     EXPECT_EQ(e.PlayListBox->count(), 5);
     EXPECT_EQ(e.PlayListBox->item(0)->text(), QStringLiteral("0.mp3"));
 
@@ -135,7 +135,7 @@ TEST(Editor, MenuKeepsTheListOnAFailedOpenAndAsksOnOk)
     e.OpenPlaylist1Click();
     EXPECT_EQ(e.ListaEditor, QStringList{a});
     EXPECT_FALSE(e.ListaAlterada);
-    EXPECT_EQ(e.windowTitle(), "Editor de Lista - " + r.p("boa.m3u"));
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Editor de Lista - boa.m3u"));
 }
 
 TEST(Editor, FromThePlayerCancelKeepsItsListAndOkSavesAnUnnamedList)

@@ -139,6 +139,8 @@ TEST(Reprodutor, DisplayShowsTheFileKind)
     EXPECT_FALSE(w.lblMinutos->isVisible());
     EXPECT_FALSE(w.lblTaxa->isVisible());
     EXPECT_FALSE(w.lblCamada->isVisible());
+    EXPECT_FALSE(w.lblPontos->isVisible()) << "no stray colon without the digits";
+    EXPECT_FALSE(w.lblKhz->isVisible()) << "no unit without the rate";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ASSERT_FALSE(c.arquivo.isEmpty());
@@ -153,6 +155,8 @@ TEST(Reprodutor, DisplayShowsTheFileKind)
             EXPECT_EQ(w.lblCamada->text(), c.camada);
         }
         EXPECT_TRUE(w.lblMinutos->isVisible());
+        EXPECT_TRUE(w.lblPontos->isVisible());
+        EXPECT_TRUE(w.lblKhz->isVisible());
     }
     // A list entry that has gone shows no file.
     w.ListaPlayer = {r.p("sumiu.mp3")};
