@@ -217,11 +217,10 @@ void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
     QTableView::setModel(modelo);
     if (!modelo)
         return;
-    // Rows that arrive, and widths the owner sets, may leave text cut beside spare width.
+    // Columns the owner sizes, or a model laid anew, may leave a title cut beside spare width.
     const auto alarga = [this] { AlargaColunasCortadas(); };
     FLigacoesLargura = {connect(modelo, &QAbstractItemModel::modelReset, this, alarga),
-                        connect(modelo, &QAbstractItemModel::rowsInserted, this, alarga),
-                        connect(modelo, &QAbstractItemModel::dataChanged, this, alarga),
+                        connect(modelo, &QAbstractItemModel::headerDataChanged, this, alarga),
                         connect(horizontalHeader(), &QHeaderView::sectionResized, this, alarga)};
     const QMetaObject* meta = modelo->metaObject();
     if (meta->indexOfSignal("currentRowChanged(int)") >= 0 && meta->indexOfSlot("setCurrentRow(int)") >= 0) {
@@ -424,23 +423,19 @@ void TDBGridCorvel::resizeEvent(QResizeEvent* event)
 void TDBGridCorvel::AlargaColunasCortadas()
 {
     QHeaderView* h = horizontalHeader();
-    if (FAlargando || !model() || QApplication::mouseButtons() != Qt::NoButton)
+    if (FAlargando || !model() || h->isHidden() || QApplication::mouseButtons() != Qt::NoButton)
         return;
     int sobra = viewport()->width() - h->length();
     if (sobra <= 0)
         return;
     FAlargando = true;
     const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    const int linhas = std::min(model()->rowCount(), 50);
     for (int v = 0; v < h->count() && sobra > 0; ++v) {
         const int c = h->logicalIndex(v);
         const int largura = h->sectionSize(c);
         if (h->isSectionHidden(c) || largura == 0)
             continue;
-        // The cell's text is drawn 2 pixels in from each side.
-        int pede = h->isVisible() ? h->fontMetrics().horizontalAdvance(model()->headerData(c, Qt::Horizontal).toString()) + margem : 0;
-        for (int r = 0; r < linhas; ++r)
-            pede = std::max(pede, fontMetrics().horizontalAdvance(model()->index(r, c).data().toString()) + 4);
+        const int pede = h->fontMetrics().horizontalAdvance(model()->headerData(c, Qt::Horizontal).toString()) + margem;
         if (pede > largura) {
             const int mais = std::min(pede - largura, sobra);
             h->resizeSection(c, largura + mais);

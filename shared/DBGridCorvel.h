@@ -160,9 +160,8 @@ private:
     bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
     QMetaObject::Connection FLigacaoCursor;
 
-    // Columns narrower than their title or than the text of the first rows are widened while the
-    // grid has width to spare, from the first column on; a column the user is dragging, or one
-    // given no width, is left as it is.
+    // Columns narrower than their title are widened while the grid has width to spare, from the
+    // first column on; a column the user is dragging, or one given no width, is left as it is.
     void AlargaColunasCortadas();
     bool FAlargando = false;
     QList<QMetaObject::Connection> FLigacoesLargura;

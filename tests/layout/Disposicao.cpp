@@ -283,17 +283,6 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
                 falhas << QStringLiteral("%1: coluna \"%2\" com %3 px, o título pede %4, e sobram %5 px na grade")
                               .arg(nomeDe(v), titulo, QString::number(h->sectionSize(c)), QString::number(pede),
                                    QString::number(sobra));
-            // The cells' text cut while the grid has room for it.
-            for (int r = 0; sobra > 0 && r < std::min(m->rowCount(), 50); ++r) {
-                const QString texto = m->data(m->index(r, c), Qt::DisplayRole).toString();
-                const int largura = larguraTexto(v->fontMetrics(), texto) + 4;
-                if (largura > h->sectionSize(c) + 1) {
-                    falhas << QStringLiteral("%1: coluna \"%2\" com %3 px corta \"%4\" (pede %5), e sobram %6 px na grade")
-                                  .arg(nomeDe(v), titulo, QString::number(h->sectionSize(c)), texto.left(60),
-                                       QString::number(largura), QString::number(sobra));
-                    break;
-                }
-            }
             if (!titulo.isEmpty() && v->isEnabled()) {
                 const QRect secao(h->viewport()->mapTo(v->window(), QPoint(h->sectionViewportPosition(c), 0)),
                                   QSize(h->sectionSize(c), h->height()));
