@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <cxxabi.h>
@@ -208,10 +210,18 @@ TDBGridCorvel::~TDBGridCorvel() = default;
 void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
 {
     disconnect(FLigacaoCursor);
+    for (const QMetaObject::Connection& c : std::as_const(FLigacoesLargura))
+        disconnect(c);
+    FLigacoesLargura.clear();
     FModeloComCursor = false;
     QTableView::setModel(modelo);
     if (!modelo)
         return;
+    // Columns the owner sizes, or a model laid anew, may leave a title cut beside spare width.
+    const auto alarga = [this] { AlargaColunasCortadas(); };
+    FLigacoesLargura = {connect(modelo, &QAbstractItemModel::modelReset, this, alarga),
+                        connect(modelo, &QAbstractItemModel::headerDataChanged, this, alarga),
+                        connect(horizontalHeader(), &QHeaderView::sectionResized, this, alarga)};
     const QMetaObject* meta = modelo->metaObject();
     if (meta->indexOfSignal("currentRowChanged(int)") >= 0 && meta->indexOfSlot("setCurrentRow(int)") >= 0) {
         FModeloComCursor = true;
@@ -402,6 +412,37 @@ void TDBGridCorvel::FalhaNoFundo(const QString& tipoErro, const QString& descric
         return;
     FFalhaNoFundo = true;
     LogaErro(tipoErro, descricao);
+}
+
+void TDBGridCorvel::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    AlargaColunasCortadas();
+}
+
+void TDBGridCorvel::AlargaColunasCortadas()
+{
+    QHeaderView* h = horizontalHeader();
+    if (FAlargando || !model() || h->isHidden() || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    int sobra = viewport()->width() - h->length();
+    if (sobra <= 0)
+        return;
+    FAlargando = true;
+    const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int v = 0; v < h->count() && sobra > 0; ++v) {
+        const int c = h->logicalIndex(v);
+        const int largura = h->sectionSize(c);
+        if (h->isSectionHidden(c) || largura == 0)
+            continue;
+        const int pede = h->fontMetrics().horizontalAdvance(model()->headerData(c, Qt::Horizontal).toString()) + margem;
+        if (pede > largura) {
+            const int mais = std::min(pede - largura, sobra);
+            h->resizeSection(c, largura + mais);
+            sobra -= mais;
+        }
+    }
+    FAlargando = false;
 }
 
 void TDBGridCorvel::scrollContentsBy(int dx, int dy)

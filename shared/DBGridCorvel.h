@@ -110,6 +110,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -158,6 +159,12 @@ private:
     mutable QFont FFonteTextos;
     bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
     QMetaObject::Connection FLigacaoCursor;
+
+    // Columns narrower than their title are widened while the grid has width to spare, from the
+    // first column on; a column the user is dragging, or one given no width, is left as it is.
+    void AlargaColunasCortadas();
+    bool FAlargando = false;
+    QList<QMetaObject::Connection> FLigacoesLargura;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TDBGridOptions)

@@ -15,7 +15,7 @@ TFrmAtualiza::TFrmAtualiza(const tavro::fs::PathMap& mapa, QWidget* parent)
     auto* painel = new QFrame(this);
     painel->setFrameShape(QFrame::Panel);
     painel->setFrameShadow(QFrame::Raised);
-    painel->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+    painel->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 0, 0); font-weight: bold; }"));
     auto* textos = new QVBoxLayout(painel);
     for (const QString& t : {QStringLiteral("Aguarde..."), QStringLiteral("Atualizando sistema Tavro Play")}) {
         auto* rotulo = new QLabel(t, painel);

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -134,10 +135,12 @@ TFrmVinhetas::TFrmVinhetas(TDMVinhetas& dm, tavro::audio::Output* saida, QWidget
         tavro::db::guardStorableText(e); // named by its row's label
     edicao->addRow(QStringLiteral("Extensão:"), CBExtensao);
     raiz->addLayout(edicao);
-    auto* botoes = new QHBoxLayout;
+    // Two rows of five: in one row the ten buttons ask for more than a 1024-pixel screen.
+    auto* botoes = new QGridLayout;
     auto botao = [this, botoes](const QString& t) {
         auto* b = new QPushButton(t, this);
-        botoes->addWidget(b);
+        const int n = botoes->count();
+        botoes->addWidget(b, n / 5, n % 5);
         return b;
     };
     BGravar = botao(QStringLiteral("&Gravar"));

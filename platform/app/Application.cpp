@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
@@ -29,6 +30,11 @@ void initApplication(QApplication& app, const QString& title)
         else
             delete tr;
     }
+    // The style's own selection blue leaves white text at 3.7:1; this one gives it 6.5:1.
+    QPalette cores = QApplication::palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        cores.setColor(g, QPalette::Highlight, QColor(0x1f, 0x5f, 0xa0));
+    QApplication::setPalette(cores);
 }
 
 Application::Application(int& argc, char** argv)

@@ -14,7 +14,8 @@ namespace tavro::app {
 QString programFolder();
 
 // Loads Qt's pt-BR translations (standard buttons and dialogs in Portuguese), makes pt-BR the
-// default locale of the widgets, and records the program's title. Every main calls it first.
+// default locale of the widgets, darkens the selection colour so that its white text reads
+// (at least 4.5:1), and records the program's title. Every main calls it first.
 void initApplication(QApplication& app, const QString& title);
 
 class Application;

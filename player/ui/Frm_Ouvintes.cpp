@@ -116,7 +116,7 @@ TFrm_Ouvintes::TFrm_Ouvintes(TDM1& dm, TOuvintes& motor, TPintorGrades& pintor, 
         auto campo = [&](const char* c) { return q.valueAt(i.row(), q.fieldIndex(QLatin1String(c))).toString().trimmed(); };
         const ArquivoLinha a{ArquivoLinha::Musica, campo("MUS_DISPOSITIVO"), campo("MUS_EXTENSAO"), campo("MUS_DRIVE"), {}};
         const bool vermelha = LinhaVermelha(campo("PED_MUSICA"), pintor_.Arquivos().Fatos(a).existe);
-        PintaCelula(g, p, r, vermelha ? QColor(255, 0, 0) : QColor(0, 0, 0), {}, i);
+        PintaCelula(g, p, r, vermelha ? QColor(192, 0, 0) : QColor(0, 0, 0), {}, i);
     };
     v->addWidget(DBGridOuvintes, 1);
     new ColunasOuvintes(DBGridOuvintes);
@@ -168,6 +168,8 @@ TFrm_Ouvintes::TFrm_Ouvintes(TDM1& dm, TOuvintes& motor, TPintorGrades& pintor, 
     MEOuvinte->setFocusPolicy(Qt::NoFocus);
     MEOuvinte->setFixedWidth(80);
     PMaisMenos = nome(new TPainelSinal(PContadorOuvinte), "PMaisMenos");
+    // Room for its sign inside the sunken frame: the gauge beside it takes all the rest.
+    PMaisMenos->setMinimumWidth(PMaisMenos->fontMetrics().horizontalAdvance(QLatin1Char('+')) + 16);
     hc->addWidget(MEOuvinte);
     hc->addWidget(PMaisMenos);
     PPorcentagemOuvinte = nome(new QWidget(this), "PPorcentagemOuvinte");

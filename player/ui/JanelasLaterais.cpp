@@ -82,16 +82,51 @@ void TJanelaLateral::keyPressEvent(QKeyEvent* e)
 
 // ------------------------------------------------------------------------- function keys
 
+namespace {
+
+// Keeps a label's link in the label's own text colour (still underlined), whatever palette a
+// skin's style sheet gives it: the style's link blue cannot be read on a dark skin.
+class LinkNaCorDoTexto : public QObject {
+public:
+    LinkNaCorDoTexto(QLabel* rotulo, QString endereco) : QObject(rotulo), endereco_(std::move(endereco)) { escreve(rotulo); }
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Show)
+            escreve(static_cast<QLabel*>(alvo));
+        return false;
+    }
+
+private:
+    void escreve(QLabel* rotulo) const
+    {
+        const QString texto = QStringLiteral("<a href=\"%1\" style=\"color: %2\">%1</a>")
+                                  .arg(endereco_, rotulo->palette().color(QPalette::WindowText).name());
+        if (rotulo->text() != texto)
+            rotulo->setText(texto);
+    }
+    QString endereco_;
+};
+
+} // namespace
+
 TF_F1::TF_F1(QWidget* parent) : TJanelaLateral(parent, QStringLiteral("Teclas de Função"), true)
 {
     setObjectName(QStringLiteral("F_F1"));
-    auto* v = new QVBoxLayout(this);
+    // The groups in two columns, four each: stacked in one they stand taller than a 1024 x 768 screen.
+    auto* colunas = new QHBoxLayout(this);
+    QVBoxLayout* v = nullptr;
     QString grupoAtual = QStringLiteral("\x01");
     QGridLayout* g = nullptr;
-    int linha = 0;
+    int linha = 0, grupos = 0;
     for (const Linha& l : Linhas()) {
         if (l.grupo != grupoAtual) {
             grupoAtual = l.grupo;
+            if (grupos++ % 4 == 0) {
+                if (v)
+                    v->addStretch(1);
+                v = new QVBoxLayout;
+                colunas->addLayout(v);
+            }
             auto* caixa = new QGroupBox(l.grupo, this);
             g = new QGridLayout(caixa);
             linha = 0;
@@ -101,6 +136,8 @@ TF_F1::TF_F1(QWidget* parent) : TJanelaLateral(parent, QStringLiteral("Teclas de
         g->addWidget(new QLabel(l.texto, this), linha, 1);
         ++linha;
     }
+    if (v)
+        v->addStretch(1);
 }
 
 QList<TF_F1::Linha> TF_F1::Linhas()
@@ -171,7 +208,7 @@ TFrm_Sobre::TFrm_Sobre(QWidget* parent, bool exclusivo)
     LinkLabel = new QLabel(this);
     LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
     LinkLabel->setTextFormat(Qt::RichText);
-    LinkLabel->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(Endereco()));
+    LinkLabel->installEventFilter(new LinkNaCorDoTexto(LinkLabel, Endereco()));
     LinkLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(LinkLabel, &QLabel::linkActivated, this, [this] { AbreLink(); });
     v->addWidget(LinkLabel);

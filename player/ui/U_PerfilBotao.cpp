@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 using tavro::db::DatasetState;
 
 void RecarregaPerfis(TfrmPrincipal& principal, int manter)
@@ -87,11 +89,12 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
         const QString campo = q_.fieldNames().value(c);
         Grade->setColumnHidden(c, campo != QLatin1String("PBO_DESCRICAO") && campo != QLatin1String("PBO_TAMANHO"));
         if (campo == QLatin1String("PBO_DESCRICAO")) {
-            modelo->setHeaderData(c, Qt::Horizontal, QStringLiteral("Descrição"));
+            modelo->setDisplayLabel(campo, QStringLiteral("Descrição"));
             Grade->setColumnWidth(c, 268);
         } else if (campo == QLatin1String("PBO_TAMANHO")) {
-            modelo->setHeaderData(c, Qt::Horizontal, QStringLiteral("Tamanho"));
-            Grade->setColumnWidth(c, 54);
+            modelo->setDisplayLabel(campo, QStringLiteral("Tamanho"));
+            // Wide enough for its title: the grid has the room.
+            Grade->setColumnWidth(c, std::max(54, Grade->fontMetrics().horizontalAdvance(QStringLiteral("Tamanho")) + 12));
         }
     }
     connect(SBNovo, &QPushButton::clicked, this, &TFrmPerfilBotao::SBNovoClick);

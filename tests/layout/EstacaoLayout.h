@@ -1,0 +1,57 @@
+#pragma once
+// The demo station every program of the layout check opens: a copy of the one built for the
+// whole check (--estacao), or, without one, built here, in the test's scratch folder, and made
+// the program folder; message boxes and file dialogs answered in place
+// ("Não", cancel), so nothing modal stops the check.
+#include "Disposicao.h"
+#include "platform/app/Application.h"
+#include "platform/app/FileDialogs.h"
+#include "platform/app/Messages.h"
+#include "platform/text/Cp1252.h"
+#include "tests/player/EstacaoDemo.h"
+
+#include <QProcess>
+#include <QWidget>
+
+#include <memory>
+
+class EstacaoLayout {
+public:
+    EstacaoLayout() : pasta(disposicao::estacaoPronta().isEmpty() ? EstacaoDemoDeTeste(QStringLiteral("layout")) : copia())
+    {
+        qputenv("TAVRO_HOME", pasta.toLocal8Bit());
+        mensagens.defaultAnswer = false;
+    }
+    ~EstacaoLayout() { qunsetenv("TAVRO_HOME"); }
+
+    // The built station copied whole (its links kept), its database named where the copy lies.
+    static QString copia()
+    {
+        const QString destino = tavro::test::scratchDir() + QStringLiteral("/layout");
+        EXPECT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), disposicao::estacaoPronta(), destino}), 0);
+        const QString base = destino + QStringLiteral("/Corveldb.gdb\r\n");
+        for (const char* ini : {"/Base.ini", "/drives/c/Corvel/Base.ini"})
+            EXPECT_TRUE(tavro::text::writeCp1252File(destino + QLatin1String(ini), base));
+        return destino;
+    }
+
+    const QString pasta;
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopo{mensagens};
+    tavro::app::RecordedFileDialogs dialogos;
+    tavro::app::ScopedFileDialogs escopoDialogos{dialogos};
+};
+
+// A window the program centres on the screen before showing it.
+inline QWidget* centrada(QWidget* w)
+{
+    tavro::app::centerOnPrimaryScreen(*w);
+    w->show();
+    return w;
+}
+
+// A window whose life the test's fixture holds: hidden when checked, never deleted here.
+inline void soEsconde(QWidget* w)
+{
+    w->hide();
+}

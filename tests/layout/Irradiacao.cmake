@@ -1,0 +1,2 @@
+layout_program(irradiacao SOURCES ${CMAKE_CURRENT_LIST_DIR}/IrradiacaoLayoutTest.cpp LIBS airing_irradiacao)
+layout_program(relatoriodireitos SOURCES ${CMAKE_CURRENT_LIST_DIR}/RelatorioDireitosLayoutTest.cpp LIBS airing_relatoriodireitos)

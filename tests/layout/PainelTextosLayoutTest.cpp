@@ -1,0 +1,39 @@
+// Every window of PainelTextos on the demo station, checked for fit and legibility: the panel
+// (shown maximised, as the program does), the day's dates and the announcer's password.
+#include "EstacaoLayout.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/fs/PathMap.h"
+#include "texts/PainelTextos/U_DMTextosLocutor.h"
+#include "texts/PainelTextos/U_DialogSenhaLocutor.h"
+#include "texts/PainelTextos/U_TEXTOSLOCUTOR.h"
+
+#include <gtest/gtest.h>
+
+TEST(Disposicao, PainelTextos)
+{
+    EstacaoLayout estacao;
+    tavro::clock::SystemClock relogio;
+    tavro::db::Database db;
+    TDM1 dm(db);
+    const tavro::fs::PathMap mapa(estacao.pasta);
+    ASSERT_TRUE(dm.DataModuleCreate(estacao.pasta, [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); })
+                    .connected);
+    std::unique_ptr<TF_TextoVivo> principal;
+    disposicao::Programa p{QStringLiteral("PainelTextos")};
+    p.janelas = [&] {
+        return QList<disposicao::Janela>{
+            {QStringLiteral("principal"),
+             [&](QString&) {
+                 principal = std::make_unique<TF_TextoVivo>(dm, relogio, mapa);
+                 principal->showMaximized();
+                 return principal.get();
+             },
+             soEsconde},
+            {QStringLiteral("senha do locutor"),
+             [&](QString&) { return new TDlgSenhaLocutor([] { return QStringLiteral("1234"); }, principal.get()); }},
+        };
+    };
+    EXPECT_EQ(disposicao::verificaPrograma(p), 2);
+    principal.reset();
+}

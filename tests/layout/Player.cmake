@@ -1,0 +1,1 @@
+layout_program(tavroplay SOURCES ${CMAKE_CURRENT_LIST_DIR}/TavroPlayLayoutTest.cpp LIBS player_ui platform_skin)

@@ -1,0 +1,1 @@
+layout_program(reprodutoravulso SOURCES ${CMAKE_CURRENT_LIST_DIR}/ReprodutorAvulsoLayoutTest.cpp LIBS standalone_player)

@@ -1,0 +1,114 @@
+// Every window of the player on the demo station, under each skin the station ships, checked for
+// fit and legibility: the main window as the program shows it (maximised), and the windows its
+// keys, menus and buttons open, each opened the way the announcer opens it.
+#include "EstacaoLayout.h"
+#include "platform/audio/Output.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/skin/SkinData.h"
+#include "player/engine/U_Nucleo.h"
+#include "player/ui/JanelasLaterais.h"
+#include "player/ui/TavroPlay.h"
+#include "player/ui/U_Botao.h"
+#include "player/ui/U_PerfilBotao.h"
+#include "player/ui/USplash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window `acao` opens: the top-level window that is shown after it and was not before.
+QWidget* abertaPor(const std::function<void()>& acao, QString& porque)
+{
+    QList<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            antes << w;
+    acao();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !antes.contains(w) && !qobject_cast<QMenu*>(w))
+            return w;
+    porque = QStringLiteral("nenhuma janela se abriu");
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Disposicao, TavroPlayLocucao)
+{
+    EstacaoLayout estacao;
+    tavro::clock::ManualClock relogio(QDateTime(QDate::currentDate(), QTime(3, 0)));
+    tavro::audio::OfflineOutput saida(48000, 256);
+    tavro::db::Database db;
+    TDM1 dm(db, estacao.pasta);
+    ASSERT_TRUE(dm.DataModuleCreate().connected);
+    std::unique_ptr<TNucleoPlayer> nucleo;
+    std::unique_ptr<TfrmPrincipal> frm;
+
+    disposicao::Programa p{QStringLiteral("TavroPlayLocucao")};
+    p.skins = {tavro::skin::SemSkin};
+    for (const QFileInfo& f : QDir(estacao.pasta + QStringLiteral("/Skins")).entryInfoList({QStringLiteral("*.skn")}))
+        p.skins << f.completeBaseName();
+    ASSERT_GE(p.skins.size(), 3);
+    // The skin is read from Skin.ini when the window is made.
+    p.prepara = [&](const QString& skin) {
+        frm.reset();
+        nucleo.reset();
+        ASSERT_TRUE(tavro::skin::writeSkinName(estacao.pasta, skin));
+    };
+    // Mended by another change: the file information viewer, the cart window, the main window at
+    // 1024 x 768 and the last songs.
+    p.pendentes = {QStringLiteral("principal"), QStringLiteral("informações do arquivo"), QStringLiteral("botoneira"),
+                   QStringLiteral("últimas tocadas")};
+    p.janelas = [&] {
+        return QList<disposicao::Janela>{
+            {QStringLiteral("abertura"), [&](QString&) { return centrada(new TFSplash); }},
+            {QStringLiteral("principal"),
+             [&](QString&) {
+                 nucleo = std::make_unique<TNucleoPlayer>(dm, estacao.pasta, relogio, &saida);
+                 frm = std::make_unique<TfrmPrincipal>(*nucleo);
+                 frm->setWindowFlag(Qt::FramelessWindowHint);
+                 frm->MostraMaximizada();
+                 frm->move(0, frm->y());
+                 return frm.get();
+             },
+             soEsconde},
+            {QStringLiteral("teclas de função"), [&](QString& porque) { return abertaPor([&] { frm->Ajuda->trigger(); }, porque); }},
+            {QStringLiteral("sobre"), [&](QString& porque) { return abertaPor([&] { frm->MostraSobre(); }, porque); }},
+            {QStringLiteral("últimas tocadas"),
+             [&](QString& porque) { return abertaPor([&] { frm->UltimasTocadas->trigger(); }, porque); }},
+            {QStringLiteral("intérpretes"), [&](QString& porque) { return abertaPor([&] { frm->Intrpretes1Click(); }, porque); }},
+            {QStringLiteral("arquivo externo"),
+             [&](QString& porque) {
+                 dm.DB_Corvel.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MUSICAS = 'S'"));
+                 dm.TB_Configuracao.refresh();
+                 return abertaPor([&] { frm->InserirArquivoExterno1Click(); }, porque);
+             }},
+            {QStringLiteral("informações do arquivo"),
+             [&](QString& porque) {
+                 if (!dm.Q_Musicas.locate(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00001"))) {
+                     porque = QStringLiteral("a música 00001 não está na lista");
+                     return static_cast<QWidget*>(nullptr);
+                 }
+                 return abertaPor([&] { frm->InformacoesMidia(QStringLiteral("MUSICAS")); }, porque);
+             }},
+            {QStringLiteral("data do dia"), [&](QString& porque) { return abertaPor([&] { frm->MostraDataDoDia(); }, porque); }},
+            {QStringLiteral("pedidos do ouvinte"),
+             [&](QString& porque) { return abertaPor([&] { frm->BOuvintesClick(); }, porque); }, soEsconde},
+            {QStringLiteral("materiais"),
+             [&](QString& porque) { return abertaPor([&] { frm->AdicionarComercial1Click(); }, porque); }},
+            {QStringLiteral("botoneira"),
+             [&](QString& porque) { return abertaPor([&] { frm->AbreJanelaBotoneira(0); }, porque); }, soEsconde},
+            {QStringLiteral("perfil de botões"), [&](QString&) { return new TFrmPerfilBotao(*frm, frm.get()); }},
+            {QStringLiteral("botão da botoneira"),
+             [&](QString&) { return new TFrmBotoes(*frm, QStringLiteral("Adicionar"), frm.get()); }},
+        };
+    };
+    EXPECT_EQ(disposicao::verificaPrograma(p), 14);
+    frm.reset();
+    nucleo.reset();
+}
