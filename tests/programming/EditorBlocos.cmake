@@ -9,3 +9,8 @@ tavro_test(NAME editorblocos_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Edit
   LIBS test_support test_main_core)
 add_dependencies(editorblocos_program_test EditorBlocos)
 target_compile_definitions(editorblocos_program_test PRIVATE PROGRAMA_EDITOR="$<TARGET_FILE:EditorBlocos>")
+
+# The work area in the editor's window on a virtual X display, used with the X server's pointer
+# and keyboard (xdotool) on the demo station.
+tavro_test(NAME editorblocos_tela_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosTelaTest.cpp
+  LIBS editorblocos_core demo_core test_support test_main_display Qt6::Test TIMEOUT 300)
