@@ -213,7 +213,29 @@ void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
     for (const QMetaObject::Connection& c : std::as_const(FLigacoesLargura))
         disconnect(c);
     FLigacoesLargura.clear();
+    for (const QMetaObject::Connection& c : std::as_const(FLigacoesMudanca))
+        disconnect(c);
+    FLigacoesMudanca.clear();
+    FMudancaNoModelo = 0;
     FModeloComCursor = false;
+    if (modelo) {
+        // Made before the view's own links, so that they run first: while the model removes,
+        // inserts, moves or resets rows, the view moves its current row by itself (off a row
+        // going away, numbered as before the change), which is no row the user chose.
+        const auto inicio = [this] { ++FMudancaNoModelo; };
+        const auto fim = [this] { FMudancaNoModelo = std::max(0, FMudancaNoModelo - 1); };
+        using M = QAbstractItemModel;
+        FLigacoesMudanca = {connect(modelo, &M::rowsAboutToBeRemoved, this, inicio),
+                            connect(modelo, &M::rowsRemoved, this, fim),
+                            connect(modelo, &M::rowsAboutToBeInserted, this, inicio),
+                            connect(modelo, &M::rowsInserted, this, fim),
+                            connect(modelo, &M::rowsAboutToBeMoved, this, inicio),
+                            connect(modelo, &M::rowsMoved, this, fim),
+                            connect(modelo, &M::modelAboutToBeReset, this, inicio),
+                            connect(modelo, &M::modelReset, this, fim),
+                            connect(modelo, &M::layoutAboutToBeChanged, this, inicio),
+                            connect(modelo, &M::layoutChanged, this, fim)};
+    }
     QTableView::setModel(modelo);
     if (!modelo)
         return;
@@ -654,8 +676,9 @@ void TDBGridCorvel::TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint
 
 void TDBGridCorvel::SincronizaCursor()
 {
-    // The model does nothing when its cursor already stands there.
-    if (FModeloComCursor && currentIndex().isValid())
+    // The model does nothing when its cursor already stands there. While its rows change, the
+    // model keeps its cursor and announces it once the change is over.
+    if (FModeloComCursor && FMudancaNoModelo == 0 && currentIndex().isValid())
         QMetaObject::invokeMethod(model(), "setCurrentRow", Q_ARG(int, currentIndex().row()));
 }
 

@@ -23,7 +23,9 @@ class QStyleOptionViewItem;
 // Data link: when the model has a signal currentRowChanged(int) and a slot setCurrentRow(int)
 // (tavro::db::DatasetModel does), the grid's current row and the model's cursor move
 // together. The owner's draw hook gets the index of the cell being drawn and reads that row
-// from the model; the cursor does not move while painting.
+// from the model; the cursor does not move while painting. While the model removes, inserts,
+// moves or resets rows, the grid's own moves of its current row do not reach the cursor: the
+// model keeps its cursor through the change and announces it (currentRowChanged) after it.
 class TDBGridCorvel : public QTableView {
     Q_OBJECT
     Q_PROPERTY(bool Grid3D READ Grid3D WRITE SetGrid3D)
@@ -165,6 +167,8 @@ private:
     void AlargaColunasCortadas();
     bool FAlargando = false;
     QList<QMetaObject::Connection> FLigacoesLargura;
+    QList<QMetaObject::Connection> FLigacoesMudanca;
+    int FMudancaNoModelo = 0;  // changes of the model's rows under way
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TDBGridOptions)

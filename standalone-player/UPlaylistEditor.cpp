@@ -533,8 +533,12 @@ bool TPlaylistEditor::eventFilter(QObject* o, QEvent* e)
                     ListDragOver(alvo, origemArraste_, alvo->viewport()->mapFromGlobal(g));
                 else
                     ListDragLeave();
-                return true;
             }
+            // A press on a row starts a drag, never a drag-selection: the list would otherwise
+            // keep only the pressed row selected at the first small move, and a press on one of
+            // several selected rows would carry that row alone. The list sees the release, which
+            // leaves the pressed row alone selected when no drag came of the press.
+            return true;
         }
         break;
     case QEvent::MouseButtonRelease:

@@ -69,7 +69,7 @@ void TDataSetArea::Open()
                      [](const LinhaArea& a, const LinhaArea& b) { return a.Are_Ordem < b.Are_Ordem; });
     atual_ = linhas_.isEmpty() ? -1 : 0;
     endResetModel();
-    emit atualMudou(atual_);
+    emit currentRowChanged(atual_);
 }
 
 bool TDataSetArea::Close(QString* erro)
@@ -94,7 +94,7 @@ void TDataSetArea::EmptyDataSet()
     linhas_.clear();
     atual_ = -1;
     endResetModel();
-    emit atualMudou(atual_);
+    emit currentRowChanged(atual_);
 }
 
 void TDataSetArea::SetAtual(int indice)
@@ -102,7 +102,7 @@ void TDataSetArea::SetAtual(int indice)
     if (indice < -1 || indice >= RecordCount() || indice == atual_)
         return;
     atual_ = indice;
-    emit atualMudou(atual_);
+    emit currentRowChanged(atual_);
 }
 
 int TDataSetArea::IndicePorId(int id) const
@@ -120,7 +120,6 @@ void TDataSetArea::ordena(int idAtual)
         return a.Are_Ordem != b.Are_Ordem ? a.Are_Ordem < b.Are_Ordem : a.id < b.id;
     });
     atual_ = IndicePorId(idAtual);
-    emit atualMudou(atual_);
 }
 
 int TDataSetArea::Append(LinhaArea linha)
@@ -130,6 +129,7 @@ int TDataSetArea::Append(LinhaArea linha)
     linhas_ << linha;
     ordena(linha.id);
     endResetModel();
+    emit currentRowChanged(atual_);
     return linha.id;
 }
 
@@ -150,6 +150,7 @@ void TDataSetArea::SetOrdem(int id, int ordem)
     linhas_[i].Are_Ordem = ordem;
     ordena(id);
     endResetModel();
+    emit currentRowChanged(atual_);
 }
 
 void TDataSetArea::SetTempo(int indice, const QString& tempo)
@@ -162,13 +163,16 @@ void TDataSetArea::SetTempo(int indice, const QString& tempo)
 
 void TDataSetArea::Delete()
 {
-    if (atual_ < 0)
+    // The row is taken before the views hear of the removal: a view moves its own current row
+    // off the row going away, and that must not change which row goes.
+    const int linha = atual_;
+    if (linha < 0)
         return;
-    beginRemoveRows({}, atual_, atual_);
-    linhas_.removeAt(atual_);
+    beginRemoveRows({}, linha, linha);
+    linhas_.removeAt(linha);
     endRemoveRows();
-    atual_ = std::min(atual_, RecordCount() - 1);
-    emit atualMudou(atual_);
+    atual_ = std::min(linha, RecordCount() - 1);
+    emit currentRowChanged(atual_);
 }
 
 void TDataSetArea::Renumera()

@@ -4,7 +4,10 @@
 // closed and emptied at every start. Each row has a stable id, so a row can be followed while
 // the positions of the others change under it.
 //
-// GUI thread only; the grid shows it as a table model (all fields as columns, in field order).
+// GUI thread only; the grid shows it as a table model (all fields as columns, in field order)
+// with a cursor, linked to the grid as TDBGridCorvel links a model with a cursor: the row the
+// grid marks is the current row. The cursor is announced once a change of rows is over (never
+// from inside it), and a deletion removes the row that was current when it was asked for.
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -68,10 +71,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+public slots:
+    // The grid moved: the current row follows.
+    void setCurrentRow(int linha) { SetAtual(linha); }
+
 signals:
-    void atualMudou(int indice);
+    // The current row moved (code, a new row, a deletion, reading the file): the grid follows.
+    void currentRowChanged(int indice);
 
 private:
+    // Sorts by position; the row `idAtual` stays current (announced by the caller, once the
+    // model's reset is over).
     void ordena(int idAtual);
     QString arquivo_;
     QList<LinhaArea> linhas_;

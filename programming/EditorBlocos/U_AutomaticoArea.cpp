@@ -97,17 +97,6 @@ void TFPrincipal::montaArea()
     connect(BtnMetal2, &QPushButton::clicked, this, &TFPrincipal::SBSalvarProgramacaoClick);
     connect(BtnMetal1, &QPushButton::clicked, this, &TFPrincipal::SBCalculaBlocoClick);
     connect(DBGridArea, &QAbstractItemView::doubleClicked, this, [this] { DBGridAreaDblClick(); });
-    // The grid's current row and the area's current row move together.
-    connect(DBGridArea->selectionModel(), &QItemSelectionModel::currentChanged, DataSetArea,
-            [this](const QModelIndex& i) {
-                if (i.isValid())
-                    DataSetArea->SetAtual(i.row());
-            });
-    connect(DataSetArea, &TDataSetArea::atualMudou, DBGridArea, [this](int linha) {
-        const QModelIndex i = DataSetArea->index(linha, 0);
-        if (i.isValid() && DBGridArea->currentIndex().row() != linha)
-            DBGridArea->setCurrentIndex(i);
-    });
     DBGridArea->viewport()->installEventFilter(this);
     DBGridArea->installEventFilter(this);
     // The block grid's popup ("Tocar") serves the work area grid too.

@@ -15,3 +15,7 @@ tavro_test(NAME editorblocos_tela_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorB
   LIBS editorblocos_core demo_core test_support test_main_display Qt6::Test TIMEOUT 300)
 add_dependencies(editorblocos_tela_test EditorBlocos)
 target_compile_definitions(editorblocos_tela_test PRIVATE PROGRAMA_EDITOR="$<TARGET_FILE:EditorBlocos>")
+# The work area in the editor's window on a virtual X display, used with the X server's pointer
+# and keyboard (xdotool) on the demo station.
+tavro_test(NAME editorblocos_area_tela_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EditorBlocosAreaTelaTest.cpp
+  LIBS editorblocos_core demo_core test_support test_main_display Qt6::Test TIMEOUT 300)

@@ -119,3 +119,40 @@ TEST(DBGridCorvelDataset, AClickOnTheMarkedRowMakesItTheCurrentRecord)
     ds.moveTo(linhaDaNova);
     EXPECT_EQ(grid->currentIndex().row(), linhaDaNova);
 }
+
+// The marked record deleted: while its row goes away, the grid moves its own mark off it, and
+// that move must not reach the dataset (it would scroll to a record numbered as before the
+// deletion, a record the user never chose). The dataset scrolls once, to the record the grid
+// then marks, for the first, a middle and the last row.
+TEST(DBGridCorvelDataset, DeletingTheMarkedRecordScrollsOnceToTheRecordThenMarked)
+{
+    Database db{QStringLiteral("grid-exclusao")};
+    tavro::test::openFreshDatabase(db);
+    db.exec(QStringLiteral("CREATE TABLE T_ITENS (ID INTEGER NOT NULL, NOME VARCHAR(20))"));
+    for (const int linha : {0, 1, 3}) {
+        SCOPED_TRACE(::testing::Message() << "row " << linha);
+        db.exec(QStringLiteral("DELETE FROM T_ITENS"));
+        for (int i = 0; i < 4; ++i)
+            db.exec(QStringLiteral("INSERT INTO T_ITENS (ID, NOME) VALUES (:I, :N)"),
+                    {{"I", i}, {"N", QStringLiteral("I%1").arg(i)}});
+        Dataset ds(db, QStringLiteral("Q_Itens"));
+        ds.setSql(QStringLiteral("SELECT ID, NOME FROM T_ITENS ORDER BY ID"));
+        ds.setUpdateTable(QStringLiteral("T_ITENS"), {QStringLiteral("ID")});
+        ds.open();
+        DatasetModel modelo(ds);
+        Janela janela(modelo);
+        ASSERT_TRUE(janela.ativa());
+        TDBGridCorvel* grid = janela.grid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(modelo.index(linha, 1)).center());
+        ASSERT_EQ(ds.value(QStringLiteral("ID")).toInt(), linha);
+
+        QList<int> vistos;
+        QObject::connect(&ds, &Dataset::afterScroll, [&] { vistos << ds.value(QStringLiteral("ID")).toInt(); });
+        ds.remove();
+        const int seguinte = linha < 3 ? linha + 1 : 2;
+        EXPECT_EQ(vistos, QList<int>{seguinte});
+        EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), seguinte);
+        EXPECT_EQ(grid->currentIndex().row(), ds.recNo());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ITENS WHERE ID = :I"), {{"I", linha}}).toInt(), 0);
+    }
+}
