@@ -26,16 +26,22 @@ QStringList coluna(const QAbstractItemModel* m, const QString& titulo)
     return valores;
 }
 
+// The settings tab's "Pausas" sub-tab brought up, as the announcer opens it.
+void abrePausas(TfrmPrincipal& frm)
+{
+    for (int i = 0; i < frm.PageControl1->count(); ++i)
+        if (frm.PageControl1->widget(i)->isAncestorOf(frm.Pausas))
+            frm.PageControl1->setCurrentIndex(i);
+    frm.PageConfiguracao->setCurrentWidget(frm.Pausas);
+}
+
 TEST(PausasDemo, TheEditorListsTheDemoStationsPauses)
 {
     JanelaDemo demo(QStringLiteral("pausas-demo"));
     ASSERT_TRUE(demo.abre());
     TfrmPrincipal& frm = *demo.frm;
     {
-        for (int i = 0; i < frm.PageControl1->count(); ++i)
-            if (frm.PageControl1->widget(i)->isAncestorOf(frm.Pausas))
-                frm.PageControl1->setCurrentIndex(i);
-        frm.PageConfiguracao->setCurrentWidget(frm.Pausas);
+        abrePausas(frm);
         QTest::qWait(100);
         ASSERT_TRUE(frm.DBGridRelacaoPausas->isVisible());
 
@@ -63,10 +69,7 @@ TEST(PausasDemo, AHalfTypedPauseIsNeverWrittenByTheMinuteAndIsRefusedWithoutItsL
     JanelaDemo demo(QStringLiteral("pausas-meia"), QTime(9, 58, 30), true);
     ASSERT_TRUE(demo.abre());
     TfrmPrincipal& frm = *demo.frm;
-    for (int i = 0; i < frm.PageControl1->count(); ++i)
-        if (frm.PageControl1->widget(i)->isAncestorOf(frm.Pausas))
-            frm.PageControl1->setCurrentIndex(i);
-    frm.PageConfiguracao->setCurrentWidget(frm.Pausas);
+    abrePausas(frm);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm.SBNovo->isVisible(); }, 60000));
     tavro::db::Database& db = demo.db;
     auto pausas = [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_PAUSAS")).toInt(); };

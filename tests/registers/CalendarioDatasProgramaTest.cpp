@@ -4,18 +4,18 @@
 // taken from the same window laid out by this process on the same display.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
-#include "demo/CriaEstacao.h"
+#include "../player/EstacaoDemo.h"
 #include "platform/app/Messages.h"
 #include "registers/CalendarioDatas/Datas.h"
 #include "shared/DBGridCorvel.h"
 
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using tavro::test::ProgramRun;
+using tavro::test::xdotool;
 
 namespace {
 
@@ -47,13 +47,6 @@ Tela mede(const QString& base)
     t.gravar = janela.bGravar->mapTo(&janela, janela.bGravar->rect().center());
     t.sair = janela.bSair->mapTo(&janela, janela.bSair->rect().center());
     return t;
-}
-
-bool xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 struct Leitor {
@@ -88,12 +81,8 @@ struct Leitor {
 
 TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndANewDayAdded)
 {
-    OpcoesEstacao o;
-    o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo-datas");
-    o.rapida = true;
-    o.musicas = 5;
-    ASSERT_EQ(CriaEstacaoDemo(o), QString());
-    const QString base = o.pasta + QStringLiteral("/Corveldb.gdb");
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("demo-datas"));
+    const QString base = pasta + QStringLiteral("/Corveldb.gdb");
     Leitor leitor(base);
     int primeira = 0, ultima = 0;
     {
@@ -108,22 +97,10 @@ TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndAN
     const Tela tela = mede(base);
     ASSERT_FALSE(tela.sair.isNull());
 
-    ProgramRun run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), o.pasta, {QStringLiteral("Pardo")});
+    ProgramRun run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")});
     run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     ASSERT_TRUE(run.start());
-    const QString w = [&] {
-        QString id;
-        ProgramRun::waitFor([&] {
-            QProcess p;
-            p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--pid"), QString::number(run.pid()),
-                                                QStringLiteral("--name"), QStringLiteral("^CalendarioDatas$")});
-            p.waitForFinished(30000);
-            id = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
-            return !id.isEmpty() || !run.running();
-        }, 90000);
-        return id;
-    }();
+    const QString w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"));
     ASSERT_FALSE(w.isEmpty()) << run.output().toStdString();
     auto clica = [&](QPoint p) {
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
