@@ -1,5 +1,7 @@
 #include "shared/DBGridCorvel.h"
 
+#include "platform/app/Messages.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -217,6 +219,7 @@ void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
         disconnect(c);
     FLigacoesMudanca.clear();
     FMudancaNoModelo = 0;
+    disconnect(FLigacaoRecusa);
     FModeloComCursor = false;
     if (modelo) {
         // Made before the view's own links, so that they run first: while the model removes,
@@ -249,6 +252,13 @@ void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
         FModeloComCursor = true;
         FLigacaoCursor = connect(modelo, SIGNAL(currentRowChanged(int)), this, SLOT(CursorDoModeloMudou(int)));
     }
+    if (meta->indexOfSignal("refused(QString)") >= 0)
+        FLigacaoRecusa = connect(modelo, SIGNAL(refused(QString)), this, SLOT(MostraRecusa(QString)));
+}
+
+void TDBGridCorvel::MostraRecusa(const QString& mensagem)
+{
+    tavro::app::messages().error(mensagem, window());
 }
 
 void TDBGridCorvel::CursorDoModeloMudou(int linha)
@@ -701,8 +711,52 @@ void TDBGridCorvel::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
 }
 
+bool TDBGridCorvel::PodeIncluir() const
+{
+    if (!model() || !FOptions.testFlag(dgEditing) || FOptions.testFlag(dgRowSelect))
+        return false;
+    const QModelIndex atual = currentIndex();
+    return model()->flags(atual.isValid() ? atual : model()->index(0, 0)).testFlag(Qt::ItemIsEditable);
+}
+
+bool TDBGridCorvel::TeclaDeEdicao(QKeyEvent* event)
+{
+    if (!FModeloComCursor || event->modifiers() != Qt::NoModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Escape: {
+        bool havia = false;
+        if (model()->metaObject()->indexOfSlot("cancelPending()") >= 0)
+            QMetaObject::invokeMethod(model(), "cancelPending", Q_RETURN_ARG(bool, havia));
+        return havia;
+    }
+    case Qt::Key_Insert:
+        if (!PodeIncluir())
+            return false;
+        model()->insertRow(std::max(currentIndex().row(), 0));
+        return true;
+    case Qt::Key_Down: {
+        const int linhas = model()->rowCount();
+        if (!PodeIncluir() || (linhas > 0 && currentIndex().row() < linhas - 1))
+            return false;
+        if (model()->canFetchMore({})) {
+            model()->fetchMore({}); // the last row read is not the last row: Down goes on to the next
+            return false;
+        }
+        model()->insertRow(linhas);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void TDBGridCorvel::keyPressEvent(QKeyEvent* event)
 {
+    if (TeclaDeEdicao(event)) {
+        event->accept();
+        return;
+    }
     if (!FOptions.testFlag(dgAlwaysShowEditor) && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         CurrentCellIsCheck())
         AlternaCheck();

@@ -22,10 +22,19 @@ class QStyleOptionViewItem;
 //
 // Data link: when the model has a signal currentRowChanged(int) and a slot setCurrentRow(int)
 // (tavro::db::DatasetModel does), the grid's current row and the model's cursor move
-// together. The owner's draw hook gets the index of the cell being drawn and reads that row
-// from the model; the cursor does not move while painting. While the model removes, inserts,
-// moves or resets rows, the grid's own moves of its current row do not reach the cursor: the
-// model keeps its cursor through the change and announces it (currentRowChanged) after it.
+// together: the row the grid marks is the current record, whether a click, a key or code moved
+// it. The owner's draw hook gets the index of the cell being drawn and reads that row from the
+// model; the cursor does not move while painting. Editing over such a model (see DatasetModel.h
+// for what the model does with it):
+// - Esc, in a cell's editor or on the grid, cancels the pending record (the model's revert(),
+//   or its slot bool cancelPending() on the grid, which lets Esc go on to the window when
+//   nothing was pending);
+// - with dgEditing and without dgRowSelect, over cells the model lets edit: Insert starts a new
+//   record at the current row, and Down on the last row appends one (the model's insertRows);
+// - a model's signal refused(QString) is shown in the program's error box.
+// While the model removes, inserts, moves or resets rows, the grid's own moves of its current
+// row do not reach the cursor: the model keeps its cursor through the change and announces it
+// (currentRowChanged) after it.
 class TDBGridCorvel : public QTableView {
     Q_OBJECT
     Q_PROPERTY(bool Grid3D READ Grid3D WRITE SetGrid3D)
@@ -129,6 +138,7 @@ private slots:
     void CursorDoModeloMudou(int linha);
     // The model's cursor to the grid's current row (a model with a cursor only).
     void SincronizaCursor();
+    void MostraRecusa(const QString& mensagem);
 
 private:
     friend class TDBGridCorvelDelegate;
@@ -145,6 +155,10 @@ private:
     void AlternaCheck();
     void TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint& pos);
     void AplicaOptions();
+    // Whether the keys may start a new record here (editing options, an editable model).
+    bool PodeIncluir() const;
+    // Esc, Insert and Down on the last row over a model with a cursor; true when handled.
+    bool TeclaDeEdicao(QKeyEvent* event);
     static void LogaErro(const QString& tipoErro, const QString& descricao);
 
     bool FGrid3D = true;
@@ -169,6 +183,7 @@ private:
     QList<QMetaObject::Connection> FLigacoesLargura;
     QList<QMetaObject::Connection> FLigacoesMudanca;
     int FMudancaNoModelo = 0;  // changes of the model's rows under way
+    QMetaObject::Connection FLigacaoRecusa;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridCorvel::TDBGridOptions)

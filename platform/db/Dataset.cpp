@@ -138,6 +138,7 @@ void Dataset::open()
     rows_.clear();
     deleted_.clear();
     state_ = DatasetState::Browse;
+    refreshWaiting_ = false;
     fetchOne();
     pos_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -182,6 +183,7 @@ void Dataset::close()
     pos_ = -1;
     bof_ = eof_ = true;
     state_ = DatasetState::Inactive;
+    refreshWaiting_ = false;
     emit rowsReset();
     emit afterClose();
 }
@@ -221,7 +223,12 @@ void Dataset::fetchAll()
 
 void Dataset::refresh()
 {
-    checkBrowseMode();
+    requireActive();
+    if (editing()) {
+        refreshWaiting_ = true;
+        return;
+    }
+    refreshWaiting_ = false;
     QVariantList key;
     const int oldPos = pos_;
     if (pos_ >= 0 && !keyFields_.isEmpty())
@@ -233,6 +240,13 @@ void Dataset::refresh()
     }
     if (oldPos > 0)
         moveTo(oldPos);
+}
+
+void Dataset::runWaitingRefresh()
+{
+    // Cached changes not yet applied would be lost by the new read: the refresh waits for them too.
+    if (refreshWaiting_ && state_ == DatasetState::Browse && !(cached_ && hasPendingUpdates()))
+        refresh();
 }
 
 void Dataset::checkBrowseMode()
@@ -292,6 +306,8 @@ void Dataset::last()
 
 bool Dataset::moveTo(int row)
 {
+    if (row == pos_ && row >= 0 && isActive())
+        return true; // no move: a pending record stays pending
     checkBrowseMode();
     while (row >= static_cast<int>(rows_.size()) && fetchOne()) {
     }
@@ -435,6 +451,7 @@ void Dataset::setValue(const QString& field, const QVariant& value)
     if (col < 0)
         throw DatabaseError(QStringLiteral("%1: campo desconhecido %2").arg(objectName(), field));
     editBuffer_.values[col] = value;
+    ++revision_;
     emit dataChange(col);
 }
 
@@ -447,6 +464,7 @@ void Dataset::edit()
         throw DatabaseError(QStringLiteral("%1: nenhum registro para editar").arg(objectName()));
     editBuffer_ = rows_[pos_];
     state_ = DatasetState::Edit;
+    ++revision_;
 }
 
 void Dataset::insert()
@@ -476,6 +494,7 @@ void Dataset::startRecord(int at)
     insertedAt_ = at;
     pos_ = at;
     state_ = DatasetState::Insert;
+    ++revision_;
     emit rowInserted(at);
     emit afterInsert();
     emit dataChange(-1);
@@ -502,13 +521,27 @@ void Dataset::post()
     }
     rows_[pos_] = row;
     state_ = DatasetState::Browse;
+    ++revision_;
     emit rowChanged(pos_);
     emit afterPost();
     emit dataChange(-1);
+    runWaitingRefresh();
+}
+
+bool Dataset::isModified() const
+{
+    if (!editing() || pos_ < 0)
+        return false;
+    const QVariantList& before = rows_[pos_].values;
+    for (int i = 0; i < editBuffer_.values.size(); ++i)
+        if (!sameValue(editBuffer_.values[i], before.value(i)))
+            return true;
+    return false;
 }
 
 void Dataset::cancel()
 {
+    ++revision_;
     if (state_ == DatasetState::Insert) {
         const int at = pos_;
         rows_.erase(rows_.begin() + at);
@@ -522,6 +555,7 @@ void Dataset::cancel()
         emit rowChanged(pos_);
         emit dataChange(-1);
     }
+    runWaitingRefresh();
 }
 
 void Dataset::remove()
@@ -531,8 +565,11 @@ void Dataset::remove()
         cancel();
         return;
     }
-    if (state_ == DatasetState::Edit)
-        cancel();
+    if (state_ == DatasetState::Edit) {
+        // The edit is dropped with the row; a waiting refresh runs after the delete.
+        state_ = DatasetState::Browse;
+        emit rowChanged(pos_);
+    }
     if (pos_ < 0)
         throw DatabaseError(QStringLiteral("%1: nenhum registro para excluir").arg(objectName()));
     const Row row = rows_[pos_];
@@ -553,6 +590,7 @@ void Dataset::remove()
     emit afterDelete();
     emit afterScroll();
     emit dataChange(-1);
+    runWaitingRefresh();
 }
 
 bool Dataset::hasPendingUpdates() const
@@ -590,6 +628,7 @@ void Dataset::applyUpdates()
         r.original = r.values;
         r.status = RowStatus::Unchanged;
     }
+    runWaitingRefresh();
 }
 
 void Dataset::cancelUpdates()

@@ -4,6 +4,18 @@
 // edit/insert/append/post/cancel/delete, optional cached updates applied by key and committed
 // at once, a generator-filled key field, and the events the programs hang their logic on.
 // Rows are fetched lazily: opening a query over a large table reads only what is asked for.
+//
+// Editing contract (every program and the grid rely on it):
+// - A record in edit or insert is posted only by post(), or by a move of the cursor to another
+//   record (next, moveTo, locate ..., as the forms expect). Moving to the record the cursor is
+//   already on is no move and posts nothing.
+// - refresh() never posts: while a record is pending it waits, and runs once that record is
+//   posted or cancelled (a timer, a minute task or another window's refresh cannot write a
+//   half-typed row).
+// - A refused post (beforePost throws, or the database refuses the row) throws and leaves the
+//   record in edit or insert with what was typed; cancel() puts back the stored values (an
+//   inserted record goes away). close() and open() drop a pending record unwritten.
+// GUI thread only, like the connection it reads through.
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -66,7 +78,9 @@ public:
     void close();
     bool isActive() const { return state_ != DatasetState::Inactive; }
     // Runs the statement again and puts the cursor back on the same key when it still exists.
+    // With a record pending it waits for that record's post or cancel (see above).
     void refresh();
+    bool refreshWaiting() const { return refreshWaiting_; }
     void fetchAll();
     bool canFetchMore() const { return query_ != nullptr; }
     int fetchMore(int count);
@@ -101,6 +115,14 @@ public:
 
     // --- editing ---------------------------------------------------------------------
     DatasetState state() const { return state_; }
+    bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    // Whether the pending record differs from what it was when edit or insert began.
+    bool isModified() const;
+    // Grows with every change of the pending record and every start or end of one: two reads
+    // of the same value saw the same record with nothing typed between them.
+    quint64 revision() const { return revision_; }
+    // Whether rows can be written back (an update table is set).
+    bool canModify() const { return !table_.isEmpty(); }
     void edit();
     void insert();
     void append();
@@ -139,6 +161,8 @@ private:
     void requireEditing(const char* what) const;
     // Posts a pending edit before the cursor moves, as the forms expect.
     void checkBrowseMode();
+    // A refresh that waited for the pending record runs once nothing is left to write.
+    void runWaitingRefresh();
     void startRecord(int at);
     std::unique_ptr<QSqlQuery> runStatement();
     bool fetchOne();
@@ -170,6 +194,8 @@ private:
     DatasetState state_ = DatasetState::Inactive;
     Row editBuffer_;
     int insertedAt_ = -1;
+    bool refreshWaiting_ = false;
+    quint64 revision_ = 0;
 };
 
 } // namespace tavro::db

@@ -105,11 +105,86 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (readOnly_ || !index.isValid() || role != Qt::EditRole)
         return false;
-    if (!ds_.moveTo(index.row()))
+    try {
+        if (!ds_.moveTo(index.row()))
+            return false;
+        ds_.edit();
+        ds_.setValue(fieldAt(index.column()), value);
+    } catch (const DatabaseError& e) {
+        refuse(e.message());
         return false;
-    ds_.edit();
-    ds_.setValue(fieldAt(index.column()), value);
-    ds_.post();
+    }
+    post();
+    return true; // the value is in the record, written or waiting in edit
+}
+
+bool DatasetModel::post()
+{
+    try {
+        ds_.post();
+        return true;
+    } catch (const DatabaseError& e) {
+        refuse(e.message());
+        return false;
+    }
+}
+
+void DatasetModel::refuse(const QString& message)
+{
+    const bool told = message == toldMessage_ && ds_.revision() == toldRevision_;
+    toldMessage_ = message;
+    toldRevision_ = ds_.revision();
+    if (refusalQueued_)
+        return; // to be told already
+    refusalQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message, told] {
+            refusalQueued_ = false;
+            emit currentRowChanged(ds_.recNo());
+            if (!told)
+                emit refused(message);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DatasetModel::dropUntouchedInsert()
+{
+    if (ds_.state() != DatasetState::Insert || ds_.isModified())
+        return false;
+    ds_.cancel();
+    return true;
+}
+
+bool DatasetModel::cancelPending()
+{
+    if (!ds_.editing())
+        return false;
+    ds_.cancel();
+    emit currentRowChanged(ds_.recNo());
+    return true;
+}
+
+bool DatasetModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    if (readOnly_ || parent.isValid() || count != 1 || row < 0 || row > shown_ || !ds_.isActive()
+        || !ds_.canModify())
+        return false;
+    // A new row already started and untouched is the row asked for.
+    if (ds_.state() == DatasetState::Insert && !ds_.isModified())
+        return false;
+    try {
+        if (row >= shown_ && !ds_.canFetchMore()) {
+            ds_.append();
+        } else {
+            if (!ds_.moveTo(row))
+                return false;
+            ds_.insert();
+        }
+    } catch (const DatabaseError& e) {
+        refuse(e.message());
+        return false;
+    }
     return true;
 }
 
@@ -128,7 +203,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!readOnly_)
+    if (!readOnly_ && ds_.canModify())
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -146,8 +221,19 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
 
 void DatasetModel::setCurrentRow(int row)
 {
-    if (row != ds_.recNo() && row >= 0)
+    if (row == ds_.recNo() || row < 0)
+        return;
+    const int started = ds_.recNo();
+    if (dropUntouchedInsert() && row > started)
+        --row; // the rows below the dropped one moved up
+    try {
         ds_.moveTo(row);
+    } catch (const DatabaseError& e) {
+        refuse(e.message());
+        return;
+    }
+    if (ds_.recNo() != row)
+        emit currentRowChanged(ds_.recNo());
 }
 
 } // namespace tavro::db

@@ -1,6 +1,19 @@
 #pragma once
 // The grid's face of a Dataset: rows are the dataset's rows (fetched as the view scrolls),
 // columns its fields. The grid's current row and the dataset's cursor move together.
+//
+// Editing through the view (the dataset's own contract is in Dataset.h):
+// - The current record is the row the view marks, however it got there (mouse, keys, code).
+// - A cell's new value goes into its record and the record is posted. A refused post keeps
+//   the record in edit with what was typed; typing into it again posts again.
+// - Moving off a pending record posts it first; refused, the view goes back to that record.
+//   A new row nobody typed into is dropped instead of written when the view leaves it.
+// - A refusal is told through refused(), after the event that caused it (the grid shows it in
+//   the program's error box), and once: the same record refused again for the same reason with
+//   nothing typed since (the cell left for "Gravar", then "Gravar") is not told twice.
+// - revert() (Esc) cancels the pending record back to its stored values; insertRows() starts a
+//   new record there (one row at the end appends).
+// GUI thread only.
 #include "platform/db/Dataset.h"
 
 #include <QAbstractTableModel>
@@ -35,18 +48,35 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
+
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // Posts the pending record, as a form's "Gravar" does; false when refused (told as above).
+    bool post();
 
 public slots:
     // The view moved: move the dataset's cursor.
     void setCurrentRow(int row);
+    // Cancels the pending record; false when nothing was pending.
+    bool cancelPending();
+    void revert() override { cancelPending(); }
 
 signals:
     // The dataset's cursor moved: the view follows.
     void currentRowChanged(int row);
+    // A change was refused (beforePost or the database): the message for the user.
+    void refused(const QString& message);
 
 private:
     void resetFromDataset();
+    // Tells a refusal once, after the current event, with the view back on the pending record.
+    void refuse(const QString& message);
+    // Drops a started record nobody typed into; true when it did.
+    bool dropUntouchedInsert();
+    bool refusalQueued_ = false;
+    QString toldMessage_;        // the last refusal told, and the record's revision then
+    quint64 toldRevision_ = 0;
     Dataset& ds_;
     QStringList columns_;
     QHash<QString, QString> labels_;

@@ -1,6 +1,5 @@
 #include "registers/CalendarioDatas/Datas.h"
 
-#include "platform/app/Messages.h"
 #include "platform/db/DatasetModel.h"
 #include "shared/DBGridCorvel.h"
 
@@ -11,25 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The grid's rows; a refused "Dia/Mês" is said and the row stays in edit with what was typed.
-class ModeloDatas : public tavro::db::DatasetModel {
-public:
-    using DatasetModel::DatasetModel;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        try {
-            return DatasetModel::setData(index, value, role);
-        } catch (const tavro::db::DatabaseError& e) {
-            tavro::app::messages().warning(e.message());
-            return false;
-        }
-    }
-};
-
-} // namespace
-
 TFormCalendarioDatas::TFormCalendarioDatas(TDM& dm, tavro::clock::Clock&, QWidget* parent)
     : QWidget(parent, Qt::Window), dm_(dm)
 {
@@ -37,7 +17,8 @@ TFormCalendarioDatas::TFormCalendarioDatas(TDM& dm, tavro::clock::Clock&, QWidge
     setWindowTitle(QStringLiteral("CalendarioDatas"));
     DBGridCalendarioDatas = new TDBGridCorvel(this);
     DBGridCalendarioDatas->setObjectName(QStringLiteral("DBGridCalendarioDatas"));
-    auto* modelo = new ModeloDatas(dm_.TB_Datas, this);
+    modelo_ = new tavro::db::DatasetModel(dm_.TB_Datas, this);
+    auto* modelo = modelo_;
     modelo->setColumns({QStringLiteral("DAT_DIAMES"), QStringLiteral("DAT_COMEMORA")});
     modelo->setDisplayLabel(QStringLiteral("DAT_DIAMES"), QStringLiteral("Dia/Mês"));
     modelo->setDisplayLabel(QStringLiteral("DAT_COMEMORA"), QStringLiteral("Comemoração"));
@@ -60,7 +41,7 @@ TFormCalendarioDatas::TFormCalendarioDatas(TDM& dm, tavro::clock::Clock&, QWidge
     connect(bSair, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool TFormCalendarioDatas::GravaEdicaoPendente()
+void TFormCalendarioDatas::EntregaEditor()
 {
     // An editor still open in the grid hands its text over first, as when the cell is left.
     for (QWidget* editor : DBGridCalendarioDatas->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -70,13 +51,12 @@ bool TFormCalendarioDatas::GravaEdicaoPendente()
         QMetaObject::invokeMethod(DBGridCalendarioDatas, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
-    try {
-        dm_.TB_Datas.post();
-    } catch (const tavro::db::DatabaseError& e) {
-        tavro::app::messages().warning(e.message(), this);
-        return false;
-    }
-    return true;
+}
+
+bool TFormCalendarioDatas::GravaEdicaoPendente()
+{
+    EntregaEditor();
+    return modelo_->post();
 }
 
 void TFormCalendarioDatas::bGravarClick()
@@ -96,10 +76,10 @@ void TFormCalendarioDatas::bGravarClick()
 
 void TFormCalendarioDatas::closeEvent(QCloseEvent* event)
 {
-    // Nothing typed is lost: a row that cannot be written keeps the window open.
-    if (!GravaEdicaoPendente()) {
-        event->ignore();
-        return;
-    }
+    // What is typed in a cell is kept when it can be; a row still refused is given up, so
+    // "Sair" always closes.
+    EntregaEditor();
+    if (dm_.TB_Datas.editing())
+        dm_.TB_Datas.cancel();
     QWidget::closeEvent(event);
 }

@@ -8,6 +8,9 @@
 
 class QPushButton;
 class TDBGridCorvel;
+namespace tavro::db {
+class DatasetModel;
+}
 
 class TFormCalendarioDatas : public QWidget {
     Q_OBJECT
@@ -19,12 +22,14 @@ public:
     QPushButton* bSair;
 
     void bGravarClick();
-    // Writes what is being typed in the grid; false (with the message shown) when it is refused.
+    // Writes what is being typed in the grid; false when it is refused (the grid tells why).
     bool GravaEdicaoPendente();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void EntregaEditor();
     TDM& dm_;
+    tavro::db::DatasetModel* modelo_ = nullptr;
 };

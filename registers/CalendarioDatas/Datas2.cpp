@@ -8,6 +8,8 @@ TDM::TDM(tavro::db::Database& db, QObject* parent)
 {
     TB_Datas.setSql(QStringLiteral("SELECT * FROM TB_DATAS ORDER BY DAT_CODIGO"));
     TB_Datas.setUpdateTable(QStringLiteral("TB_DATAS"), {QStringLiteral("DAT_CODIGO")});
+    // A row added in the grid carries its key from the start, so its later changes find it.
+    TB_Datas.setGeneratorField(QStringLiteral("DAT_CODIGO"), QStringLiteral("GEN_DATAS"));
     // The player's pop-up matches "dd/MM" exactly: nothing else is ever stored.
     TB_Datas.beforePost = [](tavro::db::Dataset& ds) {
         if (!DiaMesValido(ds.asString(QStringLiteral("DAT_DIAMES"))))

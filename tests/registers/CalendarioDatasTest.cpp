@@ -109,14 +109,20 @@ TEST_F(CalendarioDatasTest, DayAndMonthTakeOnlyARealDayOrNothing)
             EXPECT_EQ(mensagens.texts(), QStringList{}) << c.digitado.toStdString();
             EXPECT_EQ(linhas(), QStringList{c.digitado + QStringLiteral("|Confraternização")}) << c.digitado.toStdString();
         } else {
+            // Told after the cell is left, once.
+            QTest::qWaitFor([&] { return !mensagens.shown.isEmpty(); }, 60000);
             EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Dia/Mês inválido.")}) << c.digitado.toStdString();
             EXPECT_EQ(linhas(), QStringList{QStringLiteral("01/01|Confraternização")}) << c.digitado.toStdString();
-            // The row stays in edit with what was typed; closing says so again and keeps the window.
+            // The row stays in edit with what was typed; "Gravar" on it says nothing new, and
+            // closing gives it up: the window closes with the stored value.
             EXPECT_EQ(dm->TB_Datas.state(), tavro::db::DatasetState::Edit);
             EXPECT_EQ(dm->TB_Datas.asString(QStringLiteral("DAT_DIAMES")), c.digitado);
-            EXPECT_FALSE(janela->close());
-            EXPECT_TRUE(janela->isVisible());
-            dm->TB_Datas.cancel();
+            QTest::mouseClick(janela->bGravar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(mensagens.texts().size(), 1) << c.digitado.toStdString();
+            EXPECT_TRUE(janela->close());
+            EXPECT_EQ(dm->TB_Datas.state(), tavro::db::DatasetState::Browse);
+            EXPECT_EQ(linhas(), QStringList{QStringLiteral("01/01|Confraternização")}) << c.digitado.toStdString();
         }
     }
 }

@@ -7,4 +7,4 @@ tavro_test(NAME shared_DBGridCorvel
   LIBS shared_controles Qt6::Test)
 tavro_test(NAME shared_DBGridCorvel_dataset
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DBGridCorvelDatasetTest.cpp
-  LIBS shared_controles test_support test_main_gui platform_db Qt6::Test)
+  LIBS shared_controles test_support test_main_gui platform_db platform_app Qt6::Test)

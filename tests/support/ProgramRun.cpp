@@ -103,4 +103,28 @@ QStringList ProgramRun::messages() const
     return lines;
 }
 
+bool xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString waitForWindowOf(const ProgramRun& run, const QString& title, int ms)
+{
+    QString id;
+    ProgramRun::waitFor(
+        [&] {
+            QProcess p;
+            p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--pid"), QString::number(run.pid()),
+                                                QStringLiteral("--name"), title});
+            p.waitForFinished(30000);
+            id = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
+            return !id.isEmpty() || !run.running();
+        },
+        ms);
+    return id;
+}
+
 } // namespace tavro::test

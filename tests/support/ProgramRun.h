@@ -66,4 +66,11 @@ private:
 // The build tree's path of a program.
 QString programPath(const QString& relative);
 
+// xdotool run with `args` on this process's display (DISPLAY); true when it succeeded.
+bool xdotool(const QStringList& args);
+// The id of a visible window of the running program whose title matches `title` (a regular
+// expression, as xdotool takes it), waited for up to `ms`; empty when none came or the program
+// ended. For a test on the program's own display (test_main_display).
+QString waitForWindowOf(const ProgramRun& run, const QString& title, int ms = 90000);
+
 } // namespace tavro::test
