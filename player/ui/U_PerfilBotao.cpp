@@ -91,6 +91,7 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
             Grade->setColumnWidth(c, 268);
         } else if (campo == QLatin1String("PBO_TAMANHO")) {
             modelo->setHeaderData(c, Qt::Horizontal, QStringLiteral("Tamanho"));
+            modelo->setAlignment(campo, Qt::AlignCenter);
             Grade->setColumnWidth(c, 54);
         }
     }
