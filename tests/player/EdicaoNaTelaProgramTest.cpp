@@ -64,21 +64,6 @@ bool sobe(ProgramRun& run, const tavro::test::VirtualDisplay& display)
     return !display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty() && run.running();
 }
 
-// Clicks the tab once the probe shows it.
-bool clicaAba(const SondaTela& s, const QString& dono, const QString& titulo)
-{
-    std::optional<QRect> aba;
-    ProgramRun::waitFor([&] { return (aba = s.aba(dono, titulo)).has_value(); }, 60000);
-    return aba && s.clica(*aba);
-}
-
-bool clicaWidget(const SondaTela& s, const QString& nome)
-{
-    std::optional<QRect> w;
-    ProgramRun::waitFor([&] { return (w = s.widget(nome)).has_value(); }, 60000);
-    return w && s.clica(*w);
-}
-
 // The cells of a grid's rows as the probe sees them, once they are `n`.
 QStringList celulas(const SondaTela& s, const QString& grade, int n)
 {
@@ -108,7 +93,7 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
     SondaTela s(run, display);
     ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
 
-    ASSERT_TRUE(clicaAba(s, QStringLiteral("PageControl1"), QStringLiteral("Perfil de &Vinhetas")));
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("Perfil de &Vinhetas")));
     QStringList linhas = celulas(s, QStringLiteral("DBGridPerfilVinhetas"), 3);
     ASSERT_EQ(linhas.size(), 3) << "the profile's rows";
     for (int i = 0; i < 3; ++i)
@@ -117,14 +102,16 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
         << "the catalogue's rows";
 
     // Away and back: still shown.
-    ASSERT_TRUE(clicaAba(s, QStringLiteral("PageControl1"), QStringLiteral("&Execução")));
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("&Execução")));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.linhasDe(QStringLiteral("DBGridPerfilVinhetas")).isEmpty(); }, 60000));
-    ASSERT_TRUE(clicaAba(s, QStringLiteral("PageControl1"), QStringLiteral("Perfil de &Vinhetas")));
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("Perfil de &Vinhetas")));
     ASSERT_EQ(celulas(s, QStringLiteral("DBGridPerfilVinhetas"), 3).size(), 3);
 
     // The middle row clicked, "Excluir" (the question answered yes): that row goes.
-    ASSERT_TRUE(s.clica(*s.linha(QStringLiteral("DBGridPerfilVinhetas"), 1)));
-    ASSERT_TRUE(clicaWidget(s, QStringLiteral("SBExcluiVinhetaPerfil")));
+    const auto meio = s.linha(QStringLiteral("DBGridPerfilVinhetas"), 1);
+    ASSERT_TRUE(meio);
+    ASSERT_TRUE(s.clica(*meio));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBExcluiVinhetaPerfil")));
     QStringList depois;
     ASSERT_TRUE(ProgramRun::waitFor([&] { return (depois = consulta(pasta, perfil)).size() == 2; }, 60000));
     EXPECT_EQ(depois, (QStringList{antes[0], antes[2]}));
@@ -136,7 +123,7 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
     const QString escolhida = s.linhasDe(QStringLiteral("DBGridVinhetasPerfil")).value(3).second.section(u'|', 0, 0);
     ASSERT_FALSE(escolhida.isEmpty());
     ASSERT_TRUE(s.clica(*quarta));
-    ASSERT_TRUE(clicaWidget(s, QStringLiteral("SpeedButton5")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SpeedButton5")));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return (depois = consulta(pasta, perfil)).size() == 3; }, 60000));
     EXPECT_EQ(depois, (QStringList{antes[0], antes[2], escolhida}));
     const QStringList mostradas = celulas(s, QStringLiteral("DBGridPerfilVinhetas"), 3);
@@ -144,7 +131,7 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
     EXPECT_TRUE(mostradas[2].startsWith(escolhida + u'|'));
     EXPECT_TRUE(run.running());
     run.stop();
-    EXPECT_TRUE(run.messages().join(u'\n').count(QStringLiteral("confirm:")) == 1) << run.messages().join(u'\n').toStdString();
+    EXPECT_EQ(run.messages(), QStringList{QStringLiteral("confirm: Confirma a exclusão?")});
 }
 
 TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
@@ -161,11 +148,11 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
     ProgramRun run(kPlayer, pasta, {}, QStringLiteral("no"));
     SondaTela s(run, display);
     ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
-    ASSERT_TRUE(clicaAba(s, QStringLiteral("PageControl1"), QStringLiteral("&Configuração")));
-    ASSERT_TRUE(clicaAba(s, QStringLiteral("PageConfiguracao"), QStringLiteral("Mixagens")));
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("&Configuração")));
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageConfiguracao"), QStringLiteral("Mixagens")));
     const QString caixa = QStringLiteral("MEMixaComerciais");
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.texto(caixa) == QStringLiteral("900"); }, 60000)) << s.texto(caixa).toStdString();
-    ASSERT_TRUE(clicaWidget(s, caixa));
+    ASSERT_TRUE(s.clicaWidget(caixa));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == caixa; }, 60000));
 
     // Home then a digit: at the start. Ctrl+A then two digits (the second the cart's key): the
@@ -181,7 +168,7 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
     EXPECT_TRUE(abertos(run.pid(), QStringLiteral("VIN0000")).isEmpty()) << "a cart button fired";
 
     // Saved as typed.
-    ASSERT_TRUE(clicaWidget(s, QStringLiteral("BGravarMixagens")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarMixagens")));
     QStringList valor;
     EXPECT_TRUE(ProgramRun::waitFor([&] {
         valor = consulta(pasta, QStringLiteral("SELECT CFG_MIXCOMERCIAIS FROM TB_CONFIGURACAO"));

@@ -95,6 +95,19 @@ public:
         return xdotool({QStringLiteral("mousemove"), QString::number(r.center().x()), QString::number(r.center().y()),
                         QStringLiteral("click"), QStringLiteral("1")});
     }
+    // A click on the named widget, or on a tab, once the probe shows it (up to a minute).
+    bool clicaWidget(const QString& nome) const
+    {
+        std::optional<QRect> w;
+        ProgramRun::waitFor([&] { return (w = widget(nome)).has_value(); }, 60000);
+        return w && clica(*w);
+    }
+    bool clicaAba(const QString& dono, const QString& titulo) const
+    {
+        std::optional<QRect> r;
+        ProgramRun::waitFor([&] { return (r = aba(dono, titulo)).has_value(); }, 60000);
+        return r && clica(*r);
+    }
     bool tecla(const QString& teclas) const { return xdotool({QStringLiteral("key"), teclas}); }
     bool digita(const QString& texto) const
     {

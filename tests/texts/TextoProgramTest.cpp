@@ -17,13 +17,6 @@ using tavro::test::SondaTela;
 
 namespace {
 
-bool clicaWidget(const SondaTela& s, const QString& nome)
-{
-    std::optional<QRect> w;
-    ProgramRun::waitFor([&] { return (w = s.widget(nome)).has_value(); }, 60000);
-    return w && s.clica(*w);
-}
-
 TEST(TextoPrograma, SavingOverAFileAsksTheEditorsQuestionOnce)
 {
     OpcoesEstacao o;
@@ -45,10 +38,10 @@ TEST(TextoPrograma, SavingOverAFileAsksTheEditorsQuestionOnce)
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.widget(QStringLiteral("RE_Textos")).has_value() || !run.running(); }, 90000));
     ASSERT_TRUE(run.running()) << run.output().toStdString();
 
-    ASSERT_TRUE(clicaWidget(s, QStringLiteral("RE_Textos")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("RE_Textos")));
     s.digita(QStringLiteral("Aviso novo"));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.texto(QStringLiteral("RE_Textos")) == QStringLiteral("Aviso novo"); }, 60000));
-    ASSERT_TRUE(clicaWidget(s, QStringLiteral("SBSalvarTexto")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBSalvarTexto")));
     // The save dialog, its name box with the focus: the name typed, Enter.
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.janelas().contains(QStringLiteral("Salvar Texto ao Vivo do sistema Tavro Play")); },
                                     60000))
