@@ -324,6 +324,11 @@ void TFrm_Genero::ExcluirClick()
 {
     if (!Grade->currentItem())
         return;
+    // The row that stands for every genre is refused before the question about its songs.
+    if (codigoAtual() == dm_.CodigoTodos()) {
+        messages().warning(QStringLiteral("Este registro não pode ser excluído!"), this);
+        return;
+    }
     if (!messages().ask(kAdvertencia,
                         QStringLiteral("Todas as músicas deste Gênero serão alteradas para o Gênero "
                                        "<TODOS>!\r\rDeseja realmente excluir este Gênero Musical?"),

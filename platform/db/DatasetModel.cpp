@@ -200,6 +200,16 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     return labels_.value(f, f);
 }
 
+bool DatasetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= columnCount() || fieldAt(section).isEmpty())
+        return false;
+    labels_.insert(fieldAt(section).toUpper(), value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);

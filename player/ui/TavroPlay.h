@@ -264,7 +264,6 @@ public:
     // The window's pane keys: Ctrl+C, Ctrl+V, Ctrl+A, Ctrl+M.
     QAction *AtalhoComercial = nullptr, *AtalhoVinheta = nullptr, *AtalhoArea = nullptr, *AtalhoMusica = nullptr;
     void LigaBusca();
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
     // --- drag and drop (TavroPlayArraste.cpp) ------------------------------------------
     // A drag's data: its source tag ("MUSICAS", "AREA", "MATERIAIS" ...) and the key it took.

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
@@ -41,6 +42,13 @@ void TfrmPrincipal::LigaBotoneira()
     AL = new tavro::app::KeyDispatcher(this);
     // A cart key passes the pause guard like every key of the window.
     AL->setGuard([this](const QString&) { return AcaoPermitida(); });
+    // The pane keys, the jingle at the top and Enter are the window's from every control but a
+    // box being typed in; in the search boxes they stay the window's (typed text aside).
+    AL->claimActions({AtalhoComercial, AtalhoVinheta, AtalhoArea, InserirInicio, Enter});
+    QList<QWidget*> busca;
+    for (QLineEdit* c : CaixasBusca())
+        busca << c;
+    AL->setWindowKeysFirstIn(busca);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -294,25 +294,4 @@ void TfrmPrincipal::LigaBusca()
         PageControl1->setCurrentWidget(TabExecucao);
         FocaGradeBloco();
     });
-    qApp->installEventFilter(this);
-}
-
-// The window's keys are the window's whatever has the focus: an edit box would take Ctrl+C,
-// Ctrl+V, Ctrl+A, Home and Enter for itself (copy, paste, select, line start) before the
-// window's shortcut ran. Keys switched off (the pause editor) stay the box's.
-bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* evento)
-{
-    if (evento->type() != QEvent::ShortcutOverride)
-        return QMainWindow::eventFilter(alvo, evento);
-    auto* w = qobject_cast<QWidget*>(alvo);
-    if (!w || w->window() != this)
-        return false;
-    auto* e = static_cast<QKeyEvent*>(evento);
-    const QKeySequence tecla(e->keyCombination());
-    for (QAction* a : {AtalhoComercial, AtalhoVinheta, AtalhoArea, InserirInicio, Enter})
-        if (a && a->isEnabled() && a->shortcuts().contains(tecla)) {
-            e->ignore();
-            return true;
-        }
-    return false;
 }

@@ -5,6 +5,7 @@
 // leaves the profile as it was; a file is written whole beside the old one and renamed over.
 #include "player/ui/TavroPlay.h"
 #include "player/ui/LayoutDe.h"
+#include "player/ui/ModeloLista.h"
 
 #include "platform/app/Messages.h"
 #include "platform/fs/PathMap.h"
@@ -70,6 +71,15 @@ void TfrmPrincipal::LigaPerfilVinhetas()
     if (auto* l = layoutDe(PFundoVinhetas->layout(), BVinhetas))
         l->insertWidget(l->indexOf(BVinhetas), SBPerfil);
     connect(SBPerfil, &QPushButton::clicked, this, &TfrmPrincipal::BtnMetal8Click2);
+
+    // The tab's two grids: the jingle catalogue (the on-air jingle list, searched by the tab's
+    // box) and the profile table, with the same columns.
+    const QList<std::pair<const char*, const char*>> colunas = {
+        {"VIN_DISPOSITIVO", "Spot"}, {"VIN_NOME", "Vinhetas"}, {"VIN_TEMPO", "Duração"}};
+    DBGridVinhetasPerfil->setModel(ModeloLista(DM1.Q_Vinhetas, colunas, this));
+    DBGridPerfilVinhetas->setModel(ModeloLista(DM1.TB_PerfilVinhetas, colunas, this));
+    for (TDBGridCorvel* g : {DBGridVinhetasPerfil, DBGridPerfilVinhetas})
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // The profile tab's buttons under its two grids.
     QWidget* aba = TabPerfilVinhetas;

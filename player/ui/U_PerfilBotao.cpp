@@ -93,6 +93,7 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
             Grade->setColumnWidth(c, 268);
         } else if (campo == QLatin1String("PBO_TAMANHO")) {
             modelo->setDisplayLabel(campo, QStringLiteral("Tamanho"));
+            modelo->setAlignment(campo, Qt::AlignCenter);
             // Wide enough for its title: the grid has the room.
             Grade->setColumnWidth(c, std::max(54, Grade->fontMetrics().horizontalAdvance(QStringLiteral("Tamanho")) + 12));
         }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -379,6 +380,42 @@ TEST(MusicasFerramentas, GenreRegister)
     EXPECT_EQ(e.mensagens.texts(), (QStringList{QStringLiteral("Este Gênero Musical já está cadastrado!"),
                                                 QStringLiteral("Este Gênero Musical já está cadastrado!"),
                                                 QStringLiteral("Este registro não pode ser alterado!")}));
+}
+
+// The register's window, clicked: "&Excluir" on the row standing for every genre is refused at
+// once, before the question about moving its songs; another genre is asked about.
+TEST(MusicasFerramentas, TheAllGenresRowIsRefusedBeforeTheQuestion)
+{
+    Catalogo e(QStringLiteral("mus-genero-todos"));
+    ASSERT_EQ(e.dm.GravaGenero(0, QStringLiteral("ROCK")), TDM::ResultadoGenero::Gravado);
+    TFrm_Genero janela(e.dm);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    auto clicaLinha = [&](const QString& nome) {
+        const auto achados = janela.Grade->findItems(nome, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1) << nome.toStdString();
+        QTest::mouseClick(janela.Grade->viewport(), Qt::LeftButton, {},
+                          janela.Grade->visualItemRect(achados.first()).center());
+        ASSERT_EQ(janela.Grade->currentItem(), achados.first());
+    };
+    const QString genero = QStringLiteral("SELECT COUNT(*) FROM TB_GENERO");
+    const int antes = e.db.scalar(genero).toInt();
+
+    clicaLinha(QStringLiteral("<TODOS>"));
+    e.mensagens.answers = {true};
+    QTest::mouseClick(janela.BExcluir, Qt::LeftButton);
+    ASSERT_EQ(e.mensagens.shown.size(), 1);
+    EXPECT_EQ(e.mensagens.shown[0].kind, tavro::app::MessageKind::Warning);
+    EXPECT_EQ(e.mensagens.shown[0].text, QStringLiteral("Este registro não pode ser excluído!"));
+    EXPECT_EQ(e.db.scalar(genero).toInt(), antes);
+
+    e.mensagens.shown.clear();
+    clicaLinha(QStringLiteral("ROCK"));
+    e.mensagens.answers = {false};
+    QTest::mouseClick(janela.BExcluir, Qt::LeftButton);
+    ASSERT_EQ(e.mensagens.shown.size(), 1);
+    EXPECT_EQ(e.mensagens.shown[0].kind, tavro::app::MessageKind::Confirm);
+    EXPECT_EQ(e.db.scalar(genero).toInt(), antes);
 }
 
 TEST(MusicasFerramentas, LyricsAddress)

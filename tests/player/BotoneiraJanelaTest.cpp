@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QProgressBar>
 #include <functional>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -321,6 +322,12 @@ TEST_F(BotoneiraJanela, ProfileEditorNewSizeEmptyDescriptionAndDelete)
     parede(370);
     TFrmPerfilBotao ed(*frm);
     ed.show();
+    // The grid's titles as the header draws them, not the field names.
+    QStringList titulos;
+    for (int c = 0; c < ed.Grade->model()->columnCount(); ++c)
+        if (!ed.Grade->isColumnHidden(c))
+            titulos << ed.Grade->horizontalHeader()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Tamanho")}));
     ed.SBNovoClick();
     EXPECT_EQ(ed.CBTamanho->currentText(), QStringLiteral("100"));
     EXPECT_FALSE(ed.SBSalvarClick());

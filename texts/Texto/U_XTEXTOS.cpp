@@ -288,6 +288,8 @@ void TF_TextoVivo::SBSalvarTextoClick()
     q.fileName = legenda.startsWith(prefixo) ? legenda.mid(prefixo.size()).trimmed() : QString();
     q.filter = variante_.filtro;
     q.defaultSuffix = QStringLiteral("cvl");
+    // The replacement question is the editor's own, below: the dialog does not ask it first.
+    q.confirmOverwrite = false;
     const QString escolhido = tavro::app::fileDialogs().saveFile(q, this);
     if (escolhido.isEmpty())
         return;

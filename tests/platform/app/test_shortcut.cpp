@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -179,4 +181,72 @@ TEST(KeyDispatcherTest, EarlierLayersWinAndKeysFireFromEveryControlOfTheWindow)
     QTest::keyClick(busca, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(fixa, 1);
     EXPECT_EQ(keys.bindingFor(QKeyCombination(Qt::ControlModifier, Qt::Key_2)), nullptr);
+}
+
+TEST(KeyDispatcherTest, ABoxBeingTypedInKeepsWhatItIsTyped)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* caixa = new QLineEdit(&window);    // a settings box
+    auto* busca = new QLineEdit(&window);    // a search box: the window's keys first
+    auto* leitura = new QLineEdit(&window);  // read only: nothing is typed there
+    leitura->setReadOnly(true);
+    auto* botao = new QPushButton(QStringLiteral("b"), &window);
+    botao->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget* w : {static_cast<QWidget*>(caixa), static_cast<QWidget*>(busca), static_cast<QWidget*>(leitura),
+                       static_cast<QWidget*>(botao)})
+        layout->addWidget(w);
+    QStringList rodou;
+    KeyDispatcher keys(&window);
+    keys.setLayer(0, {{QKeyCombination(Qt::Key_5), QStringLiteral("cart"), [&] { rodou << QStringLiteral("cart"); }},
+                      {QKeyCombination(Qt::Key_Home), QStringLiteral("Home"), [&] { rodou << QStringLiteral("Home"); }},
+                      {QKeyCombination(Qt::Key_F9), QStringLiteral("F9"), [&] { rodou << QStringLiteral("F9"); }}});
+    auto* pane = new QAction(&window); // a window shortcut of Qt's map, claimed
+    pane->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    pane->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(pane, &QAction::triggered, [&] { rodou << QStringLiteral("pane"); });
+    window.addAction(pane);
+    keys.claimActions({pane});
+    keys.setWindowKeysFirstIn({busca});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const struct {
+        const char* caso;
+        QWidget* foco;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        const char* rodou;   // the binding or action run; "" none
+        const char* texto;   // the box's text afterwards ("ab" before, cursor at the end)
+    } casos[] = {
+        {"a cart key typed in a box", caixa, Qt::Key_5, Qt::NoModifier, "", "ab5x"},
+        {"Home in a box", caixa, Qt::Key_Home, Qt::NoModifier, "", "xab"},
+        {"Ctrl+A in a box", caixa, Qt::Key_A, Qt::ControlModifier, "", "x"},
+        {"a key no box uses, from a box", caixa, Qt::Key_F9, Qt::NoModifier, "F9", "abx"},
+        {"a cart key typed in a search box", busca, Qt::Key_5, Qt::NoModifier, "", "ab5x"},
+        {"Home in a search box", busca, Qt::Key_Home, Qt::NoModifier, "Home", "abx"},
+        {"Ctrl+A in a search box", busca, Qt::Key_A, Qt::ControlModifier, "pane", "abx"},
+        {"a cart key on a read-only box", leitura, Qt::Key_5, Qt::NoModifier, "cart", "ab"},
+        {"Home on a button", botao, Qt::Key_Home, Qt::NoModifier, "Home", ""},
+        {"Ctrl+A on a button", botao, Qt::Key_A, Qt::ControlModifier, "pane", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        rodou.clear();
+        auto* e = qobject_cast<QLineEdit*>(c.foco);
+        if (e) {
+            e->setText(QStringLiteral("ab"));
+            e->end(false);
+        }
+        c.foco->setFocus();
+        QTest::keyClick(c.foco, c.tecla, c.mods);
+        // "x" typed afterwards shows where the cursor was left, or what was selected.
+        if (e && !e->isReadOnly())
+            QTest::keyClick(e, Qt::Key_X);
+        EXPECT_EQ(rodou.join(u','), QString::fromLatin1(c.rodou));
+        if (e) {
+            EXPECT_EQ(e->text(), QString::fromLatin1(c.texto));
+        }
+    }
 }
