@@ -20,6 +20,8 @@ foreach(p qt test)
   endif()
 endforeach()
 target_include_directories(tavro_pch_test SYSTEM PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(tavro_pch_test PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
+target_compile_options(tavro_pch_test PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
 
 # True in `out` when `target` links Qt Widgets, directly or through the tree's own libraries.
 function(tavro_liga_qt target out)

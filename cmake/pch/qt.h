@@ -41,8 +41,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
@@ -51,3 +49,9 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
+
+// A unit that falls back to parsing this header (its flags differ) may not see Qt SQL.
+#if __has_include(<QSqlQuery>)
+#include <QSqlError>
+#include <QSqlQuery>
+#endif

@@ -158,6 +158,8 @@ TEST(DBGridCorvelDataset, DeletingTheMarkedRecordScrollsOnceToTheRecordThenMarke
         EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), seguinte);
         EXPECT_EQ(grid->currentIndex().row(), ds.recNo());
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_ITENS WHERE ID = :I"), {{"I", linha}}).toInt(), 0);
+    }
+}
 
 // The editing contract of the grid over a dataset, as a person makes it: clicks on rows, keys,
 // typing into cells, then what the table holds. Each case starts from the same three rows; the
