@@ -24,7 +24,8 @@ TEST(Disposicao, EditorBlocos)
     principal->LigaDados(dm);
     const QDate hoje = relogio.now().date();
     disposicao::Programa p{QStringLiteral("EditorBlocos")};
-    // The editor's first size is being mended by another change.
+    // Known and not yet mended, listed rather than failed: the spot grid draws its selected row
+    // in black on the selection colour.
     p.pendentes = {QStringLiteral("principal")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{

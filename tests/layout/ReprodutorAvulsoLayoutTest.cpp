@@ -32,8 +32,6 @@ TEST(Disposicao, ReprodutorAvulso)
                             QStringLiteral("C:\\Musicas\\Especial de Natal.MP3")};
     std::unique_ptr<avulso::TfrmReprodutor> principal;
     disposicao::Programa p{QStringLiteral("ReprodutorAvulso")};
-    // The player's ":" and "kHz" without a file are being mended by another change.
-    p.pendentes = {QStringLiteral("principal")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"),

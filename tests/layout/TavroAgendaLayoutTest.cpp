@@ -11,8 +11,6 @@ TEST(Disposicao, TavroAgenda)
     EstacaoLayout estacao;
     std::unique_ptr<TFrmAgenda> principal;
     disposicao::Programa p{QStringLiteral("TavroAgenda")};
-    // The agenda's search grid, buttons and birthday boxes are being mended by another change.
-    p.pendentes = {QStringLiteral("principal")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"),

@@ -60,10 +60,10 @@ TEST(Disposicao, TavroPlayLocucao)
         nucleo.reset();
         ASSERT_TRUE(tavro::skin::writeSkinName(estacao.pasta, skin));
     };
-    // Mended by another change: the file information viewer, the cart window, the main window at
-    // 1024 x 768 and the last songs.
-    p.pendentes = {QStringLiteral("principal"), QStringLiteral("informações do arquivo"), QStringLiteral("botoneira"),
-                   QStringLiteral("últimas tocadas")};
+    // Known and not yet mended, listed rather than failed: the main window's coloured rows in the
+    // spot and jingle grids (below 4.5:1), the cart window's frame and profile box, the last
+    // songs' rows.
+    p.pendentes = {QStringLiteral("principal"), QStringLiteral("botoneira"), QStringLiteral("últimas tocadas")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("abertura"), [&](QString&) { return centrada(new TFSplash); }},
