@@ -2,8 +2,9 @@
 
 #include "platform/db/Dataset.h"
 
+#include "platform/text/Cp1252.h"
+
 #include <QCoreApplication>
-#include <QStringEncoder>
 
 namespace tavro::db {
 
@@ -25,16 +26,10 @@ QString unstorableCharacters(const QString& text)
     if (ascii)
         return out; // the common case, without an encoder
     for (const uint cp : text.toUcs4()) {
-        bool bad = false;
-        if (cp >= 0x80 && cp < 0xA0) {
-            bad = true; // C1 controls: those bytes are letters and signs in the code page, not these
-        } else if (cp > 0xFF) {
-            // An encoder of its own per character: one that has met an error keeps saying so.
-            QStringEncoder encoder("windows-1252", QStringEncoder::Flag::Stateless);
-            const QByteArray bytes = encoder.encode(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
-            bad = encoder.hasError() || bytes.size() != 1;
-        }
         const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+        // C1 controls: those bytes are letters and signs in the code page, not these. Above
+        // Latin-1, the code page's writer puts '?' for a character it has no place for.
+        const bool bad = (cp >= 0x80 && cp < 0xA0) || (cp > 0xFF && tavro::text::toCp1252(one) == "?");
         if (bad && !out.contains(one))
             out += one;
     }

@@ -49,11 +49,8 @@ public:
     {
         const QString bad = unstorableCharacters(input);
         if (!bad.isEmpty()) {
-            // Kept until the warning is given: keys typed before it are named together.
-            for (const uint cp : bad.toUcs4())
-                if (const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
-                    !refused_.contains(one))
-                    refused_ += one;
+            // Kept until the warning is given: keys typed before it are named together, each once.
+            refused_ = unstorableCharacters(refused_ + bad);
             return Invalid;
         }
         return inner_ ? inner_->validate(input, pos) : Acceptable;

@@ -205,7 +205,7 @@ bool DatasetModel::setHeaderData(int section, Qt::Orientation orientation, const
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
         || section >= columnCount() || fieldAt(section).isEmpty())
         return false;
-    labels_.insert(fieldAt(section).toUpper(), value.toString());
+    setDisplayLabel(fieldAt(section), value.toString());
     emit headerDataChanged(orientation, section, section);
     return true;
 }
