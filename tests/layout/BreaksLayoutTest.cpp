@@ -1,25 +1,9 @@
 // The window of Breaks on the demo station, checked for fit and legibility as it appears,
 // before its import starts.
-#include "EstacaoLayout.h"
-#include "batch/Breaks/UDMBreaks.h"
+#include "Breaks.h"
 #include "batch/Breaks/UBreaks.h"
-#include "platform/db/Database.h"
-#include "platform/fs/PathMap.h"
-
-#include <gtest/gtest.h>
 
 TEST(Disposicao, Breaks)
 {
-    EstacaoLayout estacao;
-    const tavro::fs::PathMap mapa(estacao.pasta);
-    tavro::db::Database db;
-    TDMBreaks dm(db, estacao.pasta);
-    ASSERT_TRUE(dm.DataModuleCreate(QStringLiteral("Breaks"), mapa.resolverOrAsWritten()).connected);
-    disposicao::Programa p{QStringLiteral("Breaks")};
-    p.janelas = [&] {
-        return QList<disposicao::Janela>{
-            {QStringLiteral("principal"), [&](QString&) { return centrada(new TFBreaks(dm, estacao.pasta)); }},
-        };
-    };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 1);
+    verificaBreaks<TFBreaks>(QStringLiteral("Breaks"));
 }

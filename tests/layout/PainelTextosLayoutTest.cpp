@@ -17,8 +17,7 @@ TEST(Disposicao, PainelTextos)
     tavro::db::Database db;
     TDM1 dm(db);
     const tavro::fs::PathMap mapa(estacao.pasta);
-    ASSERT_TRUE(dm.DataModuleCreate(estacao.pasta, [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); })
-                    .connected);
+    ASSERT_TRUE(dm.DataModuleCreate(estacao.pasta, mapa.resolverOrAsWritten()).connected);
     std::unique_ptr<TF_TextoVivo> principal;
     disposicao::Programa p{QStringLiteral("PainelTextos")};
     p.janelas = [&] {

@@ -22,9 +22,7 @@ void verificaEditor(const VarianteEditor& variante)
             {QStringLiteral("principal"),
              [&](QString& porque) -> QWidget* {
                  principal = std::make_unique<TF_TextoVivo>(variante, dm, mapa, QStringList());
-                 if (!dm.DataModuleCreate(variante.programa, estacao.pasta,
-                                          [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); })
-                          .connected) {
+                 if (!dm.DataModuleCreate(variante.programa, estacao.pasta, mapa.resolverOrAsWritten()).connected) {
                      porque = QStringLiteral("sem banco de dados");
                      return nullptr;
                  }
