@@ -27,8 +27,7 @@ TEST(AiringPrograms, WithoutTheLaunchWordOnlyTheRefusalIsShown)
         // On a display of its own, up once its window shows.
         const tavro::test::VirtualDisplay display;
         ASSERT_TRUE(display.ok());
-        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        run.setEnv(QStringLiteral("DISPLAY"), display.name());
+        run.setDisplay(display.name());
         ASSERT_TRUE(run.start());
         EXPECT_TRUE(ProgramRun::waitFor([&] { return display.showsWindowOf(run.pid()) || !run.running(); }, 90000));
         EXPECT_TRUE(run.running()) << c.programa << run.output().toStdString();

@@ -5,7 +5,7 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
-#include "demo/CriaEstacao.h"
+#include "tests/player/EstacaoDemo.h"
 #include "platform/db/Bootstrap.h"
 
 #include <QDir>
@@ -32,8 +32,7 @@ TEST(CataloguePrograms, MusicasNeedsTheLaunchWordAndTheJinglesDoNot)
         // On a display of its own, up once its window shows.
         const tavro::test::VirtualDisplay display;
         ASSERT_TRUE(display.ok());
-        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        run.setEnv(QStringLiteral("DISPLAY"), display.name());
+        run.setDisplay(display.name());
         ASSERT_TRUE(run.start());
         EXPECT_TRUE(ProgramRun::waitFor([&] { return display.showsWindowOf(run.pid()) || !run.running(); }, 90000));
         EXPECT_TRUE(run.running()) << programa << run.output().toStdString();
@@ -57,17 +56,14 @@ int vinhetas(const QString& pasta)
 
 TEST(CataloguePrograms, TheJingleDeleteAsksUnderAtencaoAndEnterKeepsTheJingle)
 {
-    OpcoesEstacao o;
-    o.pasta = tavro::test::scratchDir() + QStringLiteral("/vinhetas-atencao");
-    o.rapida = true;
-    o.musicas = 5;
-    ASSERT_EQ(CriaEstacaoDemo(o), QString());
-    const int antes = vinhetas(o.pasta);
+    const QString estacao = EstacaoDemoDeTeste(QStringLiteral("vinhetas-atencao"));
+    ASSERT_FALSE(HasFailure());
+    const int antes = vinhetas(estacao);
     ASSERT_GT(antes, 0);
 
     const tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
-    ProgramRun run(QStringLiteral(PROGRAMA_VINHETAS), o.pasta, {}, QString()); // boxes shown, not answered
+    ProgramRun run(QStringLiteral(PROGRAMA_VINHETAS), estacao, {}, QString()); // boxes shown, not answered
     run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Vinhetas - Trilhas"));
@@ -84,7 +80,7 @@ TEST(CataloguePrograms, TheJingleDeleteAsksUnderAtencaoAndEnterKeepsTheJingle)
     EXPECT_EQ(run.messages(), QStringList{QStringLiteral("confirm: Deseja realmente excluir esta vinheta?")});
     EXPECT_TRUE(run.running());
     run.stop();
-    EXPECT_EQ(vinhetas(o.pasta), antes);
+    EXPECT_EQ(vinhetas(estacao), antes);
 }
 
 // "Adicionar Músicas" over nine files, one of them named with an emoji the database cannot

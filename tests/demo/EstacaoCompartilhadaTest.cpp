@@ -91,8 +91,7 @@ std::unique_ptr<ProgramRun> startOn(const tavro::test::VirtualDisplay& display, 
                                     const QString& station, const QTime& time = {})
 {
     auto run = std::make_unique<ProgramRun>(program, station, QStringList{QStringLiteral("Pardo")});
-    run->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run->setEnv(QStringLiteral("DISPLAY"), display.name());
+    run->setDisplay(display.name());
     if (time.isValid()) {
         EXPECT_TRUE(run->setClock(QDateTime(QDate::currentDate(), time)));
     }
@@ -209,8 +208,7 @@ TEST(EstacaoCompartilhada, AProgramThroughASecondLockFolderIsRefusedWhileThePlay
     const QString second = tavro::test::secondEngineFolder(tavro::test::scratchDir() + QStringLiteral("/outra-build"));
     ASSERT_FALSE(second.isEmpty());
     ProgramRun editor(QStringLiteral("programming/EditorBlocos/EditorBlocos"), station, {QStringLiteral("Pardo")});
-    editor.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    editor.setEnv(QStringLiteral("DISPLAY"), display.name());
+    editor.setDisplay(display.name());
     editor.setEnv(QStringLiteral("FIREBIRD"), second);
     ASSERT_TRUE(editor.start());
     ASSERT_TRUE(ProgramRun::waitFor([&] { return !editor.messages().isEmpty() || !editor.running(); }, 90000));

@@ -36,8 +36,7 @@ TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
     for (const QString& programa : programas) {
         SCOPED_TRACE(programa.toStdString());
         ProgramRun run(programa, o.pasta, {QStringLiteral("Pardo")});
-        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        run.setEnv(QStringLiteral("DISPLAY"), display.name());
+        run.setDisplay(display.name());
         ASSERT_TRUE(run.start());
         // Up once its window shows (after the connection, when it listens for the stop); a
         // loaded machine may take a while.

@@ -4,26 +4,17 @@
 // CFG_EXPANDEBOTAO "S" the wall comes up in its own maximised window "Botoneira".
 #include "EstacaoDemo.h"
 #include "NaTelaVirtual.h"
-#include "platform/db/Bootstrap.h"
+#include "TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 using tavro::test::ProgramRun;
+using tavro::test::execOnStation;
 
 namespace {
 
 const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
-
-void executa(const QString& pasta, const QString& sql)
-{
-    tavro::db::Database db(QStringLiteral("ajuste"));
-    const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), pasta);
-    ASSERT_TRUE(r.connected);
-    db.exec(sql);
-}
 
 QString x(const QString& display, const QString& programa, const QStringList& args)
 {
@@ -36,25 +27,12 @@ QString x(const QString& display, const QString& programa, const QStringList& ar
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-// Files of the station the process holds open whose names contain `parte`.
-QStringList abertos(qint64 pid, const QString& parte)
-{
-    QStringList l;
-    const QString fd = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& n : QDir(fd).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString alvo = QFile::symLinkTarget(fd + u'/' + n);
-        if (alvo.contains(parte, Qt::CaseInsensitive))
-            l << QFileInfo(alvo).fileName();
-    }
-    return l;
-}
-
 TEST(BotoneiraPrograma, CtrlOneFiresTheFirstButtonAndTheCartWindowOpensMaximised)
 {
     tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
     const QString pasta = EstacaoDemoDeTeste(QStringLiteral("botoneira_programa"));
-    executa(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_EXPANDEBOTAO = 'N'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_EXPANDEBOTAO = 'N'"));
     {
         ProgramRun run(kPlayer, pasta, {}, QStringLiteral("no"));
         NaTelaVirtual(run, display);
@@ -63,18 +41,18 @@ TEST(BotoneiraPrograma, CtrlOneFiresTheFirstButtonAndTheCartWindowOpensMaximised
         const QString janela = display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play"));
         ASSERT_TRUE(run.running()) << run.output().toStdString();
         ASSERT_FALSE(janela.isEmpty());
-        EXPECT_TRUE(abertos(run.pid(), QStringLiteral("VIN0000")).isEmpty());
+        EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), QStringLiteral("VIN0000")).isEmpty());
         x(display.name(), QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela});
         x(display.name(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+1")});
         QStringList tocando;
         ProgramRun::waitFor([&] {
-            tocando = abertos(run.pid(), QStringLiteral("VIN0000"));
+            tocando = tavro::test::openFilesOf(run.pid(), QStringLiteral("VIN0000"));
             return !tocando.isEmpty();
         }, 60000);
         EXPECT_EQ(tocando, QStringList{QStringLiteral("VIN00001.mp3")});
         run.stop();
     }
-    executa(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXPANDEBOTAO = 'S'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXPANDEBOTAO = 'S'"));
     {
         ProgramRun run(kPlayer, pasta, {}, QStringLiteral("no"));
         NaTelaVirtual(run, display);

@@ -6,54 +6,18 @@
 //   cart button's key: the box holds what was typed and the player does none of its own.
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
-#include "platform/db/Bootstrap.h"
+#include "TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using tavro::test::ProgramRun;
+using tavro::test::columnOnStation;
+using tavro::test::execOnStation;
 using tavro::test::SondaTela;
 
 namespace {
 
 const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
-
-QStringList consulta(const QString& pasta, const QString& sql)
-{
-    tavro::db::Database db(QStringLiteral("leitura"));
-    const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), pasta);
-    EXPECT_TRUE(r.connected) << r.detail.toStdString();
-    QStringList l;
-    if (!r.connected)
-        return l;
-    QSqlQuery q = db.exec(sql);
-    while (q.next())
-        l << q.value(0).toString().trimmed();
-    return l;
-}
-
-void executa(const QString& pasta, const QString& sql)
-{
-    tavro::db::Database db(QStringLiteral("ajuste"));
-    const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), pasta);
-    ASSERT_TRUE(r.connected) << r.detail.toStdString();
-    db.exec(sql);
-}
-
-// Files the process holds open whose names contain `parte`.
-QStringList abertos(qint64 pid, const QString& parte)
-{
-    QStringList l;
-    const QString fd = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& n : QDir(fd).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString alvo = QFile::symLinkTarget(fd + u'/' + n);
-        if (alvo.contains(parte, Qt::CaseInsensitive))
-            l << QFileInfo(alvo).fileName();
-    }
-    return l;
-}
 
 // The player up on the display with its main window shown.
 bool sobe(ProgramRun& run, const tavro::test::VirtualDisplay& display)
@@ -82,10 +46,10 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
     tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
     const QString pasta = EstacaoDemoDeTeste(QStringLiteral("perfil_na_tela"));
-    executa(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M'"));
     const QString perfil = QStringLiteral("SELECT VIN_DISPOSITIVO FROM TB_PERFILVINHETAS ORDER BY VIN_CODIGO");
-    const QStringList antes = consulta(pasta, perfil);
-    const QStringList catalogo = consulta(pasta, QStringLiteral("SELECT VIN_DISPOSITIVO FROM TB_VINHETAS ORDER BY VIN_DISPOSITIVO"));
+    const QStringList antes = columnOnStation(pasta, perfil);
+    const QStringList catalogo = columnOnStation(pasta, QStringLiteral("SELECT VIN_DISPOSITIVO FROM TB_VINHETAS ORDER BY VIN_DISPOSITIVO"));
     ASSERT_EQ(antes.size(), 3);
     ASSERT_GE(catalogo.size(), 4);
 
@@ -113,7 +77,7 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
     ASSERT_TRUE(s.clica(*meio));
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBExcluiVinhetaPerfil")));
     QStringList depois;
-    ASSERT_TRUE(ProgramRun::waitFor([&] { return (depois = consulta(pasta, perfil)).size() == 2; }, 60000));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (depois = columnOnStation(pasta, perfil)).size() == 2; }, 60000));
     EXPECT_EQ(depois, (QStringList{antes[0], antes[2]}));
     EXPECT_EQ(celulas(s, QStringLiteral("DBGridPerfilVinhetas"), 2).size(), 2);
 
@@ -124,7 +88,7 @@ TEST(EdicaoNaTela, TheJingleProfileTabListsBothAndActsOnTheClickedRows)
     ASSERT_FALSE(escolhida.isEmpty());
     ASSERT_TRUE(s.clica(*quarta));
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("SpeedButton5")));
-    ASSERT_TRUE(ProgramRun::waitFor([&] { return (depois = consulta(pasta, perfil)).size() == 3; }, 60000));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (depois = columnOnStation(pasta, perfil)).size() == 3; }, 60000));
     EXPECT_EQ(depois, (QStringList{antes[0], antes[2], escolhida}));
     const QStringList mostradas = celulas(s, QStringLiteral("DBGridPerfilVinhetas"), 3);
     ASSERT_EQ(mostradas.size(), 3);
@@ -140,9 +104,9 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
     ASSERT_TRUE(display.ok());
     const QString pasta = EstacaoDemoDeTeste(QStringLiteral("teclas_na_tela"));
     // The first cart button of the morning wall answers the key "5".
-    executa(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_EXPANDEBOTAO = 'N', "
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_EXPANDEBOTAO = 'N', "
                                   "CFG_PERMISSAOMIXAGEM = 'S', CFG_MIXCOMERCIAIS = 900"));
-    executa(pasta, QStringLiteral("UPDATE TB_BOTONEIRA SET BT_ATALHO = '5' WHERE BT_ATALHO = 'Ctrl+1' AND PBO_CODIGO = "
+    execOnStation(pasta, QStringLiteral("UPDATE TB_BOTONEIRA SET BT_ATALHO = '5' WHERE BT_ATALHO = 'Ctrl+1' AND PBO_CODIGO = "
                                   "(SELECT PBO_CODIGO FROM TB_PERFILBOTOES WHERE PBO_DESCRICAO = 'MANHÃ')"));
 
     ProgramRun run(kPlayer, pasta, {}, QStringLiteral("no"));
@@ -165,16 +129,16 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
     s.digita(QStringLiteral("25"));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.texto(caixa) == QStringLiteral("25"); }, 60000)) << s.texto(caixa).toStdString();
     EXPECT_EQ(s.foco(), caixa) << "the player moved the focus";
-    EXPECT_TRUE(abertos(run.pid(), QStringLiteral("VIN0000")).isEmpty()) << "a cart button fired";
+    EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), QStringLiteral("VIN0000")).isEmpty()) << "a cart button fired";
 
     // Saved as typed.
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarMixagens")));
     QStringList valor;
     EXPECT_TRUE(ProgramRun::waitFor([&] {
-        valor = consulta(pasta, QStringLiteral("SELECT CFG_MIXCOMERCIAIS FROM TB_CONFIGURACAO"));
+        valor = columnOnStation(pasta, QStringLiteral("SELECT CFG_MIXCOMERCIAIS FROM TB_CONFIGURACAO"));
         return valor == QStringList{QStringLiteral("25")};
     }, 60000)) << valor.join(u',').toStdString();
-    EXPECT_TRUE(abertos(run.pid(), QStringLiteral("VIN0000")).isEmpty());
+    EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), QStringLiteral("VIN0000")).isEmpty());
     EXPECT_TRUE(run.running());
     run.stop();
 }

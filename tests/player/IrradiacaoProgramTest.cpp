@@ -167,8 +167,7 @@ TEST(IrradiacaoPrograma, ABlockStartedWithTheSpaceBarLogsEachSpotOnceOnEveryStat
     // All players started together, each at 12:29:25 of today on its own display.
     for (Estacao& e : estacoes) {
         e.run = std::make_unique<ProgramRun>(kPlayer, e.pasta, QStringList{}, QStringLiteral("no"));
-        e.run->setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        e.run->setEnv(QStringLiteral("DISPLAY"), e.display->name());
+        e.run->setDisplay(e.display->name());
         ASSERT_TRUE(e.run->setClock(QDateTime(QDate::currentDate(), kInicio))) << "libfaketime is missing";
         ASSERT_TRUE(e.run->start());
         e.relogio.start();

@@ -99,16 +99,12 @@ public:
     // The program's largest window that is mapped.
     xcb_window_t janelaDo(qint64 pid, const QString& display)
     {
-        QProcess x;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        x.setProcessEnvironment(env);
-        x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--pid"), QString::number(pid)});
-        x.waitForFinished(10000);
+        QByteArray ids;
+        tavro::test::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
+                             display, 10000, &ids);
         xcb_window_t melhor = XCB_WINDOW_NONE;
         int area = -1;
-        for (const QByteArray& linha : x.readAllStandardOutput().split('\n')) {
+        for (const QByteArray& linha : ids.split('\n')) {
             bool ok = false;
             const xcb_window_t w = linha.trimmed().toUInt(&ok);
             if (!ok)
@@ -266,24 +262,14 @@ private:
     xcb_screen_t* s_ = nullptr;
 };
 
-bool xdotool(const QString& display, const QStringList& args)
-{
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), args);
-    return x.waitForFinished(10000) && x.exitCode() == 0;
-}
-
 // Another program's window takes the focus; Alt+F4 and Alt+Tab are typed: how many of the two
 // reached that window (the desktop would have acted on them).
 int altF4EAltTabNaOutraJanela(Tela& tela, const tavro::test::VirtualDisplay& display)
 {
     tela.outraJanela();
     tela.teclasComAlt(200);
-    EXPECT_TRUE(xdotool(display.name(), {QStringLiteral("key"), QStringLiteral("alt+F4")}));
-    EXPECT_TRUE(xdotool(display.name(), {QStringLiteral("key"), QStringLiteral("alt+Tab")}));
+    EXPECT_TRUE(tavro::test::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}, display.name(), 10000));
+    EXPECT_TRUE(tavro::test::xdotool({QStringLiteral("key"), QStringLiteral("alt+Tab")}, display.name(), 10000));
     return tela.teclasComAlt(1500);
 }
 
@@ -363,7 +349,7 @@ TEST(PlayerLockDown, TheKioskKeepsTheDesktopsKeysLetsF9ThroughAndPowersOffOnlyAf
         // F9 on the player plays the selected jingle, whose length it then learns and stores.
         ASSERT_EQ(vinhetasComTempo(estacao.pasta), 0);
         ASSERT_TRUE(tela.foca(player));
-        ASSERT_TRUE(xdotool(display.name(), {QStringLiteral("key"), QStringLiteral("F9")}));
+        ASSERT_TRUE(tavro::test::xdotool({QStringLiteral("key"), QStringLiteral("F9")}, display.name(), 10000));
         EXPECT_TRUE(ProgramRun::waitFor([&] { return vinhetasComTempo(estacao.pasta) > 0; }, 60000))
             << run.output().toStdString();
 

@@ -8,7 +8,6 @@
 
 inline void NaTelaVirtual(tavro::test::ProgramRun& run, const tavro::test::VirtualDisplay& display)
 {
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     run.setClock(QDateTime(QDate::currentDate(), QTime(3, 0)));
 }

@@ -27,8 +27,7 @@ QString demoStation(const QString& nome)
 // The player at the given time of today on `display`, through libfaketime.
 void prepare(ProgramRun& run, const tavro::test::VirtualDisplay& display, const QTime& hora)
 {
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     EXPECT_TRUE(run.setClock(QDateTime(QDate::currentDate(), hora)));
 }
 
@@ -98,8 +97,7 @@ TEST(PlayerOnAir, TheDisplayGoingAwayEndsThePlayerWithoutACrash)
     ASSERT_TRUE(display.ok());
     const QString estacao = demoStation(QStringLiteral("tela"));
     ProgramRun run(kPlayer, estacao);
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     // Up once its main window shows (the splash comes first).
     ASSERT_FALSE(display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty());

@@ -19,7 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include "ProgramRun.h"
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,10 +93,8 @@ protected:
     // Runs xdotool while this process goes on handling what it makes happen.
     void xdotool(const QStringList& args)
     {
-        QProcess x;
-        x.start(QStringLiteral("xdotool"), args);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.state() == QProcess::NotRunning; }, 60000));
-        ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+        QByteArray erro;
+        ASSERT_TRUE(tavro::test::xdotoolServingEvents(args, 60000, &erro)) << erro.toStdString();
     }
     void clica(QWidget* w, const QPoint& p)
     {

@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,24 +25,11 @@ namespace {
 
 const QString kEditor = QStringLiteral(PROGRAMA_EDITOR);
 
-int xdotool(const QString& display, const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(30000);
-    return p.exitCode();
-}
-
 // Clicks at `p` of the window `janela` with the X server's pointer.
 void clica(const tavro::test::VirtualDisplay& tela, const QString& janela, const QPoint& p)
 {
-    EXPECT_EQ(xdotool(tela.name(), {QStringLiteral("mousemove"), QStringLiteral("--window"), janela,
-                                    QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
-                                    QStringLiteral("1")}),
-              0);
+    EXPECT_TRUE(tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), janela, QString::number(p.x()),
+                              QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")}));
 }
 
 // The block's rows as "<kind> <device>", in the block's order.
@@ -106,8 +92,7 @@ TEST(EditorBlocosTela, AtItsFirstSizeTheSongsAplicarInsertsTheSelectedSong)
     tavro::test::VirtualDisplay tela;
     ASSERT_TRUE(tela.ok());
     ProgramRun run(kEditor, pasta, {QStringLiteral("Pardo")});
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), tela.name());
+    run.setDisplay(tela.name());
     ASSERT_TRUE(run.start());
     const QString janela = tela.waitForWindow(run.pid(), QStringLiteral("^Programação Musical$"));
     ASSERT_FALSE(janela.isEmpty()) << run.output().toStdString();

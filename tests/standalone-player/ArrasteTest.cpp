@@ -9,7 +9,7 @@
 #include "standalone-player/UPlaylistEditor.h"
 
 #include <QListWidget>
-#include <QProcess>
+#include "ProgramRun.h"
 #include <QStyleHints>
 #include <QTest>
 #include <QTemporaryDir>
@@ -43,10 +43,8 @@ protected:
     // Runs xdotool with `args` while this process goes on handling the events it makes.
     void xdotool(const QStringList& args)
     {
-        QProcess x;
-        x.start(QStringLiteral("xdotool"), args);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return x.state() == QProcess::NotRunning; }, 60000));
-        ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+        QByteArray erro;
+        ASSERT_TRUE(tavro::test::xdotoolServingEvents(args, 60000, &erro)) << erro.toStdString();
     }
     static QStringList ate(const QPoint& p) { return {"mousemove", QString::number(p.x()), QString::number(p.y())}; }
     // A plain click on `linha`, then a Ctrl+click on each of `outras`.

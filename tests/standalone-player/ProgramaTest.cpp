@@ -28,8 +28,7 @@ TEST(ProgramaReprodutor, PlaysTheDemoListOnTheNullOutput)
     run.setEnv(QStringLiteral("TAVRO_AUDIO"), QStringLiteral("null"));
     run.setEnv(QStringLiteral("TAVRO_REPRODUTOR_LOG"), log);
     run.setEnv(QStringLiteral("XDG_CONFIG_HOME"), config);
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     auto linhas = [&] {
         QFile f(log);

@@ -42,8 +42,7 @@ TEST(Displays, AProgramOnADisplayOfItsOwn)
     ASSERT_TRUE(display.ok());
     const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("tela") + eu);
     ProgramRun run(QStringLiteral(PROGRAMA_VINHETAS), station.folder);
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setEnv(QStringLiteral("DISPLAY"), display.name());
+    run.setDisplay(display.name());
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(ProgramRun::waitFor([&] { return display.showsWindowOf(run.pid()) || !run.running(); }, 90000));
     ASSERT_TRUE(run.running()) << run.output().toStdString();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QUuid>
 
@@ -103,11 +104,57 @@ QStringList ProgramRun::messages() const
     return lines;
 }
 
-bool xdotool(const QStringList& args)
+QStringList openFilesOf(qint64 pid, const QString& part)
+{
+    QStringList l;
+    const QString fd = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& n : QDir(fd).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString alvo = QFile::symLinkTarget(fd + u'/' + n);
+        if (alvo.contains(part, Qt::CaseInsensitive))
+            l << QFileInfo(alvo).fileName();
+    }
+    return l;
+}
+
+bool xdotool(const QStringList& args, const QString& display, int ms, QByteArray* saida)
+{
+    QProcess p;
+    if (!display.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        p.setProcessEnvironment(env);
+    }
+    p.start(QStringLiteral("xdotool"), args);
+    const bool ok = p.waitForFinished(ms) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (saida)
+        *saida = p.readAllStandardOutput();
+    return ok;
+}
+
+bool xdotoolServingEvents(const QStringList& args, int ms, QByteArray* erro)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        p.waitForFinished(10);
+    }
+    if (erro)
+        *erro = p.readAllStandardError();
+    return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QString windowOfProcess(qint64 pid, const QString& title, const QString& display)
+{
+    QByteArray ids;
+    if (!xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                  QString::number(pid), QStringLiteral("--name"), title},
+                 display, 10000, &ids))
+        return {};
+    return QString::fromLatin1(ids).split(u'\n', Qt::SkipEmptyParts).value(0).trimmed();
 }
 
 QString waitForWindowOf(const ProgramRun& run, const QString& title, int ms)
@@ -115,12 +162,7 @@ QString waitForWindowOf(const ProgramRun& run, const QString& title, int ms)
     QString id;
     ProgramRun::waitFor(
         [&] {
-            QProcess p;
-            p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--pid"), QString::number(run.pid()),
-                                                QStringLiteral("--name"), title});
-            p.waitForFinished(30000);
-            id = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
+            id = windowOfProcess(run.pid(), title);
             return !id.isEmpty() || !run.running();
         },
         ms);

@@ -63,11 +63,23 @@ private:
     QString out_;
 };
 
+// The names of the files process `pid` holds open whose paths contain `part` (case aside): a
+// program's audio file open is a deck playing it.
+QStringList openFilesOf(qint64 pid, const QString& part);
+
 // The build tree's path of a program.
 QString programPath(const QString& relative);
 
-// xdotool run with `args` on this process's display (DISPLAY); true when it succeeded.
-bool xdotool(const QStringList& args);
+// xdotool run with `args` on the X display `display` (this process's own DISPLAY when empty),
+// waited for up to `ms`; true when it ran and succeeded. `saida`, when given, takes what it printed.
+bool xdotool(const QStringList& args, const QString& display = {}, int ms = 30000, QByteArray* saida = nullptr);
+// xdotool on this process's own display while this process goes on handling its events, for a
+// test whose windows live in its own process and must answer the X server meanwhile; true when
+// it ended within `ms` and succeeded. `erro` takes what it wrote to its error output.
+bool xdotoolServingEvents(const QStringList& args, int ms = 60000, QByteArray* erro = nullptr);
+// The first visible window of process `pid` on `display` (this process's own when empty) whose
+// title matches `title` (a regular expression, as xdotool takes it); empty when there is none.
+QString windowOfProcess(qint64 pid, const QString& title, const QString& display = {});
 // The id of a visible window of the running program whose title matches `title` (a regular
 // expression, as xdotool takes it), waited for up to `ms`; empty when none came or the program
 // ended. For a test on the program's own display (test_main_display).

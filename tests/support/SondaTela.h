@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QPoint>
-#include <QProcess>
 #include <QRect>
 #include <QStringList>
 
@@ -20,8 +19,7 @@ public:
     SondaTela(ProgramRun& run, const VirtualDisplay& display) : display_(display.name())
     {
         arquivo_ = run.tempDir() + QStringLiteral("/sonda.txt");
-        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        run.setEnv(QStringLiteral("DISPLAY"), display.name());
+        run.setDisplay(display.name());
         run.setEnv(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(TAVRO_BINARY_DIR "/tests/support/sonda"));
         run.setEnv(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("tavrosonda"));
         run.setEnv(QStringLiteral("TAVRO_SONDA"), arquivo_);
@@ -113,15 +111,7 @@ public:
     {
         return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
     }
-    bool xdotool(const QStringList& args) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("xdotool"), args);
-        return p.waitForFinished(30000) && p.exitCode() == 0;
-    }
+    bool xdotool(const QStringList& args) const { return tavro::test::xdotool(args, display_); }
 
 private:
     static QRect retangulo(const QStringList& c, int de)

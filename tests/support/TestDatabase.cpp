@@ -1,11 +1,13 @@
 #include "TestDatabase.h"
 
+#include "platform/db/Bootstrap.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,28 @@ Station makeStation(const QString& name)
     if (ini.open(QIODevice::WriteOnly))
         ini.write((s.database + QStringLiteral("\r\n")).toLocal8Bit());
     return s;
+}
+
+void execOnStation(const QString& folder, const QString& sql)
+{
+    tavro::db::Database db(QStringLiteral("ajuste"));
+    const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), folder);
+    ASSERT_TRUE(r.connected) << r.detail.toStdString();
+    db.exec(sql);
+}
+
+QStringList columnOnStation(const QString& folder, const QString& sql)
+{
+    tavro::db::Database db(QStringLiteral("leitura"));
+    const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), folder);
+    EXPECT_TRUE(r.connected) << r.detail.toStdString();
+    QStringList l;
+    if (!r.connected)
+        return l;
+    QSqlQuery q = db.exec(sql);
+    while (q.next())
+        l << q.value(0).toString().trimmed();
+    return l;
 }
 
 } // namespace tavro::test

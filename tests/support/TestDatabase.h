@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -28,5 +29,13 @@ struct Station {
     QString database;
 };
 Station makeStation(const QString& name);
+
+// Runs `sql` on the database of the station in `folder` through a connection of its own, as
+// another program of the station would (the player's bootstrap); fails the test when it cannot
+// connect.
+void execOnStation(const QString& folder, const QString& sql);
+// The first column of every row `sql` reads there, trimmed; empty (and the test failed) when it
+// cannot connect.
+QStringList columnOnStation(const QString& folder, const QString& sql);
 
 } // namespace tavro::test

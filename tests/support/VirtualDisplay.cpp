@@ -1,5 +1,7 @@
 #include "VirtualDisplay.h"
 
+#include "ProgramRun.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -71,13 +73,7 @@ bool VirtualDisplay::atende() const
 {
     if (xvfb_.state() == QProcess::NotRunning)
         return false;
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-    return x.waitForFinished(5000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0
-           && xvfb_.state() != QProcess::NotRunning;
+    return tavro::test::xdotool({QStringLiteral("getdisplaygeometry")}, name_, 5000) && xvfb_.state() != QProcess::NotRunning;
 }
 
 VirtualDisplay::~VirtualDisplay()
@@ -95,30 +91,12 @@ void VirtualDisplay::kill()
 
 bool VirtualDisplay::xdotool(const QStringList& args) const
 {
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), args);
-    return x.waitForFinished(30000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0;
-}
-
-QString VirtualDisplay::procura(const QStringList& criterios) const
-{
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criterios);
-    if (!x.waitForFinished(10000) || x.exitCode() != 0)
-        return {};
-    return QString::fromLatin1(x.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).trimmed();
+    return tavro::test::xdotool(args, name_);
 }
 
 QString VirtualDisplay::windowOf(qint64 pid, const QString& title) const
 {
-    return procura({QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
-                    QStringLiteral("--name"), title});
+    return windowOfProcess(pid, title, name_);
 }
 
 QString VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int ms) const
@@ -137,7 +115,8 @@ QString VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int ms) 
 
 bool VirtualDisplay::showsWindowOf(qint64 pid) const
 {
-    return !procura({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)}).isEmpty();
+    return tavro::test::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
+                                name_, 10000);
 }
 
 } // namespace tavro::test

@@ -35,8 +35,6 @@ public:
 private:
     void inicia(int width, int height);
     bool atende() const; // a client reaches the display, and it is this server's
-    // The first window `xdotool search` finds on this display by `criterios`, or empty.
-    QString procura(const QStringList& criterios) const;
     QProcess xvfb_;
     QString name_;
 };

@@ -57,8 +57,7 @@ TEST(TextosNaEstacaoDemo, ThePanelShowsItsFirstTextAndTheProgramsOpen)
     for (const char* programa : {"texts/PainelTextos/PainelTextos", "texts/Texto/Texto", "texts/Texto/TextoClassico"}) {
         SCOPED_TRACE(programa);
         tavro::test::ProgramRun run(QString::fromLatin1(programa), o.pasta);
-        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        run.setEnv(QStringLiteral("DISPLAY"), display.name());
+        run.setDisplay(display.name());
         ASSERT_TRUE(run.start());
         EXPECT_TRUE(tavro::test::ProgramRun::waitFor([&] { return display.showsWindowOf(run.pid()) || !run.running(); }, 60000));
         EXPECT_TRUE(run.running()) << run.output().toStdString();

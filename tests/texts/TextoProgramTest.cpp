@@ -5,7 +5,7 @@
 #include "SondaTela.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
-#include "demo/CriaEstacao.h"
+#include "tests/player/EstacaoDemo.h"
 #include "shared/MediaPaths.h"
 #include "shared/TextoVivo.h"
 
@@ -19,20 +19,17 @@ namespace {
 
 TEST(TextoPrograma, SavingOverAFileAsksTheEditorsQuestionOnce)
 {
-    OpcoesEstacao o;
-    o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo-texto-salva");
-    o.rapida = true;
-    o.musicas = 5;
-    ASSERT_EQ(CriaEstacaoDemo(o), QString());
+    const QString estacao = EstacaoDemoDeTeste(QStringLiteral("demo-texto-salva"));
+    ASSERT_FALSE(HasFailure());
     // Texto works on the on-air computer's share of scheduled texts.
-    const auto pasta = MediaPaths::remote(tavro::fs::PathMap(o.pasta), QStringLiteral("LOCALHOST")).textsFolder();
+    const auto pasta = MediaPaths::remote(tavro::fs::PathMap(estacao), QStringLiteral("LOCALHOST")).textsFolder();
     ASSERT_TRUE(pasta);
     const QString aviso = QDir(pasta->path).filePath(QStringLiteral("aviso.cvl"));
     ASSERT_TRUE(GravaTextoVivo(aviso, QStringLiteral("Texto antigo")));
 
     const tavro::test::VirtualDisplay display;
     ASSERT_TRUE(display.ok());
-    ProgramRun run(QStringLiteral("texts/Texto/Texto"), o.pasta, {}, QStringLiteral("yes"));
+    ProgramRun run(QStringLiteral("texts/Texto/Texto"), estacao, {}, QStringLiteral("yes"));
     SondaTela s(run, display);
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.widget(QStringLiteral("RE_Textos")).has_value() || !run.running(); }, 90000));
