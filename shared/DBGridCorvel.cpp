@@ -1,6 +1,7 @@
 #include "shared/DBGridCorvel.h"
 
 #include "platform/app/Messages.h"
+#include "platform/app/Legibility.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -305,6 +306,23 @@ void TDBGridCorvel::SetBGImage(const QImage& imagem)
 {
     FBGImage = imagem;
     FFundo = TemFundo() ? QPixmap::fromImage(FBGImage) : QPixmap();
+    // Text on the tile must read on its darkest and on its lightest part.
+    FTonsDoFundo.clear();
+    if (TemFundo()) {
+        const QImage amostra = FBGImage.width() * FBGImage.height() > 64 * 64
+                                   ? FBGImage.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                   : FBGImage;
+        QColor escura, clara;
+        for (int y = 0; y < amostra.height(); ++y)
+            for (int x = 0; x < amostra.width(); ++x) {
+                const QColor c = amostra.pixelColor(x, y);
+                if (!escura.isValid() || qGray(c.rgb()) < qGray(escura.rgb()))
+                    escura = c;
+                if (!clara.isValid() || qGray(c.rgb()) > qGray(clara.rgb()))
+                    clara = c;
+            }
+        FTonsDoFundo = {escura, clara};
+    }
     viewport()->update();
 }
 
@@ -509,7 +527,10 @@ void TDBGridCorvel::DrawCell(QPainter& p, const QStyleOptionViewItem& opcao, con
         estado |= gdSelected;
     if (index == currentIndex() && hasFocus())
         estado |= gdFocused;
-    const QColor corFundo = estado.testFlag(gdSelected) ? palette().color(QPalette::Highlight) : FColor;
+    // The cell colour as the palette holds it: Color, or the skin's background when a style
+    // sheet gives the grid one.
+    const QColor corFundo =
+        palette().color(estado.testFlag(gdSelected) ? QPalette::Highlight : QPalette::Base);
     const QColor corTexto =
         estado.testFlag(gdSelected) ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
 
@@ -565,8 +586,16 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
 {
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
-    if (p.brush().style() != Qt::NoBrush)
+    QList<QColor> fundo;
+    if (p.brush().style() != Qt::NoBrush) {
         p.fillRect(rect, p.brush());
+        fundo << p.brush().color();
+    } else if (TemFundo() && !FFalhaNoFundo) {
+        fundo = FTonsDoFundo;
+    } else {
+        fundo << palette().color(QPalette::Base);
+    }
+    p.setPen(tavro::app::legibleOn(p.pen().color(), fundo));
     const QString texto = index.data(Qt::DisplayRole).toString();
     const Qt::Alignment alinhamento =
         Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;

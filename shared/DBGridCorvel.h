@@ -113,8 +113,10 @@ public:
     bool ColunaTemCampo(int coluna) const;
 
     // The grid's own data-cell drawing: fills `rect` with the painter's brush and draws the
-    // field's text in the column's alignment (2 pixels in, 2 down). For owners that repaint
-    // a cell in another colour.
+    // field's text in the column's alignment (2 pixels in, 2 down), in the painter's pen colour
+    // made readable on what lies under it (the brush, else the background tile, else the cell
+    // colour): a row colour that falls below 4.5:1 there is drawn darker or lighter in its own
+    // hue. For owners that repaint a cell in another colour.
     void DefaultDrawColumnCell(QPainter& canvas, const QRect& rect, const QModelIndex& index,
                                TGridDrawState state) const;
 
@@ -166,6 +168,7 @@ private:
     bool FBoolAsCheck = true;
     QImage FBGImage;
     QPixmap FFundo;
+    QList<QColor> FTonsDoFundo;  // the darkest and the lightest colour of the tile
     QColor FColor;
     TDBGridOptions FOptions;
     bool FFalhaNoFundo = false;  // the background failed during the current paint

@@ -24,9 +24,6 @@ TEST(Disposicao, EditorBlocos)
     principal->LigaDados(dm);
     const QDate hoje = relogio.now().date();
     disposicao::Programa p{QStringLiteral("EditorBlocos")};
-    // Known and not yet mended, listed rather than failed: the spot grid draws its selected row
-    // in black on the selection colour.
-    p.pendentes = {QStringLiteral("principal")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"), [&](QString&) { return centrada(principal.get()); }, soEsconde},

@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/FileDialogs.h"
+#include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
 #include "platform/app/Processes.h"
 #include "platform/app/SingleInstance.h"
@@ -222,6 +223,50 @@ TEST(Messages, TheThreeWayQuestionIsAnsweredFromTheEnvironment)
     EXPECT_EQ(gravadas.askYesNoCancel(QStringLiteral("Salvar?"), Answer::No), Answer::Cancel);
     EXPECT_EQ(gravadas.askYesNoCancel(QStringLiteral("Salvar?"), Answer::No), Answer::Yes);
     EXPECT_EQ(gravadas.texts(), (QStringList{QStringLiteral("Salvar?"), QStringLiteral("Salvar?")}));
+}
+
+// A row colour on the background it is drawn on: kept when it reads, else moved in lightness
+// only, away from the background, to the nearest shade that reaches 4.5:1.
+TEST(Legibility, RowColoursReadOnTheirBackground)
+{
+    using tavro::app::contrastRatio;
+    using tavro::app::legibleOn;
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    const QColor selecao(0x1f, 0x5f, 0xa0), creme(248, 242, 232), escuro(18, 22, 30);
+    const struct {
+        QColor texto;
+        QList<QColor> fundo;
+        bool muda;
+    } casos[] = {
+        {QColor(0, 0, 128), {Qt::white}, false},                   // navy on white reads as it is
+        {QColor(255, 128, 0), {creme, creme.darker(104)}, true},   // orange on a light tile: darker
+        {QColor(234, 117, 0), {Qt::white}, true},                  // dark orange on white: darker
+        {QColor(0, 0, 0), {selecao}, true},                        // black on the selection: lighter
+        {QColor(0, 0, 128), {selecao}, true},                      // navy on the selection: lighter
+        {QColor(235, 235, 210), {QColor(0xef, 0xef, 0xef)}, true}, // a skin's light text on grey
+        {QColor(235, 235, 210), {escuro}, false},                  // ... on the skin's own dark
+        {QColor(128, 0, 128), {QColor(255, 0, 0)}, true},          // purple on the on-air red
+    };
+    for (const auto& c : casos) {
+        const QColor r = legibleOn(c.texto, c.fundo);
+        SCOPED_TRACE(c.texto.name().toStdString() + " on " + c.fundo.first().name().toStdString());
+        for (const QColor& f : c.fundo)
+            EXPECT_GE(contrastRatio(r, f), 4.5);
+        EXPECT_EQ(r != c.texto, c.muda);
+        if (c.muda && c.texto.hslSaturation() > 0 && r != QColor(Qt::black) && r != QColor(Qt::white)) {
+            EXPECT_NEAR(r.hslHue(), c.texto.hslHue(), 2);
+            // The nearest shade: one step back towards the row colour no longer reads.
+            const bool maisEscura = r.lightness() < c.texto.lightness();
+            const QColor antes = QColor::fromHsl(r.hslHue(), r.hslSaturation(),
+                                                 r.lightness() + (maisEscura ? 4 : -4));
+            double pior = 21;
+            for (const QColor& f : c.fundo)
+                pior = std::min(pior, contrastRatio(antes, f));
+            EXPECT_LT(pior, 4.5);
+        }
+    }
+    EXPECT_EQ(legibleOn(QColor(255, 128, 0), {}), QColor(255, 128, 0));
+    EXPECT_EQ(legibleOn(QColor(), {Qt::white}), QColor());
 }
 
 TEST(SingleInstance, OneCopyPerTitleRaisedFromAnotherProcess)
