@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 const QString kSim = QStringLiteral("S");
@@ -452,10 +453,16 @@ void TfrmPrincipal::AbreJanelaBotoneira(int esquerda)
     QScreen* tela = QGuiApplication::screenAt(QPoint(esquerda, 0));
     if (!tela)
         tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (tela)
-        j->setGeometry(tela->availableGeometry());
-    else
+    if (tela) {
+        // The window's frame, where the system draws one, lies inside the screen too.
+        j->winId();
+        const QMargins moldura = j->windowHandle() ? j->windowHandle()->frameMargins() : QMargins();
+        j->setGeometry(tela->availableGeometry().marginsRemoved(moldura));
+    } else {
         j->move(esquerda, 0);
+    }
+    // The panel's width once it fills the window, not the one it had before it was laid out.
+    j->layout()->activate();
     j->CBPerfil->setMaximumWidth(std::max(40, j->PanelBotoneira->width() - 45));
     j->showMaximized();
 }

@@ -60,10 +60,6 @@ TEST(Disposicao, TavroPlayLocucao)
         nucleo.reset();
         ASSERT_TRUE(tavro::skin::writeSkinName(estacao.pasta, skin));
     };
-    // Known and not yet mended, listed rather than failed: the main window's coloured rows in the
-    // spot and jingle grids (below 4.5:1), the cart window's frame and profile box, the last
-    // songs' rows.
-    p.pendentes = {QStringLiteral("principal"), QStringLiteral("botoneira"), QStringLiteral("últimas tocadas")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("abertura"), [&](QString&) { return centrada(new TFSplash); }},
@@ -101,8 +97,26 @@ TEST(Disposicao, TavroPlayLocucao)
              [&](QString& porque) { return abertaPor([&] { frm->BOuvintesClick(); }, porque); }, soEsconde},
             {QStringLiteral("materiais"),
              [&](QString& porque) { return abertaPor([&] { frm->AdicionarComercial1Click(); }, porque); }},
+            // The cart window as a station that keeps its wall there has it: the buttons in it.
             {QStringLiteral("botoneira"),
-             [&](QString& porque) { return abertaPor([&] { frm->AbreJanelaBotoneira(0); }, porque); }, soEsconde},
+             [&](QString& porque) {
+                 dm.DB_Corvel.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXPANDEBOTAO = 'S'"));
+                 dm.TB_Configuracao.refresh();
+                 QWidget* j = abertaPor(
+                     [&] {
+                         frm->AbreJanelaBotoneira(0);
+                         frm->MontaBotoneira();
+                     },
+                     porque);
+                 if (j && frm->BotoesBotoneira.isEmpty()) {
+                     porque = QStringLiteral("a botoneira abriu sem botões");
+                     j = nullptr;
+                 }
+                 dm.DB_Corvel.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXPANDEBOTAO = 'N'"));
+                 dm.TB_Configuracao.refresh();
+                 return j;
+             },
+             soEsconde},
             {QStringLiteral("perfil de botões"), [&](QString&) { return new TFrmPerfilBotao(*frm, frm.get()); }},
             {QStringLiteral("botão da botoneira"),
              [&](QString&) { return new TFrmBotoes(*frm, QStringLiteral("Adicionar"), frm.get()); }},
