@@ -206,6 +206,28 @@ TDBGridCorvel::TDBGridCorvel(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     SetColor(FColor);
     AplicaOptions();
+    AjustaAlturaDasLinhas();
+}
+
+void TDBGridCorvel::AjustaAlturaDasLinhas()
+{
+    // A row is as tall as a line of the grid's font, with room for the 3D lines: the header's
+    // own default (a style's 30 pixels) left a list of names three rows high. A height the owner
+    // set is kept.
+    QHeaderView* linhas = verticalHeader();
+    if (FAlturaDasLinhas != 0 && linhas->defaultSectionSize() != FAlturaDasLinhas)
+        return;
+    const int altura = fontMetrics().height() + 3 + (FOptions.testFlag(dgRowLines) ? 1 : 0);
+    linhas->setMinimumSectionSize(std::min(linhas->minimumSectionSize(), altura));
+    linhas->setDefaultSectionSize(altura);
+    FAlturaDasLinhas = linhas->defaultSectionSize();
+}
+
+void TDBGridCorvel::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        AjustaAlturaDasLinhas();
 }
 
 TDBGridCorvel::~TDBGridCorvel() = default;
@@ -243,9 +265,12 @@ void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
     QTableView::setModel(modelo);
     if (!modelo)
         return;
-    // Columns the owner sizes, or a model laid anew, may leave a title cut beside spare width.
+    // Columns the owner sizes, or rows laid anew, may leave a title or a text cut beside spare
+    // width.
     const auto alarga = [this] { AlargaColunasCortadas(); };
     FLigacoesLargura = {connect(modelo, &QAbstractItemModel::modelReset, this, alarga),
+                        connect(modelo, &QAbstractItemModel::layoutChanged, this, alarga),
+                        connect(modelo, &QAbstractItemModel::rowsInserted, this, alarga),
                         connect(modelo, &QAbstractItemModel::headerDataChanged, this, alarga),
                         connect(horizontalHeader(), &QHeaderView::sectionResized, this, alarga)};
     const QMetaObject* meta = modelo->metaObject();
@@ -480,18 +505,36 @@ void TDBGridCorvel::AlargaColunasCortadas()
         return;
     FAlargando = true;
     const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    for (int v = 0; v < h->count() && sobra > 0; ++v) {
-        const int c = h->logicalIndex(v);
-        const int largura = h->sectionSize(c);
-        if (h->isSectionHidden(c) || largura == 0)
-            continue;
-        const int pede = h->fontMetrics().horizontalAdvance(model()->headerData(c, Qt::Horizontal).toString()) + margem;
-        if (pede > largura) {
-            const int mais = std::min(pede - largura, sobra);
-            h->resizeSection(c, largura + mais);
-            sobra -= mais;
+    // What a column asks for: its title first; then, with what is left, the widest text of the
+    // rows in view (drawn 2 pixels in, with 3 to spare at the right).
+    const auto pedeTitulo = [&](int c) {
+        return h->fontMetrics().horizontalAdvance(model()->headerData(c, Qt::Horizontal).toString()) + margem;
+    };
+    const QFontMetrics fm(font());
+    const int primeira = std::max(0, rowAt(0));
+    const int ultima = rowAt(viewport()->height() - 1) >= 0 ? rowAt(viewport()->height() - 1)
+                                                           : model()->rowCount() - 1;
+    const auto pedeTexto = [&](int c) {
+        if (!ColunaTemCampo(c) || (FBoolAsCheck && ColunaEhBooleana(c)))
+            return 0;
+        int pede = 0;
+        for (int r = primeira; r <= std::min(ultima, primeira + 60); ++r)
+            pede = std::max(pede, fm.horizontalAdvance(model()->index(r, c).data(Qt::DisplayRole).toString()) + 5);
+        return pede;
+    };
+    for (const auto& pedido : {std::function<int(int)>(pedeTitulo), std::function<int(int)>(pedeTexto)})
+        for (int v = 0; v < h->count() && sobra > 0; ++v) {
+            const int c = h->logicalIndex(v);
+            const int largura = h->sectionSize(c);
+            if (h->isSectionHidden(c) || largura == 0)
+                continue;
+            const int pede = pedido(c);
+            if (pede > largura) {
+                const int mais = std::min(pede - largura, sobra);
+                h->resizeSection(c, largura + mais);
+                sobra -= mais;
+            }
         }
-    }
     FAlargando = false;
 }
 
@@ -644,7 +687,10 @@ void TDBGridCorvel::DesenhaTexto(QPainter& p, const QRect& alvo, int flags, cons
         x += alvo.width() - largura;
     else if (flags & Qt::AlignHCenter)
         x += (alvo.width() - largura) / 2;
-    p.setClipRect(alvo, Qt::IntersectClip);  // as drawText clips to its rectangle
+    // As drawText: clipped to its rectangle only when it does not fit there (a clip changes how
+    // the glyphs' edges, an accent's top among them, are drawn).
+    if (largura > alvo.width() || i->size().height() > alvo.height())
+        p.setClipRect(alvo, Qt::IntersectClip);
     p.drawStaticText(QPointF(x, alvo.y()), *i);
 }
 

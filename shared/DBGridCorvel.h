@@ -124,6 +124,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -157,6 +158,9 @@ private:
     void AlternaCheck();
     void TrataCliqueEmCheck(const QModelIndex& anterior, const QPoint& pos);
     void AplicaOptions();
+    // The rows' height from the grid's font, unless the owner set its own.
+    void AjustaAlturaDasLinhas();
+    int FAlturaDasLinhas = 0;
     // Whether the keys may start a new record here (editing options, an editable model).
     bool PodeIncluir() const;
     // Esc, Insert and Down on the last row over a model with a cursor; true when handled.
@@ -179,8 +183,9 @@ private:
     bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
     QMetaObject::Connection FLigacaoCursor;
 
-    // Columns narrower than their title are widened while the grid has width to spare, from the
-    // first column on; a column the user is dragging, or one given no width, is left as it is.
+    // Columns narrower than their title, and then than the texts of the rows in view, are
+    // widened while the grid has width to spare, from the first column on; a column the user is
+    // dragging, or one given no width, is left as it is.
     void AlargaColunasCortadas();
     bool FAlargando = false;
     QList<QMetaObject::Connection> FLigacoesLargura;

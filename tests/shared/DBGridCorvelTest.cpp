@@ -444,3 +444,41 @@ TEST(DBGridCorvel, CellTextLandsWhereDrawTextPutsItInEveryAlignment)
     desenhado.grid->setFont(maior);
     EXPECT_EQ(guardado.Imagem(), desenhado.Imagem());
 }
+
+TEST(DBGridCorvel, ColumnsTakeSpareWidthForTheirTextsAndRowsFitTheFont)
+{
+    Janela j(3, false);
+    j.janela.resize(400, 240);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    QHeaderView* h = j.grid->horizontalHeader();
+    const QFontMetrics fm(j.grid->font());
+    const auto cabe = [&] { return h->length() <= j.grid->viewport()->width(); };
+
+    // A row added with a longer name: its column grows to show it, the others stay.
+    const QString nome = QStringLiteral("Farmácia São João");
+    j.modelo->insertRow(1, {new QStandardItem(nome), new QStandardItem(), new QStandardItem()});
+    EXPECT_GE(h->sectionSize(0), fm.horizontalAdvance(nome) + 5);
+    EXPECT_EQ(h->sectionSize(1), 50);
+    EXPECT_TRUE(cabe());
+    // One longer than the grid: it takes what is spare, never more.
+    j.modelo->insertRow(0, {new QStandardItem(nome.repeated(6)), new QStandardItem(), new QStandardItem()});
+    EXPECT_EQ(h->length(), j.grid->viewport()->width());
+    // A narrower grid leaves the widths as they are (no column shrinks on its own).
+    const int largura = h->sectionSize(0);
+    j.janela.resize(200, 240);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(0), largura);
+
+    // Rows are a line of the grid's font tall, with room for the 3D lines, and follow the font;
+    // a height the owner sets stays.
+    QHeaderView* linhas = j.grid->verticalHeader();
+    EXPECT_EQ(linhas->defaultSectionSize(), fm.height() + 4);
+    QFont maior = j.grid->font();
+    maior.setPointSize(maior.pointSize() + 6);
+    j.grid->setFont(maior);
+    EXPECT_EQ(linhas->defaultSectionSize(), QFontMetrics(maior).height() + 4);
+    linhas->setDefaultSectionSize(18);
+    j.grid->setFont(QApplication::font());
+    EXPECT_EQ(linhas->defaultSectionSize(), 18);
+}
