@@ -6,6 +6,7 @@
 
 #include "platform/app/Messages.h"
 #include "player/engine/U_Nucleo.h"
+#include "player/ui/FiltroTeclas.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QApplication>
@@ -17,15 +18,6 @@
 namespace {
 
 const QString kTipoArraste = QStringLiteral("application/x-tavro-arraste");
-
-class FiltroArraste : public QObject {
-public:
-    FiltroArraste(QObject* dono, std::function<bool(QEvent*)> f) : QObject(dono), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
-private:
-    std::function<bool(QEvent*)> f_;
-};
 
 int chaveDe(const Dataset& q, int linha, const char* campo)
 {
@@ -88,7 +80,7 @@ void TfrmPrincipal::LigaArraste()
                                 DBGridMusicasRoteiro, DBGridVinhetasRoteiro}) {
         alvo->setAcceptDrops(true);
         alvo->viewport()->setAcceptDrops(true);
-        alvo->viewport()->installEventFilter(new FiltroArraste(alvo, [this, alvo](QEvent* e) {
+        alvo->viewport()->installEventFilter(new FiltroEventos(alvo, [this, alvo](QEvent* e) {
             if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
                 auto* d = static_cast<QDropEvent*>(e);
                 if (!LeArraste(d->mimeData()))
@@ -108,7 +100,7 @@ void TfrmPrincipal::FonteArraste(TDBGridCorvel* g, const QString& origem, std::f
 {
     auto inicio = std::make_shared<QPoint>();
     auto linha = std::make_shared<int>(-1);
-    g->viewport()->installEventFilter(new FiltroArraste(g, [=](QEvent* e) {
+    g->viewport()->installEventFilter(new FiltroEventos(g, [=](QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
             *inicio = m->position().toPoint();

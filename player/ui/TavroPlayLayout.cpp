@@ -4,6 +4,7 @@
 
 #include "player/engine/U_Nucleo.h"
 
+#include "player/ui/FiltroTeclas.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -304,22 +306,31 @@ QLabel* titulo(QWidget* parent, const QString& texto)
 // The profile combo sits on its panel by hand, 45 pixels narrower than it. The panel's width is
 // known only once the wall shows and its layout has run, so the combo follows every resize of
 // the panel: a width taken while the wall was hidden left it with no width at all.
-class PerfilSegueOPainel : public QObject {
-public:
-    PerfilSegueOPainel(QWidget* painel, QWidget* combo) : QObject(painel), combo_(combo)
-    {
-        painel->installEventFilter(this);
-    }
-    bool eventFilter(QObject* alvo, QEvent* e) override
-    {
+void perfilSegueOPainel(QWidget* painel, QWidget* combo)
+{
+    painel->installEventFilter(new FiltroEventos(painel, [painel, combo](QEvent* e) {
         if (e->type() == QEvent::Resize)
-            combo_->setFixedWidth(std::max(0, static_cast<QWidget*>(alvo)->width() - 45));
+            combo->setFixedWidth(std::max(0, painel->width() - 45));
         return false;
-    }
+    }));
+}
 
-private:
-    QWidget* combo_;
-};
+// The song title's column gives up width where the pane is narrower than the layout's width
+// for it, so the duration after it stays in sight; it never grows past that width, nor shrinks
+// below its title.
+void tituloCedeLargura(TDBGridCorvel* g, int coluna, int larguraDoLayout)
+{
+    if (g->isColumnHidden(coluna) || !g->model())
+        return;
+    QHeaderView* h = g->horizontalHeader();
+    int outras = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (c != coluna && !h->isSectionHidden(c))
+            outras += h->sectionSize(c);
+    const int titulo = h->fontMetrics().horizontalAdvance(g->model()->headerData(coluna, Qt::Horizontal).toString()) +
+                       2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    g->setColumnWidth(coluna, std::max(titulo, std::min(larguraDoLayout, g->viewport()->width() - outras)));
+}
 
 } // namespace
 
@@ -738,7 +749,7 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     PPerfilBotao->setMinimumHeight(24);
     CBPerfil = nomeado(new TDBLookupCombo(PPerfilBotao), "CBPerfil");
     CBPerfil->move(0, 0);
-    new PerfilSegueOPainel(PPerfilBotao, CBPerfil);
+    perfilSegueOPainel(PPerfilBotao, CBPerfil);
     vp->addWidget(PPerfilBotao);
     vp->addLayout(hp);
     vbt->addWidget(PPerfil);
@@ -974,6 +985,11 @@ void TfrmPrincipal::AplicaLayout()
         c.grade->setFont(f);
         c.grade->setColumnWidth(c.coluna, c.largura);
     }
+    DBGridMusicas->viewport()->installEventFilter(new FiltroEventos(DBGridMusicas, [this](QEvent* e) {
+        if (e->type() == QEvent::Resize)
+            tituloCedeLargura(DBGridMusicas, 1, 367);
+        return false;
+    }));
     DBGridPausas->setColumnWidth(0, 470);
     DBGridRelacaoPausas->setColumnWidth(2, 350);
     for (int i = 0; i < 4; ++i)

@@ -405,7 +405,8 @@ QStringList visiveis(TDBGridCorvel* g)
 }
 
 // At both layouts the list starts with the whole name and the duration; the whole name's
-// column is the one the wide layout sets to 367 px and the one whose width the layouts halve.
+// column is the one the wide layout sets to 367 px (as far as the pane has room) and the one
+// whose width the layouts halve.
 TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongListAtBothScreenSizes)
 {
     const struct {
@@ -423,8 +424,12 @@ TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongListAtBothScreenSizes)
         const int largura = frm->LarguraColunaMusica;
         ASSERT_GT(largura, 0);
         EXPECT_EQ(g->columnWidth(1), largura) << "the whole name's width is the one the layouts refer to";
-        if (tela.larguraMusicas)
-            EXPECT_EQ(largura, tela.larguraMusicas);
+        // The wide layout's 367 px, less what the duration needs to stay in sight on this pane.
+        if (tela.larguraMusicas) {
+            const int outras = g->columnWidth(0) + g->columnWidth(5);
+            EXPECT_EQ(largura, std::min(tela.larguraMusicas, g->viewport()->width() - outras));
+            EXPECT_LE(g->columnViewportPosition(5) + g->columnWidth(5), g->viewport()->width());
+        }
         struct Caso {
             int disposicao;
             QStringList colunas;

@@ -411,8 +411,16 @@ TEST_F(PrincipalTest, LayoutChosenByWidth)
     EXPECT_EQ(frm->Barra->width(), 927);
     EXPECT_EQ(frm->Layout(), LayoutTela::Tela1024);
     EXPECT_EQ(frm->size(), QSize(1024, 768));
-    EXPECT_EQ(frm->DBGridMusicas->columnWidth(1), 367);
-    EXPECT_EQ(frm->LarguraColunaMusica, 367);
+    // The whole name's column is 367 px where the pane has the room; on this pane it gives up
+    // what the duration after it needs to stay in sight.
+    TDBGridCorvel* musicas = frm->DBGridMusicas;
+    int outras = 0;
+    for (int c = 0; c < 6; ++c)
+        if (c != 1 && !musicas->isColumnHidden(c))
+            outras += musicas->columnWidth(c);
+    EXPECT_EQ(musicas->columnWidth(1), std::min(367, musicas->viewport()->width() - outras));
+    EXPECT_LE(musicas->columnViewportPosition(5) + musicas->columnWidth(5), musicas->viewport()->width());
+    EXPECT_EQ(frm->LarguraColunaMusica, musicas->columnWidth(1));
     EXPECT_EQ(frm->DBGridMusicas->font().pointSize(), 8);
     EXPECT_EQ(frm->dxfClock4->font().pointSize(), 19);
     EXPECT_EQ(frm->LBBreakRoteiro->font().pointSize(), 15);
