@@ -158,8 +158,9 @@ TEST(Vinhetas, TheExtensionBoxShowsTheRowsOwnExtensionWhateverItsCase)
         ASSERT_EQ(e.dm.DataSet_Vinhetas.asString(QStringLiteral("VIN_DISPOSITIVO")), QString::fromLatin1(c.codigo));
         const QString grade = m->index(linha, 3).data().toString();
         EXPECT_EQ(janela.CBExtensao->currentText(), QString::fromLatin1(c.caixa)) << c.codigo;
-        if (*c.caixa)   // the box and the grid say the same
+        if (*c.caixa) { // the box and the grid say the same
             EXPECT_EQ(grade.toUpper(), janela.CBExtensao->currentText()) << c.codigo;
+        }
     }
 }
 

@@ -144,7 +144,7 @@ protected:
     QStringList arquivoCom(int n)
     {
         QStringList lidos;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 lidos = nomesNoArquivo();
                 return lidos.size() == n;

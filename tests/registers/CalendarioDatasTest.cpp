@@ -110,7 +110,7 @@ TEST_F(CalendarioDatasTest, DayAndMonthTakeOnlyARealDayOrNothing)
             EXPECT_EQ(linhas(), QStringList{c.digitado + QStringLiteral("|Confraternização")}) << c.digitado.toStdString();
         } else {
             // Told after the cell is left, once.
-            QTest::qWaitFor([&] { return !mensagens.shown.isEmpty(); }, 60000);
+            (void)QTest::qWaitFor([&] { return !mensagens.shown.isEmpty(); }, 60000);
             EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Dia/Mês inválido.")}) << c.digitado.toStdString();
             EXPECT_EQ(linhas(), QStringList{QStringLiteral("01/01|Confraternização")}) << c.digitado.toStdString();
             // The row stays in edit with what was typed; "Gravar" on it says nothing new, and

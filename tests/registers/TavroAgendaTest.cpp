@@ -264,9 +264,11 @@ TEST_F(AgendaTest, AtItsFixedSizeEveryCaptionButtonAndBoxShowsWhole)
         EXPECT_TRUE(janelaToda.contains(QRect(b->mapTo(janela.get(), QPoint()), b->size()))) << texto.toStdString();
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(texto) + 8) << texto.toStdString();
     }
-    for (QLabel* l : janela->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty())
+    for (QLabel* l : janela->findChildren<QLabel*>()) {
+        if (l->isVisible() && !l->text().isEmpty()) {
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        }
+    }
     for (QComboBox* c : {janela->DBDia, janela->DBMes, janela->DBUF})
         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
 }

@@ -207,7 +207,7 @@ struct Edicao {
     // Messages are told after the event that caused them.
     QStringList mensagens(int esperadas)
     {
-        QTest::qWaitFor([&] { return recebidas.shown.size() >= esperadas; }, 5000);
+        (void)QTest::qWaitFor([&] { return recebidas.shown.size() >= esperadas; }, 5000);
         QCoreApplication::processEvents();
         return recebidas.texts();
     }
@@ -370,7 +370,8 @@ TEST(DBGridCorvelDataset, EditingContract)
         EXPECT_EQ(e.ds.state(), c.estado);
         EXPECT_EQ(e.linhas(), c.tabela);
         // The row the grid marks is the current record.
-        if (e.janela.janela.isVisible() && e.ds.recNo() >= 0)
+        if (e.janela.janela.isVisible() && e.ds.recNo() >= 0) {
             EXPECT_EQ(e.janela.grid->currentIndex().row(), e.ds.recNo());
+        }
     }
 }
