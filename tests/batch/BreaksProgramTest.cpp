@@ -254,10 +254,7 @@ TEST(BatchBreaksPrograms, AFailedConnectionIsReportedAndTheFilesStay)
 {
     for (const QString& programa : {kBreaks, kMontador}) {
         Estacao e(QStringLiteral("semconexao"));
-        QFile ini(e.station().folder + QStringLiteral("/Base.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("/nao/existe/Corveldb.gdb\r\n");
-        ini.close();
+        ASSERT_TRUE(tavro::test::writeBaseIniWithoutDatabase(e.station().folder));
         e.escreve(QStringLiteral("DataRoteiro.txt"), "14/12/2026");
         e.escreve(QStringLiteral("1412.txt"), kArquivoDia);
         const QStringList arquivos = e.arquivos();

@@ -187,10 +187,7 @@ TEST(ImportaEmissora, WithoutTheLaunchWordItRefusesBeforeConnecting)
     Estacao e;
     e.escreve(tavro::text::toCp1252(linhaCompleta()) + "\r\n");
     // Base.ini names a database that does not exist: a connection attempt would say so.
-    QFile ini(e.pasta() + QStringLiteral("/Base.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("/nao/existe/Corveldb.gdb\r\n");
-    ini.close();
+    ASSERT_TRUE(tavro::test::writeBaseIniWithoutDatabase(e.pasta()));
     for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("pardo")}}) {
         QStringList mensagens;
         EXPECT_EQ(e.roda(&mensagens, args), 1);

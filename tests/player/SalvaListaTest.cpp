@@ -107,8 +107,9 @@ TEST_F(SalvaListaTest, GoldenPlayListOfSongJingleStopMarkerExternalFileAndAMoved
     ASSERT_EQ(depois.size(), antes.size());
     for (int i = 0; i < antes.size(); ++i) {
         EXPECT_DOUBLE_EQ(depois[i].second, antes[i].second) << i;
-        if (i < 4)
+        if (i < 4) {
             EXPECT_EQ(depois[i].first, antes[i].first) << i;
+        }
     }
     EXPECT_EQ(depois[4].first, cinquenta.left(45));
 }

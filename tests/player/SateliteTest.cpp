@@ -206,7 +206,7 @@ TEST_F(Satelite, TheRealJoystickOnAFifo)
     liga();
     auto botao = [&](int numero, bool apertado) {
         // time (u32), value (s16), type (u8, 1 = button), number (u8, button 2 = 1)
-        unsigned char r[8] = {0, 0, 0, 0, apertado ? 1 : 0, 0, 1, static_cast<unsigned char>(numero - 1)};
+        unsigned char r[8] = {0, 0, 0, 0, static_cast<unsigned char>(apertado ? 1 : 0), 0, 1, static_cast<unsigned char>(numero - 1)};
         ASSERT_EQ(::write(escrita, r, sizeof r), 8);
         QDeadlineTimer prazo(2000);
         while (real.isHeld(numero) != apertado && !prazo.hasExpired())

@@ -48,9 +48,11 @@ TEST_F(Telas, TheFileInformationViewerOpensOnTheScreenWithEveryBoxAndButtonInSig
     ASSERT_TRUE(rolagem);
     EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
-    for (QLabel* l : v->Painel->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty())
+    for (QLabel* l : v->Painel->findChildren<QLabel*>()) {
+        if (l->isVisible() && !l->text().isEmpty()) {
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        }
+    }
     for (QLineEdit* e : v->Painel->findChildren<QLineEdit*>()) {
         EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
         EXPECT_TRUE(janela.contains(naJanela(e))) << e->objectName().toStdString();

@@ -153,11 +153,7 @@ TEST_F(CalendarioDatasTest, SaveOnAFilledTableWritesTheCurrentRowAndClosingPosts
 TEST(CalendarioDatasSemBanco, TheMessageThenAnEmptyWindowThatSavesNothingAndCloses)
 {
     const QString pasta = tavro::test::scratchDir() + QStringLiteral("/datas-sem-banco");
-    QDir().mkpath(pasta);
-    QFile ini(pasta + QStringLiteral("/Base.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("/nao/existe/Corveldb.gdb\r\n");
-    ini.close();
+    ASSERT_TRUE(tavro::test::writeBaseIniWithoutDatabase(pasta));
     tavro::app::RecordedMessages mensagens;
     tavro::app::ScopedMessages instaladas{mensagens};
     tavro::db::Database db{QStringLiteral("datas-sem-banco")};

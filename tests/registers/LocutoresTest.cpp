@@ -281,11 +281,7 @@ TEST(LocutoresProgram, ANameTheDatabaseCannotHoldIsRefusedAtTheBoxThenAValidOneI
 TEST(LocutoresSemBanco, TheMessageThenAnEmptyWindowThatWritesNothing)
 {
     const QString pasta = tavro::test::scratchDir() + QStringLiteral("/locutores-sem-banco");
-    QDir().mkpath(pasta);
-    QFile ini(pasta + QStringLiteral("/Base.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("/nao/existe/Corveldb.gdb\r\n");
-    ini.close();
+    ASSERT_TRUE(tavro::test::writeBaseIniWithoutDatabase(pasta));
     tavro::app::RecordedMessages mensagens;
     tavro::app::ScopedMessages instaladas{mensagens};
     tavro::db::Database db{QStringLiteral("locutores-sem-banco")};

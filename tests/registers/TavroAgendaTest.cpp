@@ -240,11 +240,7 @@ TEST_F(AgendaTest, PrintShowsTheListedContacts)
 TEST(AgendaProgram, WithoutADatabaseItSaysSoAndEnds)
 {
     const tavro::test::Station s = tavro::test::makeStation(QStringLiteral("semagenda"));
-    QDir().mkpath(s.folder + QStringLiteral("/drives/c/Corvel"));
-    QFile ini(s.folder + QStringLiteral("/drives/c/Corvel/Base.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("/nao/existe/Corveldb.gdb\r\n");
-    ini.close();
+    ASSERT_TRUE(tavro::test::writeBaseIniWithoutDatabase(s.folder + QStringLiteral("/drives/c/Corvel")));
     tavro::test::ProgramRun run(QStringLiteral(PROGRAMA_AGENDA), s.folder);
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForEnd(30000));

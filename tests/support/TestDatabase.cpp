@@ -19,6 +19,13 @@ QString scratchDir()
     return dir.path();
 }
 
+bool writeBaseIniWithoutDatabase(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile ini(folder + QStringLiteral("/Base.ini"));
+    return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write("/nao/existe/Corveldb.gdb\r\n") > 0;
+}
+
 namespace {
 QString templateDatabase()
 {

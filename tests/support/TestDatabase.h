@@ -30,6 +30,10 @@ struct Station {
 };
 Station makeStation(const QString& name);
 
+// Writes Base.ini in `folder` (made when missing) naming a database that does not exist, for a
+// program that must say it cannot connect. False when the file cannot be written.
+bool writeBaseIniWithoutDatabase(const QString& folder);
+
 // Runs `sql` on the database of the station in `folder` through a connection of its own, as
 // another program of the station would (the player's bootstrap); fails the test when it cannot
 // connect.
