@@ -638,7 +638,7 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
     } else {
         fundo << palette().color(QPalette::Base);
     }
-    p.setPen(tavro::app::legibleOn(p.pen().color(), fundo));
+    p.setPen(CorLegivel(p.pen().color(), fundo));
     const QString texto = index.data(Qt::DisplayRole).toString();
     const Qt::Alignment alinhamento =
         Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
@@ -656,6 +656,20 @@ void TDBGridCorvel::DefaultDrawColumnCell(QPainter& p, const QRect& rect, const 
     }
     DesenhaTexto(p, alvo, flags, texto);
     p.restore();
+}
+
+QColor TDBGridCorvel::CorLegivel(const QColor& texto, const QList<QColor>& fundo) const
+{
+    // Worked out once per pair: a screen of rows repaints with a handful of colours.
+    const QPair<quint64, QRgb> chave((quint64(texto.rgba()) << 32) | fundo.value(0).rgba(),
+                                    fundo.size() > 1 ? fundo[1].rgba() : QRgb(0));
+    auto i = FCoresLegiveis.constFind(chave);
+    if (i == FCoresLegiveis.constEnd()) {
+        if (FCoresLegiveis.size() > 256)
+            FCoresLegiveis.clear();
+        i = FCoresLegiveis.insert(chave, tavro::app::legibleOn(texto, fundo));
+    }
+    return *i;
 }
 
 void TDBGridCorvel::DesenhaTexto(QPainter& p, const QRect& alvo, int flags, const QString& texto) const

@@ -152,6 +152,9 @@ private:
     bool CelulaEhBooleana(const QModelIndex& index) const;
     void FalhaNoFundo(const QString& tipoErro, const QString& descricao);
     void DesenhaCheck(QPainter& p, const QRect& rect, bool valor) const;
+    // `texto` made readable on `fundo` (see DefaultDrawColumnCell).
+    QColor CorLegivel(const QColor& texto, const QList<QColor>& fundo) const;
+    mutable QHash<QPair<quint64, QRgb>, QColor> FCoresLegiveis;
     // drawText(alvo, flags, texto), within the caller's save of the painter.
     void DesenhaTexto(QPainter& p, const QRect& alvo, int flags, const QString& texto) const;
     void DesenhaBordas3D(QPainter& p, const QRect& rect) const;
