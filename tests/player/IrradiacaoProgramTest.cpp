@@ -41,17 +41,14 @@ void executa(const QString& pasta, const QString& sql)
 }
 
 // A program run on the display, its output as text (empty when it failed).
-QString x(const QString& display, const QString& programa, const QStringList& args, bool* ok = nullptr)
+// What xdotool prints on `display`, trimmed; `ok` says whether it succeeded.
+QString x(const QString& display, const QStringList& args, bool* ok = nullptr)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    p.setProcessEnvironment(env);
-    p.start(programa, args);
-    const bool fim = p.waitForFinished(10000);
+    QByteArray saida;
+    const bool feito = tavro::test::xdotool(args, display, 10000, &saida);
     if (ok)
-        *ok = fim && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        *ok = feito;
+    return QString::fromLocal8Bit(saida).trimmed();
 }
 
 // The spots of today's 12:30 rundown file (code and extension), in the file's order.
@@ -184,8 +181,7 @@ TEST(IrradiacaoPrograma, ABlockStartedWithTheSpaceBarLogsEachSpotOnceOnEveryStat
         case Fase::Abrindo: {
             // The window is up and takes the keyboard.
             bool ok = false;
-            const QString achadas = x(e.display->name(), QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            const QString achadas = x(e.display->name(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                        QString::number(e.run->pid()), QStringLiteral("--name"), QStringLiteral("^Tavro Play")},
                                       &ok);
             if (!ok || achadas.isEmpty())
@@ -193,8 +189,8 @@ TEST(IrradiacaoPrograma, ABlockStartedWithTheSpaceBarLogsEachSpotOnceOnEveryStat
             e.janela = achadas.split(u'\n').value(0);
             // No window manager on the display: the input focus is given to the window itself,
             // and the key is typed only once the server says the window has it.
-            x(e.display->name(), QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), e.janela});
-            const QString foco = x(e.display->name(), QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+            x(e.display->name(), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), e.janela});
+            const QString foco = x(e.display->name(), {QStringLiteral("getwindowfocus")});
             if (foco != e.janela)
                 return;
             e.fase = Fase::Esperando;
@@ -214,17 +210,16 @@ TEST(IrradiacaoPrograma, ABlockStartedWithTheSpaceBarLogsEachSpotOnceOnEveryStat
             }
             // The window may have been made anew since it was first seen: it is looked for again
             // and given the focus again, and the key goes only once the server says it has it.
-            const QString achadas = x(e.display->name(), QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            const QString achadas = x(e.display->name(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                        QString::number(e.run->pid()), QStringLiteral("--name"), QStringLiteral("^Tavro Play")});
             if (achadas.isEmpty())
                 return;
             e.janela = achadas.split(u'\n').value(0);
-            x(e.display->name(), QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), e.janela});
-            if (x(e.display->name(), QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}) != e.janela)
+            x(e.display->name(), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), e.janela});
+            if (x(e.display->name(), {QStringLiteral("getwindowfocus")}) != e.janela)
                 return;
             bool ok = false;
-            x(e.display->name(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")}, &ok);
+            x(e.display->name(), {QStringLiteral("key"), QStringLiteral("space")}, &ok);
             if (!ok) {
                 e.erro = QStringLiteral("xdotool could not type the key");
                 e.fase = Fase::Fim;
@@ -239,9 +234,8 @@ TEST(IrradiacaoPrograma, ABlockStartedWithTheSpaceBarLogsEachSpotOnceOnEveryStat
             // The key starts the block at once: its first spot is logged as it opens.
             if (e.ultima.irradiados.isEmpty() && e.ultima.pendentes == 3 && e.relogio.elapsed() - e.espacoEm > 8000) {
                 e.erro = QStringLiteral("the space bar started nothing (focus %1, window %2, windows: %3)")
-                             .arg(x(e.display->name(), QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}), e.janela,
-                                  x(e.display->name(), QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(e.run->pid())})
+                             .arg(x(e.display->name(), {QStringLiteral("getwindowfocus")}), e.janela,
+                                  x(e.display->name(), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(e.run->pid())})
                                       .replace(u'\n', u' '));
                 e.fase = Fase::Fim;
                 return;

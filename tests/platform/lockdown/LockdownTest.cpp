@@ -3,6 +3,7 @@
 // process.
 #include "platform/lockdown/Lockdown.h"
 
+#include "ProgramRun.h"
 #include "VirtualDisplay.h"
 
 #include <QApplication>
@@ -65,14 +66,8 @@ private:
 // Types keys on the display as a keyboard would (through the server, so grabs apply).
 void type(const QString& display, const QStringList& keys)
 {
-    QProcess x;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    x.setProcessEnvironment(env);
-    x.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                   QStringLiteral("30")} + keys);
-    ASSERT_TRUE(x.waitForFinished(10000));
-    ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+    ASSERT_TRUE(tavro::test::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys,
+                                     display, 10000));
 }
 
 QStringList keyLines(WindowRun& w)
