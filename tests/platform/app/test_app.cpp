@@ -376,7 +376,11 @@ TEST(FileDialogs, RestrictedModeShowsOnlyTheToolkitsDialogAndItsFolder)
         sidebar = d->sidebarUrls();
         d->reject();
     });
-    const FileQuestion q{FileQuestion::Open, QStringLiteral("Abrir"), dir.path(), {}, QStringLiteral("Listas|*.pla")};
+    FileQuestion q;
+    q.kind = FileQuestion::Open;
+    q.caption = QStringLiteral("Abrir");
+    q.folder = dir.path();
+    q.filter = QStringLiteral("Listas|*.pla");
     EXPECT_EQ(fileDialogs().openFile(q, nullptr), QString());
     EXPECT_FALSE(native);
     EXPECT_EQ(sidebar, QList<QUrl>{QUrl::fromLocalFile(dir.path())});

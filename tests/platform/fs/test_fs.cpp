@@ -336,8 +336,9 @@ TEST_F(PathMapTest, MaskCopyAsksPerExistingFile)
         ASSERT_FALSE(passos.isEmpty());
         EXPECT_EQ(passos.first().total, 3);
         EXPECT_EQ(passos.first().name, QStringLiteral("A.CVL"));
-        if (!c.parou)
+        if (!c.parou) {
             EXPECT_EQ(passos.last().done, 3);
+        }
     }
     // Stopped from the progress: nothing after it.
     QDir(to).removeRecursively();

@@ -140,8 +140,9 @@ TEST(Icons, DamagedAndHostileFilesGiveNoIconAndNeverCrash)
         EXPECT_LE(n, 3);
         for (int i = 0; i < 3; ++i) {
             const QImage img = iconAt(cut, i);
-            if (!img.isNull())
+            if (!img.isNull()) {
                 EXPECT_EQ(img.size(), QSize(32, 32));
+            }
         }
     }
     // Random damage, repeatable.
