@@ -495,6 +495,19 @@ void TDBGridCorvel::resizeEvent(QResizeEvent* event)
     AlargaColunasCortadas();
 }
 
+int TDBGridCorvel::LarguraDoTitulo(int coluna) const
+{
+    QHeaderView* h = horizontalHeader();
+    if (!model())
+        return 0;
+    const int texto = h->fontMetrics().horizontalAdvance(model()->headerData(coluna, Qt::Horizontal).toString());
+    // The raised title is drawn 2 pixels in, its right edge 3 pixels of shadow; the style's
+    // title otherwise.
+    if (Linhas3D())
+        return texto + 2 + 3 + 1;
+    return texto + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+}
+
 void TDBGridCorvel::AlargaColunasCortadas()
 {
     QHeaderView* h = horizontalHeader();
@@ -504,12 +517,9 @@ void TDBGridCorvel::AlargaColunasCortadas()
     if (sobra <= 0)
         return;
     FAlargando = true;
-    const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     // What a column asks for: its title first; then, with what is left, the widest text of the
     // rows in view (drawn 2 pixels in, with 3 to spare at the right).
-    const auto pedeTitulo = [&](int c) {
-        return h->fontMetrics().horizontalAdvance(model()->headerData(c, Qt::Horizontal).toString()) + margem;
-    };
+    const auto pedeTitulo = [this](int c) { return LarguraDoTitulo(c); };
     const QFontMetrics fm(font());
     const int primeira = std::max(0, rowAt(0));
     const int ultima = rowAt(viewport()->height() - 1) >= 0 ? rowAt(viewport()->height() - 1)

@@ -105,6 +105,9 @@ public:
     bool DefaultDrawing() const { return FDefaultDrawing; }
     void SetDefaultDrawing(bool valor);
 
+    // The width column `coluna` needs for its whole title, as the grid draws titles.
+    int LarguraDoTitulo(int coluna) const;
+
     // True when the current cell is a Boolean field shown as a check box.
     virtual bool CurrentCellIsCheck() const;
     // False over a check box (no in-place editor there).

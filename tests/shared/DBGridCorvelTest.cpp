@@ -482,3 +482,28 @@ TEST(DBGridCorvel, ColumnsTakeSpareWidthForTheirTextsAndRowsFitTheFont)
     j.grid->setFont(QApplication::font());
     EXPECT_EQ(linhas->defaultSectionSize(), 18);
 }
+
+TEST(DBGridCorvel, ARaisedTitleWidenedForItIsDrawnWholeLeftOfItsShadow)
+{
+    Janela j(3, false);
+    j.modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Duração"));
+    QHeaderView* h = j.grid->horizontalHeader();
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(8);
+    j.grid->setFont(f);
+    j.janela.resize(500, 200);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    j.grid->setColumnWidth(2, 10);
+    const int largura = h->sectionSize(2);
+    ASSERT_EQ(largura, j.grid->LarguraDoTitulo(2)) << "the spare width went to the cut title";
+    // Drawn in a much wider column, the title's ink stays left of where this width's shadow
+    // begins (3 pixels from the right edge).
+    j.grid->setColumnWidth(2, 200);
+    const QImage titulos = h->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int x0 = h->sectionViewportPosition(2);
+    const QRgb fundo = titulos.pixel(x0 + largura + 20, h->height() / 2);
+    for (int x = x0 + largura - 3; x < x0 + largura + 10; ++x)
+        for (int y = 4; y < h->height() - 4; ++y)
+            ASSERT_EQ(titulos.pixel(x, y), fundo) << "ink at x " << x - x0 << " of a title " << largura << " wide";
+}
