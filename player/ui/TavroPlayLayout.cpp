@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
@@ -316,20 +317,25 @@ void perfilSegueOPainel(QWidget* painel, QWidget* combo)
 }
 
 // The song title's column gives up width where the pane is narrower than the layout's width
-// for it, so the duration after it stays in sight; it never grows past that width, nor shrinks
-// below its title.
+// for it, so the duration after it stays in sight, scroll bar or not; it never grows past that
+// width, nor shrinks below its title.
 void tituloCedeLargura(TDBGridCorvel* g, int coluna, int larguraDoLayout)
 {
     if (g->isColumnHidden(coluna) || !g->model())
         return;
     QHeaderView* h = g->horizontalHeader();
+    const auto titulo = [g](int c) { return g->LarguraDoTitulo(c); };
+    // The other columns keep room for their titles too: the grid widens a cut title into what
+    // is left.
     int outras = 0;
     for (int c = 0; c < h->count(); ++c)
         if (c != coluna && !h->isSectionHidden(c))
-            outras += h->sectionSize(c);
-    const int titulo = h->fontMetrics().horizontalAdvance(g->model()->headerData(coluna, Qt::Horizontal).toString()) +
-                       2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    g->setColumnWidth(coluna, std::max(titulo, std::min(larguraDoLayout, g->viewport()->width() - outras)));
+            outras += std::max(h->sectionSize(c), titulo(c));
+    // The room as it is with the scroll bar a long list brings: the width stays put when it comes.
+    int sala = g->contentsRect().width() - (g->verticalHeader()->isVisible() ? g->verticalHeader()->width() : 0);
+    if (g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        sala -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g->verticalScrollBar());
+    g->setColumnWidth(coluna, std::max(titulo(coluna), std::min(larguraDoLayout, sala - outras)));
 }
 
 } // namespace

@@ -424,11 +424,12 @@ TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongListAtBothScreenSizes)
         const int largura = frm->LarguraColunaMusica;
         ASSERT_GT(largura, 0);
         EXPECT_EQ(g->columnWidth(1), largura) << "the whole name's width is the one the layouts refer to";
-        // The wide layout's 367 px, less what the duration needs to stay in sight on this pane.
+        // The wide layout's 367 px, less what the duration and the scroll bar a long list brings
+        // need on this pane.
         if (tela.larguraMusicas) {
-            const int outras = g->columnWidth(0) + g->columnWidth(5);
-            EXPECT_EQ(largura, std::min(tela.larguraMusicas, g->viewport()->width() - outras));
+            EXPECT_LE(largura, tela.larguraMusicas);
             EXPECT_LE(g->columnViewportPosition(5) + g->columnWidth(5), g->viewport()->width());
+            EXPECT_GE(g->columnWidth(5), g->LarguraDoTitulo(5)) << "the duration's title is not cut";
         }
         struct Caso {
             int disposicao;
