@@ -324,18 +324,17 @@ void tituloCedeLargura(TDBGridCorvel* g, int coluna, int larguraDoLayout)
     if (g->isColumnHidden(coluna) || !g->model())
         return;
     QHeaderView* h = g->horizontalHeader();
-    const auto titulo = [g](int c) { return g->LarguraDoTitulo(c); };
     // The other columns keep room for their titles too: the grid widens a cut title into what
     // is left.
     int outras = 0;
     for (int c = 0; c < h->count(); ++c)
         if (c != coluna && !h->isSectionHidden(c))
-            outras += std::max(h->sectionSize(c), titulo(c));
+            outras += std::max(h->sectionSize(c), g->LarguraDoTitulo(c));
     // The room as it is with the scroll bar a long list brings: the width stays put when it comes.
     int sala = g->contentsRect().width() - (g->verticalHeader()->isVisible() ? g->verticalHeader()->width() : 0);
     if (g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         sala -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g->verticalScrollBar());
-    g->setColumnWidth(coluna, std::max(titulo(coluna), std::min(larguraDoLayout, sala - outras)));
+    g->setColumnWidth(coluna, std::max(g->LarguraDoTitulo(coluna), std::min(larguraDoLayout, sala - outras)));
 }
 
 } // namespace
@@ -975,6 +974,7 @@ void TfrmPrincipal::AplicaLayout()
     }
     if (!isMaximized() && !isFullScreen())
         resize(1024, 768);
+    constexpr int kLarguraMusicas = 367;
     struct Coluna {
         TDBGridCorvel* grade;
         int coluna;
@@ -982,7 +982,7 @@ void TfrmPrincipal::AplicaLayout()
     };
     const Coluna colunas[] = {
         {DBGridArea, 1, 367},           {DBGridComercial, 2, 320},       {DBGridVinhetas, 2, 325},
-        {DBGridMusicas, 1, 367},        {DBGridMusicasRoteiro, 0, 352},  {DBGridVinhetasRoteiro, 1, 310},
+        {DBGridMusicas, 1, kLarguraMusicas},        {DBGridMusicasRoteiro, 0, 352},  {DBGridVinhetasRoteiro, 1, 310},
         {DBGridComercialRoteiro, 1, 333}, {DBGridVinhetasPerfil, 1, 309}, {DBGridPerfilVinhetas, 1, 345},
     };
     for (const Coluna& c : colunas) {
@@ -993,7 +993,7 @@ void TfrmPrincipal::AplicaLayout()
     }
     DBGridMusicas->viewport()->installEventFilter(new FiltroEventos(DBGridMusicas, [this](QEvent* e) {
         if (e->type() == QEvent::Resize)
-            tituloCedeLargura(DBGridMusicas, 1, 367);
+            tituloCedeLargura(DBGridMusicas, 1, kLarguraMusicas);
         return false;
     }));
     DBGridPausas->setColumnWidth(0, 470);

@@ -1,5 +1,7 @@
 #include "Disposicao.h"
 
+#include "platform/app/Legibility.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -28,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 
 namespace disposicao {
@@ -88,19 +89,10 @@ int larguraTexto(const QFontMetrics& fm, const QString& texto)
     return w;
 }
 
-// WCAG relative luminance and contrast ratio.
-double luminancia(QRgb c)
-{
-    auto canal = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
-}
+// The contrast ratio the program's own readable colours are worked out by.
 double contraste(QRgb a, QRgb b)
 {
-    const double la = luminancia(a), lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return tavro::app::contrastRatio(QColor(a), QColor(b));
 }
 
 struct Leitura {
