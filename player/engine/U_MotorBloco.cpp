@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 using tavro::audio::Deck;
 using tavro::audio::DeckOpenError;
 using tavro::text::Duration;
@@ -280,6 +282,15 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
+    if (noAr_.EstadoBloco == ModoBloco::Texto) {
+        // No item plays under a live text: there is no advance to carry the cross, so the key
+        // that ends the text does.
+        if (estadoBloco == ModoBloco::HoraCerta || estadoBloco == ModoBloco::Vinheta) {
+            cruzaDepoisDoTexto_ = estadoBloco;
+            return;
+        }
+        cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+    }
     if (estadoBloco != noAr_.EstadoBloco)
         Comercial.CancelaArme();
     noAr_.EstadoBloco = estadoBloco;
@@ -503,16 +514,16 @@ void TMotorBloco::SBPlayComercialClick()
     const bool roda = (!sat || automatico()) ? (cfg("CFG_BLOQUEIOMANUAL") == u"S" && !automatico())
                                              : cfg("CFG_BLOQUEIOSAT") == u"S";
     estado.JanelaBreakFechada = roda ? VerificaJanelaBreak() : false;
-    if (!estado.JanelaBreakFechada) {
+    // With a block on air the request starts nothing, so it stops nothing either: the item on
+    // air plays on (stopping it would leave the block on air in silence).
+    if (!estado.JanelaBreakFechada && noAr_.BlocoOcioso) {
         if (AM_Comercial1().hasFile() && !automatico())
             AM_Comercial1().stop();
         MixaComercial.Para();
-        if (noAr_.BlocoOcioso) {
-            if (automatico())
-                IniciaBloco(AM_Comercial1().hasFile() ? 2 : 1);
-            else
-                IniciaBloco(1);
-        }
+        if (automatico())
+            IniciaBloco(AM_Comercial1().hasFile() ? 2 : 1);
+        else
+            IniciaBloco(1);
     }
     mudou();
 }
@@ -761,9 +772,16 @@ void TMotorBloco::ProximoComercial(int k)
         Comercial.CancelaArme();
     }
 
+    depoisDoItem(t);
+    mudou();
+}
+
+void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
+{
     if (noAr_.EstadoBloco == ModoBloco::Vinheta) {
         zeraContador();
-        t->stop();
+        if (t)
+            t->stop();
         paraAnimacaoNoAr();
         estado.LBBreakHabilitado = true;
         noAr_.BlocoNoAr = false;
@@ -786,7 +804,8 @@ void TMotorBloco::ProximoComercial(int k)
         } else {
             noAr_.HoraCertaDaLista = true;
             zeraContador();
-            t->stop();
+            if (t)
+                t->stop();
             MixaComercial.Para();
             paraAnimacaoNoAr();
             noAr_.BlocoNoAr = false;
@@ -796,11 +815,11 @@ void TMotorBloco::ProximoComercial(int k)
     }
     if (noAr_.EstadoBloco == ModoBloco::Pausa) {
         zeraContador();
-        t->stop();
+        if (t)
+            t->stop();
         paraAnimacaoNoAr();
         noAr_.BlocoPausado = true;
     }
-    mudou();
 }
 
 // ---------------------------------------------------------------- end of block
@@ -1132,6 +1151,7 @@ void TMotorBloco::teclaPausa()
 {
     Dataset& q = bloco_;
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
+        const ModoBloco cruza = std::exchange(cruzaDepoisDoTexto_, ModoBloco::Corrente);
         if (temLinhas()) {
             q.first();
             if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
@@ -1140,7 +1160,14 @@ void TMotorBloco::teclaPausa()
         }
         paraVinhetas();
         MudaEstadoBloco(ModoBloco::Corrente);
-        SBPlayComercial2Click();
+        if (cruza == ModoBloco::Corrente) {
+            SBPlayComercial2Click();
+        } else {
+            // The text was the item: what was asked for over it comes now, as at an item's end.
+            MudaEstadoBloco(cruza);
+            noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+            depoisDoItem(nullptr);
+        }
     } else if (estado.PanelRabichoVisivel) {
         if (TimerRabicho1->isActive() || estado.ProgressComercial > 0) {
             TimerRabicho1->stop();
@@ -1312,6 +1339,8 @@ void TMotorBloco::VinhetasParadas()
 {
     if (noAr_.EstadoBloco == ModoBloco::Vinheta)
         MudaEstadoBloco(ModoBloco::Corrente);
+    if (cruzaDepoisDoTexto_ == ModoBloco::Vinheta)
+        cruzaDepoisDoTexto_ = ModoBloco::Corrente;
     noAr_.VinhetaCruzada = false;
     if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
         estado.VinhetaDisparaBloco = false;

@@ -137,7 +137,8 @@ public:
     void AvancaBreak();
 
     // Another routine sets the mode letter (time call "H", jingle cross "V", ...): a plan armed
-    // for the next item is dropped.
+    // for the next item is dropped. A time call or a jingle cross asked for while a live text is
+    // on screen comes after the text is read: the text stays on screen, waiting for its key.
     void MudaEstadoBloco(ModoBloco estadoBloco);
     // The rows of the block changed under the engine (insert, delete, reorder): the arm is dropped.
     void LinhasAlteradas();
@@ -218,6 +219,9 @@ private:
     void iniciaPrimeira(int deck, bool continua);
     void iniciaTextoVivo(int timerDeck);
     void mostraComplemento();
+    // What the mode letter asks for at the end of an item (the jingle cross, the time call, the
+    // pause); `seguidor`: the follow timer of the item that ended, when one ran.
+    void depoisDoItem(tavro::clock::Timer* seguidor);
     void fimDeBloco1(int deck);
     void fimDeBloco2();
     void marcaBlocoTocado(bool apagaRoteiro);
@@ -243,4 +247,6 @@ private:
     QString nomeBlocoNoAr_;
     int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation
     std::unique_ptr<TFadeDeck> fadePausa_[3]; // a scheduled pause's fade, by deck number
+    // A jingle cross or a time call asked for while a live text is on screen ("C": none).
+    ModoBloco cruzaDepoisDoTexto_ = ModoBloco::Corrente;
 };

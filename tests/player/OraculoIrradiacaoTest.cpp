@@ -3,8 +3,9 @@
 // a real station database) the way the window's handlers call them: the block started by the
 // space bar, by a click on the block list and the play button, by automatic operation; the pause
 // key and its release; stop; the block loop; the next item by hand (Enter); a jingle crossed
-// over; a row of the block on air deleted or moved; a block chosen while another plays; the
-// time call. What aired is read from the decks themselves (each load that ran, when it started,
+// over (also over a live text on screen); a row of the block on air deleted or moved; a block
+// chosen while another plays; the time call; the block grid's pop-up "Play" while a block is on
+// air; a button of the cart wall. What aired is read from the decks themselves (each load that ran, when it started,
 // how far it went while it was the block's item on air) and from the live texts the key ended,
 // never from the engine's own bookkeeping. After each sequence the block is let play out and
 // the oracle checks:
@@ -14,15 +15,16 @@
 //     one TB_ECAD row per airing, one that did not pass has none;
 //   - a row leaves the block only after it aired (or the announcer deleted it, or it stood for
 //     a time call, or its file is missing), and a block played to its end has no rows left and
-//     is marked played ("00:00:00").
+//     is marked played ("00:00:00");
+//   - a block on air never stands in silence: something of it sounds, or it waits for the
+//     announcer's key (paused, a live text or a complement on screen).
 // Some sequences run with a slow open: the audio runs on past the mix point while the follower
 // tick that armed the next item is still busy (as a real sound card does while a long file is
 // being measured), so that the tick's own mix test hands over before the deck's open event is
 // delivered.
 //
-// A block that stands on air with nothing sounding while the block is let play out is stopped
-// and started again, as the announcer would; such sequences are counted and printed, the logs
-// are still checked.
+// A block that stands on air with nothing sounding is a violation; it is then stopped and
+// started again, as the announcer would, so the logs are still checked.
 //
 // Every sequence that broke the oracle is kept in the table of fixed cases below. One case is
 // traced step by step with TAVRO_ORACULO_CASO="<the case as printed>"; TAVRO_ORACULO_SEMENTE and
@@ -64,7 +66,8 @@ struct ItemCaso {
 struct PassoCaso {
     QChar acao;  // E space bar, K list click and play, A automatic operation, P pause button,
                  // S stop, L loop, N next item (Enter), J jingle cross, D delete a row, U move a
-                 // row, B choose a block, H time call, w only the wait
+                 // row, B choose a block, H time call, Y the block grid's pop-up "Play", G the
+                 // cart wall's button, w only the wait
     int arg = 0; // D, U: the row of the list (U: negative moves it up); B: the block (0 or 1)
     int esperaMs = 0;
 };
@@ -170,6 +173,10 @@ public:
                 p.acao = u'K';
             else if (r < 79)
                 p.acao = u'A';
+            else if (r < 83)
+                p.acao = u'Y';
+            else if (r < 86)
+                p.acao = u'G';
             else
                 p.acao = u'w';
             p.esperaMs = espera();
@@ -231,6 +238,8 @@ protected:
         for (int mm = 0; mm < 10; ++mm)
             wav(horas(QStringLiteral("M%1.wav").arg(mm, 2, 10, QLatin1Char('0'))), 0.4);
         arquivo(QStringLiteral("VJ.wav"), 1.5);
+        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
+                               "VALUES (1, 'ORACULO', 100, 0)"));
     }
 
     QString horas(const QString& nome) const { return station.folder + QStringLiteral("/drives/c/Comercial/Horas/TODOS/") + nome; }
@@ -241,7 +250,7 @@ protected:
         nucleo.reset();
         dm.reset();
         out.reset();
-        for (const char* t : {"TB_COMERCIAL", "TB_BREAK", "TB_IRRADIACAO", "TB_TOCADAS", "TB_ECAD", "TB_VINHETAS"})
+        for (const char* t : {"TB_COMERCIAL", "TB_BREAK", "TB_IRRADIACAO", "TB_TOCADAS", "TB_ECAD", "TB_BOTONEIRA", "TB_VINHETAS"})
             db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         db.exec(QStringLiteral("DELETE FROM TB_MUSICAS WHERE MUS_CODIGO >= 100"));
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_GRAVARIRRADIACAO = 'S', CFG_BLOQUEIOMANUAL = 'N', "
@@ -251,6 +260,9 @@ protected:
                                "CFG_SATATIVO = 'N', CFG_ABRIRLINHA = 'N', CFG_OCULTATEXTO = 'N'"));
         db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
                                "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:02', 'wav', 'V')"));
+        // The cart wall: one button playing the same jingle on decks of its own.
+        db.exec(QStringLiteral("INSERT INTO TB_BOTONEIRA (BT_CODIGO, BT_DESCRICAO, BT_TIPO, VIN_CODIGO, BT_LOOP, USU_CODIGO, "
+                               "PBO_CODIGO) SELECT GEN_ID(GEN_BOTONEIRA, 1), 'Vinheta', 'V', VIN_CODIGO, 'N', 0, 1 FROM TB_VINHETAS"));
         clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(hoje(), inicio()));
         out = std::make_unique<tavro::audio::OfflineOutput>(kTaxa, 256);
         out->followClock(clock.get());
@@ -261,6 +273,7 @@ protected:
         nucleo = std::make_unique<TNucleoPlayer>(*dm, station.folder, *clock, out.get());
         dm->Q_Vinhetas.refresh();
         dm->Q_Vinhetas.first();
+        nucleo->Botoneira.Carrega(1);
         motor = &nucleo->MotorBloco;
         noAr = &nucleo->NoAr;
     }
@@ -441,6 +454,13 @@ protected:
         case u'H':
             nucleo->HoraCerta.SBPlayHoraClick();
             break;
+        case u'Y':
+            // The pop-up menu is there whether a block is on air or not.
+            motor->SBPlayComercialClick();
+            break;
+        case u'G':
+            nucleo->Botoneira.ClicaBotao(0);
+            break;
         default:
             break;
         }
@@ -583,13 +603,11 @@ protected:
             }
             const bool soa = algoSoa();
             if (!noAr->BlocoOcioso) {
-                // On air with nothing sounding: the key once (a request that waits for it), then,
-                // as the announcer would, stop and start again.
+                // On air with nothing sounding and nothing waiting for the key: dead air. The
+                // announcer stops and starts again.
                 if (soa) {
                     parado = 0;
-                } else if (++parado == 3) {
-                    tecla(true);
-                } else if (parado >= 6) {
+                } else if (++parado >= 3) {
                     travou_ << QStringLiteral("state %1").arg(int(noAr->EstadoBloco));
                     encerraMusicas();
                     motor->SBStopComercialClick();
@@ -758,6 +776,8 @@ protected:
         QStringList v = confere(terminou);
         if (!terminou)
             v << porque;
+        if (!travou_.isEmpty())
+            v << QStringLiteral("the block stood on air in silence until stopped (%1)").arg(travou_.join(u','));
         return v;
     }
 
@@ -789,11 +809,12 @@ protected:
 
 // ---------------------------------------------------------------- fixed cases
 
-// Sequences that broke the oracle, kept as they were found. Each one aired a spot once and logged
-// it twice (three times for two airings) before the open handler of a deck ran once per load.
-// First the issue's own case, a block of three spots started by hand (the space bar, the list
-// and the play button) and, for comparison, by automatic operation; then the sequences of seed
-// 20261214 (numbered as generated) that broke it.
+// Sequences that broke the oracle, kept as they were found. The first ones aired a spot once and
+// logged it twice (three times for two airings) before the open handler of a deck ran once per
+// load: a block of three spots started by hand (the space bar, the list and the play button)
+// and, for comparison, by automatic operation; then the sequences of seed 20261214 (numbered as
+// generated) that broke it. After them, the sequences that left a block on air in silence or
+// broke the logs, each with what it showed.
 const char* const kCasosFixos[] = {
     "lento|C2 C2 C2|E/8000",
     "lento|C2 C2 C2|K/8000",
@@ -823,6 +844,13 @@ const char* const kCasosFixos[] = {
     "lento|H C3 C1.5 C1.5|K/90 D1/5500 w/0 B0/5500 K/0 K/1300 w/400 L/6800 K/800 D0/1400 U-1/1300 w/700", // 55
     "lento|C2.5 V1.5 M5 H M5 C2.5 C2.5|E/90 U3/1900 E/300 P/2000 w/400 H/130 H/1900 E/0 w/3800 P/1200 w/120 U-3/400", // 57
     "lento|C3 C2 H X V1.5 C1.5|J/1300 w/2500 w/6200 w/0 H/1600 N/120 K/2000 P/2300 B1/1700 w/2200 D2/1500 H/50", // 59
+    // A jingle crossed, or the time called, while a live text is on screen: the block stood
+    // silent with nothing to carry the cross.
+    "-|C2 T C2 C2|E/2600 J/500",
+    "-|C2 T C2 C2|E/2600 H/500",
+    "lento|C2 T C2|K/2600 J/300 H/300 E/0",
+    // The block grid's pop-up "Play" while a block plays: the spot on air was stopped.
+    "-|C3 C3 C3|E/1000 Y/500",
 };
 
 } // namespace
