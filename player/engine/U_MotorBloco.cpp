@@ -570,9 +570,7 @@ void TMotorBloco::IniciaBloco(int k)
     }
     blocosVazios_ = 0;
     noAr_.TempoTotalBloco += Duration::fromSeconds(kDia);
-    const Dataset& b = dm_.Q_Break2;
-    blocoNoAr_ = b.isActive() && !b.isEmpty() ? b.asInteger(QStringLiteral("BREAK_CODIGO")) : 0;
-    nomeBlocoNoAr_ = campoLinha("COM_BREAK");
+    tomaBlocoDasLinhas();
     noAr_.BlocoNoAr = true;
     noAr_.BlocoOcioso = false;
     q.first();
@@ -586,12 +584,31 @@ void TMotorBloco::IniciaBloco(int k)
     mudou();
 }
 
+// The block on air is the one its rows name, wherever the block list's cursor stands: its end
+// marks that block played.
+void TMotorBloco::tomaBlocoDasLinhas()
+{
+    nomeBlocoNoAr_ = campoLinha("COM_BREAK");
+    blocoNoAr_ = 0;
+    Dataset& b = dm_.Q_Break2;
+    if (!b.isActive() || b.isEmpty())
+        return;
+    b.fetchAll();
+    const int nome = b.fieldIndex(QStringLiteral("BREAK_BREAK")), codigo = b.fieldIndex(QStringLiteral("BREAK_CODIGO"));
+    for (int r = 0; r < b.fetchedCount(); ++r)
+        if (b.valueAt(r, nome).toString() == nomeBlocoNoAr_) {
+            blocoNoAr_ = b.valueAt(r, codigo).toInt();
+            return;
+        }
+    blocoNoAr_ = b.asInteger(QStringLiteral("BREAK_CODIGO"));
+}
+
 void TMotorBloco::SBPlayComercial2Click()
 {
     // Started from idle (over the music list's mix point, after a stop in a loop): the block is
     // the one the announcer's list holds now.
-    if (noAr_.BlocoOcioso)
-        carregaDaLista();
+    if (noAr_.BlocoOcioso && carregaDaLista() && temLinhas())
+        tomaBlocoDasLinhas();
     estado.PFundoComercialVisivel = true;
     emit CarregaListaAutomatica();
     noAr_.BlocoPausado = false;
@@ -968,6 +985,12 @@ void TMotorBloco::SBStopComercialClick()
         }
     }
     noAr_.SetAutomatico(false);
+    // The row the loop repeats is the item that aired; a loop switched on over a row that has
+    // not aired yet (the block paused) leaves it to play.
+    if (temLinhas())
+        q.first();
+    const int primeira = codigoLinha();
+    const bool loopTocou = primeira != 0 && (primeira == codigoNoAr_[1] || primeira == codigoNoAr_[2]);
     if (noAr) {
         registraMusica();
         for (int k : {1, 2})
@@ -983,14 +1006,19 @@ void TMotorBloco::SBStopComercialClick()
         noAr_.BlocoOcioso = true;
         mostraMensagem(QStringLiteral("\"Stop\""), true);
         noAr_.MensagemStatus = kEsperando;
+        // Every row aired (the block was waiting after its last item): it ended, and is marked so.
+        if (!temLinhas() && blocoNoAr_ != 0)
+            marcaBlocoTocado(false);
     }
     for (int k : {1, 2})
         if (Comercial[k].deck.hasFile() && !MixaComercial.Ativo())
             Comercial[k].deck.setVolume(0);
     if (estado.SBLoopComercialFoco) {
         estado.SBLoopComercialFoco = false;
-        q.first();
-        excluiPrimeira();
+        if (loopTocou) {
+            q.first();
+            excluiPrimeira();
+        }
         SBPlayComercial2Click();
     }
     mudou();

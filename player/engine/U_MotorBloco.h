@@ -225,6 +225,7 @@ private:
     void fimDeBloco1(int deck);
     void fimDeBloco2();
     void marcaBlocoTocado(bool apagaRoteiro);
+    void tomaBlocoDasLinhas();
     void proximoBlocoAutomatico(bool segunda);
     void registraMusica();
     void teclaPausa();

@@ -851,6 +851,15 @@ const char* const kCasosFixos[] = {
     "lento|C2 T C2|K/2600 J/300 H/300 E/0",
     // The block grid's pop-up "Play" while a block plays: the spot on air was stopped.
     "-|C3 C3 C3|E/1000 Y/500",
+    // A block paused after its last item, then stopped: it had ended, and was not marked so.
+    "-|M5 X R2 R2 C1.5 C2.5|K/1700 A/300 H/3000 K/800 J/200 B1/200 U-1/110 K/1000 N/10 w/400 w/1500 S/100",
+    "-|C1.5 C1.5 H C2 H C1.5|A/1700 S/5400 E/1900 L/2800 E/1700 U-2/40 J/0 S/50 P/2700 U5/2400 H/1300 J/500",
+    // A loop switched on over a paused block's next jingle, ended by Enter: the jingle left the
+    // block without airing.
+    "-|M5 R2 V1.5 M5 C2.5|E/1900 N/40 B0/0 J/1200 P/600 w/100 E/2000 L/2500 N/170 B1/2500 D4/3000 w/90",
+    // A block started from idle while the block list stood on another: the end marked the other.
+    "lento|C1.5 H C1.5|K/0 H/600 G/5400 w/2000 U5/2700 E/3000 E/2700 S/2100 Y/1600 N/1100 w/80 A/2400",
+    "lento|C2.5 V1.5 T X V1.5|A/2400 N/30 w/0 P/2100 J/0 B1/0 U-5/0 N/1600 E/1600 E/2100 S/1200 L/110",
 };
 
 } // namespace
