@@ -1,5 +1,5 @@
 // The log oracle of the block engine. Sequences of the announcer's actions, generated from a
-// fixed seed, are played on the player's engines (the manual clock, the audio rendered offline,
+// fixed set of seeds, are played on the player's engines (the manual clock, the audio rendered offline,
 // a real station database) the way the window's handlers call them: the block started by the
 // space bar, by a click on the block list and the play button, by automatic operation; the pause
 // key and its release; stop; the block loop; the next item by hand (Enter); a jingle crossed
@@ -210,6 +210,13 @@ struct Tocada {
     qint64 tamanho = 0;  // its length in frames
     bool encerrada = false;
 };
+
+// The generated sequences of a set of seeds: every run plays the same sequences. The set is
+// split in two halves that run side by side; TAVRO_ORACULO_SEMENTE chooses one other seed
+// instead (the first half runs it, the second is skipped), TAVRO_ORACULO_SEQUENCIAS how many
+// sequences each seed plays.
+constexpr quint32 kSementes[] = {20261214u, 7u, 1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u};
+constexpr int kSequenciasPorSemente = 150;
 
 // ---------------------------------------------------------------- the oracle
 
@@ -795,6 +802,50 @@ protected:
                     motor->TimerComercial1()->isActive(), motor->TimerComercial2()->isActive(), qPrintable(d.join(u' ')),
                     linhasDe("10:00"), linhasDe("11:00"), qPrintable(noAr->MensagemStatus.trimmed()));
     }
+    // ---- the generated sequences
+
+    void rodaSementes(int metade)
+    {
+        QList<quint32> sementes;
+        if (qEnvironmentVariableIsSet("TAVRO_ORACULO_SEMENTE")) {
+            if (metade == 1)
+                GTEST_SKIP();
+            sementes << quint32(qEnvironmentVariableIntValue("TAVRO_ORACULO_SEMENTE"));
+        } else {
+            const int n = int(std::size(kSementes));
+            for (int i = metade * n / 2; i < (metade + 1) * n / 2; ++i)
+                sementes << kSementes[i];
+        }
+        const int sequencias = qEnvironmentVariableIsSet("TAVRO_ORACULO_SEQUENCIAS")
+                                   ? qEnvironmentVariableIntValue("TAVRO_ORACULO_SEQUENCIAS")
+                                   : kSequenciasPorSemente;
+        for (const quint32 semente : sementes)
+            rodaSemente(semente, sequencias);
+    }
+
+    void rodaSemente(quint32 semente, int sequencias)
+    {
+        constexpr int kAcoes = 12;
+        Gerador g(semente);
+        QElapsedTimer relogio;
+        relogio.start();
+        int quebradas = 0, violacoes = 0, travadas = 0;
+        for (int i = 0; i < sequencias; ++i) {
+            const Caso c = g.caso(kAcoes);
+            const QStringList v = roda(c);
+            travadas += travou_.isEmpty() ? 0 : 1;
+            if (v.isEmpty())
+                continue;
+            ++quebradas;
+            violacoes += int(v.size());
+            ADD_FAILURE() << "seed " << semente << ", sequence " << i << ": \"" << c.texto().toStdString() << "\"\n"
+                          << v.join(u'\n').toStdString();
+        }
+        std::printf("[ oráculo ] semente %u: %d sequências de %d ações, %d quebraram o oráculo (%d violações), "
+                    "%d com o bloco no ar em silêncio, %.1f s\n",
+                    semente, sequencias, kAcoes, quebradas, violacoes, travadas, relogio.elapsed() / 1000.0);
+    }
+
     bool rastro_ = false;
 
     TMotorBloco* motor = nullptr;
@@ -890,36 +941,14 @@ TEST_F(Oraculo, OneCaseTraced)
     EXPECT_TRUE(v.isEmpty()) << v.join(u'\n').toStdString();
 }
 
+
+
 TEST_F(Oraculo, GeneratedSequencesKeepTheLogsRight)
 {
-    // The seed is fixed: every run plays the same sequences.
-    const quint32 semente = qEnvironmentVariableIsSet("TAVRO_ORACULO_SEMENTE")
-                                ? quint32(qEnvironmentVariableIntValue("TAVRO_ORACULO_SEMENTE"))
-                                : 20261214u;
-    const int sequencias = qEnvironmentVariableIsSet("TAVRO_ORACULO_SEQUENCIAS") ? qEnvironmentVariableIntValue("TAVRO_ORACULO_SEQUENCIAS")
-                                                                                  : 60;
-    constexpr int kAcoes = 12;
-    Gerador g(semente);
-    QElapsedTimer relogio;
-    relogio.start();
-    int quebradas = 0, violacoes = 0, travadas = 0;
-    QString primeiraTravada;
-    for (int i = 0; i < sequencias; ++i) {
-        const Caso c = g.caso(kAcoes);
-        const QStringList v = roda(c);
-        // Not a fault of the logs: the block stood on air with nothing sounding until stopped.
-        if (!travou_.isEmpty() && travadas++ == 0)
-            primeiraTravada = c.texto() + QStringLiteral(" (") + travou_.join(u',') + u')';
-        if (!travou_.isEmpty() && qEnvironmentVariableIsSet("TAVRO_ORACULO_TRAVADAS"))
-            std::printf("[ travada ] %s (%s)\n", qPrintable(c.texto()), qPrintable(travou_.join(u',')));
-        if (v.isEmpty())
-            continue;
-        ++quebradas;
-        violacoes += int(v.size());
-        ADD_FAILURE() << "sequence " << i << ": \"" << c.texto().toStdString() << "\"\n" << v.join(u'\n').toStdString();
-    }
-    std::printf("[ oráculo ] semente %u: %d sequências de %d ações, %d quebraram o oráculo (%d violações), %.1f s\n", semente,
-                sequencias, kAcoes, quebradas, violacoes, relogio.elapsed() / 1000.0);
-    std::printf("[ oráculo ] %d sequências em que o bloco ficou no ar em silêncio até o Stop%s%s\n", travadas,
-                travadas ? ", a primeira: " : "", qPrintable(primeiraTravada));
+    rodaSementes(0);
+}
+
+TEST_F(Oraculo, GeneratedSequencesOfMoreSeedsKeepTheLogsRight)
+{
+    rodaSementes(1);
 }
