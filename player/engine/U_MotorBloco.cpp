@@ -1046,8 +1046,12 @@ void TMotorBloco::EnterBloco()
         return;
     bloco_.first();
     estado.DeckComercialFade = k;
+    const quint64 carga = Comercial[k].deck.loadId();
     ProximoComercial(k);
-    MixaComercial.Inicia();
+    // The advance may have ended the block and started the next one on this same deck (automatic
+    // operation): that one is not faded out.
+    if (Comercial[k].deck.loadId() == carga)
+        MixaComercial.Inicia();
     mudou();
 }
 
@@ -1197,7 +1201,9 @@ void TMotorBloco::teclaPausa()
             depoisDoItem(nullptr);
         }
     } else if (estado.PanelRabichoVisivel) {
-        if (TimerRabicho1->isActive() || estado.ProgressComercial > 0) {
+        // The spot still plays while its follower runs: the gauge reads 0 in its first half second.
+        const bool spotTocando = estado.ProgressComercial > 0 || TimerComercial1()->isActive() || TimerComercial2()->isActive();
+        if (TimerRabicho1->isActive() || spotTocando) {
             TimerRabicho1->stop();
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);

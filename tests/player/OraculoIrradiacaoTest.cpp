@@ -428,7 +428,7 @@ protected:
             // the song's airing).
             const int k = motor->TimerComercial1()->isActive() ? 1 : motor->TimerComercial2()->isActive() ? 2 : 0;
             motor->EnterBloco();
-            if (k && !motor->Comercial[k].Seguidor->isActive())
+            if (k && (!motor->Comercial[k].Seguidor->isActive() || motor->MixaComercial.Ativo()))
                 encerraTodas();
             break;
         }
@@ -911,6 +911,15 @@ const char* const kCasosFixos[] = {
     // A block started from idle while the block list stood on another: the end marked the other.
     "lento|C1.5 H C1.5|K/0 H/600 G/5400 w/2000 U5/2700 E/3000 E/2700 S/2100 Y/1600 N/1100 w/80 A/2400",
     "lento|C2.5 V1.5 T X V1.5|A/2400 N/30 w/0 P/2100 J/0 B1/0 U-5/0 N/1600 E/1600 E/2100 S/1200 L/110",
+    // Enter on the last item in automatic operation: the next block started on the deck the
+    // fade then silenced.
+    "lento|M5 R2 C1.5 C2|A/200 w/1300 N/80 H/190 U6/1200 w/130 E/300 Y/400 E/190 w/800 K/1100 N/2300",
+    // The key in the first half second of a spot with its complement on screen (the gauge still
+    // at 0) started the spot again, logging it once more each time.
+    "-|H T H C2 R2 R2|E/1800 S/3000 N/300 L/170 J/1800 w/1800 J/300 B0/2500 J/80 P/1000 Y/2100 N/5100",
+    "lento|M5 R2 X R2|E/1400 P/110 L/500 J/3000 G/300 N/0 Y/1400 S/4000 J/300 U-1/110 A/1900 S/700",
+    // Enter over a song with a live text next: the song's fade is not its airing.
+    "lento|T M5 C2 T C3 C2|A/2100 P/600 D1/2400 N/2900 P/2800 B0/140 K/700 D0/2100 L/30 A/1500 D2/2800 E/100",
 };
 
 } // namespace
