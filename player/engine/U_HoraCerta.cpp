@@ -60,13 +60,15 @@ std::optional<MediaPath> THoraCerta::minuto(const QString& mm)
 void THoraCerta::SBPlayHoraClick()
 {
     emit FocaPFoco();
-    estado.MinutoHoraCertaCarregado = false;
+    // Over a block on air the request only arms the cross: a call already playing (one the block
+    // asked for) keeps its state, so that its end still gives the block back.
     if (noAr_.BlocoNoAr) {
         emit MudaEstadoBloco(ModoBloco::HoraCerta);
         noAr_.MensagemStatus = QString(12, u' ') + QStringLiteral("\"Cruzar Hora Certa\"") + QString(11, u' ');
         mudou();
         return;
     }
+    estado.MinutoHoraCertaCarregado = false;
     const QDateTime agora = relogio_.now();
     estado.HoraAtual = agora.toString(QStringLiteral("HH:mm:ss"));
     // The minute is taken with the hour: the combined file names this minute.

@@ -920,6 +920,9 @@ const char* const kCasosFixos[] = {
     "lento|M5 R2 X R2|E/1400 P/110 L/500 J/3000 G/300 N/0 Y/1400 S/4000 J/300 U-1/110 A/1900 S/700",
     // Enter over a song with a live text next: the song's fade is not its airing.
     "lento|T M5 C2 T C3 C2|A/2100 P/600 D1/2400 N/2900 P/2800 B0/140 K/700 D0/2100 L/30 A/1500 D2/2800 E/100",
+    // The time call asked while the block's own call played: that call lost its end, and the
+    // block never went on.
+    "-|T T H|K/1900 w/2300 Y/3000 P/600 P/400 H/5300 J/1500 N/2600 N/60 U5/400 w/1800 U5/3300",
 };
 
 } // namespace
