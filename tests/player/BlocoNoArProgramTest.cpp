@@ -155,6 +155,9 @@ TEST_P(TextoNoAr, WhatWasAskedForOverALiveTextPlaysOnceTheTextIsReadAndTheBlockG
                                    {QStringLiteral("TXTA"), QStringLiteral("T"), 30},
                                    {QStringLiteral("TB"), QStringLiteral("C"), 3},
                                    {QStringLiteral("TC"), QStringLiteral("C"), 3}});
+    // The jingle's length unknown: the jingle that plays writes it.
+    const QString jingle = QStringLiteral("SELECT VIN_TEMPO FROM TB_VINHETAS WHERE VIN_DISPOSITIVO = 'VIN00001'");
+    execOnStation(pasta, QStringLiteral("UPDATE TB_VINHETAS SET VIN_TEMPO = NULL WHERE VIN_DISPOSITIVO = 'VIN00001'"));
     Tocador t(pasta);
     SondaTela& s = t.sonda;
     ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
@@ -186,6 +189,9 @@ TEST_P(TextoNoAr, WhatWasAskedForOverALiveTextPlaysOnceTheTextIsReadAndTheBlockG
     EXPECT_TRUE(resta.isEmpty()) << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
     EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("TA"), QStringLiteral("TXTA"), QStringLiteral("TB"),
                                               QStringLiteral("TC")}));
+    if (vinheta) {
+        EXPECT_NE(columnOnStation(pasta, jingle).value(0), QString()) << "the jingle never played";
+    }
     EXPECT_TRUE(t.run.running());
 }
 
