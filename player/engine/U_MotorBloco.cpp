@@ -499,6 +499,12 @@ void TMotorBloco::planeja(int k)
 
 void TMotorBloco::SBPlayComercialClick()
 {
+    // A block on air: nothing can start, so nothing is touched either; stopping the first block
+    // deck would silence the item on air and leave the block waiting for an end that never comes.
+    if (!noAr_.BlocoOcioso) {
+        estado.JanelaBreakFechada = false;
+        return;
+    }
     const bool sat = cfg("CFG_SATATIVO") == u"S";
     const bool roda = (!sat || automatico()) ? (cfg("CFG_BLOQUEIOMANUAL") == u"S" && !automatico())
                                              : cfg("CFG_BLOQUEIOSAT") == u"S";
