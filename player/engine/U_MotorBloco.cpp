@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 using tavro::audio::Deck;
 using tavro::audio::DeckOpenError;
 using tavro::text::Duration;
@@ -280,6 +282,16 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
+    if (noAr_.EstadoBloco == ModoBloco::Texto) {
+        // A live text waits for the announcer with no block deck playing: no item end would ever
+        // take a cross or a time call put in its place, and the text could not be closed. The
+        // request is kept for the text's end and the text stays.
+        if (estadoBloco == ModoBloco::Vinheta || estadoBloco == ModoBloco::HoraCerta) {
+            depoisDoTexto_ = estadoBloco;
+            return;
+        }
+        depoisDoTexto_.reset();
+    }
     if (estadoBloco != noAr_.EstadoBloco)
         Comercial.CancelaArme();
     noAr_.EstadoBloco = estadoBloco;
@@ -1035,6 +1047,24 @@ void TMotorBloco::iniciaTextoVivo(int timerDeck)
     MudaEstadoBloco(ModoBloco::Texto);
 }
 
+// The cross or the time call asked for over the live text plays now, as it would at an item's
+// end (the block flag off, so that it plays at once); its end continues the block.
+void TMotorBloco::cruzaDepoisDoTexto(ModoBloco pedido)
+{
+    noAr_.BlocoNoAr = false;
+    if (pedido == ModoBloco::Vinheta) {
+        // Still armed (the text's jingle stop cleared the mark): a jingle gone meanwhile lets
+        // the block go on.
+        noAr_.VinhetaCruzada = true;
+        SBPlayVinhetaComercialClick();
+    } else {
+        noAr_.HoraCertaDaLista = true;
+        emit SBPlayHoraClick();
+    }
+    noAr_.BlocoNoAr = true;
+    mudou();
+}
+
 void TMotorBloco::mostraComplemento()
 {
     emit RestauraJanela();
@@ -1138,6 +1168,7 @@ void TMotorBloco::teclaPausa()
 {
     Dataset& q = bloco_;
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
+        const std::optional<ModoBloco> pedido = std::exchange(depoisDoTexto_, std::nullopt);
         if (temLinhas()) {
             q.first();
             if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
@@ -1146,7 +1177,10 @@ void TMotorBloco::teclaPausa()
         }
         paraVinhetas();
         MudaEstadoBloco(ModoBloco::Corrente);
-        SBPlayComercial2Click();
+        if (pedido)
+            cruzaDepoisDoTexto(*pedido);
+        else
+            SBPlayComercial2Click();
     } else if (estado.PanelRabichoVisivel) {
         if (TimerRabicho1->isActive() || estado.ProgressComercial > 0) {
             TimerRabicho1->stop();
@@ -1318,6 +1352,8 @@ void TMotorBloco::VinhetasParadas()
 {
     if (noAr_.EstadoBloco == ModoBloco::Vinheta)
         MudaEstadoBloco(ModoBloco::Corrente);
+    if (depoisDoTexto_ == ModoBloco::Vinheta)
+        depoisDoTexto_.reset(); // the jingle stop disarms the cross kept for the text's end
     noAr_.VinhetaCruzada = false;
     if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
         estado.VinhetaDisparaBloco = false;

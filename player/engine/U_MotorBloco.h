@@ -217,6 +217,7 @@ private:
     void planeja(int deck);
     void iniciaPrimeira(int deck, bool continua);
     void iniciaTextoVivo(int timerDeck);
+    void cruzaDepoisDoTexto(ModoBloco pedido);
     void mostraComplemento();
     void fimDeBloco1(int deck);
     void fimDeBloco2();
@@ -243,4 +244,7 @@ private:
     QString nomeBlocoNoAr_;
     int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation
     std::unique_ptr<TFadeDeck> fadePausa_[3]; // a scheduled pause's fade, by deck number
+    // A jingle cross or a time call asked for while a live text is on screen: it comes when the
+    // text has been read.
+    std::optional<ModoBloco> depoisDoTexto_;
 };
