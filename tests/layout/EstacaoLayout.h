@@ -24,16 +24,8 @@ public:
     }
     ~EstacaoLayout() { qunsetenv("TAVRO_HOME"); }
 
-    // The built station copied whole (its links kept), its database named where the copy lies.
-    static QString copia()
-    {
-        const QString destino = tavro::test::scratchDir() + QStringLiteral("/layout");
-        EXPECT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), disposicao::estacaoPronta(), destino}), 0);
-        const QString base = destino + QStringLiteral("/Corveldb.gdb\r\n");
-        for (const char* ini : {"/Base.ini", "/drives/c/Corvel/Base.ini"})
-            EXPECT_TRUE(tavro::text::writeCp1252File(destino + QLatin1String(ini), base));
-        return destino;
-    }
+    // The built station copied whole.
+    static QString copia() { return CopiaDeEstacao(disposicao::estacaoPronta(), QStringLiteral("layout")); }
 
     const QString pasta;
     tavro::app::RecordedMessages mensagens;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QSaveFile>
@@ -46,8 +47,8 @@ QString textoDe(const QWidget* w)
 }
 
 // One line a thing: "J" a window (title), "W" a named widget, "T" a tab of a tab bar (named by
-// the widget around the bar), "L" a row of a list or grid (its cells' texts joined by "|"), "F"
-// the widget with the focus. Coordinates are the screen's, of the thing's whole rectangle.
+// the widget around the bar), "L" a row of a list or grid (its cells' texts joined by "|"), "A"
+// an item of a pop-up menu shown (named by the menu), "F" the widget with the focus. Coordinates are the screen's, of the thing's whole rectangle.
 QByteArray mapa()
 {
     QStringList l;
@@ -62,6 +63,15 @@ QByteArray mapa()
             l << QStringLiteral("W\t%1\t%2\t%3\t%4\t%5")
                      .arg(w->objectName(), w->metaObject()->className(), retangulo(r), limpo(textoDe(w)),
                           w->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (auto* menu = qobject_cast<QMenu*>(w)) {
+            for (QAction* a : menu->actions()) {
+                const QRect g = menu->actionGeometry(a);
+                if (a->isSeparator() || !a->isVisible() || g.isEmpty())
+                    continue;
+                l << QStringLiteral("A\t%1\t%2\t%3").arg(menu->objectName(), limpo(a->text()),
+                                                          retangulo(QRect(menu->mapToGlobal(g.topLeft()), g.size())));
+            }
+        }
         if (auto* barra = qobject_cast<QTabBar*>(w)) {
             const QString dono = barra->parentWidget() ? barra->parentWidget()->objectName() : QString();
             for (int i = 0; i < barra->count(); ++i)

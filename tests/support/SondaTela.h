@@ -1,7 +1,8 @@
 #pragma once
 // The test's side of the screen probe (SondaTela.cpp): a program started with `usaSonda` writes
-// where its named widgets, tabs and rows are, and the test clicks and types there with xdotool on
-// the program's virtual display, as a person would, then reads back what the program shows.
+// where its named widgets, tabs, rows and menu items are, and the test clicks and types there
+// with xdotool on the program's virtual display, as a person would, then reads back what the
+// program shows.
 #include "ProgramRun.h"
 #include "VirtualDisplay.h"
 
@@ -73,6 +74,14 @@ public:
                 return retangulo(c, 3);
         return std::nullopt;
     }
+    // The item titled `texto` of the pop-up menu `menu` shown now (the mnemonic's "&" included).
+    std::optional<QRect> itemDeMenu(const QString& menu, const QString& texto) const
+    {
+        for (const QStringList& c : linhas(QStringLiteral("A"), menu))
+            if (c.value(2) == texto)
+                return retangulo(c, 3);
+        return std::nullopt;
+    }
     // The titles of the windows shown now.
     QStringList janelas() const
     {
@@ -93,6 +102,12 @@ public:
         return xdotool({QStringLiteral("mousemove"), QString::number(r.center().x()), QString::number(r.center().y()),
                         QStringLiteral("click"), QStringLiteral("1")});
     }
+    // A right click in the middle of `r` (a pop-up menu comes up there).
+    bool clicaDireito(const QRect& r) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QString::number(r.center().x()), QString::number(r.center().y()),
+                        QStringLiteral("click"), QStringLiteral("3")});
+    }
     // A click on the named widget, or on a tab, once the probe shows it (up to a minute).
     bool clicaWidget(const QString& nome) const
     {
@@ -104,6 +119,12 @@ public:
     {
         std::optional<QRect> r;
         ProgramRun::waitFor([&] { return (r = aba(dono, titulo)).has_value(); }, 60000);
+        return r && clica(*r);
+    }
+    bool clicaItemDeMenu(const QString& menu, const QString& texto) const
+    {
+        std::optional<QRect> r;
+        ProgramRun::waitFor([&] { return (r = itemDeMenu(menu, texto)).has_value(); }, 60000);
         return r && clica(*r);
     }
     bool tecla(const QString& teclas) const { return xdotool({QStringLiteral("key"), teclas}); }
