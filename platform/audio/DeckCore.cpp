@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <pthread.h>
 
@@ -130,10 +129,9 @@ void DeckCore::stopWorker()
 
 void DeckCore::wakeWorker()
 {
-    // Whatever the ring announces was stored before this increment (release); the decode
-    // thread reads the bell before it looks (acquire), so a ring is never lost.
-    bell_.fetch_add(1, std::memory_order_release);
-    bell_.notify_one();
+    // Whatever the ring announces was stored before the bell rings; the decode thread reads
+    // the bell before it looks, so a ring is never lost.
+    bell_.ring();
 }
 
 void DeckCore::newsFromCallback()
@@ -194,11 +192,11 @@ void DeckCore::workerLoop()
         lk.unlock();
         if (!offline)
             dispatch(); // offline the render posts, after its blocks
-        bell_.wait(seen, std::memory_order_acquire);
+        bell_.sleep(seen);
         lk.lock();
     };
     for (;;) {
-        const uint32_t seen = bell_.load(std::memory_order_acquire);
+        const uint32_t seen = bell_.value();
         if (quit_)
             break;
         if (hasPending_) {
@@ -267,6 +265,8 @@ void DeckCore::workerLoop()
                 eofEpoch.store(rq.epoch, std::memory_order_release);
             }
             writerEpoch.store(rq.epoch, std::memory_order_release);
+            if (offline)
+                fed_.ring();
             epoch = rq.epoch;
             waitingFlush = true;
             lk.lock();
@@ -307,6 +307,8 @@ void DeckCore::workerLoop()
                     addNews();
                 }
             }
+            if (offline && (got > 0 || eof))
+                fed_.ring(); // a render waiting for data or the end looks again
             lk.lock();
             continue;
         }
@@ -415,11 +417,11 @@ void DeckCore::waitForWriter()
 {
     // The decode thread takes a request up before it decodes further (a stream's open
     // included, which gives up on its own time-out), so this ends.
-    for (int i = 0; i < 600000; ++i) {
+    for (int i = 0; i < 15000; ++i) {
+        const uint32_t seen = fed_.value();
         if (writerEpoch.load(std::memory_order_acquire) == requestEpoch.load(std::memory_order_acquire))
             return;
-        wakeWorker();
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        awaitWriter(seen, 2000);
     }
 }
 
@@ -435,18 +437,24 @@ void DeckCore::markEnded()
     newsFromCallback();
 }
 
+void DeckCore::awaitWriter(uint32_t seen, long micros)
+{
+    wakeWorker();
+    fed_.sleepAtMost(seen, micros);
+}
+
 bool DeckCore::waitForEpoch()
 {
     // Offline rendering never plays silence in place of data that is merely late.
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
+        const uint32_t seen = fed_.value();
         const uint32_t want = requestEpoch.load(std::memory_order_acquire);
         const uint32_t we = writerEpoch.load(std::memory_order_acquire);
         if (we != readerEpoch.load(std::memory_order_relaxed))
             takeNewPosition(we);
         if (readerEpoch.load(std::memory_order_relaxed) == want)
             return true;
-        wakeWorker();
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        awaitWriter(seen, 2000);
     }
     return false;
 }
@@ -521,8 +529,9 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     }
     float* dst = out + size_t(offset) * kChannels;
     int64_t need = frames - offset;
-    int spins = 0;
+    int waits = 0;
     while (need > 0) {
+        const uint32_t seen = fed_.value();
         size_t avail = ring.readable();
         if (avail == 0) {
             const bool eof = eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed);
@@ -532,10 +541,9 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
                 break;
             }
             if (avail == 0) {
-                if (!offline || ++spins > 400000)
+                if (!offline || ++waits > 4000)
                     break; // underrun: the rest of this block is silence
-                wakeWorker();
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                awaitWriter(seen, 2000);
                 continue;
             }
         }
@@ -551,11 +559,12 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     // Offline, whether the end is seen in this block must not depend on the decode thread's
     // pace (it marks the end one read after the last data): wait for more data or the end.
     if (offline && cPlaying_) {
-        for (int i = 0; i < 400000 && ring.readable() == 0
-                        && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed);
-             ++i) {
-            wakeWorker();
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        for (int i = 0; i < 4000; ++i) {
+            const uint32_t seen = fed_.value();
+            if (ring.readable() != 0
+                || eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed))
+                break;
+            awaitWriter(seen, 2000);
         }
     }
     // The last frame played: the end is known at once, not one block later.

@@ -2,9 +2,9 @@
 // The part of a deck shared by three threads: the owner (GUI) thread that commands it,
 // the decode thread that fills its ring, and the output callback that plays it. The GUI
 // and the callback talk only through atomics; the decode thread and the GUI through a
-// mutex the callback never touches. The decode thread sleeps on a doorbell (an atomic
-// counter it waits on) until someone has news for it: a command, room in the ring, a new
-// position taken by the callback, an event to post. It never polls.
+// mutex the callback never touches. The decode thread sleeps on a doorbell until someone
+// has news for it: a command, room in the ring, a new position taken by the callback, an
+// event to post. It never polls.
 //
 // Offline (rendered on the owner thread, driven by a manual clock) nothing the owner can
 // see may depend on the decode thread's pace: the decode thread only fills the ring and
@@ -14,6 +14,7 @@
 // result is posted by the decode thread itself, as the network answers on its own time and
 // not on the render's.
 #include "platform/audio/Decoder.h"
+#include "platform/audio/Doorbell.h"
 #include "platform/audio/RingBuffer.h"
 #include "platform/audio/Volume.h"
 
@@ -110,6 +111,10 @@ private:
     void workerLoop();
     void applyGain(float* __restrict dst, const float* __restrict src, size_t n);
     bool waitForEpoch(); // offline only
+    // Offline: rings the decode thread and sleeps until it has written, reached the end or
+    // taken up a new position (fed_ rings), or for `micros` at most. `seen` is fed_'s value
+    // read before the caller last looked.
+    void awaitWriter(uint32_t seen, long micros);
     // Offline: waits until the decode thread has taken up every request made so far.
     void waitForWriter();
     // Drops what the ring holds and starts at the decode thread's new position.
@@ -167,7 +172,8 @@ private:
     };
     std::thread worker_;
     std::mutex m_;
-    std::atomic<uint32_t> bell_{0};
+    Doorbell bell_;
+    Doorbell fed_; // offline: rung by the decode thread for the render that waits on it
     bool quit_ = false;
     bool hasPending_ = false;
     Request pending_;
