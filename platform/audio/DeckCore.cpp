@@ -147,16 +147,15 @@ size_t DeckCore::refillMark() const
     return std::max<size_t>(kRefillMin, ring.capacity() / 4);
 }
 
-void DeckCore::roomMade(size_t framesRead)
+bool DeckCore::roomMade(size_t framesRead) const
 {
     if (framesRead == 0)
-        return;
+        return false;
     // The decode thread sleeps with less than kRefillMin frames of room and only the
     // callback makes room, so the read that crosses the mark is the one that rings.
     const size_t room = ring.capacity() - ring.readable();
     const size_t mark = refillMark();
-    if (room >= mark && room - std::min(room, framesRead) < mark)
-        wakeWorker();
+    return room >= mark && room - std::min(room, framesRead) < mark;
 }
 
 void DeckCore::dispatch()
@@ -501,7 +500,7 @@ void DeckCore::applyGain(float* __restrict dst, const float* __restrict src, siz
     }
 }
 
-void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
+bool DeckCore::mixInto(float* __restrict out, int frames, bool offline)
 {
     int offset = 0;
     if (cArmed_) {
@@ -514,7 +513,7 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         } else if (refPlays && refPos + frames > cArmFrame_) {
             offset = int(cArmFrame_ - refPos);
         } else {
-            return;
+            return false;
         }
         cArmed_ = false;
         cPlaying_ = true;
@@ -522,10 +521,10 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         newsFromCallback();
     }
     if (!cPlaying_)
-        return;
+        return false;
     if (readerEpoch.load(std::memory_order_relaxed) != requestEpoch.load(std::memory_order_acquire)) {
         if (!offline || !waitForEpoch())
-            return; // the data of the new position is not there yet: silence
+            return false; // the data of the new position is not there yet: silence
     }
     float* dst = out + size_t(offset) * kChannels;
     int64_t need = frames - offset;
@@ -575,15 +574,18 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     position.store(cPos_, std::memory_order_release);
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
     currentStage.store(int(std::lround(s_ * kStageUnity)), std::memory_order_relaxed);
+    bool refill;
     if (offline) {
         // Offline the decode thread is kept well ahead of the render; once it has decoded to
         // the end there is nothing for it to do until the next request, which rings itself.
-        if (ring.writable() >= ring.capacity() / 2
-            && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed))
-            wakeWorker();
+        // Looked at every block, so a thread still awake is not asked for.
+        refill = ring.writable() >= ring.capacity() / 2
+                 && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed)
+                 && bell_.sleeping();
     } else {
-        roomMade(size_t(frames - offset - need));
+        refill = roomMade(size_t(frames - offset - need));
     }
+    return refill && askRefill();
 }
 
 } // namespace tavro::audio

@@ -99,13 +99,21 @@ public:
 
     // ---------------- output callback
     void beginBlock(bool offline);
-    void mixInto(float* __restrict out, int frames, bool offline);
+    // True when the decode thread should be rung for more data: the mixer has it rung
+    // (ringRefill) off the callback, as waking a sleeping thread costs its ringer dearly.
+    bool mixInto(float* __restrict out, int frames, bool offline);
     // Position and play state at the start of the block, for decks armed on this one.
     int64_t blockStartPos = 0;
     bool blockPlaying = false;
     // Rings the decode thread's doorbell. Lock-free and allocation-free (a futex wake only
     // when the thread sleeps), so the callback may ring it.
     void wakeWorker();
+    // The mixer's ringer thread: rings the decode thread if mixInto asked for it since.
+    void ringRefill()
+    {
+        if (refillAsked_.exchange(false, std::memory_order_acq_rel))
+            wakeWorker();
+    }
 
 private:
     void workerLoop();
@@ -124,8 +132,10 @@ private:
     // Callback side: the deck has news for its owner, which the decode thread posts (offline,
     // the render's dispatchEvents after the block).
     void newsFromCallback();
-    // Callback side, real time: rings once the free room reaches the refill mark.
-    void roomMade(size_t framesRead);
+    // Callback side, real time: whether the free room has just reached the refill mark.
+    bool roomMade(size_t framesRead) const;
+    // Callback side: asks for a ring of the decode thread; true if not asked already.
+    bool askRefill() { return !refillAsked_.exchange(true, std::memory_order_acq_rel); }
     size_t refillMark() const;
 
     // transport seqlock
@@ -174,6 +184,7 @@ private:
     std::mutex m_;
     Doorbell bell_;
     Doorbell fed_; // offline: rung by the decode thread for the render that waits on it
+    std::atomic<bool> refillAsked_{false};
     bool quit_ = false;
     bool hasPending_ = false;
     Request pending_;

@@ -30,6 +30,8 @@ public:
     }
 
     uint32_t value() const { return count_.load(std::memory_order_acquire); }
+    // Whether the sleeper is asleep (or about to be) right now.
+    bool sleeping() const { return asleep_.load(std::memory_order_seq_cst); }
 
     // Sleeps until the bell rings past `seen` (a value() read before the last look at the
     // state). May return early: the caller looks at its state again.
