@@ -2,7 +2,7 @@
 //  - the mixing cost of 8 decks at 48 kHz stereo, as a multiple of real time on one core
 //    (CPU time of the thread that mixes; decoding runs on the decks' own threads), and the
 //    same sum done by a bare loop with a gain ramp over buffers of the same size, with the
-//    ratio of the two (bare loop time / mixer time, chunk by chunk: 1 means the mixer costs
+//    ratio of the two (bare loop time / mixer time, timed by turns: 1 means the mixer costs
 //    nothing more);
 //  - the decoder's speed against `ffmpeg -i FILE -f f32le -` on the same file;
 //  - the start error, in frames, of a deck armed on another deck's position (offline);
@@ -11,7 +11,6 @@
 #include "platform/audio/Deck.h"
 #include "platform/audio/Decoder.h"
 #include "platform/audio/Output.h"
-#include "bench/Melhor.h"
 #include "bench/Offscreen.h"
 #include "bench/Tools.h"
 #include "platform/db/Schema.h"
@@ -120,30 +119,30 @@ Mixing mixingRatio(const QTemporaryDir& dir)
         decks.back()->setFileName(src);
     }
     out.render(48000); // decoders under way
-    // Mix in chunks of a quarter ring, each after a pause that lets the decode threads refill
-    // (not counted: only this thread's CPU time is), so that what is measured is the mixing.
-    // Each mixer chunk is paired with a chunk of the bare loop, in turn first, so that the
-    // two halves of a pair see the same machine; the ratio is the median of the pairs'.
+    // Mix in chunks of a quarter ring, in pairs with a chunk of the bare loop, the two in turn
+    // first; each pair after a pause that lets the decode threads refill (not counted: only
+    // this thread's CPU time is), so that what is measured is the mixing, and both see the
+    // same machine over the run. The ratio is of the whole times, as the mixer's costs that
+    // come once in a few chunks (waking the decode threads) are costs all the same.
     const int chunks = int((seconds - 2) * 48000 / kMixChunk);
+    auto mixChunk = [&] {
+        const double t0 = threadCpuSeconds();
+        out.render(kMixChunk);
+        return threadCpuSeconds() - t0;
+    };
     double mixCpu = 0, bareCpu = 0;
-    const Pares p = emPares(
-        chunks,
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            const double cpu = bare.chunk();
-            bareCpu += cpu;
-            return cpu;
-        },
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            const double t0 = threadCpuSeconds();
-            out.render(kMixChunk);
-            const double cpu = threadCpuSeconds() - t0;
-            mixCpu += cpu;
-            return cpu;
-        });
+    for (int i = 0; i < chunks; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        if (i % 2) {
+            mixCpu += mixChunk();
+            bareCpu += bare.chunk();
+        } else {
+            bareCpu += bare.chunk();
+            mixCpu += mixChunk();
+        }
+    }
     const double mixed = double(chunks * kMixChunk) / 48000.0;
-    return {mixed / mixCpu, mixed / bareCpu, p.razao};
+    return {mixed / mixCpu, mixed / bareCpu, bareCpu / mixCpu};
 }
 
 double decodeRatio(const QTemporaryDir& dir, QString* file)
