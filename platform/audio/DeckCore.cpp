@@ -264,8 +264,7 @@ void DeckCore::workerLoop()
                 eofEpoch.store(rq.epoch, std::memory_order_release);
             }
             writerEpoch.store(rq.epoch, std::memory_order_release);
-            if (offline)
-                fed_.ring();
+            fed_.ring();
             epoch = rq.epoch;
             waitingFlush = true;
             lk.lock();
@@ -306,7 +305,7 @@ void DeckCore::workerLoop()
                     addNews();
                 }
             }
-            if (offline && (got > 0 || eof))
+            if (got > 0 || eof)
                 fed_.ring(); // a render waiting for data or the end looks again
             lk.lock();
             continue;

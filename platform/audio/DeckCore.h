@@ -183,7 +183,7 @@ private:
     std::thread worker_;
     std::mutex m_;
     Doorbell bell_;
-    Doorbell fed_; // offline: rung by the decode thread for the render that waits on it
+    Doorbell fed_; // rung by the decode thread for an offline render that waits on it
     std::atomic<bool> refillAsked_{false};
     bool quit_ = false;
     bool hasPending_ = false;
