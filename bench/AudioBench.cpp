@@ -2,7 +2,8 @@
 //  - the mixing cost of 8 decks at 48 kHz stereo, as a multiple of real time on one core
 //    (CPU time of the thread that mixes; decoding runs on the decks' own threads), and the
 //    same sum done by a bare loop with a gain ramp over buffers of the same size, with the
-//    ratio of the two (bare loop time / mixer time: 1 means the mixer costs nothing more);
+//    ratio of the two (bare loop time / mixer time, timed by turns: 1 means the mixer costs
+//    nothing more);
 //  - the decoder's speed against `ffmpeg -i FILE -f f32le -` on the same file;
 //  - the start error, in frames, of a deck armed on another deck's position (offline);
 //  - the mix-point error, in frames, of a break block played by the block engine and rendered
@@ -43,6 +44,7 @@ QString levelWav(const QString& path, qint64 frames, float level)
 struct Mixing {
     double mixer = -1; // multiple of real time
     double bare = -1;
+    double ratio = -1; // bare loop time over mixer time
 };
 
 constexpr int kDecks = 8;
@@ -51,43 +53,53 @@ constexpr int kMixBlock = 4096;
 
 // The floor the mixer is held to: zero a block, then add each deck's frames with a gain that
 // moves by the same step on every frame (a ramp), reading from ring-sized buffers in turn.
-double bareLoop(const QString& src, qint64 frames)
-{
-    Decoder dec;
-    if (!dec.openFile(src, Decoder::Options{}))
-        return -1;
-    const size_t ringFrames = 1 << 16;
-    std::vector<std::vector<float>> rings(kDecks, std::vector<float>(ringFrames * 2));
-    for (auto& r : rings)
-        dec.read(r.data(), int(ringFrames));
-    std::vector<float> out(size_t(kMixBlock) * 2);
-    float sink = 0;
-    double cpu = 0;
-    size_t at = 0;
-    for (qint64 done = 0; done + kMixChunk <= frames; done += kMixChunk) {
+class BareLoop {
+public:
+    explicit BareLoop(const QString& src) : rings_(kDecks, std::vector<float>(kRingFrames * 2)), out_(size_t(kMixBlock) * 2)
+    {
+        Decoder dec;
+        ok_ = dec.openFile(src, Decoder::Options{});
+        for (auto& r : rings_)
+            ok_ = ok_ && dec.read(r.data(), int(kRingFrames)) > 0;
+    }
+    ~BareLoop()
+    {
+        if (sink_ == 12345.0f) // keeps the sums from being optimised away
+            std::printf(" ");
+    }
+    bool ok() const { return ok_; }
+
+    // Mixes one chunk; the CPU seconds it took.
+    double chunk()
+    {
         const double t0 = threadCpuSeconds();
         for (qint64 b = 0; b < kMixChunk; b += kMixBlock) {
-            std::fill(out.begin(), out.end(), 0.0f);
+            std::fill(out_.begin(), out_.end(), 0.0f);
             for (int d = 0; d < kDecks; ++d) {
-                const float* s = rings[size_t(d)].data() + at * 2;
+                const float* s = rings_[size_t(d)].data() + at_ * 2;
                 const float g0 = 1.0f - 0.01f * float(d);
                 const float step = -1e-7f;
-                float* o = out.data();
+                float* o = out_.data();
                 for (int i = 0; i < kMixBlock; ++i) {
                     const float g = g0 + step * float(i);
                     o[2 * i] += g * s[2 * i];
                     o[2 * i + 1] += g * s[2 * i + 1];
                 }
             }
-            at = (at + kMixBlock) % ringFrames;
-            sink += out[size_t(b / kMixBlock) % out.size()];
+            at_ = (at_ + kMixBlock) % kRingFrames;
+            sink_ += out_[size_t(b / kMixBlock) % out_.size()];
         }
-        cpu += threadCpuSeconds() - t0;
+        return threadCpuSeconds() - t0;
     }
-    if (sink == 12345.0f) // keeps the sums from being optimised away
-        std::printf(" ");
-    return double(frames / kMixChunk * kMixChunk) / 48000.0 / cpu;
-}
+
+private:
+    static constexpr size_t kRingFrames = 1 << 16;
+    std::vector<std::vector<float>> rings_;
+    std::vector<float> out_;
+    bool ok_ = false;
+    size_t at_ = 0;
+    float sink_ = 0;
+};
 
 Mixing mixingRatio(const QTemporaryDir& dir)
 {
@@ -95,6 +107,9 @@ Mixing mixingRatio(const QTemporaryDir& dir)
     const QString src = dir.filePath("mix.wav");
     if (!ffmpeg({"-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1:sample_rate=48000").arg(seconds), "-ac", "2",
                  "-c:a", "pcm_s16le", src}))
+        return {};
+    BareLoop bare(src);
+    if (!bare.ok())
         return {};
     OfflineOutput out(48000, kMixBlock);
     std::vector<std::unique_ptr<Deck>> decks;
@@ -104,20 +119,30 @@ Mixing mixingRatio(const QTemporaryDir& dir)
         decks.back()->setFileName(src);
     }
     out.render(48000); // decoders under way
-    // Mix in chunks of a quarter ring, letting the decode threads refill in between (not
-    // counted: only this thread's CPU time is), so that what is measured is the mixing.
-    double cpu = 0;
-    qint64 frames = 0;
-    for (; frames + kMixChunk <= (seconds - 2) * 48000; frames += kMixChunk) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    // Mix in chunks of a quarter ring, in pairs with a chunk of the bare loop, the two in turn
+    // first; each pair after a pause that lets the decode threads refill (not counted: only
+    // this thread's CPU time is), so that what is measured is the mixing, and both see the
+    // same machine over the run. The ratio is of the whole times, as the mixer's costs that
+    // come once in a few chunks (waking the decode threads) are costs all the same.
+    const int chunks = int((seconds - 2) * 48000 / kMixChunk);
+    auto mixChunk = [&] {
         const double t0 = threadCpuSeconds();
         out.render(kMixChunk);
-        cpu += threadCpuSeconds() - t0;
+        return threadCpuSeconds() - t0;
+    };
+    double mixCpu = 0, bareCpu = 0;
+    for (int i = 0; i < chunks; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        if (i % 2) {
+            mixCpu += mixChunk();
+            bareCpu += bare.chunk();
+        } else {
+            bareCpu += bare.chunk();
+            mixCpu += mixChunk();
+        }
     }
-    Mixing m;
-    m.mixer = double(frames) / 48000.0 / cpu;
-    m.bare = bareLoop(src, frames);
-    return m;
+    const double mixed = double(chunks * kMixChunk) / 48000.0;
+    return {mixed / mixCpu, mixed / bareCpu, bareCpu / mixCpu};
 }
 
 double decodeRatio(const QTemporaryDir& dir, QString* file)
@@ -267,7 +292,7 @@ int main(int argc, char** argv)
     const Mixing mix = mixingRatio(dir);
     std::printf("mixing 8 decks, 48 kHz stereo: %.0fx real time on one core (goal >= 2000x)\n", mix.mixer);
     std::printf("bare sum with a gain ramp, 8 buffers, 48 kHz stereo: %.0fx real time on one core\n", mix.bare);
-    std::printf("mixer_vs_bare_loop: %.2f (goal >= 0.8)\n", mix.mixer > 0 && mix.bare > 0 ? mix.mixer / mix.bare : -1.0);
+    std::printf("mixer_vs_bare_loop: %.2f (goal >= 0.9)\n", mix.ratio);
     QString file;
     const double dec = decodeRatio(dir, &file);
     std::printf("decode speed against ffmpeg -f f32le on a 4-minute 192 kbit/s MP3: ratio %.2f (goal >= 0.9)\n", dec);

@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <pthread.h>
 
@@ -130,10 +129,9 @@ void DeckCore::stopWorker()
 
 void DeckCore::wakeWorker()
 {
-    // Whatever the ring announces was stored before this increment (release); the decode
-    // thread reads the bell before it looks (acquire), so a ring is never lost.
-    bell_.fetch_add(1, std::memory_order_release);
-    bell_.notify_one();
+    // Whatever the ring announces was stored before the bell rings; the decode thread reads
+    // the bell before it looks, so a ring is never lost.
+    bell_.ring();
 }
 
 void DeckCore::newsFromCallback()
@@ -149,16 +147,15 @@ size_t DeckCore::refillMark() const
     return std::max<size_t>(kRefillMin, ring.capacity() / 4);
 }
 
-void DeckCore::roomMade(size_t framesRead)
+bool DeckCore::roomMade(size_t framesRead) const
 {
     if (framesRead == 0)
-        return;
+        return false;
     // The decode thread sleeps with less than kRefillMin frames of room and only the
     // callback makes room, so the read that crosses the mark is the one that rings.
     const size_t room = ring.capacity() - ring.readable();
     const size_t mark = refillMark();
-    if (room >= mark && room - std::min(room, framesRead) < mark)
-        wakeWorker();
+    return room >= mark && room - std::min(room, framesRead) < mark;
 }
 
 void DeckCore::dispatch()
@@ -194,11 +191,11 @@ void DeckCore::workerLoop()
         lk.unlock();
         if (!offline)
             dispatch(); // offline the render posts, after its blocks
-        bell_.wait(seen, std::memory_order_acquire);
+        bell_.sleep(seen);
         lk.lock();
     };
     for (;;) {
-        const uint32_t seen = bell_.load(std::memory_order_acquire);
+        const uint32_t seen = bell_.value();
         if (quit_)
             break;
         if (hasPending_) {
@@ -267,6 +264,7 @@ void DeckCore::workerLoop()
                 eofEpoch.store(rq.epoch, std::memory_order_release);
             }
             writerEpoch.store(rq.epoch, std::memory_order_release);
+            fed_.ring();
             epoch = rq.epoch;
             waitingFlush = true;
             lk.lock();
@@ -307,6 +305,8 @@ void DeckCore::workerLoop()
                     addNews();
                 }
             }
+            if (got > 0 || eof)
+                fed_.ring(); // a render waiting for data or the end looks again
             lk.lock();
             continue;
         }
@@ -415,11 +415,11 @@ void DeckCore::waitForWriter()
 {
     // The decode thread takes a request up before it decodes further (a stream's open
     // included, which gives up on its own time-out), so this ends.
-    for (int i = 0; i < 600000; ++i) {
+    for (int i = 0; i < 15000; ++i) {
+        const uint32_t seen = fed_.value();
         if (writerEpoch.load(std::memory_order_acquire) == requestEpoch.load(std::memory_order_acquire))
             return;
-        wakeWorker();
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        awaitWriter(seen, 2000);
     }
 }
 
@@ -435,18 +435,24 @@ void DeckCore::markEnded()
     newsFromCallback();
 }
 
+void DeckCore::awaitWriter(uint32_t seen, long micros)
+{
+    wakeWorker();
+    fed_.sleepAtMost(seen, micros);
+}
+
 bool DeckCore::waitForEpoch()
 {
     // Offline rendering never plays silence in place of data that is merely late.
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
+        const uint32_t seen = fed_.value();
         const uint32_t want = requestEpoch.load(std::memory_order_acquire);
         const uint32_t we = writerEpoch.load(std::memory_order_acquire);
         if (we != readerEpoch.load(std::memory_order_relaxed))
             takeNewPosition(we);
         if (readerEpoch.load(std::memory_order_relaxed) == want)
             return true;
-        wakeWorker();
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        awaitWriter(seen, 2000);
     }
     return false;
 }
@@ -493,7 +499,7 @@ void DeckCore::applyGain(float* __restrict dst, const float* __restrict src, siz
     }
 }
 
-void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
+bool DeckCore::mixInto(float* __restrict out, int frames, bool offline)
 {
     int offset = 0;
     if (cArmed_) {
@@ -506,7 +512,7 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         } else if (refPlays && refPos + frames > cArmFrame_) {
             offset = int(cArmFrame_ - refPos);
         } else {
-            return;
+            return false;
         }
         cArmed_ = false;
         cPlaying_ = true;
@@ -514,15 +520,16 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
         newsFromCallback();
     }
     if (!cPlaying_)
-        return;
+        return false;
     if (readerEpoch.load(std::memory_order_relaxed) != requestEpoch.load(std::memory_order_acquire)) {
         if (!offline || !waitForEpoch())
-            return; // the data of the new position is not there yet: silence
+            return false; // the data of the new position is not there yet: silence
     }
     float* dst = out + size_t(offset) * kChannels;
     int64_t need = frames - offset;
-    int spins = 0;
+    int waits = 0;
     while (need > 0) {
+        const uint32_t seen = fed_.value();
         size_t avail = ring.readable();
         if (avail == 0) {
             const bool eof = eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed);
@@ -532,10 +539,9 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
                 break;
             }
             if (avail == 0) {
-                if (!offline || ++spins > 400000)
+                if (!offline || ++waits > 4000)
                     break; // underrun: the rest of this block is silence
-                wakeWorker();
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                awaitWriter(seen, 2000);
                 continue;
             }
         }
@@ -551,11 +557,12 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     // Offline, whether the end is seen in this block must not depend on the decode thread's
     // pace (it marks the end one read after the last data): wait for more data or the end.
     if (offline && cPlaying_) {
-        for (int i = 0; i < 400000 && ring.readable() == 0
-                        && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed);
-             ++i) {
-            wakeWorker();
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        for (int i = 0; i < 4000; ++i) {
+            const uint32_t seen = fed_.value();
+            if (ring.readable() != 0
+                || eofEpoch.load(std::memory_order_acquire) == readerEpoch.load(std::memory_order_relaxed))
+                break;
+            awaitWriter(seen, 2000);
         }
     }
     // The last frame played: the end is known at once, not one block later.
@@ -566,15 +573,18 @@ void DeckCore::mixInto(float* __restrict out, int frames, bool offline)
     position.store(cPos_, std::memory_order_release);
     currentCdB.store(gainToCdB(g_), std::memory_order_relaxed);
     currentStage.store(int(std::lround(s_ * kStageUnity)), std::memory_order_relaxed);
+    bool refill;
     if (offline) {
         // Offline the decode thread is kept well ahead of the render; once it has decoded to
         // the end there is nothing for it to do until the next request, which rings itself.
-        if (ring.writable() >= ring.capacity() / 2
-            && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed))
-            wakeWorker();
+        // Looked at every block, so a thread still awake is not asked for.
+        refill = ring.writable() >= ring.capacity() / 2
+                 && eofEpoch.load(std::memory_order_acquire) != readerEpoch.load(std::memory_order_relaxed)
+                 && bell_.sleeping();
     } else {
-        roomMade(size_t(frames - offset - need));
+        refill = roomMade(size_t(frames - offset - need));
     }
+    return refill && askRefill();
 }
 
 } // namespace tavro::audio

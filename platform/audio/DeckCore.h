@@ -2,9 +2,9 @@
 // The part of a deck shared by three threads: the owner (GUI) thread that commands it,
 // the decode thread that fills its ring, and the output callback that plays it. The GUI
 // and the callback talk only through atomics; the decode thread and the GUI through a
-// mutex the callback never touches. The decode thread sleeps on a doorbell (an atomic
-// counter it waits on) until someone has news for it: a command, room in the ring, a new
-// position taken by the callback, an event to post. It never polls.
+// mutex the callback never touches. The decode thread sleeps on a doorbell until someone
+// has news for it: a command, room in the ring, a new position taken by the callback, an
+// event to post. It never polls.
 //
 // Offline (rendered on the owner thread, driven by a manual clock) nothing the owner can
 // see may depend on the decode thread's pace: the decode thread only fills the ring and
@@ -14,6 +14,7 @@
 // result is posted by the decode thread itself, as the network answers on its own time and
 // not on the render's.
 #include "platform/audio/Decoder.h"
+#include "platform/audio/Doorbell.h"
 #include "platform/audio/RingBuffer.h"
 #include "platform/audio/Volume.h"
 
@@ -98,18 +99,30 @@ public:
 
     // ---------------- output callback
     void beginBlock(bool offline);
-    void mixInto(float* __restrict out, int frames, bool offline);
+    // True when the decode thread should be rung for more data: the mixer has it rung
+    // (ringRefill) off the callback, as waking a sleeping thread costs its ringer dearly.
+    bool mixInto(float* __restrict out, int frames, bool offline);
     // Position and play state at the start of the block, for decks armed on this one.
     int64_t blockStartPos = 0;
     bool blockPlaying = false;
     // Rings the decode thread's doorbell. Lock-free and allocation-free (a futex wake only
     // when the thread sleeps), so the callback may ring it.
     void wakeWorker();
+    // The mixer's ringer thread: rings the decode thread if mixInto asked for it since.
+    void ringRefill()
+    {
+        if (refillAsked_.exchange(false, std::memory_order_acq_rel))
+            wakeWorker();
+    }
 
 private:
     void workerLoop();
     void applyGain(float* __restrict dst, const float* __restrict src, size_t n);
     bool waitForEpoch(); // offline only
+    // Offline: rings the decode thread and sleeps until it has written, reached the end or
+    // taken up a new position (fed_ rings), or for `micros` at most. `seen` is fed_'s value
+    // read before the caller last looked.
+    void awaitWriter(uint32_t seen, long micros);
     // Offline: waits until the decode thread has taken up every request made so far.
     void waitForWriter();
     // Drops what the ring holds and starts at the decode thread's new position.
@@ -119,8 +132,10 @@ private:
     // Callback side: the deck has news for its owner, which the decode thread posts (offline,
     // the render's dispatchEvents after the block).
     void newsFromCallback();
-    // Callback side, real time: rings once the free room reaches the refill mark.
-    void roomMade(size_t framesRead);
+    // Callback side, real time: whether the free room has just reached the refill mark.
+    bool roomMade(size_t framesRead) const;
+    // Callback side: asks for a ring of the decode thread; true if not asked already.
+    bool askRefill() { return !refillAsked_.exchange(true, std::memory_order_acq_rel); }
     size_t refillMark() const;
 
     // transport seqlock
@@ -167,7 +182,9 @@ private:
     };
     std::thread worker_;
     std::mutex m_;
-    std::atomic<uint32_t> bell_{0};
+    Doorbell bell_;
+    Doorbell fed_; // rung by the decode thread for an offline render that waits on it
+    std::atomic<bool> refillAsked_{false};
     bool quit_ = false;
     bool hasPending_ = false;
     Request pending_;

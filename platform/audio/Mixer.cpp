@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <pthread.h>
 #include <thread>
 
 namespace tavro::audio {
@@ -14,9 +15,29 @@ Mixer::Mixer(int sampleRate) : rate_(sampleRate) {}
 
 Mixer::~Mixer()
 {
+    {
+        std::lock_guard<std::mutex> lk(guiMutex_);
+        ringerQuit_ = true;
+    }
+    ringerBell_.ring();
+    if (ringer_.joinable())
+        ringer_.join();
     std::lock_guard<std::mutex> lk(guiMutex_);
     for (auto& c : owned_)
         c->mixer.store(nullptr);
+}
+
+void Mixer::ringerLoop()
+{
+    std::unique_lock<std::mutex> lk(guiMutex_); // the decks it rings stay attached meanwhile
+    while (!ringerQuit_) {
+        const uint32_t seen = ringerBell_.value();
+        for (auto& c : owned_)
+            c->ringRefill();
+        lk.unlock();
+        ringerBell_.sleep(seen);
+        lk.lock();
+    }
 }
 
 void Mixer::publish()
@@ -42,6 +63,12 @@ bool Mixer::attach(const std::shared_ptr<DeckCore>& core)
     owned_.push_back(core);
     core->mixer.store(this);
     publish();
+    if (!ringer_.joinable()) {
+        ringer_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "tavro-ringer");
+            ringerLoop();
+        });
+    }
     return true;
 }
 
@@ -87,8 +114,11 @@ void Mixer::render(float* out, int frames, bool offline)
     std::memset(out, 0, sizeof(float) * size_t(frames) * kChannels);
     for (int i = 0; i < liveCount_; ++i)
         live_[size_t(i)]->beginBlock(offline);
+    bool refill = false;
     for (int i = 0; i < liveCount_; ++i)
-        live_[size_t(i)]->mixInto(out, frames, offline);
+        refill |= live_[size_t(i)]->mixInto(out, frames, offline);
+    if (refill)
+        ringerBell_.ring();
     const float gl = gainL_.load(std::memory_order_relaxed), gr = gainR_.load(std::memory_order_relaxed);
     if (gl != 1.0f || gr != 1.0f) {
         for (int f = 0; f < frames; ++f) {

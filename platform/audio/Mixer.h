@@ -1,12 +1,15 @@
 #pragma once
 // Sums the decks of one output chain. render() is the real-time callback's work: it
 // never allocates, locks, logs or touches Qt. Decks join and leave from the owner thread.
+#include "platform/audio/Doorbell.h"
+
 #include <QtGlobal>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tavro::audio {
@@ -52,6 +55,10 @@ public:
 
 private:
     void publish();
+    // The ringer thread: rings the decode threads the callback asked for. Waking a sleeping
+    // thread costs its waker several microseconds (far more on a virtual machine); the
+    // callback pays for one wake, of this thread, however many decks want data.
+    void ringerLoop();
 
     const int rate_;
     std::mutex guiMutex_;
@@ -64,6 +71,9 @@ private:
     std::atomic<OutputTap*> tap_{nullptr};
     std::atomic<float> gainL_{1.0f};
     std::atomic<float> gainR_{1.0f};
+    std::thread ringer_; // started with the first deck
+    Doorbell ringerBell_;
+    bool ringerQuit_ = false; // guarded by guiMutex_
 
     // callback-private
     std::array<DeckCore*, kMaxDecks> live_{};
