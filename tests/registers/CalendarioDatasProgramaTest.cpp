@@ -167,3 +167,55 @@ TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndAN
     EXPECT_EQ(leitor.linha(primeira + 3), antes.value(3));
     EXPECT_EQ(leitor.novas(ultima), QStringList{QStringLiteral("25/12|Natal")});
 }
+
+// The demo's whole year of days: Ctrl+End goes to the real last row, which the grid had not
+// read yet, and Down there starts a new day instead of editing one.
+TEST(CalendarioDatasPrograma, CtrlEndThenDownOnTheWholeYearAppendsADay)
+{
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("demo-datas-ano"));
+    const QString base = pasta + QStringLiteral("/Corveldb.gdb");
+    Leitor leitor(base);
+    int ultima = 0, total = 0;
+    {
+        tavro::db::Database db(QStringLiteral("ano"));
+        ASSERT_TRUE(db.open(base, tavro::db::Credentials{}));
+        ultima = db.scalar(QStringLiteral("SELECT MAX(DAT_CODIGO) FROM TB_DATAS")).toInt();
+        total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_DATAS")).toInt();
+    }
+    ASSERT_GE(total, 365);
+    const QString ultimaAntes = leitor.linha(ultima);
+    const Tela tela = mede(base);
+    ASSERT_FALSE(tela.sair.isNull());
+
+    ProgramRun run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")});
+    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ASSERT_TRUE(run.start());
+    const QString w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"));
+    ASSERT_FALSE(w.isEmpty()) << run.output().toStdString();
+    auto teclas = [&](const QStringList& k) {
+        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"),
+                                   QStringLiteral("--delay"), QStringLiteral("40")} + k);
+    };
+    auto digita = [&](const QString& texto) {
+        return teclas({QStringLiteral("F2"), QStringLiteral("ctrl+a")})
+            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto})
+            && teclas({QStringLiteral("Return")});
+    };
+    const QPoint primeira = tela.celula[0][0];
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(primeira.x()),
+                         QString::number(primeira.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(teclas({QStringLiteral("ctrl+End"), QStringLiteral("Down"), QStringLiteral("Home")}));
+    ASSERT_TRUE(digita(QStringLiteral("05/10")));
+    ASSERT_TRUE(teclas({QStringLiteral("Right")}));
+    ASSERT_TRUE(digita(QStringLiteral("Festa da Radio")));
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return leitor.novas(ultima) == QStringList{QStringLiteral("05/10|Festa da Radio")}; },
+                                    60000))
+        << leitor.novas(ultima).join(u' ').toStdString();
+    run.terminate();
+    EXPECT_TRUE(run.waitForEnd(60000));
+    EXPECT_EQ(leitor.linha(ultima), ultimaAntes);
+    const QStringList todas = leitor.novas(0);
+    EXPECT_EQ(todas.size(), total + 1);
+    EXPECT_EQ(todas.count(QStringLiteral("05/10|Festa da Radio")), 1) << "a day was changed instead";
+    EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(u'\n').toStdString();
+}
