@@ -315,8 +315,9 @@ TEST(EdicaoNaTela, EscInABoxGivesUpARefusedRecord)
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBNovo")));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.linhasDe(QStringLiteral("DBGridRelacaoPausas")).size() == 3; }, 60000));
     s.digita(QStringLiteral("Boletim"));
+    const qsizetype ditas = run.messages().size();
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarPausas")));
-    ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == 2; }, 60000));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == ditas + 1; }, 60000));
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("EdHoraPausa")));
     s.tecla(QStringLiteral("Escape"));
     EXPECT_TRUE(ProgramRun::waitFor([&] { return s.linhasDe(QStringLiteral("DBGridRelacaoPausas")).size() == 2; }, 60000));
