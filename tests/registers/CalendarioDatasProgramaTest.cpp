@@ -77,6 +77,38 @@ struct Leitor {
     QString base_;
 };
 
+// CalendarioDatas run on the station on this process's display, clicked and typed into with
+// xdotool: a cell's text typed with F2, Ctrl+A, the text and Enter.
+struct Programa {
+    explicit Programa(const QString& pasta)
+        : run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")})
+    {
+        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    bool inicia()
+    {
+        return run.start() && !(w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"))).isEmpty();
+    }
+    bool clica(QPoint p) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
+                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    bool teclas(const QStringList& k) const
+    {
+        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"),
+                                   QStringLiteral("--delay"), QStringLiteral("40")} + k);
+    }
+    bool digita(const QString& texto) const
+    {
+        return teclas({QStringLiteral("F2"), QStringLiteral("ctrl+a")})
+            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto})
+            && teclas({QStringLiteral("Return")});
+    }
+    ProgramRun run;
+    QString w;
+};
+
 } // namespace
 
 TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndANewDayAdded)
@@ -97,24 +129,12 @@ TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndAN
     const Tela tela = mede(base);
     ASSERT_FALSE(tela.sair.isNull());
 
-    ProgramRun run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")});
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ASSERT_TRUE(run.start());
-    const QString w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"));
-    ASSERT_FALSE(w.isEmpty()) << run.output().toStdString();
-    auto clica = [&](QPoint p) {
-        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
-                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
-    };
-    auto teclas = [&](const QStringList& k) {
-        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"),
-                                   QStringLiteral("--delay"), QStringLiteral("40")} + k);
-    };
-    auto digita = [&](const QString& texto) {
-        return teclas({QStringLiteral("F2"), QStringLiteral("ctrl+a")})
-            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto})
-            && teclas({QStringLiteral("Return")});
-    };
+    Programa programa(pasta);
+    ASSERT_TRUE(programa.inicia()) << programa.run.output().toStdString();
+    ProgramRun& run = programa.run;
+    auto clica = [&](QPoint p) { return programa.clica(p); };
+    auto teclas = [&](const QStringList& k) { return programa.teclas(k); };
+    auto digita = [&](const QString& texto) { return programa.digita(texto); };
     const QString recusa = QStringLiteral("error: Dia/Mês inválido.");
     auto ditas = [&](int n) { return ProgramRun::waitFor([&] { return run.messages().size() >= n; }, 60000); };
 
@@ -187,27 +207,14 @@ TEST(CalendarioDatasPrograma, CtrlEndThenDownOnTheWholeYearAppendsADay)
     const Tela tela = mede(base);
     ASSERT_FALSE(tela.sair.isNull());
 
-    ProgramRun run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")});
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ASSERT_TRUE(run.start());
-    const QString w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"));
-    ASSERT_FALSE(w.isEmpty()) << run.output().toStdString();
-    auto teclas = [&](const QStringList& k) {
-        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"),
-                                   QStringLiteral("--delay"), QStringLiteral("40")} + k);
-    };
-    auto digita = [&](const QString& texto) {
-        return teclas({QStringLiteral("F2"), QStringLiteral("ctrl+a")})
-            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto})
-            && teclas({QStringLiteral("Return")});
-    };
-    const QPoint primeira = tela.celula[0][0];
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(primeira.x()),
-                         QString::number(primeira.y()), QStringLiteral("click"), QStringLiteral("1")}));
-    ASSERT_TRUE(teclas({QStringLiteral("ctrl+End"), QStringLiteral("Down"), QStringLiteral("Home")}));
-    ASSERT_TRUE(digita(QStringLiteral("05/10")));
-    ASSERT_TRUE(teclas({QStringLiteral("Right")}));
-    ASSERT_TRUE(digita(QStringLiteral("Festa da Radio")));
+    Programa programa(pasta);
+    ASSERT_TRUE(programa.inicia()) << programa.run.output().toStdString();
+    ProgramRun& run = programa.run;
+    ASSERT_TRUE(programa.clica(tela.celula[0][0]));
+    ASSERT_TRUE(programa.teclas({QStringLiteral("ctrl+End"), QStringLiteral("Down"), QStringLiteral("Home")}));
+    ASSERT_TRUE(programa.digita(QStringLiteral("05/10")));
+    ASSERT_TRUE(programa.teclas({QStringLiteral("Right")}));
+    ASSERT_TRUE(programa.digita(QStringLiteral("Festa da Radio")));
     EXPECT_TRUE(ProgramRun::waitFor([&] { return leitor.novas(ultima) == QStringList{QStringLiteral("05/10|Festa da Radio")}; },
                                     60000))
         << leitor.novas(ultima).join(u' ').toStdString();
