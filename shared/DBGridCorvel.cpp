@@ -856,6 +856,10 @@ void TDBGridCorvel::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Ctrl+End goes to the last row there is, not the last one read so far.
+    if (model() && event->key() == Qt::Key_End && event->modifiers() == Qt::ControlModifier)
+        while (model()->canFetchMore({}))
+            model()->fetchMore({});
     if (!FOptions.testFlag(dgAlwaysShowEditor) && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         CurrentCellIsCheck())
         AlternaCheck();

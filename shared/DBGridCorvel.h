@@ -32,6 +32,7 @@ class QStyleOptionViewItem;
 // - with dgEditing and without dgRowSelect, over cells the model lets edit: Insert starts a new
 //   record at the current row, and Down on the last row appends one (the model's insertRows);
 // - a model's signal refused(QString) is shown in the program's error box.
+// Ctrl+End reads every row the model has still to fetch and goes to the last.
 // While the model removes, inserts, moves or resets rows, the grid's own moves of its current
 // row do not reach the cursor: the model keeps its cursor through the change and announces it
 // (currentRowChanged) after it.

@@ -7,6 +7,7 @@
 #include "platform/audio/Deck.h"
 #include "platform/db/CharsetGuard.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/db/FieldLink.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QCheckBox>
@@ -240,6 +241,10 @@ TfrmMusicas::TfrmMusicas(TDM& dm, tavro::audio::Output* saida, QWidget* parent) 
             dm_.DataSet_Musicas.edit();
         dm_.DataSet_Musicas.setValue(QStringLiteral("GEN_CODIGO"), DBLCGenero->currentData());
     });
+    // Esc in a box gives up the song's pending change, as "Cancelar" does.
+    for (QWidget* caixa : std::initializer_list<QWidget*>{DBEditNome, DBEditInterprete, DBEditCompositor, CMBDrive,
+                                                          DBCategoria, DBLCGenero})
+        tavro::db::cancelOnEscape(dm_.DataSet_Musicas, caixa, [this] { CancelarClick(); });
     connect(BGravar, &QPushButton::clicked, this, &TfrmMusicas::GravarClick);
     connect(BExcluir, &QPushButton::clicked, this, &TfrmMusicas::ExcluirClick);
     connect(BCancelar, &QPushButton::clicked, this, &TfrmMusicas::CancelarClick);

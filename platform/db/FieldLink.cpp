@@ -9,9 +9,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
+
+#include <memory>
 
 namespace tavro::db {
 
@@ -42,10 +46,43 @@ QString current(const Dataset& ds, const QString& field)
     return ds.asString(field);
 }
 
+// Esc in a bound editor, while the record is pending, cancels it; the key then goes no
+// further (a dialog stays open, a window's Esc action waits for the next Esc).
+class EscapeCancels : public QObject {
+public:
+    EscapeCancels(Dataset& ds, QObject* editor, std::function<void()> cancelled)
+        : QObject(editor), ds_(&ds), cancelled_(std::move(cancelled))
+    {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !ds_ || !ds_->editing())
+            return false;
+        event->accept(); // an override taken: the key comes to the editor, not to a window action
+        if (event->type() == QEvent::KeyPress) {
+            ds_->cancel();
+            if (cancelled_)
+                cancelled_();
+        }
+        return true;
+    }
+
+private:
+    QPointer<Dataset> ds_;
+    std::function<void()> cancelled_;
+};
+
 // Calls `load` whenever the record shown may have changed, while `editor` lives.
 template <class W, class F>
 void follow(Dataset& ds, W* editor, F load)
 {
+    cancelOnEscape(ds, editor);
     for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterScroll, &Dataset::afterPost,
                         &Dataset::afterInsert, &Dataset::afterDelete})
         QObject::connect(&ds, signal, editor, load);
@@ -54,6 +91,11 @@ void follow(Dataset& ds, W* editor, F load)
 }
 
 } // namespace
+
+void cancelOnEscape(Dataset& ds, QObject* editor, std::function<void()> cancelled)
+{
+    new EscapeCancels(ds, editor, std::move(cancelled));
+}
 
 void bindField(Dataset& ds, const QString& field, QLineEdit* editor, int maxLength)
 {
@@ -143,8 +185,11 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
         return editor->text(); // the literals alone: nothing typed
     }();
     QPointer<QLineEdit> e(editor);
-    follow(ds, editor, [&ds, field, e] {
-        if (!e)
+    // While the editor's own text goes into the record it is not loaded back: that would put
+    // the cursor back at the start and the next digit over the first.
+    auto storing = std::make_shared<bool>(false);
+    follow(ds, editor, [&ds, field, e, storing] {
+        if (!e || *storing)
             return;
         QString v;
         if (isDateField(ds, field)) {
@@ -157,7 +202,7 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
         e->setText(v);
         e->setCursorPosition(0); // typing fills the mask from its start
     });
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, field, e, blank, autoEdit](const QString& t) {
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, field, e, blank, autoEdit, storing](const QString& t) {
         if (!e)
             return;
         const bool empty = t == blank || t.trimmed().isEmpty();
@@ -171,7 +216,11 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
             else if (const auto d = text::parseDate(t))
                 v = QDateTime(*d, QTime(0, 0));
         }
-        if (v && canStore(ds, autoEdit))
+        if (!v)
+            return;
+        *storing = true;
+        const auto done = qScopeGuard([storing] { *storing = false; });
+        if (canStore(ds, autoEdit))
             ds.setValue(field, *v);
     });
 }
@@ -209,6 +258,8 @@ void bindField(Dataset& ds, const QString& field, QButtonGroup* group, const QSt
         }
     };
     follow(ds, group, show);
+    for (QAbstractButton* b : group->buttons())
+        cancelOnEscape(ds, b);
     QObject::connect(group, &QButtonGroup::idClicked, group, [&ds, field, values, autoEdit, show](int id) {
         if (id >= 0 && id < values.size() && canStore(ds, autoEdit))
             ds.setValue(field, values.at(id));

@@ -12,6 +12,15 @@ struct EditorRegistro {
     QWidget* painel;    // the fields
     QWidget* primeiro;  // the field that takes the focus
 
+    // Once, when the panel is built: the panel goes off whenever the record leaves edit or
+    // insert by other ways than these buttons (Esc in one of its boxes).
+    void Acompanha() const
+    {
+        QObject::connect(&dados, &tavro::db::Dataset::dataChange, painel, [d = &dados, p = painel](int campo) {
+            if (campo < 0 && d->state() != tavro::db::DatasetState::Edit && d->state() != tavro::db::DatasetState::Insert)
+                p->setEnabled(false);
+        });
+    }
     bool Editando() const
     {
         return dados.state() == tavro::db::DatasetState::Edit || dados.state() == tavro::db::DatasetState::Insert;

@@ -249,6 +249,7 @@ void TfrmPrincipal::MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout)
     fa->addRow(operador);
     va->addWidget(PFundoAutomatico);
     PFundoAutomatico->setEnabled(false);
+    EditorRegistro{pa, PFundoAutomatico, MEDataInicial}.Acompanha();
     vm->addWidget(GBAutomatico, 1);
 
     // --- "Geral" ------------------------------------------------------------------------
@@ -509,13 +510,13 @@ void TfrmPrincipal::GBModoExit()
 void TfrmPrincipal::BInserirModoOperacaoClick()
 {
     Dataset& q = DM1.Q_ProgAuto;
-    PFundoAutomatico->setEnabled(true);
-    MEDataInicial->setFocus();
     if (editando(q))
         q.cancel();
     q.append();
     q.setValue(QStringLiteral("PRA_PLAYAREA"), QStringLiteral("S"));
     q.setValue(QStringLiteral("PRA_OPERADOR"), QStringLiteral("S"));
+    PFundoAutomatico->setEnabled(true); // after the cancel, which turns it off
+    MEDataInicial->setFocus();
 }
 
 void TfrmPrincipal::BAlterarModoOperacaoClick() { EditorRegistro{DM1.Q_ProgAuto, PFundoAutomatico, MEDataInicial}.Altera(); }

@@ -102,9 +102,11 @@ void TfrmPrincipal::MontaEditorPausas()
     PFundoPausas->setObjectName(QStringLiteral("PFundoPausas"));
     auto* f = new QFormLayout(PFundoPausas);
     EdNomePausa = new QLineEdit(PFundoPausas);
+    EdNomePausa->setObjectName(QStringLiteral("EdNomePausa"));
     tavro::db::bindField(t, QStringLiteral("PAU_NOME"), EdNomePausa, 45);
     f->addRow(QStringLiteral("Descrição:"), EdNomePausa);
     EdDataPausa = new QLineEdit(PFundoPausas);
+    EdDataPausa->setObjectName(QStringLiteral("EdDataPausa"));
     tavro::db::bindMaskedField(t, QStringLiteral("PAU_DATA"), EdDataPausa, QStringLiteral("99/99/9999"));
     f->addRow(QStringLiteral("Data:"), EdDataPausa);
     DBCheckBox18 = new QCheckBox(QStringLiteral("Diariamente:"), PFundoPausas);
@@ -120,9 +122,11 @@ void TfrmPrincipal::MontaEditorPausas()
     }
     f->addRow(DBCheckBox18, GBDiasPausa);
     EdHoraPausa = new QLineEdit(PFundoPausas);
+    EdHoraPausa->setObjectName(QStringLiteral("EdHoraPausa"));
     tavro::db::bindMaskedField(t, QStringLiteral("PAU_HORA"), EdHoraPausa, QStringLiteral("99:99"));
     f->addRow(QStringLiteral("Hora:"), EdHoraPausa);
     EdDuracaoPausa = new QLineEdit(PFundoPausas);
+    EdDuracaoPausa->setObjectName(QStringLiteral("EdDuracaoPausa"));
     tavro::db::bindField(t, QStringLiteral("PAU_DURACAO"), EdDuracaoPausa);
     f->addRow(QStringLiteral("Duração:"), EdDuracaoPausa);
 
@@ -163,6 +167,7 @@ void TfrmPrincipal::MontaEditorPausas()
     f->addRow(QStringLiteral("Endereço:"), EdStreaming);
     v->addWidget(PFundoPausas, 1);
     PFundoPausas->setEnabled(false);
+    EditorRegistro{t, PFundoPausas, EdNomePausa}.Acompanha();
     Pausas->layout()->addWidget(cadastro);
     DBCheckBox18Click();
 
@@ -199,11 +204,11 @@ void TfrmPrincipal::PausasExit()
 void TfrmPrincipal::SBNovoClick()
 {
     Dataset& t = DM1.TB_Pausas;
-    PFundoPausas->setEnabled(true);
-    EdNomePausa->setFocus();
     if (editando(t))
         t.cancel();
     t.append();
+    PFundoPausas->setEnabled(true); // after the cancel, which turns it off
+    EdNomePausa->setFocus();
     DBCheckBox18Click();
 }
 

@@ -1,8 +1,10 @@
 // Both catalogues started as the player starts them: Musicas refuses without the launch word,
 // CatalogoVinhetas needs none; each opens on its station and stays until closed. The jingles'
-// delete asks in its own box on the demo station, and Musicas' batch import is driven with the
-// keyboard, each on a display of its own.
+// delete asks in its own box on the demo station, Musicas' batch import is driven with the
+// keyboard, and Esc in a box of Musicas gives up a song's refused change, each on a display of
+// its own.
 #include "ProgramRun.h"
+#include "SondaTela.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
 #include "tests/player/EstacaoDemo.h"
@@ -137,4 +139,47 @@ TEST(CataloguePrograms, MusicasAddsEverySongButTheOneWhoseNameTheDatabaseCannotH
         catalogo << q.value(0).toString();
     EXPECT_EQ(catalogo, esperadas);
     EXPECT_TRUE(QFile::exists(pasta + QLatin1Char('/') + emoji)) << "the file left out stays where it was";
+}
+
+// A song's new name refused by Enter (every song holds the same code), then Esc in the name
+// box: the song's stored name and code are shown again and nothing was written.
+TEST(CataloguePrograms, MusicasEscInTheNameBoxGivesUpARefusedChange)
+{
+    const QString estacao = EstacaoDemoDeTeste(QStringLiteral("musicas-esc"));
+    tavro::test::execOnStation(estacao, QStringLiteral("UPDATE TB_MUSICAS SET MUS_DISPOSITIVO = '00001'"));
+    const QString nomes = QStringLiteral("SELECT MUS_NOME FROM TB_MUSICAS ORDER BY MUS_CODIGO");
+    const QStringList antes = tavro::test::columnOnStation(estacao, nomes);
+    ASSERT_FALSE(antes.isEmpty());
+
+    const tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    ProgramRun run(QStringLiteral(PROGRAMA_MUSICAS), estacao, {QStringLiteral("Pardo")});
+    tavro::test::SondaTela s(run, display);
+    ASSERT_TRUE(run.start());
+    ASSERT_FALSE(display.waitForWindow(run.pid(), QStringLiteral("^Músicas$")).isEmpty()) << run.output().toStdString();
+    const QString nome = QStringLiteral("DBEditNome"), codigo = QStringLiteral("DBEditCodigo");
+    QString guardado;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return antes.contains(guardado = s.texto(nome)); }, 60000)) << guardado.toStdString();
+    ASSERT_EQ(s.texto(codigo), QStringLiteral("00001"));
+
+    ASSERT_TRUE(s.clicaWidget(nome));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == nome; }, 60000));
+    s.tecla(QStringLiteral("ctrl+a"));
+    s.digita(QStringLiteral("NOME NOVO"));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return s.texto(nome) == QStringLiteral("NOME NOVO"); }, 60000));
+    s.tecla(QStringLiteral("Return"));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == 1 && s.texto(codigo).isEmpty(); }, 60000))
+        << run.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(run.messages().first().startsWith(QStringLiteral("error: Já existe Música com este Dispositivo!")));
+
+    ASSERT_TRUE(s.clicaWidget(nome));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == nome; }, 60000));
+    s.tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return s.texto(nome) == guardado && s.texto(codigo) == QStringLiteral("00001"); },
+                                    60000))
+        << s.texto(nome).toStdString() << " / " << s.texto(codigo).toStdString();
+    EXPECT_TRUE(run.running());
+    run.stop();
+    EXPECT_EQ(run.messages().size(), 1);
+    EXPECT_EQ(tavro::test::columnOnStation(estacao, nomes), antes);
 }

@@ -3,8 +3,13 @@
 // - the jingle profile tab lists the profile and the catalogue; a row clicked is the row
 //   "Excluir" deletes and a jingle clicked is the one "Aplicar" adds;
 // - keys typed into a settings box are the box's, even the window's keys (Home, Ctrl+A) and a
-//   cart button's key: the box holds what was typed and the player does none of its own.
+//   cart button's key: the box holds what was typed and the player does none of its own;
+// - the masked time boxes of an automatic window and of a pause, typed over from the start
+//   and from the middle, take every digit and store them;
+// - Esc in a box of an automatic window or of a pause, after "Gravar" refused the record, gives
+//   the record up: the boxes show it as stored, a new one goes away, the editing panel goes off.
 #include "EstacaoDemo.h"
+#include "QtPrint.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
 
@@ -143,4 +148,190 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
     run.stop();
 }
 
+// A probe's box once its text is `texto`; the text it holds at the end otherwise.
+QString esperaTexto(const SondaTela& s, const QString& caixa, const QString& texto)
+{
+    QString t;
+    ProgramRun::waitFor([&] { return (t = s.texto(caixa)) == texto; }, 60000);
+    return t;
+}
+
+// Whether the probe shows the widget enabled (its line's last field).
+bool habilitado(const SondaTela& s, const QString& nome)
+{
+    const auto l = s.linhas(QStringLiteral("W"), nome);
+    return !l.isEmpty() && l.first().value(8) == QStringLiteral("1");
+}
+
+// The settings' sub-tab `aba`, with `botao` enabled there; the step that failed, or nothing.
+QString abreConfiguracao(const SondaTela& s, const QString& aba, const QString& botao)
+{
+    if (!s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("&Configuração")))
+        return QStringLiteral("aba Configuração");
+    if (!s.clicaAba(QStringLiteral("PageConfiguracao"), aba))
+        return aba;
+    if (!ProgramRun::waitFor([&] { return habilitado(s, botao); }, 60000))
+        return botao + QStringLiteral(" habilitado");
+    return {};
+}
+
+// A row of grid `grade` clicked (the first whose cells contain `parte`), then `botao`, until
+// `caixa` is enabled; the step that failed, or nothing.
+QString clicaLinhaE(const SondaTela& s, const QString& grade, const QString& parte, const QString& botao,
+                    const QString& caixa)
+{
+    std::optional<QRect> linha;
+    ProgramRun::waitFor([&] {
+        for (const auto& [n, texto] : s.linhasDe(grade))
+            if (texto.contains(parte) && !linha)
+                linha = s.linha(grade, n);
+        return linha.has_value();
+    }, 60000);
+    if (!linha || !s.clica(*linha))
+        return QStringLiteral("linha de ") + grade;
+    if (!s.clicaWidget(botao))
+        return botao;
+    if (!ProgramRun::waitFor([&] { return habilitado(s, caixa); }, 60000))
+        return caixa + QStringLiteral(" habilitada");
+    return {};
+}
+
+// The automatic operation's window on the demo station: the mode set to "Automático" by a
+// click, its row clicked and "Alterar" pressed.
+QString alteraJanelaAutomatica(const SondaTela& s)
+{
+    QString erro = abreConfiguracao(s, QStringLiteral("Modo de Operação"), QStringLiteral("CFG_MODO_A"));
+    if (!erro.isEmpty())
+        return erro;
+    // On the button's circle: a radio button takes clicks on its circle and text only.
+    const auto radio = s.widget(QStringLiteral("CFG_MODO_A"));
+    if (!radio || !s.clica(QRect(radio->topLeft(), QSize(12, radio->height())))
+        || !ProgramRun::waitFor([&] { return habilitado(s, QStringLiteral("BAlterarModoOperacao")); }, 60000))
+        return QStringLiteral("Automático: ") + s.linhas(QStringLiteral("W"), QStringLiteral("CFG_MODO_A")).value(0).join(u' ')
+            + QStringLiteral(" / ") + s.linhas(QStringLiteral("W"), QStringLiteral("BAlterarModoOperacao")).value(0).join(u' ');
+    return clicaLinhaE(s, QStringLiteral("DBGridProgAuto"), QStringLiteral("|"), QStringLiteral("BAlterarModoOperacao"),
+                       QStringLiteral("MEHoraFinal"));
+}
+
+// The pause at `hora` clicked in the list of pauses and "Alterar" pressed.
+QString alteraPausa(const SondaTela& s, const QString& hora)
+{
+    const QString erro = abreConfiguracao(s, QStringLiteral("Pausas"), QStringLiteral("PNGButton4"));
+    if (!erro.isEmpty())
+        return erro;
+    return clicaLinhaE(s, QStringLiteral("DBGridRelacaoPausas"), u'|' + hora + u'|', QStringLiteral("PNGButton4"),
+                       QStringLiteral("EdHoraPausa"));
+}
+
 } // namespace
+
+TEST(EdicaoNaTela, MaskedTimeBoxesTypedOverFromTheStartOrTheMiddleTakeEveryDigit)
+{
+    tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("horas_na_tela"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M'"));
+    ProgramRun run(kPlayer, pasta, {}, QStringLiteral("yes"));
+    SondaTela s(run, display);
+    ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
+
+    struct Caso {
+        QString caixa, gravar, inicial;
+        QString inicio, final; // typed from Home, then from the second place
+        QString consulta;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("MEHoraFinal"), QStringLiteral("BGravarModoOperacao"), QStringLiteral("23:59"), QStringLiteral("2200"),
+         QStringLiteral("045"), QStringLiteral("SELECT PRA_HORAFINAL FROM TB_PROGAUTO")},
+        {QStringLiteral("EdHoraPausa"), QStringLiteral("BGravarPausas"), QStringLiteral("19:00"), QStringLiteral("2030"),
+         QStringLiteral("115"), QStringLiteral("SELECT PAU_HORA FROM TB_PAUSAS WHERE PAU_NOME = 'Jornal da Rede'")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa.toStdString());
+        ASSERT_EQ(c.caixa == QStringLiteral("MEHoraFinal") ? alteraJanelaAutomatica(s) : alteraPausa(s, c.inicial), QString());
+        ASSERT_EQ(esperaTexto(s, c.caixa, c.inicial), c.inicial);
+        ASSERT_TRUE(s.clicaWidget(c.caixa));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == c.caixa; }, 60000));
+        s.tecla(QStringLiteral("Home"));
+        s.digita(c.inicio);
+        const QString depoisDoInicio = c.inicio.left(2) + u':' + c.inicio.mid(2);
+        EXPECT_EQ(esperaTexto(s, c.caixa, depoisDoInicio), depoisDoInicio);
+        s.tecla(QStringLiteral("Home"));
+        s.tecla(QStringLiteral("Right"));
+        s.digita(c.final);
+        const QString esperado = c.inicio.left(1) + c.final.left(1) + u':' + c.final.mid(1);
+        EXPECT_EQ(esperaTexto(s, c.caixa, esperado), esperado);
+        ASSERT_TRUE(s.clicaWidget(c.gravar));
+        QStringList gravado;
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return (gravado = columnOnStation(pasta, c.consulta)) == QStringList{esperado}; },
+                                        60000))
+            << gravado.join(u',').toStdString();
+    }
+    EXPECT_TRUE(run.running());
+    run.stop();
+    EXPECT_EQ(run.messages(), QStringList{});
+}
+
+TEST(EdicaoNaTela, EscInABoxGivesUpARefusedRecord)
+{
+    tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("esc_na_tela"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M'"));
+    const QString fim = QStringLiteral("SELECT PRA_DATAFINAL FROM TB_PROGAUTO");
+    const QString pausas = QStringLiteral("SELECT PAU_NOME FROM TB_PAUSAS ORDER BY PAU_CODIGO");
+    const QStringList fimAntes = columnOnStation(pasta, fim), pausasAntes = columnOnStation(pasta, pausas);
+    ASSERT_EQ(fimAntes.size(), 1);
+    ASSERT_EQ(pausasAntes.size(), 2);
+    ProgramRun run(kPlayer, pasta, {}, QStringLiteral("yes"));
+    SondaTela s(run, display);
+    ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
+
+    // An automatic window's end changed to no date, refused by "Gravar", then Esc in the box:
+    // the stored date is shown again and a second "Gravar" has nothing to refuse.
+    ASSERT_EQ(alteraJanelaAutomatica(s), QString());
+    const QString caixa = QStringLiteral("MEDataFinal");
+    QString guardada;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (guardada = s.texto(caixa)).count(u'/') == 2 && guardada.trimmed().size() == 10; },
+                                    60000))
+        << guardada.toStdString();
+    ASSERT_TRUE(s.clicaWidget(caixa));
+    s.tecla(QStringLiteral("Home"));
+    s.digita(QStringLiteral("99999999"));
+    ASSERT_EQ(esperaTexto(s, caixa, QStringLiteral("99/99/9999")), QStringLiteral("99/99/9999"));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarModoOperacao")));
+    const QString dataRecusada = QStringLiteral("error: É necessário informar uma Data válida!");
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == 1; }, 60000));
+    ASSERT_TRUE(s.clicaWidget(caixa));
+    s.tecla(QStringLiteral("Escape"));
+    EXPECT_EQ(esperaTexto(s, caixa, guardada), guardada);
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !habilitado(s, caixa); }, 60000)) << "the editing panel stays on";
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarModoOperacao")));
+
+    // A new pause refused by "Gravar" (no date, no day), then Esc in "Hora:": it goes away, the
+    // list holds the two pauses again and the boxes show the current one.
+    ASSERT_EQ(abreConfiguracao(s, QStringLiteral("Pausas"), QStringLiteral("SBNovo")), QString());
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return s.linhasDe(QStringLiteral("DBGridRelacaoPausas")).size() == 2; }, 60000));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBNovo")));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return s.linhasDe(QStringLiteral("DBGridRelacaoPausas")).size() == 3; }, 60000));
+    s.digita(QStringLiteral("Boletim"));
+    const qsizetype ditas = run.messages().size();
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarPausas")));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == ditas + 1; }, 60000));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("EdHoraPausa")));
+    s.tecla(QStringLiteral("Escape"));
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return s.linhasDe(QStringLiteral("DBGridRelacaoPausas")).size() == 2; }, 60000));
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return pausasAntes.contains(s.texto(QStringLiteral("EdNomePausa"))); }, 60000))
+        << s.texto(QStringLiteral("EdNomePausa")).toStdString();
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !habilitado(s, QStringLiteral("EdHoraPausa")); }, 60000));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarPausas")));
+
+    EXPECT_TRUE(run.running());
+    run.stop();
+    EXPECT_EQ(run.messages(),
+              (QStringList{dataRecusada, QStringLiteral("error: É necessário informar a Data ou o(s) dia(s) da semana que "
+                                                        "deverá ser executada a Pausa!")}))
+        << "a record given up is not refused again";
+    EXPECT_EQ(columnOnStation(pasta, fim), fimAntes);
+    EXPECT_EQ(columnOnStation(pasta, pausas), pausasAntes);
+}

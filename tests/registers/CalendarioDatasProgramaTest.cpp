@@ -77,6 +77,38 @@ struct Leitor {
     QString base_;
 };
 
+// CalendarioDatas run on the station on this process's display, clicked and typed into with
+// xdotool: a cell's text typed with F2, Ctrl+A, the text and Enter.
+struct Programa {
+    explicit Programa(const QString& pasta)
+        : run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")})
+    {
+        run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    bool inicia()
+    {
+        return run.start() && !(w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"))).isEmpty();
+    }
+    bool clica(QPoint p) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
+                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    bool teclas(const QStringList& k) const
+    {
+        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"),
+                                   QStringLiteral("--delay"), QStringLiteral("40")} + k);
+    }
+    bool digita(const QString& texto) const
+    {
+        return teclas({QStringLiteral("F2"), QStringLiteral("ctrl+a")})
+            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto})
+            && teclas({QStringLiteral("Return")});
+    }
+    ProgramRun run;
+    QString w;
+};
+
 } // namespace
 
 TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndANewDayAdded)
@@ -97,24 +129,12 @@ TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndAN
     const Tela tela = mede(base);
     ASSERT_FALSE(tela.sair.isNull());
 
-    ProgramRun run(QStringLiteral("registers/CalendarioDatas/CalendarioDatas"), pasta, {QStringLiteral("Pardo")});
-    run.setEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ASSERT_TRUE(run.start());
-    const QString w = tavro::test::waitForWindowOf(run, QStringLiteral("^CalendarioDatas$"));
-    ASSERT_FALSE(w.isEmpty()) << run.output().toStdString();
-    auto clica = [&](QPoint p) {
-        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
-                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
-    };
-    auto teclas = [&](const QStringList& k) {
-        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), w, QStringLiteral("key"),
-                                   QStringLiteral("--delay"), QStringLiteral("40")} + k);
-    };
-    auto digita = [&](const QString& texto) {
-        return teclas({QStringLiteral("F2"), QStringLiteral("ctrl+a")})
-            && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), texto})
-            && teclas({QStringLiteral("Return")});
-    };
+    Programa programa(pasta);
+    ASSERT_TRUE(programa.inicia()) << programa.run.output().toStdString();
+    ProgramRun& run = programa.run;
+    auto clica = [&](QPoint p) { return programa.clica(p); };
+    auto teclas = [&](const QStringList& k) { return programa.teclas(k); };
+    auto digita = [&](const QString& texto) { return programa.digita(texto); };
     const QString recusa = QStringLiteral("error: Dia/Mês inválido.");
     auto ditas = [&](int n) { return ProgramRun::waitFor([&] { return run.messages().size() >= n; }, 60000); };
 
@@ -166,4 +186,43 @@ TEST(CalendarioDatasPrograma, ARefusedDayIsToldOnceThenRetypedCancelledLeftAndAN
     EXPECT_EQ(leitor.linha(primeira + 2), antes.value(2));
     EXPECT_EQ(leitor.linha(primeira + 3), antes.value(3));
     EXPECT_EQ(leitor.novas(ultima), QStringList{QStringLiteral("25/12|Natal")});
+}
+
+// The demo's whole year of days: Ctrl+End goes to the real last row, which the grid had not
+// read yet, and Down there starts a new day instead of editing one.
+TEST(CalendarioDatasPrograma, CtrlEndThenDownOnTheWholeYearAppendsADay)
+{
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("demo-datas-ano"));
+    const QString base = pasta + QStringLiteral("/Corveldb.gdb");
+    Leitor leitor(base);
+    int ultima = 0, total = 0;
+    {
+        tavro::db::Database db(QStringLiteral("ano"));
+        ASSERT_TRUE(db.open(base, tavro::db::Credentials{}));
+        ultima = db.scalar(QStringLiteral("SELECT MAX(DAT_CODIGO) FROM TB_DATAS")).toInt();
+        total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_DATAS")).toInt();
+    }
+    ASSERT_GE(total, 365);
+    const QString ultimaAntes = leitor.linha(ultima);
+    const Tela tela = mede(base);
+    ASSERT_FALSE(tela.sair.isNull());
+
+    Programa programa(pasta);
+    ASSERT_TRUE(programa.inicia()) << programa.run.output().toStdString();
+    ProgramRun& run = programa.run;
+    ASSERT_TRUE(programa.clica(tela.celula[0][0]));
+    ASSERT_TRUE(programa.teclas({QStringLiteral("ctrl+End"), QStringLiteral("Down"), QStringLiteral("Home")}));
+    ASSERT_TRUE(programa.digita(QStringLiteral("05/10")));
+    ASSERT_TRUE(programa.teclas({QStringLiteral("Right")}));
+    ASSERT_TRUE(programa.digita(QStringLiteral("Festa da Radio")));
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return leitor.novas(ultima) == QStringList{QStringLiteral("05/10|Festa da Radio")}; },
+                                    60000))
+        << leitor.novas(ultima).join(u' ').toStdString();
+    run.terminate();
+    EXPECT_TRUE(run.waitForEnd(60000));
+    EXPECT_EQ(leitor.linha(ultima), ultimaAntes);
+    const QStringList todas = leitor.novas(0);
+    EXPECT_EQ(todas.size(), total + 1);
+    EXPECT_EQ(todas.count(QStringLiteral("05/10|Festa da Radio")), 1) << "a day was changed instead";
+    EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(u'\n').toStdString();
 }

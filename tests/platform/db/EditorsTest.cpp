@@ -1,6 +1,7 @@
 // Data-aware editors over a real database: the settings row's "S"/"N" check boxes and radio
 // groups (put into edit at the first change), masked date and time boxes of the automatic
-// operation windows, and the jingle lookup of a cart button.
+// operation windows (typed over from any place), Esc in a bound box, and the jingle lookup of
+// a cart button.
 #include "TestDatabase.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldLink.h"
@@ -8,8 +9,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -115,6 +118,83 @@ TEST_F(EditorsTest, MaskedDateAndTimeStoreOnlyWhatIsCompleteAndReal)
     QTest::keyClick(&hora, Qt::Key_Delete);
     prog.post();
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT PRA_HORAINICIAL FROM TB_PROGAUTO")).isNull());
+}
+
+TEST_F(EditorsTest, MaskedBoxesTypedOverFromAnyPlaceTakeEveryDigit)
+{
+    db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_HORAFINAL) "
+                           "VALUES (1, '2026-12-14', '23:59')"));
+    Dataset prog(db, QStringLiteral("Q_ProgAuto"));
+    prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
+    prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
+    prog.open();
+    QLineEdit data, hora;
+    bindMaskedField(prog, QStringLiteral("PRA_DATAINICIAL"), &data, QStringLiteral("99/99/9999"));
+    bindMaskedField(prog, QStringLiteral("PRA_HORAFINAL"), &hora, QStringLiteral("99:99"));
+    struct Caso {
+        QLineEdit* caixa;
+        int de; // the cursor's place when typing starts
+        QString digitos, mostrado, guardado;
+    };
+    const Caso casos[] = {
+        {&hora, 0, QStringLiteral("2200"), QStringLiteral("22:00"), QStringLiteral("22:00")},
+        {&hora, 1, QStringLiteral("045"), QStringLiteral("20:45"), QStringLiteral("20:45")},
+        {&data, 0, QStringLiteral("25"), QStringLiteral("25/12/2026"), QStringLiteral("2026-12-25")},
+        {&data, 3, QStringLiteral("012027"), QStringLiteral("25/01/2027"), QStringLiteral("2027-01-25")},
+    };
+    for (const Caso& c : casos) {
+        prog.edit();
+        c.caixa->setCursorPosition(c.de);
+        QTest::keyClicks(c.caixa, c.digitos);
+        EXPECT_EQ(c.caixa->text(), c.mostrado) << c.digitos.toStdString();
+        prog.post();
+        const QString campo = c.caixa == &hora ? QStringLiteral("PRA_HORAFINAL") : QStringLiteral("PRA_DATAINICIAL");
+        const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM TB_PROGAUTO").arg(campo));
+        EXPECT_EQ(c.caixa == &hora ? v.toString() : v.toDate().toString(Qt::ISODate), c.guardado) << c.digitos.toStdString();
+        prog.close(); // the next case starts from what is stored
+        prog.open();
+        EXPECT_EQ(c.caixa->text(), c.mostrado);
+    }
+}
+
+TEST_F(EditorsTest, EscInABoundBoxCancelsThePendingRecordAndOtherwiseGoesOn)
+{
+    db.exec(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_HORA) VALUES (1, 'ALMOCO', '12:00')"));
+    Dataset pausas(db, QStringLiteral("TB_Pausas"));
+    pausas.setSql(QStringLiteral("SELECT * FROM TB_PAUSAS"));
+    pausas.setUpdateTable(QStringLiteral("TB_PAUSAS"), {QStringLiteral("PAU_CODIGO")});
+    pausas.open();
+    QDialog janela; // Esc the record does not take closes it
+    QLineEdit nome(&janela), hora(&janela);
+    QComboBox linha(&janela);
+    linha.addItems({QStringLiteral("ENTRADA"), QStringLiteral("MICROFONE")});
+    bindField(pausas, QStringLiteral("PAU_NOME"), &nome);
+    bindMaskedField(pausas, QStringLiteral("PAU_HORA"), &hora, QStringLiteral("99:99"));
+    bindField(pausas, QStringLiteral("PAU_LINHA"), &linha);
+    QSignalSpy fechada(&janela, &QDialog::rejected);
+    struct Caso {
+        bool inclui;
+        QWidget* caixa;
+    };
+    for (const Caso& c : {Caso{false, &nome}, Caso{false, &hora}, Caso{true, &nome}, Caso{true, &linha}}) {
+        if (c.inclui)
+            pausas.append();
+        else
+            pausas.edit();
+        nome.selectAll();
+        QTest::keyClicks(&nome, QStringLiteral("JANTAR"));
+        hora.setCursorPosition(0);
+        QTest::keyClicks(&hora, QStringLiteral("2030"));
+        QTest::keyClick(c.caixa, Qt::Key_Escape);
+        EXPECT_EQ(pausas.state(), DatasetState::Browse) << c.inclui;
+        EXPECT_EQ(pausas.recordCount(), 1) << "an inserted record goes away";
+        EXPECT_EQ(nome.text(), QStringLiteral("ALMOCO"));
+        EXPECT_EQ(hora.text(), QStringLiteral("12:00"));
+        EXPECT_EQ(fechada.count(), 0) << "the Esc was the record's";
+    }
+    QTest::keyClick(&nome, Qt::Key_Escape);
+    EXPECT_EQ(fechada.count(), 1) << "nothing pending: Esc goes on to the window";
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PAU_NOME || PAU_HORA FROM TB_PAUSAS")).toString(), QStringLiteral("ALMOCO12:00"));
 }
 
 TEST_F(EditorsTest, LookupComboListsOneDatasetAndStoresItsKeyInAnother)
