@@ -177,7 +177,8 @@ TEST(MusicasImportacao, FilesTheDecoderCannotPlayArePassedOverAndNamed)
     const ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, QStringList(ruins) << boa, op);
     EXPECT_EQ(r.importados, 1);
     EXPECT_EQ(r.falhas, (QStringList{QStringLiteral("VAZIO - ZERO.mp3"), QStringLiteral("CORTADO - MEIO.mp3"),
-                                     QStringLiteral("TEXTO - LEIAME.mp3"), QStringLiteral("ENORME - WAVE.wav")}));
+                                     QStringLiteral("TEXTO - LEIAME.mp3"), QStringLiteral("ENORME - WAVE.wav"),
+                                     QStringLiteral("CURTO - CINCO MIL.mp3"), QStringLiteral("MENTIRA - QUATRO GIGAS.wav")}));
     // The good song takes the first code; nothing of the others reached the catalogue or the drive.
     EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("00001|CANCAO|BANDA|")});
     EXPECT_EQ(QDir(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas")).entryList(QDir::Files), QStringList{QStringLiteral("00001.MP3")});
