@@ -3,6 +3,7 @@
 #include "shared/ID3v2.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LockTable.h"
 #include "platform/db/Schema.h"
 #include "shared/ListaPla.h"
 #include "shared/ListaPms.h"
@@ -176,6 +177,10 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         if (o.progresso)
             o.progresso(s);
     };
+    // A user who cannot make the database is told before any audio is made.
+    tavro::db::Database::prepareEngine();
+    if (const QString m = tavro::db::lockFolderClosedMessage({}, tavro::db::engineLockFolder()); !m.isEmpty())
+        return m;
     QDir root(o.pasta);
     const QString marca = QString::fromLatin1(kMarcaEstacaoDemo);
     if (root.exists() && !root.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)

@@ -2,9 +2,8 @@
 
 #include "platform/text/Cp1252.h"
 #include "platform/text/Fields.h"
+#include "shared/LeituraArquivo.h"
 #include "shared/ListaPla.h"
-
-#include <QFile>
 
 namespace {
 
@@ -51,8 +50,13 @@ std::optional<int> CodigoMusicaPms(const ItemPms& item)
 LeituraPms LePms(const QByteArray& conteudo)
 {
     LeituraPms r;
+    const std::optional<QString> texto = tavro::text::decodeExchangeText(conteudo, &r.erro);
+    if (!texto) {
+        r.linhaComErro = -1;
+        return r;
+    }
     int numero = 0;
-    for (const QString& linha : tavro::text::splitLines(tavro::text::fromCp1252(conteudo))) {
+    for (const QString& linha : tavro::text::splitLines(*texto)) {
         ++numero;
         if (linha.isEmpty())
             break;
@@ -75,12 +79,5 @@ LeituraPms LePms(const QByteArray& conteudo)
 
 LeituraPms LeArquivoPms(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        LeituraPms r;
-        r.linhaComErro = -1;
-        r.erro = QStringLiteral("não foi possível ler o arquivo %1").arg(caminho);
-        return r;
-    }
-    return LePms(f.readAll());
+    return LeArquivoDeTroca<LeituraPms>(caminho, kMaxArquivoPms, [](const QByteArray& conteudo) { return LePms(conteudo); });
 }

@@ -37,8 +37,13 @@ struct LeituraPms {
     bool ok() const { return linhaComErro == 0; }
 };
 
+// The largest block song list read: far more rows than any block holds.
+inline constexpr qint64 kMaxArquivoPms = 8 * 1024 * 1024;
+
 // Reads up to the first empty line; a short line gives empty fields. Every line is checked (the
-// song code must be a number when present) before anything is handed back.
+// song code must be a number when present) before anything is handed back. A file starting with
+// the UTF-8 byte-order mark is read as UTF-8.
 LeituraPms LePms(const QByteArray& conteudo);
+// Only a regular file of at most kMaxArquivoPms bytes is read.
 LeituraPms LeArquivoPms(const QString& caminho);
 std::optional<int> CodigoMusicaPms(const ItemPms& item);

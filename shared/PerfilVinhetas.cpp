@@ -54,6 +54,18 @@ std::optional<QList<VinhetaPerfil>> leArquivoVin(const QString& caminho, QString
     const std::optional<QString> texto = text::readCp1252File(caminho, text::kMaxTextFile, erro);
     if (!texto)
         return std::nullopt;
+    // Another kind of file under the name (audio, a program) is refused, not read as rows of noise.
+    int numero = 0;
+    for (const QString& linha : text::splitLines(*texto)) {
+        ++numero;
+        if (linha.isEmpty())
+            break;
+        if (!text::isTextLine(linha)) {
+            if (erro)
+                *erro = QStringLiteral("linha %1: o arquivo não é um perfil de vinhetas (não é texto)").arg(numero);
+            return std::nullopt;
+        }
+    }
     return leTextoVin(*texto);
 }
 

@@ -38,7 +38,8 @@ VinhetaPerfil leLinhaVin(const QString& linha);
 // The rows of a whole file's text, up to its first empty line.
 QList<VinhetaPerfil> leTextoVin(const QString& texto);
 
-// The rows of a file; nullopt (with the reason in Portuguese) when it cannot be read.
+// The rows of a file; nullopt (with the reason in Portuguese) when it cannot be read or is not
+// a text (a line read holds a control character).
 std::optional<QList<VinhetaPerfil>> leArquivoVin(const QString& caminho, QString* erro = nullptr);
 // Writes the rows as a whole file; false (with the reason) when it cannot be written.
 bool gravaArquivoVin(const QString& caminho, const QList<VinhetaPerfil>& linhas, QString* erro = nullptr);

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -108,8 +109,24 @@ void TFrm_SemAudio::mostra()
         acrescenta(m);
 }
 
+void TFrm_SemAudio::done(int r)
+{
+    // Closed while a search runs: the search stops there, with no final message.
+    Cancelado = true;
+    QDialog::done(r);
+}
+
 void TFrm_SemAudio::BuscarClick()
 {
+    // The window lives through the search: a second search, a deletion or a change of drive
+    // started from it would work on a result still being built.
+    const QList<QPushButton*> parados{BBuscar, BExcluirTudo, BExcluirSelecionada, BProcessar};
+    for (QPushButton* b : parados)
+        b->setEnabled(false);
+    const auto reabilita = qScopeGuard([&] {
+        for (QPushButton* b : parados)
+            b->setEnabled(true);
+    });
     Cancelado = false;
     BCancelar->setEnabled(true);
     Progresso->setValue(0);

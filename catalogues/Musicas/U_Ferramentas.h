@@ -35,6 +35,7 @@ public:
     QPushButton *BBuscar, *BCancelar, *BExcluirTudo, *BExcluirSelecionada, *BProcessar, *BSair;
     QComboBox* CBDrive = nullptr;
     bool Cancelado = false;
+    void done(int r) override;
 
 private:
     void mostra();

@@ -592,6 +592,13 @@ int64_t Decoder::nominalFrames() const
     return -1;
 }
 
+int64_t Decoder::statedFrames() const
+{
+    if (!d->fmt || d->fmt->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return -1;
+    return nominalFrames();
+}
+
 int64_t Decoder::measureFrames()
 {
     if (!d->fmt || network_)

@@ -39,6 +39,9 @@ public:
 
     // Length in output frames as the container states it (may be a guess); -1 unknown.
     int64_t nominalFrames() const;
+    // The same when the container states it (a frame count header, a stream length), -1 when
+    // it is only guessed from the bit rate and the file's size.
+    int64_t statedFrames() const;
     // The length in output frames measured from the file: every packet is read (not
     // decoded) and the decoder's start and end trims are subtracted; a file whose packets
     // do not say their duration is decoded in full. -1 when it cannot be measured.

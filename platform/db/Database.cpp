@@ -159,6 +159,16 @@ bool Database::open(const QString& connectionString, const Credentials& credenti
     // Never beside an engine with another lock table.
     if (const QList<qint64> foreign = lastingForeignEngines(file, lockFolder); !foreign.isEmpty())
         return refuse(foreign);
+    // A user outside the station's group: said in words, not as the engine's lock file error.
+    auto closed = [&](const QString& message) {
+        refused_ = true;
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (!file.isEmpty())
+        if (const QString m = lockFolderClosedMessage(file, lockFolder); !m.isEmpty())
+            return closed(m);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
     // The whole text goes to the engine: "host:path" reaches a server, a plain path opens the
     // file embedded.
@@ -167,10 +177,13 @@ bool Database::open(const QString& connectionString, const Credentials& credenti
     db.setPassword(credentials.password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
+        const QString engine = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
+        if (const QString m = lockRefusalMessage(engine, lockFolder); !m.isEmpty())
+            return closed(m);
+        if (error)
+            *error = engine;
         return false;
     }
     // One that came in while this one was opening (both looked before either held the file):

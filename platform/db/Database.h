@@ -51,9 +51,11 @@ public:
 
     // Opens the database. A local file that another engine holds through another lock table
     // is refused (refused() then holds, and `error` says so naming the database): nothing is
-    // written to it.
+    // written to it. So is a local file when this user may not use the lock folder (outside
+    // the station's group): `error` says so in words.
     bool open(const QString& connectionString, const Credentials& credentials, QString* error = nullptr);
-    // Whether the last open() was refused because of an engine with another lock table.
+    // Whether the last open() was refused because of an engine with another lock table, or
+    // because this user may not use the lock folder; `error` then is the user's message.
     bool refused() const { return refused_; }
     void close();
     bool isOpen() const;

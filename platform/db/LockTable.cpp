@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -138,6 +139,51 @@ QString foreignEngineMessage(const QString& databaseFile, const QList<qint64>& p
                           "corromper a base, por isso ela não foi aberta e nada foi gravado. Feche o outro "
                           "programa (por exemplo isql-fb ou gbak rodados sem os scripts da estação) e tente de novo.")
         .arg(QDir::toNativeSeparators(databaseFile), ids.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+QString userName()
+{
+    if (const struct passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(::geteuid());
+}
+
+QString closedMessage(const QString& lockFolder)
+{
+    const QString user = userName();
+    return QStringLiteral("O usuário \"%1\" não tem acesso à pasta de travas do Firebird (%2), por isso a base de "
+                          "dados não foi aberta. Todo usuário da estação precisa estar no grupo tavro: peça ao "
+                          "administrador que o inclua (adduser %1 tavro) e entre de novo no sistema.")
+        .arg(user, QDir::toNativeSeparators(lockFolder));
+}
+
+bool mayUse(const QString& path, int mode)
+{
+    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+} // namespace
+
+QString lockFolderClosedMessage(const QString& databaseFile, const QString& lockFolder)
+{
+    if (lockFolder.isEmpty() || !QFileInfo(lockFolder).isDir())
+        return {}; // the engine makes its folder, or says why it cannot
+    if (!mayUse(lockFolder, R_OK | W_OK | X_OK))
+        return closedMessage(lockFolder);
+    const QString table = databaseFile.isEmpty() ? QString() : lockTableFile(databaseFile, lockFolder);
+    if (!table.isEmpty() && QFileInfo::exists(table) && !mayUse(table, R_OK | W_OK))
+        return closedMessage(lockFolder);
+    return {};
+}
+
+QString lockRefusalMessage(const QString& engineError, const QString& lockFolder)
+{
+    const bool denied = engineError.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive);
+    const bool onLock = engineError.contains(QLatin1String("lock"), Qt::CaseInsensitive)
+                        || (!lockFolder.isEmpty() && engineError.contains(lockFolder));
+    return denied && onLock ? closedMessage(lockFolder) : QString();
 }
 
 } // namespace tavro::db

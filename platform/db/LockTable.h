@@ -31,4 +31,12 @@ QList<qint64> lastingForeignEngines(const QString& databaseFile, const QString& 
 // What the user is told when a program is refused (names the database and the processes).
 QString foreignEngineMessage(const QString& databaseFile, const QList<qint64>& pids);
 
+// The lock folder (and the lock table of `databaseFile` in it, when there is one) is shared by
+// the station's group: a user outside it cannot write there, and the engine then fails with
+// "Permission denied" on a lock file. What that user is told, in Portuguese, or empty when this
+// process may use them. `databaseFile` may be empty (a database not yet made).
+QString lockFolderClosedMessage(const QString& databaseFile, const QString& lockFolder);
+// The same message when the engine's (or its tool's) error text is that refusal, else empty.
+QString lockRefusalMessage(const QString& engineError, const QString& lockFolder);
+
 } // namespace tavro::db

@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LockTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,11 @@ bool createDatabase(const QString& path, QString* error, const QString& schema)
             *error = QStringLiteral("O arquivo já existe: %1").arg(path);
         return false;
     }
+    if (const QString m = lockFolderClosedMessage({}, engineLockFolder()); !m.isEmpty()) {
+        if (error)
+            *error = m;
+        return false;
+    }
     const Credentials cred;
     QTemporaryFile script(QDir::tempPath() + QStringLiteral("/tavro-schema-XXXXXX.sql"));
     if (!script.open()) {
@@ -55,9 +61,14 @@ bool createDatabase(const QString& path, QString* error, const QString& schema)
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
                                            QStringLiteral("UTF8"), QStringLiteral("-i"), script.fileName()});
-    if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(isql.readAll()) + isql.errorString();
+    const bool finished = isql.waitForFinished(120000) && isql.exitStatus() == QProcess::NormalExit;
+    if (!finished || isql.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(isql.readAll()).trimmed();
+        if (error) {
+            const QString m = lockRefusalMessage(said, engineLockFolder());
+            // The tool's own words; the process's state only when the tool did not end by itself.
+            *error = !m.isEmpty() ? m : finished ? said : (said + QLatin1Char('\n') + isql.errorString()).trimmed();
+        }
         QFile::remove(path);
         return false;
     }

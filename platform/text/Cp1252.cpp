@@ -161,6 +161,14 @@ std::optional<QStringList> readCp1252Lines(const QString& path, qint64 maxBytes,
     return splitLines(*text);
 }
 
+bool isTextLine(const QString& line)
+{
+    for (const QChar c : line)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
 QString firstLineForMessage(const QString& text, int width)
 {
     const QStringList lines = splitLines(text);

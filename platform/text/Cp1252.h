@@ -21,6 +21,9 @@ std::optional<QString> decodeExchangeText(const QByteArray& bytes, QString* erro
 // left by a transfer that added a CR to each CR LF, is one line end). A final line break does
 // not add an empty line.
 QStringList splitLines(const QString& text);
+// Whether a line holds only text: no control character but the tab. A binary file (audio, a
+// program) read as a text file shows them at once.
+bool isTextLine(const QString& line);
 // Joins with CR LF after every line (the last one too).
 QString joinLinesCrLf(const QStringList& lines);
 

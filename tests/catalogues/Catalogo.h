@@ -53,8 +53,10 @@ public:
         QFile::remove(src);
         return out;
     }
-    // Files under audio names that no deck can play: an empty one, an MP3 cut inside its first
-    // frame, a text, a WAVE whose header promises 4 GB it does not hold.
+    // Files under audio names that no deck can play to their end: an empty one, an MP3 cut
+    // inside its first frame, a text, a WAVE whose header promises 4 GB and holds nothing, an
+    // MP3 whose frame count header promises 3 s cut at 5,000 bytes, a WAVE of 1 KB whose header
+    // promises 4 GB.
     QStringList semAudio()
     {
         const QString vazio = emOrigem(QStringLiteral("VAZIO - ZERO.mp3"));
@@ -71,7 +73,17 @@ public:
         w.frames = 0;
         w.lieDataSize = 0xFFFFFFF0LL;
         const QString enorme = fixtures::writeWav(emOrigem(QStringLiteral("ENORME - WAVE.wav")), w);
-        return {vazio, cortado, texto, enorme};
+        const QString fonte = wav(emOrigem(QStringLiteral("fonte.wav")), 3);
+        const QString comIndice = fixtures::encode(fonte, emOrigem(QStringLiteral("indice.mp3")),
+                                                   {"-c:a", "libmp3lame", "-b:a", "64k", "-ar", "22050", "-ac", "1"});
+        const QString curto = emOrigem(QStringLiteral("CURTO - CINCO MIL.mp3"));
+        fixtures::writeFile(curto, bytes(comIndice).left(5000));
+        QFile::remove(fonte);
+        QFile::remove(comIndice);
+        w.frames = 500;
+        w.value = fixtures::tone(440, 8000);
+        const QString mentira = fixtures::writeWav(emOrigem(QStringLiteral("MENTIRA - QUATRO GIGAS.wav")), w);
+        return {vazio, cortado, texto, enorme, curto, mentira};
     }
     static QByteArray bytes(const QString& path)
     {

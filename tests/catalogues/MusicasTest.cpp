@@ -177,7 +177,8 @@ TEST(MusicasImportacao, FilesTheDecoderCannotPlayArePassedOverAndNamed)
     const ResultadoImportacao r = ImportaMusicas(e.dm, &e.tag, QStringList(ruins) << boa, op);
     EXPECT_EQ(r.importados, 1);
     EXPECT_EQ(r.falhas, (QStringList{QStringLiteral("VAZIO - ZERO.mp3"), QStringLiteral("CORTADO - MEIO.mp3"),
-                                     QStringLiteral("TEXTO - LEIAME.mp3"), QStringLiteral("ENORME - WAVE.wav")}));
+                                     QStringLiteral("TEXTO - LEIAME.mp3"), QStringLiteral("ENORME - WAVE.wav"),
+                                     QStringLiteral("CURTO - CINCO MIL.mp3"), QStringLiteral("MENTIRA - QUATRO GIGAS.wav")}));
     // The good song takes the first code; nothing of the others reached the catalogue or the drive.
     EXPECT_EQ(e.linhas(), QStringList{QStringLiteral("00001|CANCAO|BANDA|")});
     EXPECT_EQ(QDir(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas")).entryList(QDir::Files), QStringList{QStringLiteral("00001.MP3")});
@@ -342,6 +343,45 @@ TEST(MusicasFerramentas, SongsWithoutAudioShowInTheirColumnsAsTheyAreFound)
     janela.BuscarClick();
     EXPECT_EQ(janela.DBGrid2->rowCount(), 1);
     EXPECT_EQ(janela.resultado().size(), 1);
+    EXPECT_EQ(e.mensagens.texts(), QStringList{});
+}
+
+// While the search runs, the window's buttons that would start another search or change the
+// catalogue do nothing when clicked; closing the window stops the search with no final message.
+TEST(MusicasFerramentas, TheSearchCannotBeStartedAgainNorItsResultChangedWhileItRuns)
+{
+    Catalogo e(QStringLiteral("mus-semaudio-ocupada"));
+    QDir().mkpath(e.drive(QLatin1Char('C')) + QStringLiteral("/Musicas"));
+    for (int i = 1; i <= 4; ++i)
+        e.musica(QStringLiteral("0000%1").arg(i), QStringLiteral("N%1").arg(i), QStringLiteral("I%1").arg(i));
+    const QString drives = QStringLiteral("SELECT MUS_DISPOSITIVO || MUS_DRIVE FROM TB_MUSICAS ORDER BY 1");
+    const QStringList antes = e.coluna(drives);
+    using Botao = QPushButton* TFrm_SemAudio::*;
+    const Botao botoes[] = {&TFrm_SemAudio::BBuscar, &TFrm_SemAudio::BExcluirTudo, &TFrm_SemAudio::BExcluirSelecionada,
+                            &TFrm_SemAudio::BProcessar};
+    for (const Botao botao : botoes) {
+        e.mensagens.shown.clear();
+        TFrm_SemAudio janela(e.dm);
+        int cliques = 0;
+        QObject::connect(janela.DBGrid2->model(), &QAbstractItemModel::rowsInserted, &janela, [&] {
+            if (janela.DBGrid2->rowCount() == 2 && cliques++ == 0)
+                (janela.*botao)->click();
+        });
+        janela.BuscarClick();
+        EXPECT_EQ(janela.resultado().size(), 4) << (janela.*botao)->text().toStdString();
+        EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("4 músicas não possuem áudio!")})
+            << (janela.*botao)->text().toStdString();
+        EXPECT_EQ(e.coluna(drives), antes) << (janela.*botao)->text().toStdString();
+        EXPECT_TRUE((janela.*botao)->isEnabled()) << "usable again once the search ended";
+    }
+    e.mensagens.shown.clear();
+    TFrm_SemAudio janela(e.dm);
+    QObject::connect(janela.DBGrid2->model(), &QAbstractItemModel::rowsInserted, &janela, [&] {
+        if (janela.DBGrid2->rowCount() == 2)
+            janela.BSair->click();
+    });
+    janela.BuscarClick();
+    EXPECT_EQ(janela.resultado().size(), 2);
     EXPECT_EQ(e.mensagens.texts(), QStringList{});
 }
 

@@ -106,7 +106,8 @@ TEST(Vinhetas, FilesTheDecoderCannotPlayArePassedOverAndNamed)
     EXPECT_EQ(QDir(e.comercial()).entryList(QDir::Files), QStringList{QStringLiteral("6001.WAV")});
     EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Não foi possível adicionar os arquivos:\n"
                                                               "VAZIO - ZERO.mp3\nCORTADO - MEIO.mp3\n"
-                                                              "TEXTO - LEIAME.mp3\nENORME - WAVE.wav")});
+                                                              "TEXTO - LEIAME.mp3\nENORME - WAVE.wav\n"
+                                                              "CURTO - CINCO MIL.mp3\nMENTIRA - QUATRO GIGAS.wav")});
 }
 
 TEST(Vinhetas, AFileWhoseNameTheDatabaseCannotHoldIsLeftOutAloneAndNamed)

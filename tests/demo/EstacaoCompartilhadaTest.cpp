@@ -1,6 +1,7 @@
 // The demo station shared the way a station's staff shares it: the administrator writes a row
 // with the station's isql script while the block editor and the on-air player run, and takes a
-// backup with the station's backup script while the player plays, then restores it.
+// backup with the station's backup script while the player plays, then restores it; a user
+// outside the station's group is told to join it.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "VirtualDisplay.h"
@@ -12,9 +13,14 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include <csignal>
+#include <grp.h>
 #include <iostream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tavro::test::ProgramRun;
 
@@ -221,4 +227,57 @@ TEST(EstacaoCompartilhada, AProgramThroughASecondLockFolderIsRefusedWhileThePlay
     stop(*player);
 }
 
+// A user outside the group tavro runs a program of the station, or the demo builder: the lock
+// folder is the group's, and the user is told, in words, to join it.
+TEST(EstacaoCompartilhada, AUserOutsideTheStationGroupIsToldToJoinIt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to run the programs as another user (setpriv); this user is not root";
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (!::getgrnam("tavro") || setpriv.isEmpty())
+        GTEST_SKIP() << "no station group tavro (scripts/setup.sh makes it) or no setpriv on this machine";
+    const QString lock = QFileInfo(QString::fromLocal8Bit(qgetenv("FIREBIRD"))).canonicalFilePath() + QStringLiteral("/lock");
+    struct stat st {};
+    if (::stat(QFile::encodeName(lock).constData(), &st) != 0 || (st.st_mode & S_IRWXO))
+        GTEST_SKIP() << "the lock folder is open to every user (the build found no group tavro)";
+    const QStringList comoNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                 QStringLiteral("--clear-groups")};
+    // Everything but the lock folder is open to the user.
+    auto abre = [](const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); };
+    abre(tavro::test::scratchDir(), 0755);
+    const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("fora-do-grupo"));
+    abre(station.folder, 0777);
+    abre(station.database, 0666);
+    const QString demos = tavro::test::scratchDir() + QStringLiteral("/demos");
+    QDir().mkpath(demos);
+    abre(demos, 0777);
+    const QString demo = demos + QStringLiteral("/fora-do-grupo");
+    struct Caso {
+        const char* nome;
+        QStringList args;
+    };
+    const Caso casos[] = {
+        {"EditorBlocos", {tavro::test::programPath(QStringLiteral("programming/EditorBlocos/EditorBlocos")), QStringLiteral("Pardo")}},
+        {"CriaEstacaoDemo", {tavro::test::programPath(QStringLiteral("demo/CriaEstacaoDemo")), demo, QStringLiteral("--rapida"),
+                             QStringLiteral("--dia"), QStringLiteral("2026-12-14")}},
+    };
+    for (const Caso& c : casos) {
+        ProgramRun run(setpriv, station.folder, comoNobody + c.args);
+        abre(run.tempDir(), 0777);
+        run.setEnv(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+        run.setEnv(QStringLiteral("XDG_RUNTIME_DIR"), run.tempDir());
+        ASSERT_TRUE(run.start()) << c.nome;
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); }, 90000)) << c.nome;
+        const QString dito = run.messages().join(QLatin1Char('\n')) + run.output();
+        run.stop();
+        EXPECT_TRUE(dito.contains(QStringLiteral("O usuário \"nobody\" não tem acesso à pasta de travas")))
+            << c.nome << ": " << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("precisa estar no grupo tavro"))) << c.nome;
+        for (const char* motor : {"Permission denied", "Unknown error"})
+            EXPECT_FALSE(dito.contains(QLatin1String(motor))) << c.nome << ": " << dito.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral("/Corveldb.gdb")));
+}
+
 } // namespace
+

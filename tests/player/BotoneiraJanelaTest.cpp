@@ -483,6 +483,16 @@ TEST_F(BotoneiraJanela, ProfileFilesLoadedFromTheTabAndTheMenu)
     frm->AbrirPerfil1Click();
     EXPECT_EQ(tavro::shared::lePerfil(db), linhas);
     EXPECT_EQ(mensagens.texts().size(), 1);
+    // Nor does another kind of file under the name, and the user is told.
+    QFile binario(pasta + "audio.vin");
+    ASSERT_TRUE(binario.open(QIODevice::WriteOnly));
+    binario.write(QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0A", 10) + QByteArray(300, '\0') + "\xFF\xFB\x90\x64");
+    binario.close();
+    frm->EscolheArquivoPerfil = [&](bool) { return pasta + "audio.vin"; };
+    frm->AbrirPerfil1Click();
+    EXPECT_EQ(tavro::shared::lePerfil(db), linhas);
+    ASSERT_EQ(mensagens.texts().size(), 2);
+    EXPECT_TRUE(mensagens.texts().last().startsWith(QStringLiteral("Não foi possível abrir o perfil de vinhetas.")));
     // From the menu the on-air list shows the profile, and "Abrir Todas" brings the catalogue back.
     frm->EscolheArquivoPerfil = [&](bool) { return pasta + "manha.vin"; };
     frm->AbrirPerfil1Click();

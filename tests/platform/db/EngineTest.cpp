@@ -3,6 +3,7 @@
 // folder by different paths, and a program kept out of a database that an engine with another
 // lock table holds.
 #include "TestDatabase.h"
+#include "platform/db/LockTable.h"
 #include "platform/db/ScriptRunner.h"
 
 #include <QDir>
@@ -289,4 +290,30 @@ TEST(Engine, ASecondLockFolderIsRefusedWhileAProgramRuns)
     EXPECT_EQ(blocks(database), 1);
 }
 
+// The engine's own words when this user may not use the lock folder (as it said them to a user
+// outside the station's group) become the user's message; other refusals keep the engine's.
+TEST(Engine, TheEnginesRefusalOnTheLockFolderIsToldInWords)
+{
+    const QString lock = QStringLiteral("/opt/tavro/firebird/lock");
+    struct Caso {
+        const char* motor;
+        bool dasTravas;
+    };
+    const Caso casos[] = {
+        {"operating system directive access failed - Permission denied - /opt/tavro/firebird/lock/ Error opening database", true},
+        {"Can not access lock files directory /opt/tavro/firebird/lock/ - Permission denied", true},
+        {"I/O error during \"open\" operation for file \"/estacao/Corveldb.gdb\" - Error while trying to open file - "
+         "No such file or directory", false},
+        {"Your user name and password are not defined. Ask your database administrator to set up a Firebird login.", false},
+    };
+    for (const Caso& c : casos) {
+        const QString m = tavro::db::lockRefusalMessage(QString::fromUtf8(c.motor), lock);
+        EXPECT_EQ(m.contains(QStringLiteral("precisa estar no grupo tavro")), c.dasTravas) << c.motor;
+        if (c.dasTravas) {
+            EXPECT_TRUE(m.contains(lock)) << m.toStdString();
+        }
+    }
+}
+
 } // namespace
+

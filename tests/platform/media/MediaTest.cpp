@@ -194,6 +194,52 @@ TEST(Wave, HeaderFactsAndALyingHeader)
     EXPECT_FALSE(readWave(dir.filePath("bad.wav")).valid);
 }
 
+// Whether a file is audio a deck can play to the end its header states, by files made as a
+// station gets them: encoded whole, cut short by a failed copy, or with a header that lies.
+TEST(Probe, AudioReadToTheLengthItsHeaderStates)
+{
+    app();
+    QTemporaryDir dir;
+    const QString src = writeWav(dir.filePath("src.wav"), {44100, 2, 3 * 44100, Sample::Pcm16, tone(440, 44100)});
+    auto encoded = [&](const char* name, const QStringList& args) { return encode(src, dir.filePath(name), args); };
+    auto cut = [&](const QString& whole, const char* name, int bytes) {
+        writeFile(dir.filePath(name), readAll(whole).left(bytes));
+        return dir.filePath(name);
+    };
+    auto wave = [&](const char* name, qint64 frames, qint64 statedBytes) {
+        return writeWav(dir.filePath(name), {8000, 1, frames, Sample::Pcm16, tone(440, 8000), statedBytes});
+    };
+    const QString xing = encoded("xing.mp3", {"-c:a", "libmp3lame", "-b:a", "128k"});
+    const QString flac = encoded("whole.flac", {"-c:a", "flac"});
+    struct Case {
+        QString file;
+        bool plays;
+    };
+    const Case cases[] = {
+        {src, true},
+        {xing, true},
+        {encoded("cbr.mp3", {"-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0"}), true},
+        // A length guessed from the first frame's bit rate is no promise.
+        {encoded("vbrNoIndex.mp3", {"-c:a", "libmp3lame", "-q:a", "4", "-write_xing", "0"}), true},
+        {flac, true},
+        {encoded("whole.ogg", {"-c:a", "libvorbis"}), true},
+        {encoded("whole.wma", {"-c:a", "wmav2", "-f", "asf"}), true},
+        {encoded("whole.m4a", {"-c:a", "aac"}), true},
+        // Written as a stream: the size was never filled in.
+        {wave("stream.wav", 4000, 0xFFFFFFFFLL), true},
+        {cut(xing, "cut.mp3", 5000), false},
+        {cut(flac, "cut.flac", 20000), false},
+        {wave("4GB.wav", 500, 0xFFFFFFF0LL), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.file.isEmpty());
+        QString why;
+        EXPECT_EQ(decodesAsAudio(c.file, &why), c.plays) << QFileInfo(c.file).fileName().toStdString() << " " << why.toStdString();
+        if (!c.plays)
+            EXPECT_TRUE(why.contains(QStringLiteral("incompleto"))) << why.toStdString();
+    }
+}
+
 TEST(Id3v1, WriteReadReplaceAndRemove)
 {
     app();
