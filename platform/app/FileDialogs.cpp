@@ -4,8 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 namespace tavro::app {
 
@@ -90,39 +96,51 @@ QString qtFilter(const QString& windowsFilter)
     return out.join(QStringLiteral(";;"));
 }
 
+QFileDialog* fileDialog(const FileQuestion& q, QWidget* parent)
+{
+    auto* d = new QFileDialog(parent);
+    prepare(*d, q);
+    d->setFileMode(q.kind == FileQuestion::Save       ? QFileDialog::AnyFile
+                   : q.kind == FileQuestion::OpenMany ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
+    d->setAcceptMode(q.kind == FileQuestion::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!q.confirmOverwrite)
+        d->setOption(QFileDialog::DontConfirmOverwrite);
+    return d;
+}
+
+namespace {
+// The dialog for `q` asked as a question of `kind`.
+std::unique_ptr<QFileDialog> dialogFor(const FileQuestion& q, FileQuestion::Kind kind, QWidget* parent)
+{
+    FileQuestion k = q;
+    k.kind = kind;
+    return std::unique_ptr<QFileDialog>(fileDialog(k, parent));
+}
+} // namespace
+
 QString QtFileDialogs::openFile(const FileQuestion& q, QWidget* parent)
 {
-    QFileDialog d(parent);
-    prepare(d, q);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    const bool ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    chosenFilter_ = shownFilter(d);
-    return ok ? d.selectedFiles().first() : QString();
+    const auto d = dialogFor(q, FileQuestion::Open, parent);
+    const bool ok = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(*d);
+    return ok ? d->selectedFiles().first() : QString();
 }
 
 QStringList QtFileDialogs::openFiles(const FileQuestion& q, QWidget* parent)
 {
-    QFileDialog d(parent);
-    prepare(d, q);
-    d.setFileMode(QFileDialog::ExistingFiles);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    return d.exec() == QDialog::Accepted ? d.selectedFiles() : QStringList();
+    const auto d = dialogFor(q, FileQuestion::OpenMany, parent);
+    return d->exec() == QDialog::Accepted ? d->selectedFiles() : QStringList();
 }
 
 QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
 {
     if (qEnvironmentVariableIsSet("TAVRO_SAVE_AS"))
         return withSaveSuffix(environmentAnswer(q), q);
-    QFileDialog d(parent);
-    prepare(d, q);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    if (!q.confirmOverwrite)
-        d.setOption(QFileDialog::DontConfirmOverwrite);
-    const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    chosenFilter_ = shownFilter(d);
-    return chosen ? withSaveSuffix(d.selectedFiles().first(), q) : QString();
+    const auto d = dialogFor(q, FileQuestion::Save, parent);
+    const bool chosen = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(*d);
+    return chosen ? withSaveSuffix(d->selectedFiles().first(), q) : QString();
 }
 
 QColor QtFileDialogs::chooseColor(const QColor& initial, QWidget* parent)

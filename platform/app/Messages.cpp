@@ -3,9 +3,15 @@
 #include "platform/app/Application.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace tavro::app {
@@ -124,12 +130,25 @@ void BoxMessages::tell(const BoxLook& look, MessageKind kind, const QString& tex
     logMessage(kind, text);
     if (autoAnswer())
         return;
-    QMessageBox box(parent);
-    prepare(box, look, kind, text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    std::unique_ptr<QMessageBox> box(messageBox(look, kind, text, parent));
+    box->exec();
+}
+
+QMessageBox* messageBox(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent)
+{
+    auto* box = new QMessageBox(parent);
+    prepare(*box, look, kind, text);
+    if (kind == MessageKind::Confirm) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("Não"));
+        box->setDefaultButton(look.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
 }
 
 bool BoxMessages::confirm(const QString& text, QWidget* parent)
@@ -147,13 +166,8 @@ bool BoxMessages::ask(const BoxLook& look, const QString& text, QWidget* parent)
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoAnswer())
         return *a;
-    QMessageBox box(parent);
-    prepare(box, look, MessageKind::Confirm, text);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(look.defaultNo ? QMessageBox::No : QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    std::unique_ptr<QMessageBox> box(messageBox(look, MessageKind::Confirm, text, parent));
+    return box->exec() == QMessageBox::Yes;
 }
 
 void printToStandardError(const QString& text)
