@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QScreen>
 #include <QTreeView>
 #include <QUrl>
 #include <algorithm>
@@ -40,12 +41,55 @@ int shownFilter(const QFileDialog& d)
     return std::max<int>(0, int(d.nameFilters().indexOf(d.selectedNameFilter()))) + 1;
 }
 
+// The file list's sizes and dates as the program's locale writes them: the toolkit writes
+// them in the system's, which on a station set up in English shows "15 Dec 2026".
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source))
+            return QString();
+        return QLocale().formattedDataSize(files->size(source));
+    }
+};
+
+// Every file dialog of the suite: the toolkit's own (alike on every desktop, in Portuguese by the
+// program's translations), sizes and dates as pt-BR writes them, the size, type and date columns
+// as wide as what they show and the name taking the rest.
+void makeReadable(QFileDialog& d)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new LocalDates(&d));
+    // Room for a folder's whole path and for the columns: three quarters of the screen, at most
+    // 900 pixels, when the dialog asks for less.
+    if (const QScreen* tela = d.screen()) {
+        const int largura = std::min(900, tela->availableGeometry().width() * 3 / 4);
+        if (d.width() < largura)
+            d.resize(largura, std::max(d.height(), std::min(500, tela->availableGeometry().height() * 3 / 4)));
+    }
+    // The name takes the room left by the size, type and date, each as wide as what it shows.
+    if (auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = lista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+}
+
 // A dialog set up as the question asks.
 void prepare(QFileDialog& d, const FileQuestion& q)
 {
     d.setWindowTitle(q.caption);
+    makeReadable(d);
     if (g_restricted) {
-        d.setOption(QFileDialog::DontUseNativeDialog);
         d.setSidebarUrls(q.folder.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(q.folder)});
     }
     d.setNameFilter(qtFilter(q.filter));
