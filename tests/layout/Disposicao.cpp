@@ -163,6 +163,12 @@ void verificaContraste(const QImage& img, const QRect& area, const QWidget* w, c
     if (l.temTexto && l.razao < 4.5)
         falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3:1 (%4 sobre %5)")
                       .arg(nomeDe(w), onde, QString::number(l.razao, 'f', 1), cor(l.texto), cor(l.fundo));
+    // Every reading, for a person who wants the figures (DISPOSICAO_CONTRASTES set).
+    static const bool mostra = qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES");
+    if (mostra && l.temTexto)
+        std::cout << "contraste " << nomeDe(w).toStdString() << onde.toStdString() << (w->isEnabled() ? "" : " (desabilitado)")
+                  << ": " << QString::number(l.razao, 'f', 1).toStdString() << ":1 (" << cor(l.texto).toStdString()
+                  << " sobre " << cor(l.fundo).toStdString() << ")" << std::endl;
 }
 
 // Caption cut: the text wider (or taller) than the room the control gives it.
