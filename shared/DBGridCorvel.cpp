@@ -107,7 +107,9 @@ protected:
         if (orientation() == Qt::Horizontal) {
             const QString titulo = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
             p.setClipRect(rect, Qt::IntersectClip);
-            p.setPen(palette().color(QPalette::ButtonText));
+            // A skin may colour the titles' background and leave their text as it was: the text
+            // keeps to what reads on the background actually painted.
+            p.setPen(tavro::app::legibleOn(palette().color(QPalette::ButtonText), {palette().color(QPalette::Button)}));
             p.setFont(font());
             p.drawText(rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, titulo);
         } else if (FGrid->currentIndex().isValid() && FGrid->currentIndex().row() == logicalIndex) {

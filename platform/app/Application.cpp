@@ -2,6 +2,7 @@
 
 #include "platform/fs/ProgramFolder.h"
 
+#include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
 
 #include <QGuiApplication>
@@ -34,6 +35,15 @@ void initApplication(QApplication& app, const QString& title)
     QPalette cores = QApplication::palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
         cores.setColor(g, QPalette::Highlight, QColor(0x1f, 0x5f, 0xa0));
+    // A disabled box still shows a record's values (a name, a phone, until "Alterar"): the
+    // style's pale grey leaves them at 1.6:1. Each disabled text colour is taken, in its own hue,
+    // to 7:1 on every disabled background it is drawn on, so that thin strokes, which smoothing
+    // draws lighter, still read at 4.5:1.
+    const QList<QColor> fundos{cores.color(QPalette::Disabled, QPalette::Base),
+                               cores.color(QPalette::Disabled, QPalette::Window),
+                               cores.color(QPalette::Disabled, QPalette::Button)};
+    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        cores.setColor(QPalette::Disabled, r, legibleOn(cores.color(QPalette::Disabled, r), fundos, 7.0));
     QApplication::setPalette(cores);
 }
 

@@ -4,8 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 namespace tavro::app {
 
@@ -34,12 +41,55 @@ int shownFilter(const QFileDialog& d)
     return std::max<int>(0, int(d.nameFilters().indexOf(d.selectedNameFilter()))) + 1;
 }
 
+// The file list's sizes and dates as the program's locale writes them: the toolkit writes
+// them in the system's, which on a station set up in English shows "15 Dec 2026".
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source))
+            return QString();
+        return QLocale().formattedDataSize(files->size(source));
+    }
+};
+
+// Every file dialog of the suite: the toolkit's own (alike on every desktop, in Portuguese by the
+// program's translations), sizes and dates as pt-BR writes them, the size, type and date columns
+// as wide as what they show and the name taking the rest.
+void makeReadable(QFileDialog& d)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new LocalDates(&d));
+    // Room for a folder's whole path and for the columns: three quarters of the screen, at most
+    // 900 pixels, when the dialog asks for less.
+    if (const QScreen* tela = d.screen()) {
+        const int largura = std::min(900, tela->availableGeometry().width() * 3 / 4);
+        if (d.width() < largura)
+            d.resize(largura, std::max(d.height(), std::min(500, tela->availableGeometry().height() * 3 / 4)));
+    }
+    // The name takes the room left by the size, type and date, each as wide as what it shows.
+    if (auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = lista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+}
+
 // A dialog set up as the question asks.
 void prepare(QFileDialog& d, const FileQuestion& q)
 {
     d.setWindowTitle(q.caption);
+    makeReadable(d);
     if (g_restricted) {
-        d.setOption(QFileDialog::DontUseNativeDialog);
         d.setSidebarUrls(q.folder.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(q.folder)});
     }
     d.setNameFilter(qtFilter(q.filter));
@@ -90,39 +140,51 @@ QString qtFilter(const QString& windowsFilter)
     return out.join(QStringLiteral(";;"));
 }
 
+QFileDialog* fileDialog(const FileQuestion& q, QWidget* parent)
+{
+    auto* d = new QFileDialog(parent);
+    prepare(*d, q);
+    d->setFileMode(q.kind == FileQuestion::Save       ? QFileDialog::AnyFile
+                   : q.kind == FileQuestion::OpenMany ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
+    d->setAcceptMode(q.kind == FileQuestion::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!q.confirmOverwrite)
+        d->setOption(QFileDialog::DontConfirmOverwrite);
+    return d;
+}
+
+namespace {
+// The dialog for `q` asked as a question of `kind`.
+std::unique_ptr<QFileDialog> dialogFor(const FileQuestion& q, FileQuestion::Kind kind, QWidget* parent)
+{
+    FileQuestion k = q;
+    k.kind = kind;
+    return std::unique_ptr<QFileDialog>(fileDialog(k, parent));
+}
+} // namespace
+
 QString QtFileDialogs::openFile(const FileQuestion& q, QWidget* parent)
 {
-    QFileDialog d(parent);
-    prepare(d, q);
-    d.setFileMode(QFileDialog::ExistingFile);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    const bool ok = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    chosenFilter_ = shownFilter(d);
-    return ok ? d.selectedFiles().first() : QString();
+    const auto d = dialogFor(q, FileQuestion::Open, parent);
+    const bool ok = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(*d);
+    return ok ? d->selectedFiles().first() : QString();
 }
 
 QStringList QtFileDialogs::openFiles(const FileQuestion& q, QWidget* parent)
 {
-    QFileDialog d(parent);
-    prepare(d, q);
-    d.setFileMode(QFileDialog::ExistingFiles);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    return d.exec() == QDialog::Accepted ? d.selectedFiles() : QStringList();
+    const auto d = dialogFor(q, FileQuestion::OpenMany, parent);
+    return d->exec() == QDialog::Accepted ? d->selectedFiles() : QStringList();
 }
 
 QString QtFileDialogs::saveFile(const FileQuestion& q, QWidget* parent)
 {
     if (qEnvironmentVariableIsSet("TAVRO_SAVE_AS"))
         return withSaveSuffix(environmentAnswer(q), q);
-    QFileDialog d(parent);
-    prepare(d, q);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    if (!q.confirmOverwrite)
-        d.setOption(QFileDialog::DontConfirmOverwrite);
-    const bool chosen = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
-    chosenFilter_ = shownFilter(d);
-    return chosen ? withSaveSuffix(d.selectedFiles().first(), q) : QString();
+    const auto d = dialogFor(q, FileQuestion::Save, parent);
+    const bool chosen = d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty();
+    chosenFilter_ = shownFilter(*d);
+    return chosen ? withSaveSuffix(d->selectedFiles().first(), q) : QString();
 }
 
 QColor QtFileDialogs::chooseColor(const QColor& initial, QWidget* parent)

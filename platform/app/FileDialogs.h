@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace tavro::app {
@@ -83,6 +84,10 @@ QString withSaveSuffix(const QString& chosen, const FileQuestion& q);
 
 // "Wave Files (*.wav)|*.wav|All|*.*" as Qt's "Wave Files (*.wav);;All (*.*)".
 QString qtFilter(const QString& windowsFilter);
+
+// The dialog QtFileDialogs shows for `q`, made but not shown, for the caller to own: whoever
+// looks at the dialogs without answering them.
+QFileDialog* fileDialog(const FileQuestion& q, QWidget* parent);
 
 // Restricted mode, for a computer locked down to one program: every dialog from then on is
 // the toolkit's own (never the desktop's, which offers other programs and network places),

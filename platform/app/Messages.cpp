@@ -3,9 +3,15 @@
 #include "platform/app/Application.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace tavro::app {
@@ -93,6 +99,29 @@ MessageIcon kindIcon(MessageKind kind)
     return MessageIcon::None;
 }
 
+// The box breaks a line wider than half the screen wherever a space falls ("...através do Tavro
+// Play" / "(Comercial)"). The text's label is made as wide as its longest line, so that a line
+// breaks only where the text breaks it, as far as the box may grow: the whole screen up to
+// 1024 pixels wide, else the screen less 480 pixels, at most 1000 (beyond that the box itself
+// cuts the width, and a longer line wraps).
+void fitLongestLine(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !box.layout())
+        return;
+    box.ensurePolished();
+    label->ensurePolished();
+    int widest = 0;
+    for (const QString& line : box.text().split(u'\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int limit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    label->setMinimumWidth(0);
+    const int rest = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    label->setMinimumWidth(std::max(0, std::min(widest + 2 * label->margin() + 2 * label->frameWidth(), limit - rest)));
+}
+
 // A box in the look given, the rest defaulted for `kind`. The texts are plain: "<TODOS>" is a
 // genre's name, not markup.
 void prepare(QMessageBox& box, const BoxLook& look, MessageKind kind, const QString& text)
@@ -104,6 +133,7 @@ void prepare(QMessageBox& box, const BoxLook& look, MessageKind kind, const QStr
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineFeeds(text));
     box.setIcon(boxIcon(look.icon.value_or(kindIcon(kind))));
+    fitLongestLine(box);
 }
 
 } // namespace
@@ -124,12 +154,25 @@ void BoxMessages::tell(const BoxLook& look, MessageKind kind, const QString& tex
     logMessage(kind, text);
     if (autoAnswer())
         return;
-    QMessageBox box(parent);
-    prepare(box, look, kind, text);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    std::unique_ptr<QMessageBox> box(messageBox(look, kind, text, parent));
+    box->exec();
+}
+
+QMessageBox* messageBox(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent)
+{
+    auto* box = new QMessageBox(parent);
+    prepare(*box, look, kind, text);
+    if (kind == MessageKind::Confirm) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("Não"));
+        box->setDefaultButton(look.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
 }
 
 bool BoxMessages::confirm(const QString& text, QWidget* parent)
@@ -147,13 +190,8 @@ bool BoxMessages::ask(const BoxLook& look, const QString& text, QWidget* parent)
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoAnswer())
         return *a;
-    QMessageBox box(parent);
-    prepare(box, look, MessageKind::Confirm, text);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(look.defaultNo ? QMessageBox::No : QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    std::unique_ptr<QMessageBox> box(messageBox(look, MessageKind::Confirm, text, parent));
+    return box->exec() == QMessageBox::Yes;
 }
 
 void printToStandardError(const QString& text)

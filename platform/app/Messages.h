@@ -21,6 +21,7 @@
 #include <QString>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace tavro::app {
@@ -138,6 +139,10 @@ public:
 private:
     Messages* previous_;
 };
+
+// The box BoxMessages shows for a message (a question: "Sim" and "Não"), made but not shown, for
+// the caller to own: whoever looks at the boxes without answering them.
+QMessageBox* messageBox(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent = nullptr);
 
 // The line written to TAVRO_MESSAGE_LOG for one message.
 QString messageLogLine(MessageKind kind, const QString& text);

@@ -360,7 +360,7 @@ void TfrmPrincipal::MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout)
     vl->addStretch(1);
 
     // The tab scrolls rather than widen the window (the 800-pixel layout must still fit).
-    auto* conteudo = new QWidget;
+    auto* conteudo = nome(new QWidget, "ConteudoConfiguracao");
     auto* h = new QHBoxLayout(conteudo);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(PageConfiguracao, 1);

@@ -1007,7 +1007,10 @@ void TfrmPrincipal::AplicaLayout()
     fl.setPointSize(15);
     LBBreakRoteiro->setFont(fl);
     PAplicarMusica->setFixedHeight(234);
-    SBAplicarMusicas->setFixedHeight(235);
+    // The button fills the panel: one pixel taller than it, and below the layout's margins, it
+    // showed cut at its foot.
+    PAplicarMusica->layout()->setContentsMargins(0, 0, 0, 0);
+    SBAplicarMusicas->setFixedHeight(PAplicarMusica->contentsRect().height());
     // Panels "move down": their contents start lower.
     for (auto [p, d] : {std::pair<QFrame*, int>{PRelogio, 11}, {PLocalizaMusicasOculto, 10}}) {
         QMargins m = p->contentsMargins();

@@ -7,6 +7,7 @@
 #include "player/ui/LayoutDe.h"
 #include "player/ui/ModeloLista.h"
 
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/fs/PathMap.h"
 #include "player/engine/U_Nucleo.h"
@@ -19,6 +20,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <memory>
 
 namespace {
 
@@ -52,7 +54,7 @@ private:
     std::function<void()> exclui_;
 };
 
-const QString kFiltroVin = QStringLiteral("Perfil de Vinhetas do Sistema Tavro Play (*.vin)");
+const QString kFiltroVin = QStringLiteral("Perfil de Vinhetas do Sistema Tavro Play|*.vin");
 
 } // namespace
 
@@ -123,13 +125,15 @@ QString escolheVin(TfrmPrincipal& j, bool salvar)
     if (j.EscolheArquivoPerfil)
         return j.EscolheArquivoPerfil(salvar);
     const QString inicio = tavro::fs::PathMap(j.PastaPrograma).toLinux(QStringLiteral("C:\\Tavro\\Perfil")).value_or(QDir::homePath());
-    QFileDialog d(&j, salvar ? QStringLiteral("Salvar Perfil de Vinhetas do Sistema Tavro Play")
-                             : QStringLiteral("Abrir Perfil de Vinhetas do Sistema Tavro Play"),
-                  inicio, kFiltroVin);
-    d.setDefaultSuffix(QStringLiteral("vin"));
-    d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+    tavro::app::FileQuestion q;
+    q.kind = salvar ? tavro::app::FileQuestion::Save : tavro::app::FileQuestion::Open;
+    q.caption = salvar ? QStringLiteral("Salvar Perfil de Vinhetas do Sistema Tavro Play")
+                       : QStringLiteral("Abrir Perfil de Vinhetas do Sistema Tavro Play");
+    q.folder = inicio;
+    q.filter = kFiltroVin;
+    q.defaultSuffix = QStringLiteral("vin");
+    const std::unique_ptr<QFileDialog> d(tavro::app::fileDialog(q, &j));
+    return d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty() ? d->selectedFiles().first() : QString();
 }
 
 void reabre(Dataset& ds)

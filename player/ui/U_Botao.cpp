@@ -1,5 +1,6 @@
 #include "player/ui/U_Botao.h"
 
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/app/ShortcutBox.h"
 #include "platform/db/FieldLink.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <memory>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -197,7 +199,12 @@ void TFrmBotoes::BitBtn1Click()
     } else {
         const tavro::fs::PathMap mapa(principal_.PastaPrograma);
         const QString inicio = mapa.toLinux(QStringLiteral("C:\\Corvel\\Efeitos")).value_or(QDir::homePath());
-        escolhido = QFileDialog::getOpenFileName(this, QString(), inicio, QStringLiteral("MP3 (*.mp3);;WAV (*.wav)"));
+        tavro::app::FileQuestion q;
+        q.folder = inicio;
+        q.filter = QStringLiteral("MP3|*.mp3|WAV|*.wav");
+        const std::unique_ptr<QFileDialog> d(tavro::app::fileDialog(q, this));
+        if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty())
+            escolhido = d->selectedFiles().first();
         // Kept in its Windows form when it lies under a drive: the wall resolves only those.
         if (!escolhido.isEmpty())
             escolhido = mapa.toWindows(escolhido).value_or(escolhido);

@@ -1,6 +1,10 @@
 #include "Disposicao.h"
 
+#include "VirtualDisplay.h"
+#include "platform/app/Application.h"
+#include "platform/app/FileDialogs.h"
 #include "platform/app/Legibility.h"
+#include "platform/app/Messages.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -10,27 +14,36 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 namespace disposicao {
 
@@ -38,6 +51,8 @@ namespace {
 
 QSize telaPedida;
 QString estacaoPronta_;
+// The X server the check runs on, for the life of the process.
+std::unique_ptr<tavro::test::VirtualDisplay> servidorX;
 
 QString nomeDe(const QWidget* w)
 {
@@ -148,6 +163,12 @@ void verificaContraste(const QImage& img, const QRect& area, const QWidget* w, c
     if (l.temTexto && l.razao < 4.5)
         falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3:1 (%4 sobre %5)")
                       .arg(nomeDe(w), onde, QString::number(l.razao, 'f', 1), cor(l.texto), cor(l.fundo));
+    // Every reading, for a person who wants the figures (DISPOSICAO_CONTRASTES set).
+    static const bool mostra = qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES");
+    if (mostra && l.temTexto)
+        std::cout << "contraste " << nomeDe(w).toStdString() << onde.toStdString() << (w->isEnabled() ? "" : " (desabilitado)")
+                  << ": " << QString::number(l.razao, 'f', 1).toStdString() << ":1 (" << cor(l.texto).toStdString()
+                  << " sobre " << cor(l.fundo).toStdString() << ")" << std::endl;
 }
 
 // Caption cut: the text wider (or taller) than the room the control gives it.
@@ -202,8 +223,7 @@ void verificaRotulo(const QLabel* l, const QRect& naJanela, const QImage& img, Q
             verificaTexto(l, texto, c.width() - indent, c.height(), l->fontMetrics(), falhas);
         }
     }
-    if (l->isEnabled())
-        verificaContraste(img, naJanela.intersected(QRect(l->mapTo(l->window(), c.topLeft()), c.size())), l, QString(), falhas);
+    verificaContraste(img, naJanela.intersected(QRect(l->mapTo(l->window(), c.topLeft()), c.size())), l, QString(), falhas);
 }
 
 void verificaBotao(QAbstractButton* b, const QImage& img, QStringList& falhas)
@@ -232,8 +252,7 @@ void verificaBotao(QAbstractButton* b, const QImage& img, QStringList& falhas)
     if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu())
         icone += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
     verificaTexto(b, texto, c.width() - icone, -1, b->fontMetrics(), falhas);
-    if (b->isEnabled())
-        verificaContraste(img, QRect(b->mapTo(b->window(), c.topLeft()), c.size()).adjusted(1, 1, -1, -1), b, QString(),
+    verificaContraste(img, QRect(b->mapTo(b->window(), c.topLeft()), c.size()).adjusted(1, 1, -1, -1), b, QString(),
                           falhas);
 }
 
@@ -249,9 +268,65 @@ void verificaCaixa(QComboBox* c, const QImage& img, QStringList& falhas)
     const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     const int icone = c->itemIcon(c->currentIndex()).isNull() ? 0 : c->iconSize().width() + 4;
     verificaTexto(c, c->currentText(), campo.width() - icone, -1, c->fontMetrics(), falhas);
-    if (c->isEnabled())
-        verificaContraste(img, QRect(c->mapTo(c->window(), campo.topLeft()), campo.size()).adjusted(1, 1, -1, -1), c,
+    verificaContraste(img, QRect(c->mapTo(c->window(), campo.topLeft()), campo.size()).adjusted(1, 1, -1, -1), c,
                           QString(), falhas);
+}
+
+// Cells cut beside spare room: a column whose shown text (or title) does not fit while the
+// other columns, or the empty end of the list, have the room it lacks.
+void verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
+{
+    QAbstractItemModel* m = v->model();
+    if (!m || !h || !h->isVisible())
+        return;
+    const QModelIndex raiz = v->rootIndex();
+    const int colunas = m->columnCount(raiz);
+    const auto* arvore = qobject_cast<QTreeView*>(v);
+    // A cell's text stands a few pixels in from either side, after its icon.
+    const int margem = 4;
+    QList<int> pede(colunas, 0);
+    QList<QString> exemplo(colunas);
+    for (int c = 0; c < colunas; ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
+            continue;
+        for (int r = 0; r < std::min(m->rowCount(raiz), 40); ++r) {
+            const QModelIndex i = m->index(r, c, raiz);
+            const QRect celula = v->visualRect(i);
+            if (!celula.isValid() || !celula.intersects(v->viewport()->rect()))
+                continue;
+            const QString texto = m->data(i, Qt::DisplayRole).toString();
+            if (texto.isEmpty())
+                continue;
+            QFont fonte = v->font();
+            if (const QVariant f = m->data(i, Qt::FontRole); f.canConvert<QFont>())
+                fonte = f.value<QFont>();
+            int largura = larguraTexto(QFontMetrics(fonte), texto) + margem;
+            if (!m->data(i, Qt::DecorationRole).isNull())
+                largura += v->iconSize().isValid() ? v->iconSize().width() + 4
+                                                   : v->style()->pixelMetric(QStyle::PM_SmallIconSize) + 4;
+            if (arvore && c == h->logicalIndex(0))
+                largura += arvore->indentation() * (arvore->rootIsDecorated() ? 1 : 0);
+            if (largura > pede[c]) {
+                pede[c] = largura;
+                exemplo[c] = texto;
+            }
+        }
+    }
+    int sobra = std::max(0, v->viewport()->width() - h->length());
+    for (int c = 0; c < colunas; ++c)
+        if (!h->isSectionHidden(c) && pede[c] > 0)
+            sobra += std::max(0, h->sectionSize(c) - pede[c]);
+        else if (!h->isSectionHidden(c) && !m->headerData(c, Qt::Horizontal).toString().isEmpty())
+            sobra += std::max(0, h->sectionSize(c) - larguraTexto(h->fontMetrics(), m->headerData(c, Qt::Horizontal).toString()) - margem);
+    for (int c = 0; c < colunas; ++c) {
+        const int falta = pede[c] - h->sectionSize(c);
+        if (falta > 1 && sobra >= falta)
+            falhas << QStringLiteral("%1: coluna \"%2\" corta \"%3\": pede %4 px, tem %5, e sobram %6 px nas outras")
+                          .arg(nomeDe(v), m->headerData(c, Qt::Horizontal).toString(), exemplo[c].left(60))
+                          .arg(pede[c])
+                          .arg(h->sectionSize(c))
+                          .arg(sobra);
+    }
 }
 
 void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
@@ -261,6 +336,10 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
         return;
     const QRect vista = visivel(v->viewport(), v->window());
     auto* t = qobject_cast<QTableView*>(v);
+    if (t)
+        verificaColunas(v, t->horizontalHeader(), falhas);
+    else if (auto* arvore = qobject_cast<QTreeView*>(v))
+        verificaColunas(v, arvore->header(), falhas);
     if (t && t->horizontalHeader()->isVisible()) {
         QHeaderView* h = t->horizontalHeader();
         const int sobra = t->viewport()->width() - h->length();
@@ -278,7 +357,8 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
             if (!titulo.isEmpty() && v->isEnabled()) {
                 const QRect secao(h->viewport()->mapTo(v->window(), QPoint(h->sectionViewportPosition(c), 0)),
                                   QSize(h->sectionSize(c), h->height()));
-                verificaContraste(img, secao.adjusted(2, 2, -2, -2) & titulos, h,
+                // Inside the raised edges the grids draw three pixels wide.
+                verificaContraste(img, secao.adjusted(3, 3, -3, -3) & titulos, h,
                                   QStringLiteral(" do título \"%1\"").arg(titulo), falhas);
             }
         }
@@ -307,6 +387,44 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
     if (pior.temTexto && pior.razao < 4.5)
         falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3:1 (%4 sobre %5)")
                       .arg(nomeDe(v), onde, QString::number(pior.razao, 'f', 1), cor(pior.texto), cor(pior.fundo));
+}
+
+// A message box breaks a line only where its text breaks it, while the box can still grow
+// on the screen.
+void verificaQuebras(QMessageBox& caixa, const QRect& tela, QStringList& falhas)
+{
+    const auto* rotulo = caixa.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!rotulo || caixa.frameGeometry().width() >= tela.width())
+        return;
+    for (const QString& linha : rotulo->text().split(QLatin1Char('\n'))) {
+        const int pede = rotulo->fontMetrics().horizontalAdvance(linha);
+        if (pede > rotulo->contentsRect().width())
+            falhas << QStringLiteral("%1: a linha \"%2\" quebra onde o texto não quebra: pede %3 px, tem %4, "
+                                     "numa caixa de %5 px numa tela de %6")
+                          .arg(nomeDe(&caixa), linha.left(60))
+                          .arg(pede)
+                          .arg(rotulo->contentsRect().width())
+                          .arg(caixa.frameGeometry().width())
+                          .arg(tela.width());
+    }
+}
+
+// A file dialog writes its dates as the program's locale reads them.
+void verificaDatas(QFileDialog& dialogo, QStringList& falhas)
+{
+    auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!lista || !lista->model() || !lista->isVisible())
+        return;
+    const QAbstractItemModel* m = lista->model();
+    for (int r = 0; r < std::min(m->rowCount(lista->rootIndex()), 40); ++r) {
+        const QString data = m->index(r, 3, lista->rootIndex()).data().toString();
+        if (!data.isEmpty() && !QLocale().toDateTime(data, QLocale::ShortFormat).isValid() &&
+            !QLocale().toDateTime(data, QLocale::LongFormat).isValid()) {
+            falhas << QStringLiteral("%1: data \"%2\" fora do idioma do programa (%3)")
+                          .arg(nomeDe(lista), data, QLocale().name());
+            return;
+        }
+    }
 }
 
 // The layout settles: pending layout requests and polish handled, and nothing else run (no
@@ -347,16 +465,25 @@ QSize preparaTela(int& argc, char** argv)
             argv[j] = argv[j + 1];
         --argc;
     }
-    // The offscreen platform takes its screens from a JSON file.
-    const QString arquivo = QDir::tempPath() + QStringLiteral("/tela-%1x%2.json").arg(tela.width()).arg(tela.height());
-    QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream(&f) << QStringLiteral(R"({"screens":[{"name":"Tela","x":0,"y":0,"width":%1,"height":%2,)"
-                                          R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
-                               .arg(tela.width())
-                               .arg(tela.height());
+    // A real X server of that size, with the fonts the station has: what it paints is what a
+    // person sees. Without one, the offscreen platform with one screen of that size.
+    servidorX = std::make_unique<tavro::test::VirtualDisplay>(tela.width(), tela.height());
+    if (servidorX->ok()) {
+        qputenv("DISPLAY", servidorX->name().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        std::cerr << "sem servidor X virtual: a verificação roda fora da tela" << std::endl;
+        servidorX.reset();
+        const QString arquivo = QDir::tempPath() + QStringLiteral("/tela-%1x%2.json").arg(tela.width()).arg(tela.height());
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream(&f) << QStringLiteral(R"({"screens":[{"name":"Tela","x":0,"y":0,"width":%1,"height":%2,)"
+                                              R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                                   .arg(tela.width())
+                                   .arg(tela.height());
+        }
+        qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(arquivo).toLocal8Bit());
     }
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(arquivo).toLocal8Bit());
     telaPedida = tela;
     return tela;
 }
@@ -435,12 +562,99 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
                               .arg(nomeDe(gb), gb->title())
                               .arg(pede)
                               .arg(gb->width());
-        } else if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isEnabled() && !e->text().isEmpty() &&
-                                                           e->echoMode() == QLineEdit::Normal)
+        } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty() && e->echoMode() == QLineEdit::Normal)
             verificaContraste(img, visto.adjusted(3, 3, -3, -3), e, QString(), falhas);
+        else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w); sb && !sb->text().isEmpty()) {
+            // Its text is in a box of Qt's own inside it.
+            if (auto* campo = sb->findChild<QLineEdit*>())
+                verificaContraste(img, visivel(campo, &janela).adjusted(2, 2, -2, -2), sb, QString(), falhas);
+        }
     }
+    if (auto* caixa = qobject_cast<QMessageBox*>(&janela))
+        verificaQuebras(*caixa, tela, falhas);
+    if (auto* dialogo = qobject_cast<QFileDialog*>(&janela))
+        verificaDatas(*dialogo, falhas);
     falhas.removeDuplicates();
     return falhas;
+}
+
+namespace {
+
+// Every tab a person can open, in turn, tabs within tabs too: the window checked with each page
+// shown. The tab shown first is shown again at the end.
+void percorreAbas(QWidget& janela, const std::function<void(const QString& aba)>& verifica, QSet<QTabWidget*>& vistas,
+                  const QString& caminho)
+{
+    QList<QTabWidget*> abas;
+    for (QTabWidget* t : janela.findChildren<QTabWidget*>())
+        if (t->isVisible() && t->window() == &janela && !vistas.contains(t))
+            abas << t;
+    for (QTabWidget* t : abas) {
+        vistas.insert(t);
+        const int antes = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == antes || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                continue;
+            t->setCurrentIndex(i);
+            assenta();
+            const QString aba = caminho + semMnemonico(t->tabText(i)).trimmed();
+            verifica(aba);
+            percorreAbas(janela, verifica, vistas, aba + QStringLiteral(" > "));
+        }
+        t->setCurrentIndex(antes);
+        assenta();
+    }
+}
+
+} // namespace
+
+QWidget* caixaDaMensagem(const std::function<void()>& acao, QString& porque)
+{
+    tavro::app::RecordedMessages mensagens;
+    mensagens.defaultAnswer = false;
+    {
+        tavro::app::ScopedMessages escopo(mensagens);
+        acao();
+    }
+    if (mensagens.shown.isEmpty()) {
+        porque = QStringLiteral("nenhuma mensagem foi mostrada");
+        return nullptr;
+    }
+    const auto& m = mensagens.shown.last();
+    QMessageBox* caixa = tavro::app::messageBox(m.look, m.kind, m.text);
+    caixa->show();
+    return caixa;
+}
+
+QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque)
+{
+    tavro::app::RecordedFileDialogs dialogos;
+    {
+        tavro::app::ScopedFileDialogs escopo(dialogos);
+        acao();
+    }
+    if (dialogos.asked.isEmpty()) {
+        porque = QStringLiteral("nenhum arquivo foi pedido");
+        return nullptr;
+    }
+    QFileDialog* d = tavro::app::fileDialog(dialogos.asked.last(), nullptr);
+    tavro::app::centerOnPrimaryScreen(*d);
+    d->show();
+    // The list of files is read in the background: the dialog is looked at once it shows them.
+    if (auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && (!lista->model() || lista->model()->rowCount(lista->rootIndex()) == 0))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!lista->model() || lista->model()->rowCount(lista->rootIndex()) == 0) {
+            porque = QStringLiteral("a pasta %1 não mostrou arquivos").arg(dialogos.asked.last().folder);
+            delete d;
+            return nullptr;
+        }
+    }
+    return d;
 }
 
 int verificaPrograma(const Programa& p)
@@ -452,11 +666,13 @@ int verificaPrograma(const Programa& p)
     QDir().mkpath(pasta);
     std::cout << "Imagens das janelas de " << p.nome.toStdString() << " em " << pasta.toStdString() << std::endl;
     int abertas = 0;
+    int paginas = 0;
     QStringList pendentes;
     for (const QString& skin : p.skins) {
         if (p.prepara)
             p.prepara(skin);
         abertas = 0;
+        paginas = 0;
         for (const Janela& j : p.janelas()) {
             const QString contexto = QStringLiteral("%1 | %2 | skin %3 | tela %4").arg(p.nome, j.nome, skin, nomeTela);
             QString porque;
@@ -469,15 +685,35 @@ int verificaPrograma(const Programa& p)
             if (!w->isVisible())
                 w->show();
             assenta();
-            const QStringList falhas = verificaJanela(*w, tela);
-            w->grab().save(pasta + QLatin1Char('/') + arquivoSeguro(QStringLiteral("%1-%2-%3.png").arg(nomeTela, skin, j.nome)));
-            for (const QString& f : falhas) {
-                const std::string linha = (contexto + QStringLiteral(" | ") + f).toStdString();
-                if (p.pendentes.contains(j.nome))
-                    pendentes << QString::fromStdString(linha);
-                else
-                    ADD_FAILURE() << linha;
-            }
+            // Each fault once for the window, named with the tab it first showed on.
+            QSet<QString> vistas;
+            const auto verifica = [&](const QString& aba) {
+                const QStringList falhas = verificaJanela(*w, tela);
+                const QString nome = aba.isEmpty() ? j.nome : j.nome + QStringLiteral(" - ") + aba;
+                w->grab().save(pasta + QLatin1Char('/') +
+                               arquivoSeguro(QStringLiteral("%1-%2-%3.png").arg(nomeTela, skin, nome)));
+                for (const QString& f : falhas) {
+                    if (vistas.contains(f))
+                        continue;
+                    vistas.insert(f);
+                    const std::string linha =
+                        (contexto + (aba.isEmpty() ? QString() : QStringLiteral(" | aba ") + aba) + QStringLiteral(" | ") + f)
+                            .toStdString();
+                    if (p.pendentes.contains(j.nome))
+                        pendentes << QString::fromStdString(linha);
+                    else
+                        ADD_FAILURE() << linha;
+                }
+            };
+            verifica(QString());
+            QSet<QTabWidget*> abas;
+            percorreAbas(
+                *w,
+                [&](const QString& aba) {
+                    ++paginas;
+                    verifica(aba);
+                },
+                abas, QString());
             if (j.fecha) {
                 j.fecha(w);
             } else {
@@ -489,7 +725,8 @@ int verificaPrograma(const Programa& p)
     }
     for (const QString& f : pendentes)
         std::cout << "pendente (em correção noutra mudança): " << f.toStdString() << std::endl;
-    std::cout << p.nome.toStdString() << ": " << abertas << " janelas e diálogos abertos por skin" << std::endl;
+    std::cout << p.nome.toStdString() << ": " << abertas << " janelas e diálogos abertos por skin, e " << paginas
+              << " abas além das primeiras" << std::endl;
     return abertas;
 }
 

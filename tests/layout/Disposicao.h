@@ -1,10 +1,13 @@
 #pragma once
-// The layout check: every window of a program opened on the demo station, on one offscreen
-// screen of a given size, under each skin the program takes, and looked at the way a person
-// would: the window inside the screen, every visible control with a size and inside its window,
-// no caption or label cut, text readable on its background (at least 4.5:1, measured on the
-// pixels drawn), no grid column narrower than its title while the grid has room to spare.
-// A PNG of each window is kept in the output folder for a person to look at.
+// The layout check: every window of a program opened on the demo station, on a real X server
+// (Xvfb) with one screen of a given size and the station's fonts, under each skin the program
+// takes, every tab a person can open shown in turn, and looked at the way a person would: the
+// window inside the screen, every visible control with a size and inside its window, no caption
+// or label cut, text readable on its background, enabled or not (at least 4.5:1, measured on the
+// pixels drawn, style sheets included), no grid column narrower than its title or cutting what
+// it shows while the grid has the room elsewhere, no message box breaking a line where its text
+// does not, file dialogs' dates in the program's language.
+// A PNG of each window and tab is kept in the output folder for a person to look at.
 //
 // Everything runs on the GUI thread of the test binary.
 #include <QList>
@@ -20,7 +23,8 @@ class QWidget;
 namespace disposicao {
 
 // The screen size asked for on the command line (--tela=1024x768), set up before the
-// application object: the offscreen platform with one screen of that size. Returns the size.
+// application object: an X server of that size started (without one, the offscreen platform
+// with a screen of that size). Returns the size.
 // Also takes --estacao=<folder>: a demo station built once for every program's check.
 QSize preparaTela(int& argc, char** argv);
 // The demo station named on the command line; empty when none was.
@@ -49,6 +53,14 @@ struct Programa {
     // Windows another change is mending: their faults are listed, not failed.
     QStringList pendentes = {};
 };
+
+// The box of the last message `acao` makes the program show, made by the suite's own box and
+// shown, not answered (questions get "Não" meanwhile); nullptr with `porque` when none was shown.
+QWidget* caixaDaMensagem(const std::function<void()>& acao, QString& porque);
+// The file dialog of the last file `acao` makes the program ask for, made by the suite's own
+// dialogs, shown in the folder asked, its files listed (answered with a cancel meanwhile);
+// nullptr with `porque` when none was asked or the folder shows no file.
+QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque);
 
 // Opens every window of `p` under every skin, checks it, keeps its PNG; every fault becomes a
 // test failure naming program, window, skin, screen and control. Returns the number of windows

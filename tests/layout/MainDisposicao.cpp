@@ -1,5 +1,5 @@
-// gtest main of the layout check: the offscreen screen of the size asked for
-// (--tela=<width>x<height>) is set up before the application object.
+// gtest main of the layout check: the X server (or, without one, the offscreen screen) of the
+// size asked for (--tela=<width>x<height>) is set up before the application object.
 #include "Disposicao.h"
 #include "platform/app/Application.h"
 #include "platform/db/Database.h"

@@ -1,5 +1,6 @@
 // Every window of Musicas on the demo station, checked for fit and legibility: the catalogue and
-// the dialogs its buttons open (songs added, songs without audio, genres, printing, the tag).
+// the dialogs its buttons open (songs added, songs without audio, genres, printing, the tag), and
+// its boxes: the refusal of a start without the launch word, the question before a genre goes.
 #include "EstacaoLayout.h"
 #include "catalogues/Musicas/Cadastro.h"
 #include "catalogues/Musicas/Cadastro2.h"
@@ -7,6 +8,9 @@
 #include "catalogues/Musicas/U_FrmAutoCadMusica.h"
 #include "catalogues/Musicas/U_InfAudio.h"
 #include "platform/db/Database.h"
+#include "shared/Lancamento.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +37,21 @@ TEST(Disposicao, Musicas)
             {QStringLiteral("gêneros"), [&](QString&) { return new TFrm_Genero(dm, principal.get()); }},
             {QStringLiteral("impressão"), [&](QString&) { return new TF_Impressao(dm, principal.get()); }},
             {QStringLiteral("tag do arquivo"), [&](QString&) { return principal->FrmInfAudio; }, soEsconde},
+            {QStringLiteral("recusa sem a palavra de lançamento"),
+             [&](QString& porque) {
+                 return disposicao::caixaDaMensagem(
+                     [] { VerificaPalavraLancamento(QStringLiteral("Musicas"), {QStringLiteral("Musicas")}); }, porque);
+             }},
+            {QStringLiteral("exclusão de gênero"),
+             [&](QString& porque) {
+                 TFrm_Genero generos(dm, principal.get());
+                 for (int i = 0; i < generos.Grade->count(); ++i)
+                     if (!generos.Grade->item(i)->text().contains(QStringLiteral("TODOS")))
+                         generos.Grade->setCurrentRow(i);
+                 return disposicao::caixaDaMensagem([&] { generos.ExcluirClick(); }, porque);
+             }},
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 6);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 8);
     principal.reset();
 }
