@@ -73,6 +73,14 @@ public:
                 return retangulo(c, 3);
         return std::nullopt;
     }
+    // The item titled `texto` of the named menu while it is shown, and whether it is enabled.
+    std::optional<std::pair<QRect, bool>> itemDeMenu(const QString& menu, const QString& texto) const
+    {
+        for (const QStringList& c : linhas(QStringLiteral("A"), menu))
+            if (c.value(2) == texto)
+                return std::pair{retangulo(c, 3), c.value(7) == QLatin1String("1")};
+        return std::nullopt;
+    }
     // The titles of the windows shown now.
     QStringList janelas() const
     {
@@ -105,6 +113,12 @@ public:
         std::optional<QRect> r;
         ProgramRun::waitFor([&] { return (r = aba(dono, titulo)).has_value(); }, 60000);
         return r && clica(*r);
+    }
+    // A right click in the middle of `r`.
+    bool clicaDireito(const QRect& r) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QString::number(r.center().x()), QString::number(r.center().y()),
+                        QStringLiteral("click"), QStringLiteral("3")});
     }
     bool tecla(const QString& teclas) const { return xdotool({QStringLiteral("key"), teclas}); }
     bool digita(const QString& texto) const
