@@ -240,12 +240,15 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         {QStringLiteral("ESCOLA01"), QStringLiteral("Escola Saber"),
          QStringLiteral("Escola Saber. Matrículas abertas para o ano que vem."), 0},
     };
+    // Jingles coded as the jingle catalogue codes them: its import numbers the files from 6001 on
+    // and "Adicionar Hora Certa" gives the time call the next number.
     const std::vector<std::pair<QString, QString>> jingles = {
-        {QStringLiteral("VIN00001"), QStringLiteral("Rádio Tavro, a sua rádio!")},
-        {QStringLiteral("VIN00002"), QStringLiteral("Tavro FM, música boa o dia inteiro.")},
-        {QStringLiteral("VIN00003"), QStringLiteral("Intervalo comercial.")},
-        {QStringLiteral("VIN00004"), QStringLiteral("Voltamos com a programação.")},
+        {QStringLiteral("6001"), QStringLiteral("Rádio Tavro, a sua rádio!")},
+        {QStringLiteral("6002"), QStringLiteral("Tavro FM, música boa o dia inteiro.")},
+        {QStringLiteral("6003"), QStringLiteral("Intervalo comercial.")},
+        {QStringLiteral("6004"), QStringLiteral("Voltamos com a programação.")},
     };
+    const QString horaCerta = QStringLiteral("6005");
 
     // --- audio ----------------------------------------------------------------------
     say(QStringLiteral("Gerando o áudio da estação..."));
@@ -352,7 +355,8 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                    "VIN_TIPO) VALUES (GEN_ID(GEN_VINHETAS, 1), :D, :N, :T, 'mp3', 'V')"),
                     {{"D", code}, {"N", text.left(45)}, {"T", mmss(lengthOf(comercial + QLatin1Char('/') + code + QStringLiteral(".mp3")))}});
         db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
-                               "VALUES (GEN_ID(GEN_VINHETAS, 1), 'HORA', 'HORA CERTA', '00:04', 'wav', 'V')"));
+                               "VALUES (GEN_ID(GEN_VINHETAS, 1), :D, 'HORA CERTA', '00:04', 'MP3', 'V')"),
+                {{"D", horaCerta}});
         for (int dia = 1; dia <= 7; ++dia)
             for (const auto& [bloco, programa, locutor] :
                  {std::tuple{"01:30", "Corujão da Madrugada", "Rui Barros"},
@@ -372,7 +376,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "PAU_QUARTA, PAU_QUINTA, PAU_SEXTA, PAU_SABADO, PAU_HORA, PAU_DURACAO, PAU_LINHA, PAU_STATUSLINHA, "
                                "PAU_VINHETA, PAU_PLAYINICIO, PAU_PLAYFIM, PAU_ISSTREAMING) VALUES (GEN_ID(GEN_PAUSAS, 1), "
                                "'Jornal da Rede', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', '19:00', 5, 'ENTRADA', 'A', "
-                               "(SELECT MIN(VIN_CODIGO) FROM TB_VINHETAS WHERE VIN_DISPOSITIVO <> 'HORA'), 'S', 'S', 'N')"));
+                               "(SELECT MIN(VIN_CODIGO) FROM TB_VINHETAS WHERE VIN_NOME <> 'HORA CERTA'), 'S', 'S', 'N')"));
         db.exec(QStringLiteral("INSERT INTO TB_PAUSAS (PAU_CODIGO, PAU_NOME, PAU_DIARIO, PAU_DOMINGO, PAU_SEGUNDA, PAU_TERCA, "
                                "PAU_QUARTA, PAU_QUINTA, PAU_SEXTA, PAU_SABADO, PAU_HORA, PAU_DURACAO, PAU_LINHA, PAU_STATUSLINHA, "
                                "PAU_PLAYINICIO, PAU_PLAYFIM, PAU_ISSTREAMING, PAU_STREAMING) VALUES (GEN_ID(GEN_PAUSAS, 1), "
@@ -441,9 +445,9 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                      {"O", ordem++}, {"I", s.artist}, {"NC", s.name + QStringLiteral(" - ") + s.artist}, {"C", s.composer}});
             if (i % 4 == 3)
                 db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_TEMPO, ARE_EXTENSAO, "
-                                       "ARE_TIPO, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), 'HORA', 'HORA CERTA', '00:04', "
-                                       "'wav', 'V', :O)"),
-                        {{"O", ordem++}});
+                                       "ARE_TIPO, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), :D, 'HORA CERTA', '00:04', "
+                                       "'MP3', 'V', :O)"),
+                        {{"D", horaCerta}, {"O", ordem++}});
         }
 
         // Today's blocks, one at half past every hour, with their rundown files.
@@ -665,19 +669,19 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         struct BotaoDemo {
             const char* perfil;
             const char* descricao;
-            const char* vinheta; // VIN_DISPOSITIVO; nullptr: the external effect
+            QString vinheta;     // VIN_DISPOSITIVO; empty: the external effect
             const char* atalho;
             int icone;           // -1: none
             const char* loop;
         };
         const BotaoDemo botoes[] = {
-            {"MANHÃ", "Rádio Tavro", "VIN00001", "Ctrl+1", 163, "N"},
-            {"MANHÃ", "Tavro FM", "VIN00002", "Ctrl+2", 12, "N"},
-            {"MANHÃ", "Hora Certa", "HORA", "Ctrl+3", 40, "N"},
-            {"MANHÃ", "Aplausos", nullptr, "Alt+A", -1, "N"},
-            {"MANHÃ", "Fundo em Loop", "VIN00004", "F13", 77, "S"},
-            {"TARDE", "Intervalo", "VIN00003", "Ctrl+1", 163, "N"},
-            {"TARDE", "Voltamos", "VIN00004", nullptr, -1, "N"},
+            {"MANHÃ", "Rádio Tavro", jingles[0].first, "Ctrl+1", 163, "N"},
+            {"MANHÃ", "Tavro FM", jingles[1].first, "Ctrl+2", 12, "N"},
+            {"MANHÃ", "Hora Certa", horaCerta, "Ctrl+3", 40, "N"},
+            {"MANHÃ", "Aplausos", {}, "Alt+A", -1, "N"},
+            {"MANHÃ", "Fundo em Loop", jingles[3].first, "F13", 77, "S"},
+            {"TARDE", "Intervalo", jingles[2].first, "Ctrl+1", 163, "N"},
+            {"TARDE", "Voltamos", jingles[3].first, nullptr, -1, "N"},
         };
         for (const BotaoDemo& b : botoes)
             db.exec(QStringLiteral("INSERT INTO TB_BOTONEIRA (BT_CODIGO, PBO_CODIGO, BT_DESCRICAO, BT_TIPO, VIN_CODIGO, BT_ARQUIVO, "
@@ -685,14 +689,14 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                    "(SELECT PBO_CODIGO FROM TB_PERFILBOTOES WHERE PBO_DESCRICAO = :P), :D, :T, "
                                    "(SELECT VIN_CODIGO FROM TB_VINHETAS WHERE VIN_DISPOSITIVO = :V), :A, :L, :K, :I, :X, 0)"),
                     {{"P", QString::fromUtf8(b.perfil)}, {"D", QString::fromUtf8(b.descricao)},
-                     {"T", b.vinheta ? QStringLiteral("V") : QStringLiteral("E")},
-                     {"V", b.vinheta ? QString::fromLatin1(b.vinheta) : QString()},
-                     {"A", b.vinheta ? QString() : QStringLiteral("C:\\Corvel\\Efeitos\\Aplausos.mp3")},
+                     {"T", !b.vinheta.isEmpty() ? QStringLiteral("V") : QStringLiteral("E")},
+                     {"V", b.vinheta},
+                     {"A", !b.vinheta.isEmpty() ? QString() : QStringLiteral("C:\\Corvel\\Efeitos\\Aplausos.mp3")},
                      {"L", QString::fromLatin1(b.loop)}, {"K", b.atalho ? QString::fromLatin1(b.atalho) : QString()},
                      {"I", b.icone >= 0 ? icones : QString()}, {"X", b.icone >= 0 ? QVariant(b.icone) : QVariant()}});
         // The external effect: a jingle's sound under the effects folder.
         QDir().mkpath(base + QStringLiteral("/drives/c/Corvel/Efeitos"));
-        QFile::copy(comercial + QStringLiteral("/VIN00003.mp3"), base + QStringLiteral("/drives/c/Corvel/Efeitos/Aplausos.mp3"));
+        QFile::copy(comercial + QLatin1Char('/') + jingles[2].first + QStringLiteral(".mp3"), base + QStringLiteral("/drives/c/Corvel/Efeitos/Aplausos.mp3"));
 
         // The last songs played (F6), and a block of the day after tomorrow whose spots have no
         // durations yet, for the duration calculators (today's blocks stay as they are).
@@ -849,7 +853,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
             pla << ItemPla{s.code, QStringLiteral("D:"), QStringLiteral("mp3"), s.artist, s.name, {},
                            QString::number(i + 1), mmss(s.seconds), QStringLiteral("M"), s.composer, QStringLiteral("0")};
         }
-        pms << ItemPms{QStringLiteral("HORA"), QStringLiteral("HORA CERTA"), QStringLiteral("00:04"), QStringLiteral("wav"),
+        pms << ItemPms{horaCerta, QStringLiteral("HORA CERTA"), QStringLiteral("00:04"), QStringLiteral("MP3"),
                        QStringLiteral("V"), {}, {}, {}, QStringLiteral("0")};
         QDir().mkpath(base + QStringLiteral("/PMusical"));
         QFile fpms(base + QStringLiteral("/PMusical/Manha.pms"));
@@ -889,7 +893,7 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                     c + QStringLiteral("/Musicas/Entrevista do Prefeito.mp3"));
         QFile::copy(musicas + QLatin1Char('/') + songs[1].code + QStringLiteral(".mp3"),
                     c + QStringLiteral("/Musicas/Especial de Natal.MP3"));
-        QFile::copy(comercial + QStringLiteral("/VIN00001.mp3"), c + QStringLiteral("/Vinheta Natal.mp3"));
+        QFile::copy(comercial + QLatin1Char('/') + jingles[0].first + QStringLiteral(".mp3"), c + QStringLiteral("/Vinheta Natal.mp3"));
         QList<ItemPla> lista;
         for (std::size_t i = 0; i < songs.size() && i < 3; ++i)
             lista << ItemPla{songs[i].code, QStringLiteral("D:"), QStringLiteral("mp3"), songs[i].artist, songs[i].name, {},

@@ -36,8 +36,12 @@ TDMVinhetas::TDMVinhetas(tavro::db::Database& db, const QString& pastaPrograma)
     DataSet_Vinhetas.setGeneratorField(QStringLiteral("VIN_CODIGO"), QStringLiteral("GEN_VINHETAS"));
     DataSet_Vinhetas.beforePost = [this](tavro::db::Dataset& ds) {
         ds.setValue(QStringLiteral("VIN_TIPO"), QStringLiteral("V"));
+        // A row is checked for what was typed into it: a stored code or extension of other
+        // times ("VIN00001", "wav") does not block the change of its description.
+        const bool nova = ds.state() == tavro::db::DatasetState::Insert;
         const QString codigo = ds.asString(QStringLiteral("VIN_DISPOSITIVO"));
-        if (!Vinhetas::CodigoValido(codigo)) {
+        const QString ext = ds.asString(QStringLiteral("VIN_EXTENSAO")).toUpper();
+        if ((nova || codigo != DispositivoAtual) && !Vinhetas::CodigoValido(codigo)) {
             messages().warning(QStringLiteral("O código da vinheta deve ser um número."));
             ds.cancel();
             throw DatabaseError(QStringLiteral("código inválido"));
@@ -47,16 +51,21 @@ TDMVinhetas::TDMVinhetas(tavro::db::Database& db, const QString& pastaPrograma)
             ds.cancel();
             throw DatabaseError(QStringLiteral("Número de dispositivo já utilizado!"));
         }
-        const QString ext = ds.asString(QStringLiteral("VIN_EXTENSAO")).toUpper();
-        if (!ext.isEmpty() && !QStringList{QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("WMA")}.contains(ext)) {
+        static const QStringList extensoes{QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("WMA")};
+        if ((nova || ext != ExtensaoAtual.toUpper()) && !ext.isEmpty() && !extensoes.contains(ext)) {
             messages().warning(QStringLiteral("Extensão inválida: ") + ext);
             ds.cancel();
             throw DatabaseError(QStringLiteral("extensão inválida"));
         }
     };
-    QObject::connect(&DataSet_Vinhetas, &tavro::db::Dataset::afterScroll, &DataSet_Vinhetas, [this] {
-        DispositivoAtual = DataSet_Vinhetas.isEmpty() ? QString() : DataSet_Vinhetas.asString(QStringLiteral("VIN_DISPOSITIVO"));
-    });
+    // The stored code and extension of the row in hand: what a save compares the typed ones with.
+    const auto guarda = [this] {
+        const bool vazio = DataSet_Vinhetas.isEmpty();
+        DispositivoAtual = vazio ? QString() : DataSet_Vinhetas.asString(QStringLiteral("VIN_DISPOSITIVO"));
+        ExtensaoAtual = vazio ? QString() : DataSet_Vinhetas.asString(QStringLiteral("VIN_EXTENSAO"));
+    };
+    QObject::connect(&DataSet_Vinhetas, &tavro::db::Dataset::afterScroll, &DataSet_Vinhetas, guarda);
+    QObject::connect(&DataSet_Vinhetas, &tavro::db::Dataset::afterPost, &DataSet_Vinhetas, guarda);
 }
 
 tavro::db::BootstrapResult TDMVinhetas::DataModuleCreate(const std::function<QString(const QString&)>& resolve)
@@ -100,8 +109,7 @@ void TDMVinhetas::reabre()
 
 std::optional<MediaPath> TDMVinhetas::CaminhoVinheta(const QString& dispositivo, const QString& extensao) const
 {
-    if (!Vinhetas::CodigoValido(dispositivo))
-        return std::nullopt;
+    // Any plain file name: a stored code of other times still names its file.
     return caminhos().commercial(dispositivo, extensao);
 }
 

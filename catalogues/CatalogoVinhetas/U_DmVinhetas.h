@@ -38,6 +38,7 @@ public:
     bool ModoLocal = false;
     QString Transmissao;
     QString DispositivoAtual;
+    QString ExtensaoAtual; // VIN_EXTENSAO of the same row
     int CodigoExcluido = 0;
 
     tavro::db::Dataset DataSet_Vinhetas;

@@ -104,14 +104,16 @@ void TfrmPrincipal::LigaDadosArea()
     DBGridMusicas->setColumnWidth(5, 50);
     modeloVinhetas_ = modelo(DM1.Q_Vinhetas,
                              {{QString(), QString()},
-                              {QStringLiteral("VIN_NOME"), QStringLiteral("Vinheta")},
+                              {QStringLiteral("VIN_DISPOSITIVO"), QStringLiteral("Spot")},
+                              {QStringLiteral("VIN_NOME"), QStringLiteral("Vinhetas")},
                               {QStringLiteral("VIN_TEMPO"), QStringLiteral("Duração")}},
                              this);
     DBGridVinhetas->setModel(modeloVinhetas_);
     DBGridVinhetas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridVinhetas->setColumnWidth(0, 18);
-    DBGridVinhetas->setColumnWidth(1, 250);
-    DBGridVinhetas->setColumnWidth(2, 50);
+    DBGridVinhetas->setColumnWidth(1, 50);
+    DBGridVinhetas->setColumnWidth(2, 200);
+    DBGridVinhetas->setColumnWidth(3, 50);
 
     // The buttons.
     auto liga = [this](QAbstractButton* b, void (TfrmPrincipal::*f)()) { connect(b, &QAbstractButton::clicked, this, f); };

@@ -117,8 +117,10 @@ void TfrmPrincipal::MontaBotoneira()
     auto* fundo = new QWidget;
     fundo->setObjectName(QStringLiteral("PFundo"));
     caixa->setWidget(fundo);
-    fundo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fundo, &QWidget::customContextMenuRequested, this, [this](const QPoint&) { PopupMenu1Popup(-1); });
+    // The menu is the whole box's: a right click anywhere on the wall but on a button, an empty
+    // wall's too, is how its first button is added.
+    caixa->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(caixa, &QWidget::customContextMenuRequested, this, [this](const QPoint&) { PopupMenu1Popup(-1); });
     if (auto* v = qobject_cast<QVBoxLayout*>(painel->layout())) {
         // In place of the stretch that holds the wall's room.
         for (int k = v->count() - 1; k >= 0; --k)

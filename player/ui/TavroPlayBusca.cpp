@@ -258,6 +258,14 @@ void TfrmPrincipal::LigaBusca()
             BarraEspaco->setEnabled(true);
     });
 
+    // The catalogue lists and the jingle profile select whole rows and keep their current row
+    // marked when the focus is elsewhere: the row a button acts on is always in sight. They are
+    // lists to choose from, never edited in place.
+    for (TDBGridCorvel* g : {DBGridMusicas, DBGridMusicasRoteiro, DBGridVinhetas, DBGridVinhetasRoteiro,
+                             DBGridVinhetasPerfil, DBGridPerfilVinhetas})
+        g->SetOptions((g->Options() & ~TDBGridCorvel::dgEditing) | TDBGridCorvel::dgRowSelect
+                      | TDBGridCorvel::dgAlwaysShowSelection);
+
     // The titles take clicks (the grid's own header does not by default).
     for (TDBGridCorvel* g : {DBGridMusicas, DBGridMusicasRoteiro}) {
         g->horizontalHeader()->setSectionsClickable(true);

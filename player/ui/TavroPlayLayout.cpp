@@ -975,13 +975,14 @@ void TfrmPrincipal::AplicaLayout()
     if (!isMaximized() && !isFullScreen())
         resize(1024, 768);
     constexpr int kLarguraMusicas = 367;
+    constexpr int kLarguraVinhetas = 325;
     struct Coluna {
         TDBGridCorvel* grade;
         int coluna;
         int largura;
     };
     const Coluna colunas[] = {
-        {DBGridArea, 1, 367},           {DBGridComercial, 2, 320},       {DBGridVinhetas, 2, 325},
+        {DBGridArea, 1, 367},           {DBGridComercial, 2, 320},       {DBGridVinhetas, 2, kLarguraVinhetas},
         {DBGridMusicas, 1, kLarguraMusicas},        {DBGridMusicasRoteiro, 0, 352},  {DBGridVinhetasRoteiro, 1, 310},
         {DBGridComercialRoteiro, 1, 333}, {DBGridVinhetasPerfil, 1, 309}, {DBGridPerfilVinhetas, 1, 345},
     };
@@ -991,11 +992,13 @@ void TfrmPrincipal::AplicaLayout()
         c.grade->setFont(f);
         c.grade->setColumnWidth(c.coluna, c.largura);
     }
-    DBGridMusicas->viewport()->installEventFilter(new FiltroEventos(DBGridMusicas, [this](QEvent* e) {
-        if (e->type() == QEvent::Resize)
-            tituloCedeLargura(DBGridMusicas, 1, kLarguraMusicas);
-        return false;
-    }));
+    // The two panes' name columns give up what the duration after them needs on a narrow pane.
+    for (const Coluna& c : {Coluna{DBGridMusicas, 1, kLarguraMusicas}, Coluna{DBGridVinhetas, 2, kLarguraVinhetas}})
+        c.grade->viewport()->installEventFilter(new FiltroEventos(c.grade, [c](QEvent* e) {
+            if (e->type() == QEvent::Resize)
+                tituloCedeLargura(c.grade, c.coluna, c.largura);
+            return false;
+        }));
     DBGridPausas->setColumnWidth(0, 470);
     DBGridRelacaoPausas->setColumnWidth(2, 350);
     for (int i = 0; i < 4; ++i)

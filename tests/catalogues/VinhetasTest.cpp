@@ -1,18 +1,21 @@
-// The jingle catalogue in process: codes, the time-call row, the batch import, delete and
-// the preview that measures the length.
+// The jingle catalogue in process: codes, the time-call row, the batch import, delete, the
+// preview that measures the length, and the demo station's jingles edited in the window.
 #include "Catalogo.h"
 #include "MessageBoxReader.h"
 #include "PdfText.h"
 #include "catalogues/CatalogoVinhetas/U_DmVinhetas.h"
 #include "catalogues/CatalogoVinhetas/U_Vinhetas.h"
 #include "platform/audio/Deck.h"
+#include "platform/db/Bootstrap.h"
 #include "platform/report/Report.h"
 #include "shared/DBGridCorvel.h"
+#include "tests/player/EstacaoDemo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTest>
 
@@ -276,4 +279,99 @@ TEST(Vinhetas, StatusScrollsFromTheRight)
     for (int i = 0; i < 50 + 20; ++i)
         janela.TimerMessageTimer();
     EXPECT_EQ(janela.textoRolando(), janela.status()) << "starts again once the text ran out";
+}
+
+namespace {
+
+// The row whose code is `codigo` chosen in the grid, as a click does.
+bool escolhe(TFrmVinhetas& janela, const QString& codigo)
+{
+    QAbstractItemModel* m = janela.DBGrid1->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    for (int linha = 0; linha < m->rowCount(); ++linha)
+        if (m->index(linha, 0).data().toString() == codigo) {
+            janela.DBGrid1->setCurrentIndex(m->index(linha, 0));
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// Only what was typed is checked: rows stored with a code or an extension of other times take
+// a new description; a code typed that is not a number is still refused.
+TEST(Vinhetas, ARowIsCheckedForTheFieldsTypedIntoIt)
+{
+    Jingles e(QStringLiteral("vin-antigas"));
+    e.vinheta(QStringLiteral("VIN00001"), QStringLiteral("ANTIGA"), QStringLiteral("mp3"));
+    e.vinheta(QStringLiteral("6001"), QStringLiteral("ESTRANHA"), QStringLiteral("ogg"));
+    TFrmVinhetas janela(e.dm, nullptr);
+    janela.FormShow();
+    struct Caso {
+        const char* codigo;
+        QLineEdit* TFrmVinhetas::*caixa;
+        const char* texto;
+        const char* linha;   // the row as stored afterwards
+        const char* aviso;   // the message, or none
+    };
+    const Caso casos[] = {
+        {"VIN00001", &TFrmVinhetas::EdDescricao, "ABERTURA", "VIN00001|ABERTURA|mp3", nullptr},
+        {"6001", &TFrmVinhetas::EdDescricao, "FUNDO", "6001|FUNDO|ogg", nullptr},
+        {"VIN00001", &TFrmVinhetas::EdSpot, "VIN2", "VIN00001|ABERTURA|mp3", "O código da vinheta deve ser um número."},
+        {"VIN00001", &TFrmVinhetas::EdSpot, "6002", "6002|ABERTURA|mp3", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        e.mensagens.shown.clear();
+        ASSERT_TRUE(escolhe(janela, QString::fromLatin1(c.codigo)));
+        QLineEdit* caixa = janela.*c.caixa;
+        caixa->selectAll();
+        QTest::keyClicks(caixa, QString::fromLatin1(c.texto));
+        QTest::mouseClick(janela.BGravar, Qt::LeftButton);
+        EXPECT_TRUE(e.linhas().contains(QString::fromLatin1(c.linha))) << e.linhas().join(u' ').toStdString();
+        EXPECT_EQ(e.mensagens.texts(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+    }
+}
+
+// The demo station as the staff meet it: every jingle, the time call too, takes a new name
+// through "Descrição:" and "Gravar"; then "Adicionar Hora Certa" gives the time call the code
+// after the greatest one, and a second click only says it is there.
+TEST(Vinhetas, TheDemoStationsJinglesAreRenamedAndTheTimeCallAdded)
+{
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("vin-demo"));
+    ASSERT_FALSE(HasFailure());
+    tavro::db::Database db(QStringLiteral("vin-demo"));
+    TDMVinhetas dm(db, pasta);
+    ASSERT_TRUE(dm.DataModuleCreate().connected);
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopo(mensagens);
+    TFrmVinhetas janela(dm, nullptr);
+    janela.FormShow();
+    const auto linhas = [&] {
+        QStringList l;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT VIN_DISPOSITIVO || '|' || VIN_NOME FROM TB_VINHETAS ORDER BY VIN_CODIGO"));
+        while (q.next())
+            l << q.value(0).toString();
+        return l;
+    };
+    const QStringList antes = linhas();
+    ASSERT_GE(antes.size(), 5);
+    ASSERT_TRUE(antes.contains(QStringLiteral("6005|HORA CERTA"))) << antes.join(u' ').toStdString();
+    QStringList esperadas;
+    for (const QString& l : antes) {
+        const QString codigo = l.section(u'|', 0, 0);
+        ASSERT_TRUE(escolhe(janela, codigo)) << codigo.toStdString();
+        QTest::keyClicks(janela.EdDescricao, QStringLiteral(" 2"));
+        QTest::mouseClick(janela.BGravar, Qt::LeftButton);
+        esperadas << l + QStringLiteral(" 2");
+    }
+    EXPECT_EQ(mensagens.texts(), QStringList{});
+    EXPECT_EQ(linhas(), esperadas);
+
+    QTest::mouseClick(janela.BHoraCerta, Qt::LeftButton);
+    EXPECT_EQ(linhas().value(esperadas.size()), QStringLiteral("6006|HORA CERTA"));
+    QTest::mouseClick(janela.BHoraCerta, Qt::LeftButton);
+    EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Vinheta \"HORA CERTA\" já cadastrada!")});
+    EXPECT_EQ(linhas().size(), esperadas.size() + 1);
 }

@@ -504,6 +504,51 @@ TEST_F(BotoneiraJanela, ProfileFilesLoadedFromTheTabAndTheMenu)
     EXPECT_TRUE(dm->Q_Vinhetas.sql().join(u' ').contains(QStringLiteral("TB_Vinhetas")));
 }
 
+// On the profile tab the current rows are marked in the selection colour whichever control has
+// the focus: the row clicked in the profile and in the catalogue beside it, and after "Aplicar"
+// (which leaves the focus on neither) the new last row, the one "Excluir" would remove.
+TEST_F(BotoneiraJanela, TheProfileTabMarksTheCurrentRows)
+{
+    mostra();
+    for (int codigo : {1, 2, 1}) {
+        dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), codigo);
+        frm->SpeedButton5Click();
+    }
+    frm->PageControl1->setCurrentWidget(frm->TabPerfilVinhetas);
+    QApplication::processEvents();
+    TDBGridCorvel* perfil = frm->DBGridPerfilVinhetas;
+    TDBGridCorvel* catalogo = frm->DBGridVinhetasPerfil;
+    const QColor selecao = perfil->palette().color(QPalette::Highlight);
+    // The rows drawn in the selection colour (most of their pixels are).
+    const auto marcadas = [&](TDBGridCorvel* g) {
+        const QImage img = g->viewport()->grab().toImage();
+        QList<int> l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            QRect linha;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                linha |= g->visualRect(g->model()->index(r, c));
+            int n = 0;
+            for (int y = linha.top(); y <= linha.bottom(); ++y)
+                for (int x = linha.left(); x <= linha.right(); ++x)
+                    n += img.pixelColor(x, y).rgb() == selecao.rgb();
+            if (n * 2 > linha.width() * linha.height())
+                l << r;
+        }
+        return l;
+    };
+    for (TDBGridCorvel* g : {perfil, catalogo}) {
+        ASSERT_GE(g->model()->rowCount(), 2) << g->objectName().toStdString();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(marcadas(perfil), QList<int>{1}) << "the focus is on the catalogue";
+    EXPECT_EQ(marcadas(catalogo), QList<int>{1});
+    QTest::mouseClick(frm->SpeedButton5, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(perfil->model()->rowCount(), 4);
+    EXPECT_EQ(marcadas(perfil), QList<int>{3});
+}
+
 TEST_F(BotoneiraJanela, ProfileRowsAddedDeletedAndSaved)
 {
     mostra();

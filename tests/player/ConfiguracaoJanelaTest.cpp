@@ -14,6 +14,7 @@
 #include "tests/platform/audio/AudioFixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -455,6 +456,74 @@ TEST_F(ConfiguracaoJanela, TheFourColumnLayoutsOfTheSongListAtBothScreenSizes)
         // Layout 2 shows the second performer column at half width too.
         menu->actions()[1]->trigger();
         EXPECT_EQ(g->columnWidth(4), largura / 2);
+        frm.reset();
+        nucleo.reset();
+        dm.reset();
+    }
+}
+
+// The three jingle lists and the profile at both layouts: their columns by title, the width the
+// wide layout gives the name (the on-air pane's as far as the duration keeps its room), the
+// duration in sight with its whole title; and a title click orders the on-air list by that column.
+TEST_F(ConfiguracaoJanela, TheJingleGridsColumnsAtBothScreenSizes)
+{
+    sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                       "VALUES (1, '6002', 'ABERTURA', '00:05', 'mp3', 'V')"));
+    sql(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                       "VALUES (2, '6001', 'ZEBRA', '00:03', 'mp3', 'V')"));
+    const QStringList tresColunas{"Spot", "Vinhetas", "Duração"};
+    struct Grade {
+        TDBGridCorvel* TfrmPrincipal::*grade;
+        QStringList titulos;
+        int nome;    // the name's column
+        int largura; // its width at 1024 px
+        bool cede;   // gives up width so the duration stays in sight
+    };
+    const Grade grades[] = {
+        {&TfrmPrincipal::DBGridVinhetas, QStringList{""} + tresColunas, 2, 325, true},
+        {&TfrmPrincipal::DBGridVinhetasRoteiro, tresColunas, 1, 310, false},
+        {&TfrmPrincipal::DBGridVinhetasPerfil, tresColunas, 1, 309, false},
+        {&TfrmPrincipal::DBGridPerfilVinhetas, tresColunas, 1, 345, false},
+    };
+    for (const QSize tela : {QSize(800, 600), QSize(1024, 768)}) {
+        SCOPED_TRACE(tela.width());
+        abre(tela);
+        const bool largo = tela.width() == 1024;
+        ASSERT_EQ(frm->Layout(), largo ? LayoutTela::Tela1024 : LayoutTela::Tela800);
+        for (const Grade& c : grades) {
+            TDBGridCorvel* g = frm.get()->*c.grade;
+            SCOPED_TRACE(g->objectName().toStdString());
+            QStringList titulos;
+            for (int i = 0; i < g->model()->columnCount(); ++i)
+                titulos << g->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_EQ(titulos, c.titulos);
+            if (largo && !c.cede)
+                EXPECT_EQ(g->columnWidth(c.nome), c.largura);
+            if (largo)
+                EXPECT_EQ(g->font().pointSize(), 8);
+        }
+        frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+        QApplication::processEvents();
+        TDBGridCorvel* g = frm->DBGridVinhetas;
+        const int duracao = 3;
+        EXPECT_LE(g->columnViewportPosition(duracao) + g->columnWidth(duracao), g->viewport()->width());
+        EXPECT_GE(g->columnWidth(duracao), g->LarguraDoTitulo(duracao)) << "the duration's title is not cut";
+        EXPECT_GE(g->columnWidth(1), g->LarguraDoTitulo(1)) << "the code's title is not cut";
+        if (largo) {
+            EXPECT_LE(g->columnWidth(2), 325);
+            EXPECT_GT(g->columnWidth(2), 200) << "the name keeps the most of the pane";
+        }
+        // Title clicks: by name, then by code.
+        const auto nomes = [&] {
+            QStringList l;
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                l << g->model()->index(r, 2).data().toString();
+            return l;
+        };
+        emit g->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(nomes(), (QStringList{"ABERTURA", "ZEBRA"}));
+        emit g->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(nomes(), (QStringList{"ZEBRA", "ABERTURA"}));
         frm.reset();
         nucleo.reset();
         dm.reset();

@@ -134,7 +134,7 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
     s.digita(QStringLiteral("25"));
     ASSERT_TRUE(ProgramRun::waitFor([&] { return s.texto(caixa) == QStringLiteral("25"); }, 60000)) << s.texto(caixa).toStdString();
     EXPECT_EQ(s.foco(), caixa) << "the player moved the focus";
-    EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), QStringLiteral("VIN0000")).isEmpty()) << "a cart button fired";
+    EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), kArquivosVinhetasDemo).isEmpty()) << "a cart button fired";
 
     // Saved as typed.
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("BGravarMixagens")));
@@ -143,7 +143,7 @@ TEST(EdicaoNaTela, KeysTypedInASettingsBoxAreTheBoxs)
         valor = columnOnStation(pasta, QStringLiteral("SELECT CFG_MIXCOMERCIAIS FROM TB_CONFIGURACAO"));
         return valor == QStringList{QStringLiteral("25")};
     }, 60000)) << valor.join(u',').toStdString();
-    EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), QStringLiteral("VIN0000")).isEmpty());
+    EXPECT_TRUE(tavro::test::openFilesOf(run.pid(), kArquivosVinhetasDemo).isEmpty());
     EXPECT_TRUE(run.running());
     run.stop();
 }

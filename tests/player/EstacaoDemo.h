@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+// Part of the path of every jingle file of the demo (C:\Comercial\6001.mp3 ...), for the
+// look-ups of the files a program has open.
+inline const QString kArquivosVinhetasDemo = QStringLiteral("/Comercial/600");
+
 inline QString EstacaoDemoDeTeste(const QString& nome)
 {
     OpcoesEstacao o;

@@ -507,9 +507,9 @@ TEST_F(PinturaJanela, SearchBoxesMirrorClearAndLeaveTheKeysToTheWindow)
     foca(frm->MEBuscarVinhetas1);
     EXPECT_EQ(frm->MEBuscarVinhetas2->text(), "") << "cleared on entry, and its mirror";
     QTest::keyClicks(frm->MEBuscarVinhetas1, QStringLiteral("ab"));
-    EXPECT_EQ(coluna(frm->DBGridVinhetas, 1), (QStringList{"ABRE", "ABERTURA"})) << "by file code";
+    EXPECT_EQ(coluna(frm->DBGridVinhetas, 2), (QStringList{"ABRE", "ABERTURA"})) << "by file code";
     frm->Vinheta1->trigger();
-    EXPECT_EQ(coluna(frm->DBGridVinhetas, 1), (QStringList{"ABERTURA", "ABRE"})) << "by name";
+    EXPECT_EQ(coluna(frm->DBGridVinhetas, 2), (QStringList{"ABERTURA", "ABRE"})) << "by name";
     EXPECT_FALSE(frm->Spot1->isChecked());
 
     // The match position is kept for the next start, and waits for the next change.
@@ -741,7 +741,7 @@ TEST_F(ArrasteJanela, TheRundownTabEditsItsBlock)
     // The on-air jingle grid shows the same search once its tab is shown.
     frm->PageControl1->setCurrentWidget(frm->TabExecucao);
     QApplication::processEvents();
-    achadas = coluna(frm->DBGridVinhetas, 1);
+    achadas = coluna(frm->DBGridVinhetas, 2);
     achadas.sort();
     EXPECT_EQ(achadas, (QStringList{"ABERTURA", "ABRE"}));
 }

@@ -53,7 +53,7 @@ Estacao demoStation(const QString& nome)
     e.desligou = e.pasta + QStringLiteral("/desligou.txt");
     executa(e.pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_EXCLUSIVO = 'S', CFG_MODO = 'M'"));
     // The catalogue's first row is the one F9 plays: a jingle, not the time call.
-    executa(e.pasta, QStringLiteral("DELETE FROM TB_VINHETAS WHERE VIN_DISPOSITIVO = 'HORA'"));
+    executa(e.pasta, QStringLiteral("DELETE FROM TB_VINHETAS WHERE VIN_NOME = 'HORA CERTA'"));
     executa(e.pasta, QStringLiteral("UPDATE TB_VINHETAS SET VIN_TEMPO = NULL"));
 
     const QString banco = QFileInfo(e.pasta + QStringLiteral("/Corveldb.gdb")).canonicalFilePath();

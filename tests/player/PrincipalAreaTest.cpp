@@ -164,7 +164,7 @@ TEST_F(PrincipalArea, F10PlaysTheSelectedSongAndF9TheSelectedJingleOverItDucked)
     mostra();
     ASSERT_EQ(frm->DBGridMusicas->model()->rowCount(), 2);
     ASSERT_EQ(frm->DBGridVinhetas->model()->rowCount(), 2);
-    EXPECT_EQ(colunas(frm->DBGridVinhetas, 1), (QStringList{"", "Vinheta V2", "00:02"}));
+    EXPECT_EQ(colunas(frm->DBGridVinhetas, 1), (QStringList{"", "V2", "Vinheta V2", "00:02"}));
 
     // During a scheduled pause F10 asks first and plays nothing.
     seleciona(frm->DBGridMusicas, 1);

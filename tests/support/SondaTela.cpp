@@ -48,7 +48,8 @@ QString textoDe(const QWidget* w)
 
 // One line a thing: "J" a window (title), "W" a named widget, "T" a tab of a tab bar (named by
 // the widget around the bar), "L" a row of a list or grid (its cells' texts joined by "|"), "A"
-// an item of a pop-up menu shown (named by the menu), "F" the widget with the focus. Coordinates are the screen's, of the thing's whole rectangle.
+// an item of a named menu shown now (its text, then 1 or 0 for enabled), "F" the widget with the
+// focus. Coordinates are the screen's, of the thing's whole rectangle.
 QByteArray mapa()
 {
     QStringList l;
@@ -63,15 +64,6 @@ QByteArray mapa()
             l << QStringLiteral("W\t%1\t%2\t%3\t%4\t%5")
                      .arg(w->objectName(), w->metaObject()->className(), retangulo(r), limpo(textoDe(w)),
                           w->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
-        if (auto* menu = qobject_cast<QMenu*>(w)) {
-            for (QAction* a : menu->actions()) {
-                const QRect g = menu->actionGeometry(a);
-                if (a->isSeparator() || !a->isVisible() || g.isEmpty())
-                    continue;
-                l << QStringLiteral("A\t%1\t%2\t%3").arg(menu->objectName(), limpo(a->text()),
-                                                          retangulo(QRect(menu->mapToGlobal(g.topLeft()), g.size())));
-            }
-        }
         if (auto* barra = qobject_cast<QTabBar*>(w)) {
             const QString dono = barra->parentWidget() ? barra->parentWidget()->objectName() : QString();
             for (int i = 0; i < barra->count(); ++i)
@@ -79,6 +71,13 @@ QByteArray mapa()
                          .arg(dono, limpo(barra->tabText(i)),
                               retangulo(QRect(barra->mapToGlobal(barra->tabRect(i).topLeft()), barra->tabRect(i).size())));
         }
+        if (auto* m = qobject_cast<QMenu*>(w); m && !m->objectName().isEmpty())
+            for (QAction* a : m->actions())
+                if (a->isVisible() && !a->isSeparator() && !m->actionGeometry(a).isEmpty())
+                    l << QStringLiteral("A\t%1\t%2\t%3\t%4")
+                             .arg(m->objectName(), limpo(a->text()),
+                                  retangulo(QRect(m->mapToGlobal(m->actionGeometry(a).topLeft()), m->actionGeometry(a).size())),
+                                  a->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
         if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !v->objectName().isEmpty() && v->model()) {
             const QAbstractItemModel* m = v->model();
             const QRect vista = v->viewport()->rect();

@@ -74,12 +74,12 @@ public:
                 return retangulo(c, 3);
         return std::nullopt;
     }
-    // The item titled `texto` of the pop-up menu `menu` shown now (the mnemonic's "&" included).
-    std::optional<QRect> itemDeMenu(const QString& menu, const QString& texto) const
+    // The item titled `texto` of the named menu while it is shown, and whether it is enabled.
+    std::optional<std::pair<QRect, bool>> itemDeMenu(const QString& menu, const QString& texto) const
     {
         for (const QStringList& c : linhas(QStringLiteral("A"), menu))
             if (c.value(2) == texto)
-                return retangulo(c, 3);
+                return std::pair{retangulo(c, 3), c.value(7) == QLatin1String("1")};
         return std::nullopt;
     }
     // The titles of the windows shown now.
@@ -123,9 +123,9 @@ public:
     }
     bool clicaItemDeMenu(const QString& menu, const QString& texto) const
     {
-        std::optional<QRect> r;
+        std::optional<std::pair<QRect, bool>> r;
         ProgramRun::waitFor([&] { return (r = itemDeMenu(menu, texto)).has_value(); }, 60000);
-        return r && clica(*r);
+        return r && clica(r->first);
     }
     bool tecla(const QString& teclas) const { return xdotool({QStringLiteral("key"), teclas}); }
     bool digita(const QString& texto) const
