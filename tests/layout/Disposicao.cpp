@@ -469,7 +469,7 @@ int verificaPrograma(const Programa& p)
             if (!w->isVisible())
                 w->show();
             assenta();
-            const QStringList falhas = verificaJanela(*w, tela);
+            const QStringList falhas = verificaJanela(*w, tela) + verificaInteiros(*w, j.inteiros);
             w->grab().save(pasta + QLatin1Char('/') + arquivoSeguro(QStringLiteral("%1-%2-%3.png").arg(nomeTela, skin, j.nome)));
             for (const QString& f : falhas) {
                 const std::string linha = (contexto + QStringLiteral(" | ") + f).toStdString();
