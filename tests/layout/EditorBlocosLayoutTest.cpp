@@ -26,7 +26,17 @@ TEST(Disposicao, EditorBlocos)
     disposicao::Programa p{QStringLiteral("EditorBlocos")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
-            {QStringLiteral("principal"), [&](QString&) { return centrada(principal.get()); }, soEsconde},
+            {QStringLiteral("principal"),
+             [&](QString&) {
+                 principal->Mostra();
+                 // The window system's maximising reaches the window.
+                 QCoreApplication::processEvents();
+                 return principal.get();
+             },
+             soEsconde,
+             {{QStringLiteral("DBGridMusicas"), QStringLiteral("MUS_NOME")},
+              {QStringLiteral("DBGridVinhetas"), QStringLiteral("VIN_NOME")},
+              {QStringLiteral("DBGridComercial")}}},
             {QStringLiteral("salvar programação da área"),
              [&](QString&) {
                  return new TFrmProgAreaAutomatico(dm, relogio, [](const QString&) { return false; }, principal.get());
