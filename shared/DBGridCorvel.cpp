@@ -515,25 +515,17 @@ void TDBGridCorvel::AlargaColunasCortadas()
     QHeaderView* h = horizontalHeader();
     if (FAlargando || !model() || h->isHidden() || QApplication::mouseButtons() != Qt::NoButton)
         return;
-    int sobra = viewport()->width() - h->length();
-    if (sobra <= 0)
-        return;
     FAlargando = true;
+    AplicaLargurasCedentes();
+    int sobra = viewport()->width() - h->length();
+    if (sobra <= 0) {
+        FAlargando = false;
+        return;
+    }
     // What a column asks for: its title first; then, with what is left, the widest text of the
-    // rows in view (drawn 2 pixels in, with 3 to spare at the right).
+    // rows in view.
     const auto pedeTitulo = [this](int c) { return LarguraDoTitulo(c); };
-    const QFontMetrics fm(font());
-    const int primeira = std::max(0, rowAt(0));
-    const int ultima = rowAt(viewport()->height() - 1) >= 0 ? rowAt(viewport()->height() - 1)
-                                                           : model()->rowCount() - 1;
-    const auto pedeTexto = [&](int c) {
-        if (!ColunaTemCampo(c) || (FBoolAsCheck && ColunaEhBooleana(c)))
-            return 0;
-        int pede = 0;
-        for (int r = primeira; r <= std::min(ultima, primeira + 60); ++r)
-            pede = std::max(pede, fm.horizontalAdvance(model()->index(r, c).data(Qt::DisplayRole).toString()) + 5);
-        return pede;
-    };
+    const auto pedeTexto = [this](int c) { return LarguraDosTextos(c); };
     for (const auto& pedido : {std::function<int(int)>(pedeTitulo), std::function<int(int)>(pedeTexto)})
         for (int v = 0; v < h->count() && sobra > 0; ++v) {
             const int c = h->logicalIndex(v);
@@ -548,6 +540,47 @@ void TDBGridCorvel::AlargaColunasCortadas()
             }
         }
     FAlargando = false;
+}
+
+int TDBGridCorvel::LarguraDosTextos(int coluna) const
+{
+    if (!model() || !ColunaTemCampo(coluna) || (FBoolAsCheck && ColunaEhBooleana(coluna)))
+        return 0;
+    // Drawn 2 pixels in, with 3 to spare at the right.
+    const QFontMetrics fm(font());
+    const int primeira = std::max(0, rowAt(0));
+    const int ultima = rowAt(viewport()->height() - 1) >= 0 ? rowAt(viewport()->height() - 1) : model()->rowCount() - 1;
+    int pede = 0;
+    for (int r = primeira; r <= std::min(ultima, primeira + 60); ++r)
+        pede = std::max(pede, fm.horizontalAdvance(model()->index(r, coluna).data(Qt::DisplayRole).toString()) + 5);
+    return pede;
+}
+
+void TDBGridCorvel::SetLarguraCedente(int coluna, int largura)
+{
+    FLargurasCedentes.insert(coluna, largura);
+    setColumnWidth(coluna, largura);
+    AlargaColunasCortadas();
+}
+
+void TDBGridCorvel::AplicaLargurasCedentes()
+{
+    QHeaderView* h = horizontalHeader();
+    for (auto it = FLargurasCedentes.cbegin(); it != FLargurasCedentes.cend(); ++it) {
+        const int coluna = it.key();
+        if (coluna >= h->count() || h->isSectionHidden(coluna))
+            continue;
+        int outras = 0;
+        for (int c = 0; c < h->count(); ++c)
+            if (c != coluna && !h->isSectionHidden(c) && h->sectionSize(c) > 0)
+                outras += std::max({h->sectionSize(c), LarguraDoTitulo(c), LarguraDosTextos(c)});
+        int sala = contentsRect().width() - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+        if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            sala -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        const int largura = std::max(LarguraDoTitulo(coluna), std::min(it.value(), sala - outras));
+        if (largura != h->sectionSize(coluna))
+            h->resizeSection(coluna, largura);
+    }
 }
 
 void TDBGridCorvel::scrollContentsBy(int dx, int dy)

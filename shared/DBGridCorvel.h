@@ -108,6 +108,14 @@ public:
 
     // The width column `coluna` needs for its whole title, as the grid draws titles.
     int LarguraDoTitulo(int coluna) const;
+    // Column `coluna` is `largura` wide where the grid has the room; where it has not, it gives
+    // up what the other columns need for their titles and the texts in view (the room of the
+    // scroll bar a long list brings kept), down to its own title, so that the rest of the row
+    // shows without a sideways scroll. Kept as the grid and its rows change.
+    void SetLarguraCedente(int coluna, int largura);
+    // What column `coluna` needs for the widest text of the rows in view (0 for a check box or
+    // an unbound column).
+    int LarguraDosTextos(int coluna) const;
 
     // True when the current cell is a Boolean field shown as a check box.
     virtual bool CurrentCellIsCheck() const;
@@ -194,6 +202,8 @@ private:
     // widened while the grid has width to spare, from the first column on; a column the user is
     // dragging, or one given no width, is left as it is.
     void AlargaColunasCortadas();
+    void AplicaLargurasCedentes();
+    QHash<int, int> FLargurasCedentes;
     bool FAlargando = false;
     QList<QMetaObject::Connection> FLigacoesLargura;
     QList<QMetaObject::Connection> FLigacoesMudanca;

@@ -64,6 +64,10 @@ PainelInfAudio::PainelInfAudio(Tamanhos tamanhos, bool somenteLeitura, QWidget* 
     fm->addRow(QStringLiteral("Estilo:"), EstiloEdit = novo(QStringLiteral("EstiloEdit")));
     fm->addRow(QStringLiteral("Gravadora:"), GravadoraEdit = novo(QStringLiteral("GravadoraEdit")));
     fm->addRow(QStringLiteral("Comentário:"), CommentEdit = novo(QStringLiteral("CommentEdit")));
+    // The song's texts ask for room for a usual name (about 30 letters): beside the other two
+    // groups the boxes were squeezed to a dozen.
+    for (QLineEdit* e : {TitleEdit, ArtistEdit, ComposerEdit, AlbumEdit, GravadoraEdit, CommentEdit})
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 30);
 
     GrupoAdicionais = grupo(QStringLiteral("Informações Adicionais: "));
     auto* fa = formulario(GrupoAdicionais);
@@ -195,6 +199,7 @@ void PainelInfAudio::MostraInformacoes(const QString& caminho)
         RefraoFimEdit->setText(ID3v2.RefraoFim());
         MixInicioEdit->setText(ID3v2.MixInicio());
         MixFimEdit->setText(ID3v2.MixFim());
+        mostraInicios();
     } else if (lido) {
         const std::optional<tavro::media::Id3v1Tag> v1 = tavro::media::id3v1::read(caminho);
         if (!v1 || !v1->exists) {
@@ -210,5 +215,13 @@ void PainelInfAudio::MostraInformacoes(const QString& caminho)
         YearEdit->setText(v1->year);
         GenreEdit->setText(v1->genreName());
         CommentEdit->setText(v1->comment);
+        mostraInicios();
     }
+}
+
+void PainelInfAudio::mostraInicios()
+{
+    // A text longer than its box shows its beginning, not its end.
+    for (QLineEdit* e : caixas())
+        e->setCursorPosition(0);
 }

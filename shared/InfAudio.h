@@ -44,6 +44,7 @@ public:
 private:
     QList<QLineEdit*> caixas() const;
     QList<QLabel*> mostradores() const;
+    void mostraInicios();
     QString tamanho(qint64 bytes) const;
     Tamanhos tamanhos_;
     TID3v2 ID3v2;

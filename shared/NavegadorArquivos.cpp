@@ -34,7 +34,9 @@ TNavegadorArquivos::TNavegadorArquivos(const tavro::fs::PathMap& mapa, QWidget* 
     FileListBox1 = new QListWidget(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
     FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    listas->addWidget(DirectoryListBox1);
+    // The files take two thirds of the width, however narrow the window: with the folders at
+    // the width they ask for, a narrow window left the file names a few letters.
+    listas->addWidget(DirectoryListBox1, 1);
     listas->addWidget(FileListBox1, 2);
     raiz->addWidget(DriveComboBox1);
     raiz->addLayout(listas);

@@ -2,6 +2,7 @@
 
 #include "catalogues/Musicas/Cadastro2.h"
 #include "catalogues/Musicas/U_InfAudio.h"
+#include "platform/app/Application.h"
 #include "platform/app/Messages.h"
 #include "platform/db/Charset.h"
 #include "platform/db/CharsetGuard.h"
@@ -262,6 +263,7 @@ TFrm_AutoCadMusica::TFrm_AutoCadMusica(TDM& dm, TFrmInfAudio* tag, QWidget* pare
     if (musicas && QFileInfo(musicas->path).isDir())
         Navegador->MudaPasta(musicas->path);
     SequenciaChange(0);
+    tavro::app::fitToScreen(*this);
     fechaAoPerderFoco_ = new FechaAoPerderFoco(this);
 }
 

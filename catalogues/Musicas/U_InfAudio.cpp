@@ -150,11 +150,12 @@ void TFrmInfAudio::InformacoesAdicionais()
     const bool mostrar = !GrupoAdicionais->isVisible();
     Painel->MostraAdicionais(mostrar);
     // The groups stand side by side: the window also goes back to the first group's width.
-    if (!mostrar)
-        resize(sizeHint().width(), 357);
-    else
-        adjustSize();
-    // Grown, it stays wholly on its screen.
+    if (mostrar) {
+        // Grown, it stays wholly on its screen.
+        tavro::app::fitToScreen(*this);
+        return;
+    }
+    resize(sizeHint().width(), 357);
     if (screen())
         tavro::app::placeInside(*this, screen()->availableGeometry());
 }

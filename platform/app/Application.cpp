@@ -114,6 +114,17 @@ void placeInside(QWidget& window, const QRect& area)
     window.move(p);
 }
 
+void fitToScreen(QWidget& window)
+{
+    QSize tamanho = window.sizeHint();
+    if (window.testAttribute(Qt::WA_Resized))
+        tamanho = tamanho.expandedTo(window.size());
+    window.resize(tamanho);
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        placeInside(window, screen->availableGeometry());
+}
+
 int runThenEnd(QApplication& app)
 {
     const int rc = app.exec();

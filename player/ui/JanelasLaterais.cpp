@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QTimer>
@@ -46,9 +45,8 @@ TJanelaLateral::TJanelaLateral(QWidget* parent, const QString& titulo, bool semB
 
 void TJanelaLateral::Mostra()
 {
-    adjustSize();
-    if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        tavro::app::placeInside(*this, tela->availableGeometry());
+    // A window that chose its size keeps it, grown to what its controls need.
+    tavro::app::fitToScreen(*this);
     show();
     raise();
     activateWindow();

@@ -654,6 +654,7 @@ public:
     tavro::clock::Timer* TimerGaugesBotoneira = nullptr;
     int BotaoDoMenu = -1;
     QPoint PosicaoRelogio;
+    int LarguraRelogio = 0;  // the clock panel's width in the top strip, while the wall has it
     // The song pane enlarged over the jingle pane's room (its enlarge button), so that showing
     // the panes again after the wall gives it back through that button.
     bool MusicaMaximizada = false;

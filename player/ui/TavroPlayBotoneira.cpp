@@ -268,31 +268,37 @@ void TfrmPrincipal::SBBotoesClick()
     auto* topo = layoutDe(TabExecucao->layout(), dataPainel);
     auto* noData = dataPainel ? qobject_cast<QBoxLayout*>(dataPainel->layout()) : nullptr;
     if (PFundoVinhetas->isVisible()) {
-        // 2. The wall hidden: the clock back in the top strip, 35 px wider.
+        // 2. The wall hidden: the clock back in the top strip, at the width it had there (35 px
+        // more than the wall leaves it, unless the wall had to leave it more).
         PanelBotoneira->hide();
+        f.setPointSize(largo ? 19 : 16);
+        dxfClock4->setFont(f);
         if (noData && topo && noData->indexOf(PRelogio) >= 0) {
             noData->removeWidget(PRelogio);
             topo->insertWidget(topo->indexOf(dataPainel) + 1, PRelogio);
-            PRelogio->setFixedWidth(PRelogio->width() + 35);
+            PRelogio->setFixedWidth(LarguraRelogio > 0 ? LarguraRelogio : PRelogio->width() + 35);
         }
-        f.setPointSize(largo ? 19 : 16);
     } else {
-        // 3. The wall shown: the clock inside the date panel, on its right, 35 px narrower.
+        // 3. The wall shown: the clock inside the date panel, on its right, 35 px narrower, but
+        // never narrower than its smaller face needs: the seconds stay in sight.
         PanelBotoneira->show();
         PosicaoRelogio = PRelogio->pos();
+        f.setPointSize(largo ? 15 : 9);
+        dxfClock4->setFont(f);
         if (noData && topo && topo->indexOf(PRelogio) >= 0) {
             topo->removeWidget(PRelogio);
-            PRelogio->setFixedWidth(std::max(40, PRelogio->width() - 35));
+            LarguraRelogio = PRelogio->width();
+            const QMargins m = PRelogio->layout()->contentsMargins();
+            const int pede = dxfClock4->width() + m.left() + m.right() + 2 * PRelogio->frameWidth();
+            PRelogio->setFixedWidth(std::max(PRelogio->width() - 35, pede));
             noData->addWidget(PRelogio);
         }
-        f.setPointSize(largo ? 15 : 9);
         if (largo) {
             const int metade = std::max(20, PPerfil->width() / 2 - 3);
             SBEditarPerfil->setFixedWidth(metade);
             SBOcultarBotoes->setFixedWidth(metade);
         }
     }
-    dxfClock4->setFont(f);
     // 4.
     CBPerfil->setFixedWidth(std::max(0, PPerfilBotao->width() - 50));
     if (Botoneira)

@@ -369,6 +369,10 @@ void TfrmPrincipal::MontaAbaConfiguracao(QWidget* aba, QBoxLayout* layout)
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidget(conteudo);
+    // The tab's own background under the side panel, as under the sub-tabs: a skin paints the
+    // tab, not the scrolling area, and its light texts stood on the area's light grey.
+    rolagem->viewport()->setAutoFillBackground(false);
+    conteudo->setAutoFillBackground(false);
     layout->addWidget(rolagem);
 
     // Entering and leaving the groups that post on leave; the window editor's grid cancels.

@@ -316,27 +316,6 @@ void perfilSegueOPainel(QWidget* painel, QWidget* combo)
     }));
 }
 
-// The song title's column gives up width where the pane is narrower than the layout's width
-// for it, so the duration after it stays in sight, scroll bar or not; it never grows past that
-// width, nor shrinks below its title.
-void tituloCedeLargura(TDBGridCorvel* g, int coluna, int larguraDoLayout)
-{
-    if (g->isColumnHidden(coluna) || !g->model())
-        return;
-    QHeaderView* h = g->horizontalHeader();
-    // The other columns keep room for their titles too: the grid widens a cut title into what
-    // is left.
-    int outras = 0;
-    for (int c = 0; c < h->count(); ++c)
-        if (c != coluna && !h->isSectionHidden(c))
-            outras += std::max(h->sectionSize(c), g->LarguraDoTitulo(c));
-    // The room as it is with the scroll bar a long list brings: the width stays put when it comes.
-    int sala = g->contentsRect().width() - (g->verticalHeader()->isVisible() ? g->verticalHeader()->width() : 0);
-    if (g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        sala -= g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g->verticalScrollBar());
-    g->setColumnWidth(coluna, std::max(g->LarguraDoTitulo(coluna), std::min(larguraDoLayout, sala - outras)));
-}
-
 } // namespace
 
 tavro::clock::Timer* TfrmPrincipal::NovoTimer(const char* nome, int intervalo)
@@ -909,12 +888,16 @@ QWidget* TfrmPrincipal::CriaAbaConfiguracao()
     g->addWidget(cbSkin, 0, 1);
     g->setColumnStretch(2, 1);
     g->setRowStretch(1, 1);
+    // The two pause lists side by side above the editor: beside it they would have a few
+    // letters of width on a 1024-pixel screen.
     Pausas = nomeado(new QWidget, "Pausas");
-    auto* hp = new QHBoxLayout(Pausas);
+    auto* vp = new QVBoxLayout(Pausas);
+    auto* hp = new QHBoxLayout;
     DBGridRelacaoPausas = grade(Pausas, "DBGridRelacaoPausas");
     DBGridPausas = grade(Pausas, "DBGridPausas");
     hp->addWidget(DBGridRelacaoPausas, 1);
     hp->addWidget(DBGridPausas, 1);
+    vp->addLayout(hp, 1);
     TabModoOperacao = nomeado(new QWidget, "TabModoOperacao");
     auto* vm = new QVBoxLayout(TabModoOperacao);
     DBGridProgAuto = grade(TabModoOperacao, "DBGridProgAuto");
@@ -992,15 +975,12 @@ void TfrmPrincipal::AplicaLayout()
         c.grade->setFont(f);
         c.grade->setColumnWidth(c.coluna, c.largura);
     }
-    // The two panes' name columns give up what the duration after them needs on a narrow pane.
-    for (const Coluna& c : {Coluna{DBGridMusicas, 1, kLarguraMusicas}, Coluna{DBGridVinhetas, 2, kLarguraVinhetas}})
-        c.grade->viewport()->installEventFilter(new FiltroEventos(c.grade, [c](QEvent* e) {
-            if (e->type() == QEvent::Resize)
-                tituloCedeLargura(c.grade, c.coluna, c.largura);
-            return false;
-        }));
-    DBGridPausas->setColumnWidth(0, 470);
-    DBGridRelacaoPausas->setColumnWidth(2, 350);
+    // Where the grid is narrower than these widths allow, the wide column gives up what the
+    // others need to show without a sideways scroll.
+    DBGridMusicas->SetLarguraCedente(1, kLarguraMusicas);
+    DBGridVinhetas->SetLarguraCedente(2, kLarguraVinhetas);
+    DBGridPausas->SetLarguraCedente(0, 470);
+    DBGridRelacaoPausas->SetLarguraCedente(2, 350);
     for (int i = 0; i < 4; ++i)
         DBGridProgAuto->setColumnWidth(i, 134);
     QFont fr = dxfClock4->font();

@@ -81,6 +81,10 @@ void TfrmPrincipal::MontaEditorPausas()
         this));
     DBGridPausas->setModel(
         listaPausas(DM1.Q_Pausas, {{"PAU_NOME", "Descrição"}, {"PAU_HORA", "Hora"}, {"PAU_DURACAO", "Duração"}}, this));
+    // The short columns as wide as their titles and values, not the header's 100 pixels each:
+    // the description gets the rest.
+    DBGridRelacaoPausas->resizeColumnsToContents();
+    DBGridPausas->resizeColumnsToContents();
 
     auto* cadastro = new QGroupBox(QStringLiteral(" Cadastro de Pausas: "), Pausas);
     auto* v = new QVBoxLayout(cadastro);

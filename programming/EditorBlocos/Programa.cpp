@@ -33,7 +33,6 @@ int ExecutaEditorBlocos(int argc, char** argv)
     tavro::app::quitOnTerminationSignals();
 
     FPrincipal.LigaDados(DM);
-    tavro::app::centerOnPrimaryScreen(FPrincipal);
-    FPrincipal.show();
+    FPrincipal.Mostra();
     return tavro::app::runThenEnd(app);
 }

@@ -1,6 +1,7 @@
 // The main window's frame: widgets, bindings, start, keys, resize and the drag start.
 #include "programming/EditorBlocos/U_Automatico.h"
 
+#include "platform/app/Application.h"
 #include "platform/app/Messages.h"
 #include "shared/Lancamento.h"
 
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using tavro::db::DatasetModel;
@@ -213,8 +215,10 @@ void TFPrincipal::montaJanela()
     PageControl->addTab(TabComercial, QStringLiteral("Comercial"));
     PageControl->addTab(TBArea, QStringLiteral("Area de Trabalho"));
     SplitterPrincipal->addWidget(PageControl);
+    // The catalogues take what the block does not need: its few short columns fit at their
+    // widths, the songs' and jingles' many columns never do.
     SplitterPrincipal->setStretchFactor(0, 1);
-    SplitterPrincipal->setStretchFactor(1, 1);
+    SplitterPrincipal->setStretchFactor(1, 0);
     montaBloco();
 }
 
@@ -509,6 +513,20 @@ void TFPrincipal::LigaDados(TDM& dm)
     modeloVinhetas_ = std::make_unique<DatasetModel>(dm.Q_Vinhetas);
     modeloVinhetas_->setReadOnly(true);
     DBGridVinhetas->setModel(modeloVinhetas_.get());
+    // Each catalogue's name column as wide as the names in view: among its many columns at the
+    // header's 100 pixels a name showed a few letters (the columns after it scroll).
+    const auto nomeInteiro = [](TDBGridCorvel* g, DatasetModel* m, const QString& campo) {
+        const auto ajusta = [g, m, campo] {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->fieldAt(c).compare(campo, Qt::CaseInsensitive) == 0)
+                    g->setColumnWidth(c, std::max(g->columnWidth(c), g->LarguraDosTextos(c)));
+        };
+        QObject::connect(m, &QAbstractItemModel::modelReset, g, ajusta);
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, g, ajusta);
+        ajusta();
+    };
+    nomeInteiro(DBGridMusicas, modeloMusicas_.get(), QStringLiteral("MUS_NOME"));
+    nomeInteiro(DBGridVinhetas, modeloVinhetas_.get(), QStringLiteral("VIN_NOME"));
 
     modeloComercial_ = std::make_unique<DatasetModel>(dm.Q_Comercial);
     modeloComercial_->setReadOnly(true);
@@ -520,8 +538,10 @@ void TFPrincipal::LigaDados(TDM& dm)
     modeloComercial_->setDisplayLabel(QStringLiteral("COM_DISPOSITIVO"), QStringLiteral("Spot"));
     DBGridComercial->setModel(modeloComercial_.get());
     const int larguras[] = {294, 45, 43, 46};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 1; c < 4; ++c)
         DBGridComercial->setColumnWidth(c, larguras[c]);
+    // The client's column gives way to the spot's code where the pane is narrower.
+    DBGridComercial->SetLarguraCedente(0, larguras[0]);
 
     modeloBreak_ = std::make_unique<DatasetModel>(dm.Q_Break);
     modeloBreak_->setReadOnly(true);
@@ -547,6 +567,20 @@ void TFPrincipal::showEvent(QShowEvent* e)
         mostrado_ = true;
         FormShow();
     }
+}
+
+void TFPrincipal::Mostra()
+{
+    // On a screen larger than the design size the window opens maximised: at 797 x 525 the
+    // catalogues' names were cut to a few letters.
+    tavro::app::centerOnPrimaryScreen(*this);
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    if (tela && tela->availableGeometry().width() > 800 && tela->availableGeometry().height() > 600) {
+        // Without a window manager the maximised state alone changes nothing: the geometry too.
+        setGeometry(tela->availableGeometry());
+        showMaximized();
+    } else
+        show();
 }
 
 void TFPrincipal::resizeEvent(QResizeEvent* e)

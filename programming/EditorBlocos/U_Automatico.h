@@ -62,6 +62,8 @@ public:
     bool FormCreate(const QStringList& argumentos);
     // Binds the panes, the block grid and the block list to the data module.
     void LigaDados(TDM& dm);
+    // Shows the window centred on the screen, maximised on a screen larger than 800 x 600.
+    void Mostra();
 
     // --- state ----------------------------------------------------------------------
     QString BlocoAtual;

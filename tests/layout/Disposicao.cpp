@@ -688,7 +688,9 @@ int verificaPrograma(const Programa& p)
             // Each fault once for the window, named with the tab it first showed on.
             QSet<QString> vistas;
             const auto verifica = [&](const QString& aba) {
-                const QStringList falhas = verificaJanela(*w, tela);
+                // The controls whose data must show whole are checked as the window opens.
+                const QStringList falhas =
+                    verificaJanela(*w, tela) + (aba.isEmpty() ? verificaInteiros(*w, j.inteiros) : QStringList());
                 const QString nome = aba.isEmpty() ? j.nome : j.nome + QStringLiteral(" - ") + aba;
                 w->grab().save(pasta + QLatin1Char('/') +
                                arquivoSeguro(QStringLiteral("%1-%2-%3.png").arg(nomeTela, skin, nome)));

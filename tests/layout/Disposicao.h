@@ -10,6 +10,8 @@
 // A PNG of each window and tab is kept in the output folder for a person to look at.
 //
 // Everything runs on the GUI thread of the test binary.
+#include "TextoInteiro.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -35,11 +37,13 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela);
 
 // One window or dialog of a program. `abre` makes it (shown, or ready to be shown) and returns
 // it, or nullptr with `porque` saying why it could not be opened; `fecha` ends it (by default it
-// is closed and, without a parent owning it, deleted).
+// is closed and, without a parent owning it, deleted). `inteiros`: the controls whose data it
+// must show whole (TextoInteiro.h).
 struct Janela {
     QString nome;
     std::function<QWidget*(QString& porque)> abre;
     std::function<void(QWidget*)> fecha = {};
+    QList<Inteiro> inteiros = {};
 };
 
 // A program's windows under one skin. `prepara` sets the skin up ("Nenhum": none) before the

@@ -24,11 +24,19 @@ TEST(Disposicao, EditorBlocos)
     principal->LigaDados(dm);
     const QDate hoje = relogio.now().date();
     disposicao::Programa p{QStringLiteral("EditorBlocos")};
-    // The editor's grids are being mended in another change.
-    p.pendentes = {QStringLiteral("principal")};
     p.janelas = [&] {
         return QList<disposicao::Janela>{
-            {QStringLiteral("principal"), [&](QString&) { return centrada(principal.get()); }, soEsconde},
+            {QStringLiteral("principal"),
+             [&](QString&) {
+                 principal->Mostra();
+                 // The window system's maximising reaches the window.
+                 QCoreApplication::processEvents();
+                 return principal.get();
+             },
+             soEsconde,
+             {{QStringLiteral("DBGridMusicas"), QStringLiteral("MUS_NOME")},
+              {QStringLiteral("DBGridVinhetas"), QStringLiteral("VIN_NOME")},
+              {QStringLiteral("DBGridComercial")}}},
             {QStringLiteral("salvar programação da área"),
              [&](QString&) {
                  return new TFrmProgAreaAutomatico(dm, relogio, [](const QString&) { return false; }, principal.get());

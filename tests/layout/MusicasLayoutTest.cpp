@@ -32,11 +32,14 @@ TEST(Disposicao, Musicas)
              },
              soEsconde},
             {QStringLiteral("adicionar músicas"),
-             [&](QString&) { return new TFrm_AutoCadMusica(dm, principal->FrmInfAudio, principal.get()); }},
+             [&](QString&) { return new TFrm_AutoCadMusica(dm, principal->FrmInfAudio, principal.get()); },
+             {},
+             {{QStringLiteral("DirectoryListBox1")}, {QStringLiteral("FileListBox1")}}},
             {QStringLiteral("músicas sem áudio"), [&](QString&) { return new TFrm_SemAudio(dm, principal.get()); }},
             {QStringLiteral("gêneros"), [&](QString&) { return new TFrm_Genero(dm, principal.get()); }},
             {QStringLiteral("impressão"), [&](QString&) { return new TF_Impressao(dm, principal.get()); }},
-            {QStringLiteral("tag do arquivo"), [&](QString&) { return principal->FrmInfAudio; }, soEsconde},
+                        {QStringLiteral("tag do arquivo"), [&](QString&) { return principal->FrmInfAudio; }, soEsconde,
+             {{QStringLiteral("TitleEdit")}, {QStringLiteral("ArtistEdit")}}},
             {QStringLiteral("recusa sem a palavra de lançamento"),
              [&](QString& porque) {
                  return disposicao::caixaDaMensagem(

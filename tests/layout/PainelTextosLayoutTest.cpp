@@ -28,7 +28,8 @@ TEST(Disposicao, PainelTextos)
                  principal->showMaximized();
                  return principal.get();
              },
-             soEsconde},
+             soEsconde,
+             {{QStringLiteral("DBEditPrograma")}, {QStringLiteral("DBEditLocutor")}}},
             {QStringLiteral("senha do locutor"),
              [&](QString&) { return new TDlgSenhaLocutor([] { return QStringLiteral("1234"); }, principal.get()); }},
         };

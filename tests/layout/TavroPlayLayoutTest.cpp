@@ -51,8 +51,6 @@ TEST(Disposicao, TavroPlayLocucao)
 
     disposicao::Programa p{QStringLiteral("TavroPlayLocucao")};
     p.skins = {tavro::skin::SemSkin};
-    // The last songs' window is being mended in another change.
-    p.pendentes = {QStringLiteral("últimas tocadas")};
     for (const QFileInfo& f : QDir(estacao.pasta + QStringLiteral("/Skins")).entryInfoList({QStringLiteral("*.skn")}))
         p.skins << f.completeBaseName();
     ASSERT_GE(p.skins.size(), 3);
@@ -75,10 +73,38 @@ TEST(Disposicao, TavroPlayLocucao)
                  return frm.get();
              },
              soEsconde},
+            // The cart wall shown in the side panel: the clock moves into the date strip.
+            {QStringLiteral("principal com botões"),
+             [&](QString&) {
+                 frm->show();
+                 frm->SBBotoes->click();
+                 // The clock's panel is shown again in its new place by a queued call.
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+                 return frm.get();
+             },
+             [&](QWidget*) {
+                 frm->SBOcultarBotoes->click();
+                 frm->hide();
+             },
+             {{QStringLiteral("dxfClock4")}}},
+            {QStringLiteral("configuração: pausas"),
+             [&](QString&) {
+                 frm->show();
+                 frm->PageControl1->setCurrentWidget(frm->TabConfiguracao);
+                 frm->PageConfiguracao->setCurrentWidget(frm->findChild<QWidget*>(QStringLiteral("Pausas")));
+                 return frm.get();
+             },
+             [&](QWidget*) {
+                 frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+                 frm->hide();
+             },
+             {{QStringLiteral("DBGridRelacaoPausas")}, {QStringLiteral("DBGridPausas")}}},
             {QStringLiteral("teclas de função"), [&](QString& porque) { return abertaPor([&] { frm->Ajuda->trigger(); }, porque); }},
             {QStringLiteral("sobre"), [&](QString& porque) { return abertaPor([&] { frm->MostraSobre(); }, porque); }},
             {QStringLiteral("últimas tocadas"),
-             [&](QString& porque) { return abertaPor([&] { frm->UltimasTocadas->trigger(); }, porque); }},
+             [&](QString& porque) { return abertaPor([&] { frm->UltimasTocadas->trigger(); }, porque); },
+             {},
+             {{QStringLiteral("DBGrid1")}}},
             {QStringLiteral("intérpretes"), [&](QString& porque) { return abertaPor([&] { frm->Intrpretes1Click(); }, porque); }},
             {QStringLiteral("arquivo externo"),
              [&](QString& porque) {
@@ -88,12 +114,15 @@ TEST(Disposicao, TavroPlayLocucao)
              }},
             {QStringLiteral("informações do arquivo"),
              [&](QString& porque) {
-                 if (!dm.Q_Musicas.locate(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00001"))) {
-                     porque = QStringLiteral("a música 00001 não está na lista");
+                 // A song whose name and performer are among the catalogue's longest.
+                 if (!dm.Q_Musicas.locate(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("00002"))) {
+                     porque = QStringLiteral("a música 00002 não está na lista");
                      return static_cast<QWidget*>(nullptr);
                  }
                  return abertaPor([&] { frm->InformacoesMidia(QStringLiteral("MUSICAS")); }, porque);
-             }},
+             },
+             {},
+             {{QStringLiteral("TitleEdit")}, {QStringLiteral("ArtistEdit")}}},
             {QStringLiteral("data do dia"), [&](QString& porque) { return abertaPor([&] { frm->MostraDataDoDia(); }, porque); }},
             {QStringLiteral("pedidos do ouvinte"),
              [&](QString& porque) { return abertaPor([&] { frm->BOuvintesClick(); }, porque); }, soEsconde},
@@ -124,7 +153,7 @@ TEST(Disposicao, TavroPlayLocucao)
              [&](QString&) { return new TFrmBotoes(*frm, QStringLiteral("Adicionar"), frm.get()); }},
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 14);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 16);
     frm.reset();
     nucleo.reset();
 }

@@ -59,8 +59,8 @@ TEST(EditorBlocosTela, AtItsFirstSizeTheSongsAplicarInsertsTheSelectedSong)
     {
         TFPrincipal gemeo(relogio, nullptr);
         gemeo.LigaDados(dm);
-        tavro::app::centerOnPrimaryScreen(gemeo);
-        gemeo.show();
+        // Shown as the program shows it.
+        gemeo.Mostra();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&gemeo));
         QTest::qWait(100);
         ASSERT_TRUE(gemeo.LBBreak->isEnabled()) << "the demo station has blocks today";

@@ -483,6 +483,33 @@ TEST(DBGridCorvel, ColumnsTakeSpareWidthForTheirTextsAndRowsFitTheFont)
     EXPECT_EQ(linhas->defaultSectionSize(), 18);
 }
 
+TEST(DBGridCorvel, AWideColumnGivesWayToTheOthersTextsOnANarrowGridAndTakesItsWidthBack)
+{
+    Janela j(3, false);
+    j.modelo->setData(j.modelo->index(0, 2), QStringLiteral("MERCADO01"));
+    j.grid->SetLarguraCedente(0, 300);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    QHeaderView* h = j.grid->horizontalHeader();
+    const int textoObs = QFontMetrics(j.grid->font()).horizontalAdvance(QStringLiteral("MERCADO01")) + 5;
+    // Window width; the wide column's width expected (0: what the others leave it).
+    const struct {
+        int janela, coluna;
+    } casos[] = {{700, 300}, {260, 0}, {80, j.grid->LarguraDoTitulo(0)}, {700, 300}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.janela);
+        j.janela.resize(c.janela, 240);
+        QCoreApplication::processEvents();
+        if (c.coluna > 0) {
+            EXPECT_EQ(h->sectionSize(0), c.coluna);
+            continue;
+        }
+        EXPECT_LT(h->sectionSize(0), 300);
+        EXPECT_GE(h->sectionSize(2), textoObs);
+        EXPECT_LE(h->length(), j.grid->viewport()->width());
+    }
+}
+
 TEST(DBGridCorvel, ARaisedTitleWidenedForItIsDrawnWholeLeftOfItsShadow)
 {
     Janela j(3, false);

@@ -312,6 +312,12 @@ void TF_TextoVivo::AtualizaLocutores(const QString& bloco)
         DBEditPrograma->setText(dm_.Q_Locutores.asString(QStringLiteral("LOC_PROGRAMA")));
         DBEditLocutor->setText(dm_.Q_Locutores.asString(QStringLiteral("LOC_LOCUTOR")));
     }
+    // Each box as wide as its name (the clock's column gives way), the name read from its start.
+    for (QLineEdit* e : {DBEditPrograma, DBEditLocutor}) {
+        e->setCursorPosition(0);
+        const QMargins m = e->textMargins();
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 12);
+    }
 }
 
 bool TF_TextoVivo::ImportaRoteiroDoBloco(const QString& bloco)
