@@ -732,15 +732,22 @@ void TMotorBloco::ProximoComercial(int k)
     tavro::clock::Timer* t = Comercial[k].Seguidor;
     Dataset& q = bloco_;
     registraMusica();
+    // The loop repeats the jingle at the head of the block. Anything else there (the loop was
+    // switched on over another block's jingle, or the rows moved since) airs once, logged, as the
+    // block goes on: the loop deck writes no log, and with no row left it would stand silent.
+    if (estado.SBLoopComercialFoco && temLinhas()) {
+        q.first();
+        if (campoLinha("COM_TIPO") != u"V")
+            estado.SBLoopComercialFoco = false;
+    } else {
+        estado.SBLoopComercialFoco = false;
+    }
     if (estado.SBLoopComercialFoco) {
         t->stop();
         Comercial.CancelaArme();
-        if (temLinhas()) {
-            q.first();
-            const std::optional<MediaPath> p = caminhos_.commercial(campoLinha("COM_DISPOSITIVO"), campoLinha("COM_EXTENSAO"));
-            if (p)
-                TocaLoopComercial(p->path);
-        }
+        const std::optional<MediaPath> p = caminhos_.commercial(campoLinha("COM_DISPOSITIVO"), campoLinha("COM_EXTENSAO"));
+        if (p)
+            TocaLoopComercial(p->path);
         mudou();
         return;
     }

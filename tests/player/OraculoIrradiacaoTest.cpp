@@ -923,6 +923,9 @@ const char* const kCasosFixos[] = {
     // The time call asked while the block's own call played: that call lost its end, and the
     // block never went on.
     "-|T T H|K/1900 w/2300 Y/3000 P/600 P/400 H/5300 J/1500 N/2600 N/60 U5/400 w/1800 U5/3300",
+    // The loop switched on over one block's jingle, then another block's spot at its end: the
+    // loop deck played the spot again, unlogged.
+    "-|V1.5 V1.5 C3 T C1.5|A/1500 S/80 L/180 G/800 B1/0 Y/700 K/1300 N/1600 E/600 w/1300 w/2100 U-4/1900",
 };
 
 } // namespace
