@@ -513,20 +513,20 @@ void TFPrincipal::LigaDados(TDM& dm)
     modeloVinhetas_ = std::make_unique<DatasetModel>(dm.Q_Vinhetas);
     modeloVinhetas_->setReadOnly(true);
     DBGridVinhetas->setModel(modeloVinhetas_.get());
-    // Each catalogue's name column as wide as the names in view: among its many columns at the
-    // header's 100 pixels a name showed a few letters (the columns after it scroll).
-    const auto nomeInteiro = [](TDBGridCorvel* g, DatasetModel* m, const QString& campo) {
-        const auto ajusta = [g, m, campo] {
+    // Each catalogue's columns as wide as the texts in view: among their many columns at the
+    // header's 100 pixels a name or a performer showed a few letters (the grid scrolls sideways
+    // for the columns that no longer fit).
+    const auto textosInteiros = [](TDBGridCorvel* g, DatasetModel* m) {
+        const auto ajusta = [g, m] {
             for (int c = 0; c < m->columnCount(); ++c)
-                if (m->fieldAt(c).compare(campo, Qt::CaseInsensitive) == 0)
-                    g->setColumnWidth(c, std::max(g->columnWidth(c), g->LarguraDosTextos(c)));
+                g->setColumnWidth(c, std::max(g->columnWidth(c), g->LarguraDosTextos(c)));
         };
         QObject::connect(m, &QAbstractItemModel::modelReset, g, ajusta);
         QObject::connect(m, &QAbstractItemModel::rowsInserted, g, ajusta);
         ajusta();
     };
-    nomeInteiro(DBGridMusicas, modeloMusicas_.get(), QStringLiteral("MUS_NOME"));
-    nomeInteiro(DBGridVinhetas, modeloVinhetas_.get(), QStringLiteral("VIN_NOME"));
+    textosInteiros(DBGridMusicas, modeloMusicas_.get());
+    textosInteiros(DBGridVinhetas, modeloVinhetas_.get());
 
     modeloComercial_ = std::make_unique<DatasetModel>(dm.Q_Comercial);
     modeloComercial_->setReadOnly(true);
