@@ -156,8 +156,9 @@ TEST_P(TextoNoAr, WhatWasAskedForOverALiveTextPlaysOnceTheTextIsReadAndTheBlockG
                                    {QStringLiteral("TB"), QStringLiteral("C"), 3},
                                    {QStringLiteral("TC"), QStringLiteral("C"), 3}});
     // The jingle's length unknown: the jingle that plays writes it.
-    const QString jingle = QStringLiteral("SELECT VIN_TEMPO FROM TB_VINHETAS WHERE VIN_DISPOSITIVO = 'VIN00001'");
-    execOnStation(pasta, QStringLiteral("UPDATE TB_VINHETAS SET VIN_TEMPO = NULL WHERE VIN_DISPOSITIVO = 'VIN00001'"));
+    const QString nome = QStringLiteral("VIN_NOME = 'Rádio Tavro, a sua rádio!'");
+    const QString jingle = QStringLiteral("SELECT VIN_TEMPO FROM TB_VINHETAS WHERE ") + nome;
+    execOnStation(pasta, QStringLiteral("UPDATE TB_VINHETAS SET VIN_TEMPO = NULL WHERE ") + nome);
     Tocador t(pasta);
     SondaTela& s = t.sonda;
     ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
