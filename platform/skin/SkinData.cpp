@@ -21,12 +21,15 @@ QString readSkinName(const QString& programFolder)
     return name.isEmpty() ? SemSkin : name;
 }
 
-bool writeSkinName(const QString& programFolder, const QString& name)
+bool writeSkinName(const QString& programFolder, const QString& name, QString* error)
 {
     const auto ini = tavro::fs::PathMap::lookup(programFolder, {QStringLiteral("Skin.ini")});
-    if (!ini)
+    if (!ini) {
+        if (error)
+            *error = QStringLiteral("a pasta do programa não foi encontrada");
         return false;
-    return tavro::text::writeCp1252Lines(*ini, {QStringLiteral("[Skin]"), QStringLiteral("Skin=") + name});
+    }
+    return tavro::text::writeCp1252Lines(*ini, {QStringLiteral("[Skin]"), QStringLiteral("Skin=") + name}, error);
 }
 
 std::optional<QString> skinsFolder(const QString& programFolder)

@@ -16,8 +16,9 @@ inline const QString SemSkin = QStringLiteral("Nenhum");
 
 // The skin named in Skin.ini of `programFolder`; "Nenhum" when the file or the key is missing.
 QString readSkinName(const QString& programFolder);
-// Writes Skin.ini (whole file, code page 1252, CR LF). False when it cannot be written.
-bool writeSkinName(const QString& programFolder, const QString& name);
+// Writes Skin.ini (whole file, code page 1252, CR LF). False when it cannot be written, the old
+// file kept and `error` (when given) saying why in Portuguese.
+bool writeSkinName(const QString& programFolder, const QString& name, QString* error = nullptr);
 // The skins folder ("Skins", found without regard to case); nullopt when there is none.
 std::optional<QString> skinsFolder(const QString& programFolder);
 // The file of a skin, "<name>.skn" in the skins folder, found without regard to case;
