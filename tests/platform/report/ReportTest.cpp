@@ -146,6 +146,7 @@ TEST(Report, AnExportOnAFullDiskKeepsTheOldFile)
         ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
         EXPECT_EQ(lido.readAll(), antigo);
         EXPECT_EQ(disco.nomes(), QStringList{QLatin1String(nome)});
+        QFile::remove(alvo);
     }
 }
 
