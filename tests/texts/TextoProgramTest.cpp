@@ -150,8 +150,9 @@ TEST(TextoPrograma, ASaveOnAFullDiskKeepsTheOldTextAndSaysSo)
     EXPECT_TRUE(e.run.running());
 }
 
-// A name as long as the disk allows (255 bytes) is saved: the text read back under it (before,
-// the save failed with "Erro desconhecido", the temporary name being longer than that).
+// A text saved over a file whose name is as long as the disk allows (255 bytes): the text read
+// back under it (before, the save failed with "Erro desconhecido", the temporary name made from
+// the file's own being longer than that).
 TEST(TextoPrograma, ATextIsSavedUnderANameOf255Bytes)
 {
     const QString estacao = EstacaoDemoDeTeste(QStringLiteral("demo-texto-nome-longo"));
@@ -161,17 +162,18 @@ TEST(TextoPrograma, ATextIsSavedUnderANameOf255Bytes)
     const QString longo = QDir(pasta).filePath(QString(125, u'ç') + QStringLiteral("x.cvl"));
     ASSERT_EQ(QFile::encodeName(QFileInfo(longo).fileName()).size(), 255);
     const QByteArray texto("Aviso de nome comprido\r\n");
-    QFile f(origem);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size());
-    f.close();
+    for (const auto& [caminho, bytes] : {std::pair{origem, texto}, std::pair{longo, QByteArray("Texto antigo\r\n")}}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
 
     EditorNaTela e(estacao, {origem}, longo);
     ASSERT_TRUE(e.sobe()) << e.run.output().toStdString();
     ASSERT_TRUE(ProgramRun::waitFor([&] { return e.s.texto(QStringLiteral("RE_Textos")) == QStringLiteral("Aviso de nome comprido"); }, 60000));
     ASSERT_TRUE(e.s.clicaWidget(QStringLiteral("SBSalvarTexto")));
-    ProgramRun::waitFor([&] { return bytesDe(longo) == texto || !e.run.messages().isEmpty(); }, 60000);
+    ProgramRun::waitFor([&] { return bytesDe(longo) == texto || e.run.messages().size() > 1; }, 60000);
     EXPECT_EQ(bytesDe(longo), texto);
-    EXPECT_TRUE(e.run.messages().isEmpty()) << e.run.messages().join(u'\n').toStdString();
+    EXPECT_EQ(e.run.messages(), QStringList{QStringLiteral("confirm: Este arquivo já existe, deseja substituir?")});
     EXPECT_EQ(QDir(pasta).entryList({QStringLiteral(".tavro-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
