@@ -128,6 +128,15 @@ QSize VirtualDisplay::sizeOf(const QString& window) const
     return largura > 0 && altura > 0 ? QSize(largura, altura) : QSize();
 }
 
+bool VirtualDisplay::capture(const QString& png) const
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                                       QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-i"), name_,
+                                       QStringLiteral("-frames:v"), QStringLiteral("1"), png});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 bool VirtualDisplay::showsWindowOf(qint64 pid) const
 {
     return tavro::test::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},

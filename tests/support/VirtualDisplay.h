@@ -30,6 +30,9 @@ public:
     // The size of window `window` (an id from windowOf) as the X server holds it; an empty size
     // when it cannot be read.
     QSize sizeOf(const QString& window) const;
+    // Writes what the screen shows now, as the X server holds it, to the PNG file `png`
+    // (ffmpeg's screen grabber); false when it could not.
+    bool capture(const QString& png) const;
     // Runs xdotool on this display with `args` ("key", "type", "windowfocus" ...), waiting for
     // it; false when it failed.
     bool xdotool(const QStringList& args) const;
