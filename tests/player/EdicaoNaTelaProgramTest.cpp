@@ -7,13 +7,19 @@
 // - the masked time boxes of an automatic window and of a pause, typed over from the start
 //   and from the middle, take every digit and store them;
 // - Esc in a box of an automatic window or of a pause, after "Gravar" refused the record, gives
-//   the record up: the boxes show it as stored, a new one goes away, the editing panel goes off.
+//   the record up: the boxes show it as stored, a new one goes away, the editing panel goes off;
+// - under the night skin the profile tab's "Abrir" dialog shows its file rows readable on the
+//   screen (they were black on the dark panel).
 #include "EstacaoDemo.h"
 #include "QtPrint.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
 
+#include "platform/app/Legibility.h"
+
+#include <QImage>
 #include <gtest/gtest.h>
+#include <map>
 
 using tavro::test::ProgramRun;
 using tavro::test::columnOnStation;
@@ -334,4 +340,49 @@ TEST(EdicaoNaTela, EscInABoxGivesUpARefusedRecord)
         << "a record given up is not refused again";
     EXPECT_EQ(columnOnStation(pasta, fim), fimAntes);
     EXPECT_EQ(columnOnStation(pasta, pausas), pausasAntes);
+}
+
+TEST(EdicaoNaTela, TheProfileFileDialogsRowsReadUnderTheNightSkin)
+{
+    tavro::test::VirtualDisplay display(1024, 768);
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("perfil_noite"));
+    ASSERT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/Skin.ini"), QStringLiteral("[Skin]\r\nSkin=Noite\r\n")));
+    ProgramRun run(kPlayer, pasta, {}, QStringLiteral("yes"));
+    SondaTela s(run, display);
+    ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
+
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("Perfil de &Vinhetas")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBAbrirPerfil")));
+    // The dialog starts in the station's profile folder, its rows listed.
+    std::optional<QRect> linha;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (linha = s.linha(QStringLiteral("treeView"), 0)).has_value(); }, 60000))
+        << s.janelas().join(u',').toStdString();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
+    const QString png = run.tempDir() + QStringLiteral("/tela.png");
+    ASSERT_TRUE(display.capture(png));
+    const QImage tela = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(tela.isNull());
+    // The right half of the row: size, type and date, text without the file's icon. The background
+    // is its most frequent colour; the text the one standing out most from it.
+    const QRect area = QRect(linha->x() + linha->width() / 2, linha->y(), linha->width() / 2, linha->height()).intersected(tela.rect());
+    ASSERT_FALSE(area.isEmpty());
+    std::map<QRgb, int> conta;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++conta[tela.pixel(x, y)];
+    QRgb fundo = conta.begin()->first;
+    for (const auto& [c, n] : conta)
+        if (n > conta[fundo])
+            fundo = c;
+    double melhor = 1;
+    QRgb texto = fundo;
+    for (const auto& [c, n] : conta)
+        if (const double r = tavro::app::contrastRatio(QColor(c), QColor(fundo)); r > melhor) {
+            melhor = r;
+            texto = c;
+        }
+    EXPECT_GE(melhor, 4.5) << QColor(texto).name().toStdString() << " sobre " << QColor(fundo).name().toStdString();
+    s.tecla(QStringLiteral("Escape"));
+    run.stop();
 }
