@@ -4,19 +4,25 @@
 // - a live text on screen, then a jingle cross ("Cruza") or the time call ("Hora Certa") asked
 //   for: once the text has been read (space bar) the text is logged, the jingle or the time call
 //   plays and the block goes on to its end;
-// - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends.
+// - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
+// - a block aired while the database's disk is full, the disk freed, the next block aired: every
+//   spot of both is in the broadcast log once, with the time it aired.
+#include "DiscoPequeno.h"
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
 #include "platform/text/Cp1252.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 using tavro::test::columnOnStation;
+using tavro::test::DiscoPequeno;
 using tavro::test::execOnStation;
 using tavro::test::ProgramRun;
 using tavro::test::SondaTela;
@@ -44,6 +50,29 @@ bool tom(const QString& caminho, int segundos)
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
+// Today's block `bloco` holding `itens` in this order.
+void acrescentaBloco(const QString& pasta, const QString& bloco, const QList<Item>& itens)
+{
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    execOnStation(pasta, QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('%1', '%2', '00:01:00')")
+                             .arg(bloco, hoje));
+    for (int i = 0; i < itens.size(); ++i) {
+        const Item& it = itens[i];
+        execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, "
+                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES "
+                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6')")
+                                 .arg(bloco, it.codigo)
+                                 .arg(it.segundos, 2, 10, QLatin1Char('0'))
+                                 .arg(i + 1)
+                                 .arg(it.tipo, hoje));
+        if (it.tipo == u"T")
+            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.codigo + QStringLiteral(".CVL"),
+                                                     QStringLiteral("Atenção: texto lido ao vivo.\r\n")));
+        else
+            EXPECT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/") + it.codigo + QStringLiteral(".mp3"), it.segundos));
+    }
+}
+
 // The demo station (built once, copied for each case) in manual operation with the broadcast log
 // on, and today's block 11:00 holding `itens` in this order.
 QString estacao(const QString& nome, const QList<Item>& itens)
@@ -56,43 +85,26 @@ QString estacao(const QString& nome, const QList<Item>& itens)
         return pasta;
     }();
     const QString pasta = CopiaDeEstacao(modelo, nome);
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_GRAVARIRRADIACAO = 'S', "
                                         "CFG_BLOQUEIOMANUAL = 'N', CFG_BLOCOAUTOHORARIO = 'N'"));
-    execOnStation(pasta, QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('%1', '%2', '00:01:00')")
-                             .arg(kBloco, hoje));
-    for (int i = 0; i < itens.size(); ++i) {
-        const Item& it = itens[i];
-        execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, "
-                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES "
-                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6')")
-                                 .arg(kBloco, it.codigo)
-                                 .arg(it.segundos, 2, 10, QLatin1Char('0'))
-                                 .arg(i + 1)
-                                 .arg(it.tipo, hoje));
-        if (it.tipo == u"T")
-            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.codigo + QStringLiteral(".CVL"),
-                                                     QStringLiteral("Atenção: texto lido ao vivo.\r\n")));
-        else
-            EXPECT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/") + it.codigo + QStringLiteral(".mp3"), it.segundos));
-    }
+    acrescentaBloco(pasta, kBloco, itens);
     return pasta;
 }
 
 // What another program of the station reads: the block's items logged today (in order) and its
 // rows still waiting.
-QStringList irradiados(const QString& pasta)
+QStringList irradiados(const QString& pasta, const QString& bloco = kBloco)
 {
     return columnOnStation(pasta, QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO WHERE IRR_BREAK = '%1' AND "
                                                  "IRR_DATA = '%2' ORDER BY IRR_CODIGO")
-                                      .arg(kBloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                                      .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
-QStringList pendentes(const QString& pasta)
+QStringList pendentes(const QString& pasta, const QString& bloco = kBloco)
 {
     return columnOnStation(pasta, QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_BREAK = '%1' AND "
                                                  "COM_DATA = '%2' ORDER BY COM_ORDEM")
-                                      .arg(kBloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                                      .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 // The player on its own display, shortly before the block, up with its main window.
@@ -116,11 +128,11 @@ struct Tocador {
         }, 60000);
         return r;
     }
-    // Block 11:00 clicked in the block list, its first row clicked (again, until the grid has the
+    // Block `nome` (11:00) clicked in the block list, its first row clicked (again, until the grid has the
     // keyboard: the window may still be settling), the space bar: on air.
-    bool iniciaBloco(const QString& primeiro)
+    bool iniciaBloco(const QString& primeiro, const QString& nome = kBloco)
     {
-        const auto bloco = linhaCom(QStringLiteral("LBBreak"), kBloco);
+        const auto bloco = linhaCom(QStringLiteral("LBBreak"), nome);
         if (!bloco || !sonda.clica(*bloco))
             return false;
         const bool foco = ProgramRun::waitFor([&] {
@@ -131,10 +143,10 @@ struct Tocador {
         return foco && sonda.tecla(QStringLiteral("space"));
     }
     // Waits for the block to have no row left; the rows left when it did not.
-    QStringList esperaFim(const QString& pasta, int ms) const
+    QStringList esperaFim(const QString& pasta, int ms, const QString& bloco = kBloco) const
     {
         QStringList resta;
-        ProgramRun::waitFor([&] { return (resta = pendentes(pasta)).isEmpty(); }, ms);
+        ProgramRun::waitFor([&] { return (resta = pendentes(pasta, bloco)).isEmpty(); }, ms);
         return resta;
     }
 
@@ -242,4 +254,68 @@ TEST(BlocoNoAr, ThePopUpPlayOverTheBlockOnAirLeavesTheSpotPlaying)
     EXPECT_TRUE(t.run.running());
 }
 
+TEST(BlocoNoAr, SpotsAiredWhileTheDatabaseDiskIsFullAreLoggedOnceWithTheTimeTheyAired)
+{
+    DiscoPequeno disco(6 * 1024 * 1024);
+    if (!disco.ok())
+        GTEST_SKIP() << "no small file system: " << disco.motivo().toStdString();
+    const QString cheio = QStringLiteral("11:00"), depois = QStringLiteral("11:05");
+    const QString pasta = estacao(QStringLiteral("disco_cheio"), {{QStringLiteral("DA"), QStringLiteral("C"), 3},
+                                                                  {QStringLiteral("DB"), QStringLiteral("C"), 3},
+                                                                  {QStringLiteral("DC"), QStringLiteral("C"), 3}});
+    acrescentaBloco(pasta, depois, {{QStringLiteral("DD"), QStringLiteral("C"), 3}, {QStringLiteral("DE"), QStringLiteral("C"), 3}});
+    // The station's database moved onto the small disk (the station folder, its Erros.log with
+    // it, stays where it is), the disk filled and the database's own room used up.
+    const QString base = disco.pasta() + QStringLiteral("/Corveldb.gdb");
+    ASSERT_TRUE(QFile::copy(pasta + QStringLiteral("/Corveldb.gdb"), base));
+    for (const char* ini : {"/Base.ini", "/drives/c/Corvel/Base.ini"})
+        ASSERT_TRUE(tavro::text::writeCp1252File(pasta + QLatin1String(ini), base + QStringLiteral("\r\n")));
+    ASSERT_TRUE(disco.enche());
+    {
+        tavro::db::Database db(QStringLiteral("enche"));
+        ASSERT_TRUE(db.open(base, tavro::db::Credentials{}));
+        ASSERT_GT(tavro::test::EsgotaPaginasLivres(db), 0) << "the database kept taking rows on a full disk";
+    }
+    const QString errosLog = pasta + QStringLiteral("/Erros.log");
+    auto log = [&] { return tavro::text::readCp1252File(errosLog).value_or(QString()); };
+
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente DA"), cheio));
+    // The block airs whole on the full disk; each spot the database refused is named in Erros.log.
+    EXPECT_TRUE(t.esperaFim(pasta, 60000, cheio).isEmpty());
+    for (const char* spot : {"DA", "DB", "DC"})
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return log().contains(QStringLiteral("bloco 11:00, %1 ").arg(QLatin1String(spot))); }, 30000))
+            << spot << " not named in Erros.log:\n" << log().toStdString();
+    EXPECT_TRUE(irradiados(pasta, cheio).isEmpty()) << "the database took rows on a full disk: the test proves nothing";
+
+    disco.libera();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente DD"), depois));
+    EXPECT_TRUE(t.esperaFim(pasta, 60000, depois).isEmpty());
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta, depois).size() >= 2; }, 30000));
+    EXPECT_TRUE(t.run.running());
+
+    // Every spot once, in the order it aired, with the time it aired: the time the player named
+    // in Erros.log for the spots of the full disk.
+    const QStringList linhas = columnOnStation(
+        pasta, QStringLiteral("SELECT IRR_DISPOSITIVO || ' ' || IRR_BREAK || ' ' || IRR_HORA FROM TB_IRRADIACAO WHERE "
+                              "IRR_BREAK IN ('11:00', '11:05') AND IRR_DATA = '%1' ORDER BY IRR_CODIGO")
+                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    QStringList spots, horas;
+    for (const QString& l : linhas) {
+        spots << l.section(u' ', 0, 1);
+        horas << l.section(u' ', 2);
+    }
+    EXPECT_EQ(spots, (QStringList{QStringLiteral("DA 11:00"), QStringLiteral("DB 11:00"), QStringLiteral("DC 11:00"),
+                                  QStringLiteral("DD 11:05"), QStringLiteral("DE 11:05")}));
+    for (int i = 1; i < horas.size(); ++i)
+        EXPECT_LT(horas[i - 1], horas[i]) << "aired times out of order: " << horas.join(u' ').toStdString();
+    for (int i = 0; i < 3 && i < horas.size(); ++i) {
+        const QString spot = spots[i].section(u' ', 0, 0);
+        const QRegularExpression aoAr(QStringLiteral("bloco 11:00, %1 .*no ar em \\S+ às (\\d\\d:\\d\\d:\\d\\d)").arg(spot));
+        EXPECT_EQ(aoAr.match(log()).captured(1), horas[i]) << spot.toStdString();
+    }
+}
+
 } // namespace
+
