@@ -7,7 +7,8 @@
 // - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
 // - a block aired while the database's disk is full, the disk freed, the next block aired: every
 //   spot of both is in the broadcast log once, with the time it aired.
-#include "DiscoPequeno.h"
+#include "DiscoCheio.h"
+#include "PaginasLivres.h"
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
@@ -22,7 +23,7 @@
 #include <cstdio>
 
 using tavro::test::columnOnStation;
-using tavro::test::DiscoPequeno;
+using tavro::test::DiscoCheio;
 using tavro::test::execOnStation;
 using tavro::test::ProgramRun;
 using tavro::test::SondaTela;
@@ -256,9 +257,9 @@ TEST(BlocoNoAr, ThePopUpPlayOverTheBlockOnAirLeavesTheSpotPlaying)
 
 TEST(BlocoNoAr, SpotsAiredWhileTheDatabaseDiskIsFullAreLoggedOnceWithTheTimeTheyAired)
 {
-    DiscoPequeno disco(6 * 1024 * 1024);
+    DiscoCheio disco(6 * 1024);
     if (!disco.ok())
-        GTEST_SKIP() << "no small file system: " << disco.motivo().toStdString();
+        GTEST_SKIP() << "no small file system: " << disco.porque().toStdString();
     const QString cheio = QStringLiteral("11:00"), depois = QStringLiteral("11:05");
     const QString pasta = estacao(QStringLiteral("disco_cheio"), {{QStringLiteral("DA"), QStringLiteral("C"), 3},
                                                                   {QStringLiteral("DB"), QStringLiteral("C"), 3},
@@ -289,7 +290,7 @@ TEST(BlocoNoAr, SpotsAiredWhileTheDatabaseDiskIsFullAreLoggedOnceWithTheTimeThey
             << spot << " not named in Erros.log:\n" << log().toStdString();
     EXPECT_TRUE(irradiados(pasta, cheio).isEmpty()) << "the database took rows on a full disk: the test proves nothing";
 
-    disco.libera();
+    disco.esvazia();
     ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente DD"), depois));
     EXPECT_TRUE(t.esperaFim(pasta, 60000, depois).isEmpty());
     ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta, depois).size() >= 2; }, 30000));

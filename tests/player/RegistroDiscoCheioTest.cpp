@@ -2,7 +2,8 @@
 // up, the player's logging layer writing spots and songs on it. What the database refused is
 // kept and written, once, with the time it aired, when the database takes rows again (the next
 // row, the retry timer, or the close); refused to the end, it is written whole into Erros.log.
-#include "DiscoPequeno.h"
+#include "DiscoCheio.h"
+#include "PaginasLivres.h"
 #include "TestDatabase.h"
 #include "platform/clock/Clock.h"
 #include "platform/text/Cp1252.h"
@@ -15,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using tavro::db::Database;
-using tavro::test::DiscoPequeno;
+using tavro::test::DiscoCheio;
 
 namespace {
 
@@ -28,9 +29,9 @@ class BaseDiscoCheio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        disco = std::make_unique<DiscoPequeno>(6 * 1024 * 1024);
+        disco = std::make_unique<DiscoCheio>(6 * 1024);
         if (!disco->ok())
-            GTEST_SKIP() << "no small file system: " << disco->motivo().toStdString();
+            GTEST_SKIP() << "no small file system: " << disco->porque().toStdString();
         // The station folder (Erros.log) on the machine's disk, its database on the small one.
         station = tavro::test::makeStation(QStringLiteral("disco_cheio"));
         const QString base = disco->pasta() + QStringLiteral("/Corveldb.gdb");
@@ -99,7 +100,7 @@ protected:
         return linhas(QStringLiteral("SELECT IRR_BREAK, IRR_DISPOSITIVO, IRR_HORA, IRR_DATA FROM TB_IRRADIACAO WHERE IRR_BREAK <> '--:--' ORDER BY IRR_CODIGO"));
     }
 
-    std::unique_ptr<DiscoPequeno> disco;
+    std::unique_ptr<DiscoCheio> disco;
     Database db{QStringLiteral("disco_cheio")};
     tavro::test::Station station;
     tavro::clock::ManualClock relogio{kInicio};
@@ -137,7 +138,7 @@ TEST_P(RegistroDiscoCheio, RowsRefusedWhileTheDiskIsFullAreWrittenOnceWithTheTim
 
     relogio.advance(15000); // 10:17:30 + 30 s + 15 s
     if (volta != Volta::Nunca)
-        disco->libera();
+        disco->esvazia();
     switch (volta) {
     case Volta::ProximaLinha:
         EXPECT_TRUE(aoAr(3));

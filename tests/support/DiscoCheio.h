@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -67,6 +68,13 @@ public:
         const bool ok = cheio && (livres <= 0 || ::ftruncate(fd, std::max<off_t>(0, tamanho - off_t(livres))) == 0);
         ::close(fd);
         return ok;
+    }
+    // Free bytes left.
+    qint64 livre() const
+    {
+        QStorageInfo s(dir_.path());
+        s.refresh();
+        return s.bytesAvailable();
     }
     // Frees the whole disk again.
     void esvazia() { QFile::remove(arquivo(QStringLiteral("enchimento"))); }
