@@ -386,3 +386,69 @@ TEST(EdicaoNaTela, TheProfileFileDialogsRowsReadUnderTheNightSkin)
     s.tecla(QStringLiteral("Escape"));
     run.stop();
 }
+
+// A date typed over from Home, then another box typed: the date box keeps what was typed (the
+// date made along the way, the day over the old month and year, never reaches the row), and
+// "Gravar" refuses a date that does not exist, the stored row unchanged. In the automatic
+// window's editor and in the pause editor.
+TEST(EdicaoNaTela, ADateTypedOverIsTakenWholeOrRefused)
+{
+    tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("datas_na_tela"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_PROGAUTO SET PRA_DATAINICIAL = '2026-12-20'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_PAUSAS SET PAU_DIARIO = 'N', PAU_DATA = '2026-12-20' WHERE PAU_HORA = '19:00'"));
+    const QString janela = QStringLiteral("SELECT PRA_DATAINICIAL || ' ' || PRA_DATAFINAL || ' ' || PRA_HORAINICIAL FROM TB_PROGAUTO");
+    const QString pausa = QStringLiteral("SELECT PAU_DATA || ' ' || PAU_HORA FROM TB_PAUSAS WHERE PAU_HORA = '19:00'");
+    const QStringList janelaAntes = columnOnStation(pasta, janela), pausaAntes = columnOnStation(pasta, pausa);
+    ASSERT_EQ(janelaAntes.size(), 1);
+    ASSERT_EQ(pausaAntes.size(), 1);
+    ProgramRun run(kPlayer, pasta, {}, QStringLiteral("yes"));
+    SondaTela s(run, display);
+    ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
+
+    struct Caso {
+        QString data, outra, gravar, grade;
+        QString digitosOutra;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("MEDataInicial"), QStringLiteral("MEDataFinal"), QStringLiteral("BGravarModoOperacao"),
+         QStringLiteral("DBGridProgAuto"), QStringLiteral("01012027")},
+        {QStringLiteral("EdDataPausa"), QStringLiteral("EdHoraPausa"), QStringLiteral("BGravarPausas"),
+         QStringLiteral("DBGridRelacaoPausas"), QStringLiteral("2030")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data.toStdString());
+        ASSERT_EQ(c.data == QStringLiteral("MEDataInicial") ? alteraJanelaAutomatica(s) : alteraPausa(s, QStringLiteral("19:00")),
+                  QString());
+        ASSERT_EQ(esperaTexto(s, c.data, QStringLiteral("20/12/2026")), QStringLiteral("20/12/2026"));
+        ASSERT_TRUE(s.clicaWidget(c.data));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == c.data; }, 60000));
+        s.tecla(QStringLiteral("Home"));
+        s.digita(QStringLiteral("31022027"));
+        EXPECT_EQ(esperaTexto(s, c.data, QStringLiteral("31/02/2027")), QStringLiteral("31/02/2027"));
+        ASSERT_TRUE(s.clicaWidget(c.outra));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == c.outra; }, 60000));
+        s.tecla(QStringLiteral("Home"));
+        s.digita(c.digitosOutra.left(1));
+        s.digita(c.digitosOutra.mid(1));
+        ProgramRun::waitFor([&] { return s.texto(c.outra).remove(u'/').remove(u':').startsWith(c.digitosOutra); }, 60000);
+        EXPECT_EQ(s.texto(c.data), QStringLiteral("31/02/2027")) << "the box put back to the row's value";
+        QStringList linhas;
+        for (const auto& [n, texto] : s.linhasDe(c.grade))
+            linhas << texto;
+        EXPECT_FALSE(linhas.join(u'\n').contains(QStringLiteral("31/12/2026"))) << linhas.join(u'\n').toStdString();
+        const qsizetype ditas = run.messages().size();
+        ASSERT_TRUE(s.clicaWidget(c.gravar));
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == ditas + 1; }, 60000));
+        EXPECT_EQ(run.messages().value(ditas), QStringLiteral("error: É necessário informar uma Data válida!"));
+        ASSERT_TRUE(s.clicaWidget(c.data));
+        s.tecla(QStringLiteral("Escape"));
+        EXPECT_EQ(esperaTexto(s, c.data, QStringLiteral("20/12/2026")), QStringLiteral("20/12/2026"));
+    }
+    EXPECT_TRUE(run.running());
+    run.stop();
+    EXPECT_EQ(columnOnStation(pasta, janela), janelaAntes);
+    EXPECT_EQ(columnOnStation(pasta, pausa), pausaAntes);
+}
