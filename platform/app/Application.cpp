@@ -114,6 +114,14 @@ void placeInside(QWidget& window, const QRect& area)
     window.move(p);
 }
 
+void showMaximizedOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+}
+
 void fitToScreen(QWidget& window)
 {
     QSize tamanho = window.sizeHint();
