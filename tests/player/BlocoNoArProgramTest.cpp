@@ -4,7 +4,9 @@
 // - a live text on screen, then a jingle cross ("Cruza") or the time call ("Hora Certa") asked
 //   for: once the text has been read (space bar) the text is logged, the jingle or the time call
 //   plays and the block goes on to its end;
-// - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends.
+// - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
+// - an "R" spot with its read-out complement, on screens of 1024 x 768 and 1280 x 1024 without a
+//   window manager: the complement panel opens inside the main window, which keeps its size.
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
@@ -12,6 +14,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,8 +32,9 @@ const QString kBloco = QStringLiteral("11:00");
 
 struct Item {
     QString codigo;
-    QString tipo;   // "C" a spot (a tone of `segundos`), "T" a live text (its .CVL written)
+    QString tipo;   // "C" or "R" a spot (a tone of `segundos`), "T" a live text (its .CVL written)
     int segundos = 0;
+    QString rabicho = {};  // of an "R" spot: its complement (that .CVL written)
 };
 
 // A spot of `segundos`: a steady tone, encoded as the station's spots are.
@@ -64,12 +69,16 @@ QString estacao(const QString& nome, const QList<Item>& itens)
     for (int i = 0; i < itens.size(); ++i) {
         const Item& it = itens[i];
         execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, "
-                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES "
-                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6')")
+                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA, COM_DISP_RABICHO) VALUES "
+                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6', NULLIF('%7', ''))")
                                  .arg(kBloco, it.codigo)
                                  .arg(it.segundos, 2, 10, QLatin1Char('0'))
                                  .arg(i + 1)
-                                 .arg(it.tipo, hoje));
+                                 .arg(it.tipo, hoje, it.rabicho));
+        if (!it.rabicho.isEmpty()) {
+            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.rabicho + QStringLiteral(".CVL"),
+                                                     QStringLiteral("Complemento: lido depois do spot.\r\n")));
+        }
         if (it.tipo == u"T")
             EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.codigo + QStringLiteral(".CVL"),
                                                      QStringLiteral("Atenção: texto lido ao vivo.\r\n")));
@@ -97,12 +106,26 @@ QStringList pendentes(const QString& pasta)
 
 // The player on its own display, shortly before the block, up with its main window.
 struct Tocador {
-    explicit Tocador(const QString& pasta) : run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display) {}
+    explicit Tocador(const QString& pasta, QSize tela = {1280, 1024})
+        : display(tela.width(), tela.height()), run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display)
+    {
+    }
     bool sobe()
     {
         if (!display.ok() || !run.setClock(QDateTime(QDate::currentDate(), QTime(10, 59, 30))) || !run.start())
             return false;
-        return !display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty() && run.running();
+        janela = display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play"));
+        return !janela.isEmpty() && run.running();
+    }
+    // The main window's size as the X server has it, or none.
+    std::optional<QSize> tamanho() const
+    {
+        QByteArray saida;
+        if (!tavro::test::xdotool({QStringLiteral("getwindowgeometry"), janela}, display.name(), 10000, &saida))
+            return std::nullopt;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(QString::fromLatin1(saida));
+        return m.hasMatch() ? std::optional(QSize(m.captured(1).toInt(), m.captured(2).toInt())) : std::nullopt;
     }
     // The row of a grid or list with a cell reading `texto`, once it shows.
     std::optional<QRect> linhaCom(const QString& grade, const QString& texto) const
@@ -141,6 +164,7 @@ struct Tocador {
     tavro::test::VirtualDisplay display;
     ProgramRun run;
     SondaTela sonda;
+    QString janela;
 };
 
 enum class Cruzamento { Vinheta, HoraCerta };
@@ -241,5 +265,63 @@ TEST(BlocoNoAr, ThePopUpPlayOverTheBlockOnAirLeavesTheSpotPlaying)
                                               QStringLiteral("SD")}));
     EXPECT_TRUE(t.run.running());
 }
+
+// Without a window manager nothing holds the window to the screen: the panel must find its room
+// inside the window, not make the window taller.
+class ComplementoNaTela : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(ComplementoNaTela, TheComplementPanelOpensInsideTheWindowWhichKeepsItsSize)
+{
+    const QSize tela = GetParam();
+    const QString pasta = estacao(QStringLiteral("complemento_%1").arg(tela.width()),
+                                  {{QStringLiteral("RA"), QStringLiteral("C"), 3},
+                                   {QStringLiteral("RB"), QStringLiteral("R"), 8, QStringLiteral("RAB01")},
+                                   {QStringLiteral("RC"), QStringLiteral("C"), 3}});
+    Tocador t(pasta, tela);
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    // The window as it stands before the block.
+    std::optional<QSize> antes;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (antes = t.tamanho()).has_value(); }, 10000));
+    ASSERT_LE(antes->height(), tela.height());
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente RA")));
+
+    // Read while the panel opens and once it stands open: the window never changes its size.
+    QList<QSize> vistos;
+    int alturaDoPainel = 0;
+    const bool aberto = ProgramRun::waitFor([&] {
+        if (const auto agora = t.tamanho(); agora && !vistos.contains(*agora))
+            vistos << *agora;
+        const auto painel = s.widget(QStringLiteral("PanelRabicho"));
+        const int altura = painel ? painel->height() : 0;
+        const bool parado = altura > 0 && altura == alturaDoPainel;
+        alturaDoPainel = altura;
+        return parado && altura >= 400;
+    }, 60000);
+    ASSERT_TRUE(aberto) << "the complement panel never stood open (last height " << alturaDoPainel << ")";
+    if (const auto agora = t.tamanho(); agora && !vistos.contains(*agora))
+        vistos << *agora;
+    QStringList tamanhos;
+    for (const QSize& v : vistos)
+        tamanhos << QStringLiteral("%1x%2").arg(v.width()).arg(v.height());
+    EXPECT_EQ(vistos, QList<QSize>{*antes}) << "the window was " << tamanhos.join(u' ').toStdString() << " on a screen of "
+                                          << tela.width() << "x" << tela.height();
+    // The panel lies inside the window, and the time call's button is still on the screen.
+    const auto painel = s.widget(QStringLiteral("PanelRabicho"));
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*painel)) << painel->y() << "+" << painel->height();
+    const auto hora = s.widget(QStringLiteral("SBPlayHora"));
+    ASSERT_TRUE(hora);
+    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*hora)) << "\"Hora Certa\" at y=" << hora->y();
+
+    // The announcer has read the complement: the panel closes and the block ends.
+    ASSERT_TRUE(s.tecla(QStringLiteral("space")));
+    const QStringList resta = t.esperaFim(pasta, 30000);
+    EXPECT_TRUE(resta.isEmpty()) << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_TRUE(t.run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, ComplementoNaTela, ::testing::Values(QSize(1024, 768), QSize(1280, 1024)),
+                         [](const auto& i) { return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height()); });
 
 } // namespace

@@ -4,6 +4,7 @@
 // window manager: asked for, a light one (blackbox) runs on the display for as long as it does,
 // framing, placing and maximising windows as a desktop's would.
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,9 @@ public:
     // Waits for such a window, up to `ms` (sized for a loaded machine); empty when none came or
     // the process ended.
     QString waitForWindow(qint64 pid, const QString& title, int ms = 90000) const;
+    // The size of window `window` (an id from windowOf) as the X server holds it; an empty size
+    // when it cannot be read.
+    QSize sizeOf(const QString& window) const;
     // Runs xdotool on this display with `args` ("key", "type", "windowfocus" ...), waiting for
     // it; false when it failed.
     bool xdotool(const QStringList& args) const;
