@@ -775,7 +775,8 @@ void TDBGridCorvel::DesenhaCheck(QPainter& p, const QRect& rect, bool valor) con
         p.setBrush(Qt::NoBrush);
         p.drawRect(preta.adjusted(0, 0, -1, -1));
         const QRect dentro = preta.adjusted(1, 1, -1, -1);
-        p.fillRect(dentro, QApplication::palette().color(QPalette::Base));
+        // White whatever the skin makes of the palette's base: the mark is drawn in black.
+        p.fillRect(dentro, Qt::white);
         if (valor) {
             // Two diagonals, each three adjacent one-pixel lines.
             p.setClipRect(dentro, Qt::IntersectClip);

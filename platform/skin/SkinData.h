@@ -5,6 +5,7 @@
 //
 //   [Skin]
 //   Skin=Azul Noturno
+#include <QPalette>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,12 @@ std::optional<QString> skinFile(const QString& programFolder, const QString& nam
 
 // The skin component: holds one style sheet and applies it to the whole application (or to
 // one window, when a target is given) while active.
+//
+// A sheet colours the kinds of widget it names; every other text box (a plain-text box, a file
+// dialog's rows, a line or number box) takes its colours from the palette, and lies on whatever
+// background a panel rule gives it. So the skin also gives the palette the text and base
+// colours of its lists: every text box reads the skin's text on the skin's base, and taking the
+// skin off puts the palette back as it was.
 class SkinData {
 public:
     SkinData() = default;
@@ -46,6 +53,9 @@ private:
     QString fileName_;
     QString styleSheet_;
     bool active_ = false;
+    // The target's own palette before the skin (none: it had none of its own).
+    bool targetPaletteKept_ = false;
+    std::optional<QPalette> targetPalette_;
 };
 
 } // namespace tavro::skin
