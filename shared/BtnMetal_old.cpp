@@ -1,5 +1,7 @@
 #include "shared/BtnMetal_old.h"
 
+#include "platform/app/Legibility.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
@@ -416,13 +418,16 @@ void TBtnMetal_old::DesenhaGlyphETexto(QPainter& p, const QRect& cliente, TButto
         return;
     const QRect limites(posTexto, tamTexto);
     p.setFont(font());
+    // The caption stands out from the face it lies on, whatever colours the face was given (black
+    // on a grey face read 4.2:1, the engraved caption of a disabled button 2.8:1).
+    const QList<QColor> face{FPrimeiraCor, FUltimaCor};
     if (estado == bsDisabled) {
         p.setPen(palette().color(QPalette::Light));
         p.drawText(limites.translated(1, 1), flags, caption);
-        p.setPen(palette().color(QPalette::Dark));
+        p.setPen(tavro::app::legibleOn(palette().color(QPalette::Dark), face));
         p.drawText(limites, flags, caption);
     } else {
-        p.setPen(FMouseOver ? FCorMouseOver : palette().color(QPalette::ButtonText));
+        p.setPen(FMouseOver ? FCorMouseOver : tavro::app::legibleOn(palette().color(QPalette::ButtonText), face));
         p.drawText(limites, flags, caption);
     }
 }

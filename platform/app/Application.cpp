@@ -9,7 +9,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
@@ -19,8 +21,57 @@ namespace tavro::app {
 
 QString programFolder() { return fs::programFolder(); }
 
+namespace {
+
+// A window manager places a window by its client area and adds its title bar and frame around
+// it: a dialog placed near the screen's top edge (or as tall as the screen) got its title bar
+// above the screen, where it can never be taken to move the window. Once a top-level window is
+// shown framed, its frame is kept inside the available area of its screen.
+class FrameInsideScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Move && e->type() != QEvent::Resize)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            return false;
+        // The manager's frame comes a moment after the window is mapped: looked at again then.
+        for (int ms : {0, 150, 500})
+            QTimer::singleShot(ms, this, [alvo = QPointer<QWidget>(w)] { mantemDentro(alvo); });
+        return false;
+    }
+
+private:
+    static void mantemDentro(const QPointer<QWidget>& alvo)
+    {
+        if (!alvo || !alvo->isVisible() || alvo->isMaximized() || alvo->isFullScreen() || !alvo->screen())
+            return;
+        const QRect frame = alvo->frameGeometry();
+        const QRect area = alvo->screen()->availableGeometry();
+        // Only a framed window: without a window manager nothing is drawn around it.
+        if (frame == alvo->geometry() || area.contains(frame))
+            return;
+        const QSize moldura = frame.size() - alvo->size();
+        const QSize cabe = area.size() - moldura;
+        if (alvo->width() > cabe.width() || alvo->height() > cabe.height())
+            alvo->resize(alvo->size().boundedTo(cabe));
+        QPoint p = frame.topLeft();
+        p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - (alvo->width() + moldura.width()))));
+        p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - (alvo->height() + moldura.height()))));
+        if (p != frame.topLeft())
+            alvo->move(p);
+    }
+};
+
+} // namespace
+
 void initApplication(QApplication& app, const QString& title)
 {
+    app.installEventFilter(new FrameInsideScreen(&app));
     setApplicationTitle(title);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -112,6 +163,14 @@ void placeInside(QWidget& window, const QRect& area)
     p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - r.width())));
     p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - r.height())));
     window.move(p);
+}
+
+void showMaximizedOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
 }
 
 void fitToScreen(QWidget& window)

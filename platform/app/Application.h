@@ -32,6 +32,11 @@ void centerOnPrimaryScreen(QWidget& window);
 // manager, so a window that opens beyond the screen's edge can never be moved back.
 void placeInside(QWidget& window, const QRect& area);
 
+// Shows a main window maximised on its screen. A window manager maximises it; without one the
+// maximised state alone moves nothing, so the window is first given the screen's available area
+// itself (and, should a manager come, its state still says maximised).
+void showMaximizedOnScreen(QWidget& window);
+
 // Sizes a top-level window to what its controls ask for (at least the size it was given, when it
 // was given one), up to the available area of its screen, and places it inside that area. Qt's
 // own sizing of a window stops at two thirds of the screen and squeezes its lists and boxes.

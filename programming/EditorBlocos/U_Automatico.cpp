@@ -575,11 +575,9 @@ void TFPrincipal::Mostra()
     // catalogues' names were cut to a few letters.
     tavro::app::centerOnPrimaryScreen(*this);
     const QScreen* tela = QGuiApplication::primaryScreen();
-    if (tela && tela->availableGeometry().width() > 800 && tela->availableGeometry().height() > 600) {
-        // Without a window manager the maximised state alone changes nothing: the geometry too.
-        setGeometry(tela->availableGeometry());
-        showMaximized();
-    } else
+    if (tela && tela->availableGeometry().width() > 800 && tela->availableGeometry().height() > 600)
+        tavro::app::showMaximizedOnScreen(*this);
+    else
         show();
 }
 

@@ -20,7 +20,8 @@ void verificaBreaks(const QString& programa)
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"), [&](QString&) { return centrada(new Janela(dm, estacao.pasta)); }},
+            recusaSemPalavra(programa),
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 1);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 2);
 }

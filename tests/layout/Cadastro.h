@@ -30,7 +30,8 @@ void verificaCadastro(const QString& programa)
                  return centrada(principal.get());
              },
              [&](QWidget*) { principal.reset(); }},
+            recusaSemPalavra(programa),
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 1);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 2);
 }

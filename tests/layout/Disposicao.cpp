@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -34,10 +35,13 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -46,6 +50,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace disposicao {
 
@@ -53,6 +58,11 @@ namespace {
 
 QSize telaPedida;
 QString estacaoPronta_;
+bool gerenciadorPedido = false;
+// The skins this run opens the windows under (empty: every skin the program takes).
+QStringList skinsPedidas;
+// The window and moment being looked at, for the contrast figures printed on request.
+QString olhando;
 // The X server the check runs on, for the life of the process.
 std::unique_ptr<tavro::test::VirtualDisplay> servidorX;
 
@@ -65,6 +75,9 @@ QString nomeDe(const QWidget* w)
 // Qt's own parts of a control (scroll bar containers, focus frames...) are not controls.
 bool interno(const QWidget* w)
 {
+    // The file dialog's folder box shows a long path elided in the middle, by Qt's own design.
+    if (w->objectName() == QLatin1String("lookInCombo") && qobject_cast<const QFileDialog*>(w->window()))
+        return true;
     return w->objectName().startsWith(QLatin1String("qt_")) || w->inherits("QFocusFrame") || w->inherits("QRubberBand") ||
            w->inherits("QSizeGrip") || w->inherits("QComboBoxPrivateContainer");
 }
@@ -168,7 +181,7 @@ void verificaContraste(const QImage& img, const QRect& area, const QWidget* w, c
     // Every reading, for a person who wants the figures (DISPOSICAO_CONTRASTES set).
     static const bool mostra = qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES");
     if (mostra && l.temTexto)
-        std::cout << "contraste " << nomeDe(w).toStdString() << onde.toStdString() << (w->isEnabled() ? "" : " (desabilitado)")
+        std::cout << "contraste " << olhando.toStdString() << " | " << nomeDe(w).toStdString() << onde.toStdString() << (w->isEnabled() ? "" : " (desabilitado)")
                   << ": " << QString::number(l.razao, 'f', 1).toStdString() << ":1 (" << cor(l.texto).toStdString()
                   << " sobre " << cor(l.fundo).toStdString() << ")" << std::endl;
 }
@@ -338,13 +351,12 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
         return;
     const QRect vista = visivel(v->viewport(), v->window());
     auto* t = qobject_cast<QTableView*>(v);
-    if (t)
-        verificaColunas(v, t->horizontalHeader(), falhas);
-    else if (auto* arvore = qobject_cast<QTreeView*>(v))
-        verificaColunas(v, arvore->header(), falhas);
-    if (t && t->horizontalHeader()->isVisible()) {
-        QHeaderView* h = t->horizontalHeader();
-        const int sobra = t->viewport()->width() - h->length();
+    auto* arvore = qobject_cast<QTreeView*>(v);
+    QHeaderView* h = t ? t->horizontalHeader() : arvore ? arvore->header() : nullptr;
+    if (h)
+        verificaColunas(v, h, falhas);
+    if (h && h->isVisible()) {
+        const int sobra = v->viewport()->width() - h->length();
         const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         const QRect titulos = visivel(h->viewport(), v->window());
         for (int c = 0; c < m->columnCount(); ++c) {
@@ -352,7 +364,7 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
                 continue;
             const QString titulo = m->headerData(c, Qt::Horizontal).toString();
             const int pede = larguraTexto(h->fontMetrics(), titulo) + margem;
-            if (sobra > 0 && !titulo.isEmpty() && h->sectionSize(c) < pede)
+            if (t && sobra > 0 && !titulo.isEmpty() && h->sectionSize(c) < pede)
                 falhas << QStringLiteral("%1: coluna \"%2\" com %3 px, o título pede %4, e sobram %5 px na grade")
                               .arg(nomeDe(v), titulo, QString::number(h->sectionSize(c)), QString::number(pede),
                                    QString::number(sobra));
@@ -367,12 +379,13 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
     }
     if (!v->isEnabled())
         return;
-    // The rows shown: the worst cell of the grid.
+    // The rows shown (of the folder or branch the view shows): the worst cell of the grid.
     Leitura pior;
     QString onde;
-    for (int r = 0; r < std::min(m->rowCount(), 12); ++r)
-        for (int c = 0; c < m->columnCount(); ++c) {
-            const QModelIndex i = m->index(r, c);
+    const QModelIndex raiz = v->rootIndex();
+    for (int r = 0; r < std::min(m->rowCount(raiz), 12); ++r)
+        for (int c = 0; c < m->columnCount(raiz); ++c) {
+            const QModelIndex i = m->index(r, c, raiz);
             if (m->data(i, Qt::DisplayRole).toString().trimmed().isEmpty())
                 continue;
             const QRect celula = v->visualRect(i);
@@ -380,12 +393,19 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
                 continue;
             const QRect a = QRect(v->viewport()->mapTo(v->window(), celula.topLeft()), celula.size())
                                 .adjusted(1, 1, -2, -2) & vista;
+            // A row the view shows only a sliver of shows no text to read.
+            if (a.height() < v->fontMetrics().height() - 2)
+                continue;
             const Leitura l = le(img, a);
             if (l.temTexto && l.razao < pior.razao) {
                 pior = l;
                 onde = QStringLiteral(" da linha %1, coluna %2").arg(r + 1).arg(c + 1);
             }
         }
+    if (pior.temTexto && qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES"))
+        std::cout << "contraste " << olhando.toStdString() << " | " << nomeDe(v).toStdString() << onde.toStdString() << ": "
+                  << QString::number(pior.razao, 'f', 1).toStdString() << ":1 (" << cor(pior.texto).toStdString()
+                  << " sobre " << cor(pior.fundo).toStdString() << ")" << std::endl;
     if (pior.temTexto && pior.razao < 4.5)
         falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3:1 (%4 sobre %5)")
                       .arg(nomeDe(v), onde, QString::number(pior.razao, 'f', 1), cor(pior.texto), cor(pior.fundo));
@@ -460,6 +480,10 @@ QSize preparaTela(int& argc, char** argv)
                 tela = QSize(p[0].toInt(), p[1].toInt());
         } else if (a.startsWith(QLatin1String("--estacao="))) {
             estacaoPronta_ = a.mid(10);
+        } else if (a.startsWith(QLatin1String("--skins="))) {
+            skinsPedidas = a.mid(8).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        } else if (a == QLatin1String("--gerenciador")) {
+            gerenciadorPedido = true;
         } else {
             ++i;
             continue;
@@ -470,12 +494,16 @@ QSize preparaTela(int& argc, char** argv)
     }
     // A real X server of that size, with the fonts the station has: what it paints is what a
     // person sees. Without one, the offscreen platform with one screen of that size.
-    servidorX = std::make_unique<tavro::test::VirtualDisplay>(tela.width(), tela.height());
+    servidorX = std::make_unique<tavro::test::VirtualDisplay>(
+        tela.width(), tela.height(),
+        gerenciadorPedido ? tavro::test::VirtualDisplay::Gerenciador::Com : tavro::test::VirtualDisplay::Gerenciador::Sem);
     if (servidorX->ok()) {
         qputenv("DISPLAY", servidorX->name().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
-        std::cerr << "sem servidor X virtual: a verificação roda fora da tela" << std::endl;
+        std::cerr << "sem servidor X virtual" << (gerenciadorPedido ? " com gerenciador de janelas" : "")
+                  << ": a verificação roda fora da tela" << std::endl;
+        gerenciadorPedido = false;
         servidorX.reset();
         const QString arquivo = QDir::tempPath() + QStringLiteral("/tela-%1x%2.json").arg(tela.width()).arg(tela.height());
         QFile f(arquivo);
@@ -496,12 +524,18 @@ QString estacaoPronta()
     return estacaoPronta_;
 }
 
+bool comGerenciador()
+{
+    return gerenciadorPedido;
+}
+
 QString pastaSaida()
 {
     static const QString pasta = [] {
-        const QString p = QDir::currentPath() + QStringLiteral("/disposicao-%1x%2")
+        const QString p = QDir::currentPath() + QStringLiteral("/disposicao-%1x%2%3")
                                                     .arg(telaPedida.width())
-                                                    .arg(telaPedida.height());
+                                                    .arg(telaPedida.height())
+                                                    .arg(gerenciadorPedido ? QStringLiteral("-gerenciador") : QString());
         QDir().mkpath(p);
         return p;
     }();
@@ -521,9 +555,47 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
                       .arg(g.height())
                       .arg(tela.width())
                       .arg(tela.height());
+    // A maximised window takes the screen's whole available area, with a window manager or without.
+    if (janela.isMaximized()) {
+        const QRect area = janela.screen() ? janela.screen()->availableGeometry() : tela;
+        if (g.width() < area.width() - 2 || g.height() < area.height() - 2)
+            falhas << QStringLiteral("%1: janela maximizada com %2x%3 em %4,%5, a área da tela é %6x%7")
+                          .arg(nomeDe(&janela))
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(area.width())
+                          .arg(area.height());
+    }
+    // A dialog opens over the window it belongs to, when that one is shown.
+    if (qobject_cast<QDialog*>(&janela) && janela.parentWidget() && janela.parentWidget()->window()->isVisible()) {
+        const QRect dono = janela.parentWidget()->window()->frameGeometry();
+        if (!dono.contains(g.center()))
+            falhas << QStringLiteral("%1: diálogo longe da sua janela: centro em %2,%3, a janela ocupa %4,%5 %6x%7")
+                          .arg(nomeDe(&janela))
+                          .arg(g.center().x())
+                          .arg(g.center().y())
+                          .arg(dono.x())
+                          .arg(dono.y())
+                          .arg(dono.width())
+                          .arg(dono.height());
+    }
     const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (QWidget* w : janela.findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow() || w->window() != &janela || interno(w))
+        if (!w->isVisible() || w->isWindow() || w->window() != &janela)
+            continue;
+        // The tabs' titles (their bar is Qt's own part of the tab widget).
+        if (auto* barra = qobject_cast<QTabBar*>(w)) {
+            const QRect vista = visivel(barra, &janela);
+            for (int i = 0; i < barra->count(); ++i)
+                if (barra->isTabVisible(i) && !barra->tabText(i).isEmpty())
+                    verificaContraste(img,
+                                      QRect(barra->mapTo(&janela, barra->tabRect(i).topLeft()), barra->tabRect(i).size())
+                                              .adjusted(3, 3, -3, -3) & vista,
+                                      barra, QStringLiteral(" da aba \"%1\"").arg(semMnemonico(barra->tabText(i))), falhas);
+        }
+        if (interno(w))
             continue;
         const bool rola = emRolagem(w, &janela);
         if (w->width() <= 0 || w->height() <= 0) {
@@ -565,6 +637,18 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
                               .arg(nomeDe(gb), gb->title())
                               .arg(pede)
                               .arg(gb->width());
+            QStyleOptionGroupBox opt;
+            opt.initFrom(gb);
+            opt.text = gb->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel;
+            const QRect titulo = gb->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, gb);
+            if (titulo.isValid())
+                verificaContraste(img, QRect(gb->mapTo(&janela, titulo.topLeft()), titulo.size()) & visto, gb,
+                                  QStringLiteral(" do título"), falhas);
+        } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+            // Plain and rich text boxes: the text shown in their viewport.
+            const auto* area = static_cast<QAbstractScrollArea*>(w);
+            verificaContraste(img, visivel(area->viewport(), &janela).adjusted(2, 2, -2, -2), w, QString(), falhas);
         } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty() && e->echoMode() == QLineEdit::Normal)
             verificaContraste(img, visto.adjusted(3, 3, -3, -3), e, QString(), falhas);
         else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w); sb && !sb->text().isEmpty()) {
@@ -609,6 +693,31 @@ void percorreAbas(QWidget& janela, const std::function<void(const QString& aba)>
     }
 }
 
+// Waits (a few seconds at most) for the window manager to frame the window and, when it was
+// shown maximised, to size it; the events it sends handled.
+void esperaGerenciador(QWidget& w)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto pronto = [&] {
+        if (!(w.windowFlags() & Qt::FramelessWindowHint) && w.frameGeometry() == w.geometry())
+            return false; // not framed yet
+        if (!w.isMaximized())
+            return true;
+        const QRect area = w.screen() ? w.screen()->availableGeometry() : QRect();
+        return w.frameGeometry().width() >= area.width() - 2 && w.frameGeometry().height() >= area.height() - 2;
+    };
+    while (t.elapsed() < 3000 && !pronto())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The program keeps a framed window's frame on the screen a moment after the frame comes.
+    const QRect area = w.screen() ? w.screen()->availableGeometry() : QRect();
+    while (t.elapsed() < 3000 && !area.contains(w.frameGeometry()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    assenta();
+}
+
 } // namespace
 
 QWidget* caixaDaMensagem(const std::function<void()>& acao, QString& porque)
@@ -629,18 +738,61 @@ QWidget* caixaDaMensagem(const std::function<void()>& acao, QString& porque)
     return caixa;
 }
 
+namespace {
+
+// The question a file dialog the program made itself and runs modally asks (Qt's filters back in
+// the Windows form the suite's questions take).
+tavro::app::FileQuestion perguntaDe(const QFileDialog& d)
+{
+    tavro::app::FileQuestion q;
+    q.kind = d.acceptMode() == QFileDialog::AcceptSave      ? tavro::app::FileQuestion::Save
+             : d.fileMode() == QFileDialog::ExistingFiles ? tavro::app::FileQuestion::OpenMany
+                                                          : tavro::app::FileQuestion::Open;
+    q.caption = d.windowTitle();
+    q.folder = d.directory().absolutePath();
+    q.defaultSuffix = d.defaultSuffix();
+    static const QRegularExpression filtro(QStringLiteral("^(.*) \\(([^)]*)\\)$"));
+    QStringList partes;
+    for (const QString& f : d.nameFilters()) {
+        const auto m = filtro.match(f);
+        partes << (m.hasMatch() ? m.captured(1) + QLatin1Char('|') + m.captured(2).split(QLatin1Char(' ')).join(QLatin1Char(';'))
+                                : f + QLatin1Char('|') + f);
+    }
+    q.filter = partes.join(QLatin1Char('|'));
+    return q;
+}
+
+} // namespace
+
 QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque)
 {
     tavro::app::RecordedFileDialogs dialogos;
+    // A dialog the program makes itself and runs modally is read and cancelled as it comes up.
+    std::optional<tavro::app::FileQuestion> propria;
+    QWidget* dono = nullptr;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            propria = perguntaDe(*d);
+            dono = d->parentWidget();
+            d->reject();
+        }
+    });
+    vigia.start();
     {
         tavro::app::ScopedFileDialogs escopo(dialogos);
         acao();
     }
-    if (dialogos.asked.isEmpty()) {
+    vigia.stop();
+    if (dialogos.asked.isEmpty() && !propria) {
         porque = QStringLiteral("nenhum arquivo foi pedido");
         return nullptr;
     }
-    QFileDialog* d = tavro::app::fileDialog(dialogos.asked.last(), nullptr);
+    const tavro::app::FileQuestion q = propria ? *propria : dialogos.asked.last();
+    QFileDialog* d = tavro::app::fileDialog(q, dono);
+    if (dono)
+        d->setAttribute(Qt::WA_DeleteOnClose);
     tavro::app::centerOnPrimaryScreen(*d);
     d->show();
     // The list of files is read in the background: the dialog is looked at once it shows them.
@@ -652,7 +804,7 @@ QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque)
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!lista->model() || lista->model()->rowCount(lista->rootIndex()) == 0) {
-            porque = QStringLiteral("a pasta %1 não mostrou arquivos").arg(dialogos.asked.last().folder);
+            porque = QStringLiteral("a pasta %1 não mostrou arquivos").arg(q.folder);
             delete d;
             return nullptr;
         }
@@ -671,13 +823,18 @@ int verificaPrograma(const Programa& p)
     int abertas = 0;
     int paginas = 0;
     QStringList pendentes;
-    for (const QString& skin : p.skins) {
+    for (int s = 0; s < p.skins.size(); ++s) {
+        const QString& skin = p.skins[s];
+        if (!skinsPedidas.isEmpty() && p.skins.size() > 1 && !skinsPedidas.contains(skin))
+            continue;
         if (p.prepara)
             p.prepara(skin);
         abertas = 0;
         paginas = 0;
         for (const Janela& j : p.janelas()) {
-            const QString contexto = QStringLiteral("%1 | %2 | skin %3 | tela %4").arg(p.nome, j.nome, skin, nomeTela);
+            const QString contexto = QStringLiteral("%1 | %2 | skin %3 | tela %4 | %5 gerenciador de janelas")
+                                         .arg(p.nome, j.nome, skin, nomeTela,
+                                              comGerenciador() ? QStringLiteral("com") : QStringLiteral("sem"));
             QString porque;
             QWidget* w = j.abre(porque);
             if (!w) {
@@ -688,9 +845,13 @@ int verificaPrograma(const Programa& p)
             if (!w->isVisible())
                 w->show();
             assenta();
-            // Each fault once for the window, named with the tab it first showed on.
+            // A window manager frames, places and maximises the window once it is mapped.
+            if (comGerenciador())
+                esperaGerenciador(*w);
+            // Each fault once for the window, named with the tab and moment it first showed at.
             QSet<QString> vistas;
             const auto verifica = [&](const QString& aba) {
+                olhando = contexto + QStringLiteral(" | ") + aba;
                 // The controls whose data must show whole are checked as the window opens.
                 const QStringList falhas =
                     verificaJanela(*w, tela) + (aba.isEmpty() ? verificaInteiros(*w, j.inteiros) : QStringList());
@@ -702,7 +863,7 @@ int verificaPrograma(const Programa& p)
                         continue;
                     vistas.insert(f);
                     const std::string linha =
-                        (contexto + (aba.isEmpty() ? QString() : QStringLiteral(" | aba ") + aba) + QStringLiteral(" | ") + f)
+                        (contexto + (aba.isEmpty() ? QString() : QStringLiteral(" | ") + aba) + QStringLiteral(" | ") + f)
                             .toStdString();
                     if (p.pendentes.contains(j.nome))
                         pendentes << QString::fromStdString(linha);
@@ -716,9 +877,25 @@ int verificaPrograma(const Programa& p)
                 *w,
                 [&](const QString& aba) {
                     ++paginas;
-                    verifica(aba);
+                    verifica(QStringLiteral("aba ") + aba);
                 },
                 abas, QString());
+            // The minute's refresh, with the window open.
+            if (p.minuto && w->isVisible()) {
+                p.minuto();
+                assenta();
+                verifica(QStringLiteral("após um minuto"));
+            }
+            // A live skin change to the next skin, and back.
+            if (p.trocaSkin && p.skins.size() > 1 && w->isVisible()) {
+                const QString outra = p.skins[(s + 1) % p.skins.size()];
+                p.trocaSkin(outra);
+                assenta();
+                verifica(QStringLiteral("após trocar a skin para %1").arg(outra));
+                p.trocaSkin(skin);
+                assenta();
+                verifica(QStringLiteral("após voltar à skin %1").arg(skin));
+            }
             if (j.fecha) {
                 j.fecha(w);
             } else {

@@ -27,10 +27,14 @@ namespace disposicao {
 // The screen size asked for on the command line (--tela=1024x768), set up before the
 // application object: an X server of that size started (without one, the offscreen platform
 // with a screen of that size). Returns the size.
-// Also takes --estacao=<folder>: a demo station built once for every program's check.
+// Also takes --estacao=<folder>: a demo station built once for every program's check; and
+// --gerenciador: a window manager on that X server, framing, placing and maximising windows; and
+// --skins=<name>,<name>: the skins a program that takes several is looked at under in this run.
 QSize preparaTela(int& argc, char** argv);
 // The demo station named on the command line; empty when none was.
 QString estacaoPronta();
+// Whether a window manager runs on the check's screen (--gerenciador asked for, and it came up).
+bool comGerenciador();
 
 // The faults of one shown window, on a screen of `tela`: "<objectName>(<class>): <what>".
 QStringList verificaJanela(QWidget& janela, const QRect& tela);
@@ -54,6 +58,11 @@ struct Programa {
     QStringList skins{QStringLiteral("Nenhum")};
     std::function<void(const QString& skin)> prepara = {};
     std::function<QList<Janela>()> janelas;
+    // Each window is looked at again after the program's minute has passed with it open (its
+    // clock moved on a minute, so the minute's refresh runs), when the program has a minute tick,
+    // and after a live change of skin to the next one, when it takes skins (then back).
+    std::function<void()> minuto = {};
+    std::function<void(const QString& skin)> trocaSkin = {};
     // Windows another change is mending: their faults are listed, not failed.
     QStringList pendentes = {};
 };
@@ -66,8 +75,9 @@ QWidget* caixaDaMensagem(const std::function<void()>& acao, QString& porque);
 // nullptr with `porque` when none was asked or the folder shows no file.
 QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque);
 
-// Opens every window of `p` under every skin, checks it, keeps its PNG; every fault becomes a
-// test failure naming program, window, skin, screen and control. Returns the number of windows
+// Opens every window of `p` under every skin, checks it as it opens, after a minute and after a
+// live skin change, keeps its PNGs; every fault becomes a test failure naming program, window,
+// skin, screen, window manager, moment and control. Returns the number of windows
 // opened per skin.
 int verificaPrograma(const Programa& p);
 

@@ -15,7 +15,8 @@
 TEST(Disposicao, EditorBlocos)
 {
     EstacaoLayout estacao;
-    tavro::clock::SystemClock relogio;
+    // The program's minute is moved on by hand, its windows open.
+    tavro::clock::ManualClock relogio(QDateTime::currentDateTime());
     tavro::audio::OfflineOutput saida(48000, 256);
     tavro::db::Database db;
     TDM dm(db, estacao.pasta);
@@ -24,6 +25,7 @@ TEST(Disposicao, EditorBlocos)
     principal->LigaDados(dm);
     const QDate hoje = relogio.now().date();
     disposicao::Programa p{QStringLiteral("EditorBlocos")};
+    p.minuto = [&] { relogio.advance(60000); };
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"),
@@ -56,8 +58,9 @@ TEST(Disposicao, EditorBlocos)
              }},
             {QStringLiteral("abrir lista na área"),
              [&](QString& porque) { return disposicao::dialogoDoArquivo([&] { principal->BtnMetal6Click(); }, porque); }},
+            recusaSemPalavra(QStringLiteral("EditorBlocos")),
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 5);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 6);
     principal.reset();
 }

@@ -8,6 +8,7 @@
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/text/Cp1252.h"
+#include "shared/Lancamento.h"
 #include "tests/player/EstacaoDemo.h"
 
 #include <QProcess>
@@ -40,6 +41,14 @@ inline QWidget* centrada(QWidget* w)
     tavro::app::centerOnPrimaryScreen(*w);
     w->show();
     return w;
+}
+
+// The box a program of the launch-word table shows when started without the word.
+inline disposicao::Janela recusaSemPalavra(const QString& programa)
+{
+    return {QStringLiteral("recusa sem a palavra de lançamento"), [programa](QString& porque) {
+                return disposicao::caixaDaMensagem([&] { VerificaPalavraLancamento(programa, {programa}); }, porque);
+            }};
 }
 
 // A window whose life the test's fixture holds: hidden when checked, never deleted here.

@@ -29,8 +29,9 @@ TEST(Disposicao, Irradiacao)
              },
              soEsconde},
             {QStringLiteral("edição"), [&](QString&) { return new TFEdicao(dm, relogio, principal.get()); }},
+            recusaSemPalavra(QStringLiteral("Irradiacao")),
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 2);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 3);
     principal.reset();
 }

@@ -21,9 +21,10 @@ TEST(Disposicao, ImportaEmissora)
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"), [&](QString&) { return centrada(new TFEmpresa(db, estacao.pasta)); }},
+            recusaSemPalavra(QStringLiteral("ImportaEmissora")),
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 1);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 2);
 }
 
 TEST(Disposicao, AplicaScripts)

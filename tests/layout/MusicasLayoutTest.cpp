@@ -40,11 +40,7 @@ TEST(Disposicao, Musicas)
             {QStringLiteral("impressão"), [&](QString&) { return new TF_Impressao(dm, principal.get()); }},
                         {QStringLiteral("tag do arquivo"), [&](QString&) { return principal->FrmInfAudio; }, soEsconde,
              {{QStringLiteral("TitleEdit")}, {QStringLiteral("ArtistEdit")}}},
-            {QStringLiteral("recusa sem a palavra de lançamento"),
-             [&](QString& porque) {
-                 return disposicao::caixaDaMensagem(
-                     [] { VerificaPalavraLancamento(QStringLiteral("Musicas"), {QStringLiteral("Musicas")}); }, porque);
-             }},
+            recusaSemPalavra(QStringLiteral("Musicas")),
             {QStringLiteral("exclusão de gênero"),
              [&](QString& porque) {
                  TFrm_Genero generos(dm, principal.get());

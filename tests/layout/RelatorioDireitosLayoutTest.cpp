@@ -26,7 +26,8 @@ TEST(Disposicao, RelatorioDireitos)
                  return principal.get();
              },
              [&](QWidget*) { principal.reset(); }},
+            recusaSemPalavra(QStringLiteral("RelatorioDireitos")),
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 1);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 2);
 }

@@ -32,6 +32,7 @@ TEST(Disposicao, ReprodutorAvulso)
                             QStringLiteral("C:\\Musicas\\Especial de Natal.MP3")};
     std::unique_ptr<avulso::TfrmReprodutor> principal;
     disposicao::Programa p{QStringLiteral("ReprodutorAvulso")};
+    p.minuto = [&] { relogio.advance(60000); };
     p.janelas = [&] {
         return QList<disposicao::Janela>{
             {QStringLiteral("principal"),

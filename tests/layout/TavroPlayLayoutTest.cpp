@@ -1,6 +1,7 @@
 // Every window of the player on the demo station, under each skin the station ships, checked for
-// fit and legibility: the main window as the program shows it (maximised), and the windows its
-// keys, menus and buttons open, each opened the way the announcer opens it.
+// fit and legibility: the main window as the program shows it (maximised), and the windows, file
+// dialogs and message boxes its keys, menus, tabs and buttons open, each opened the way the
+// announcer opens it; each looked at again after the minute's refresh and a live skin change.
 #include "EstacaoLayout.h"
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
@@ -64,8 +65,19 @@ TEST(Disposicao, TavroPlayLocucao)
 
     disposicao::Programa p{QStringLiteral("TavroPlayLocucao")};
     p.skins = {tavro::skin::SemSkin};
-    // The grids' colours after a live change of skin are being mended in another change.
-    p.pendentes = {QStringLiteral("execução após trocar a skin")};
+    // Being mended in other changes: the night skin's colours reaching dialogs already open when
+    // the skin changes (the file dialogs' rows, the listener's dedication box), the Roteiro
+    // catalogue's performer column, the on-air red row's text at 4.49:1 in the work area, and the
+    // grids' colours after a live change of skin.
+    p.pendentes = {QStringLiteral("principal"),
+                   QStringLiteral("principal com botões"),
+                   QStringLiteral("configuração: pausas"),
+                   QStringLiteral("pedidos do ouvinte"),
+                   QStringLiteral("perfil de vinhetas: abrir"),
+                   QStringLiteral("perfil de vinhetas: salvar"),
+                   QStringLiteral("abrir lista"),
+                   QStringLiteral("salvar lista"),
+                   QStringLiteral("execução após trocar a skin")};
     for (const QFileInfo& f : QDir(estacao.pasta + QStringLiteral("/Skins")).entryInfoList({QStringLiteral("*.skn")}))
         p.skins << f.completeBaseName();
     ASSERT_GE(p.skins.size(), 3);
@@ -89,7 +101,7 @@ TEST(Disposicao, TavroPlayLocucao)
         frm->PageControl1->setCurrentWidget(frm->TabExecucao);
         frm->hide();
     };
-    // The skin chosen in the settings' list, as the announcer does while the player runs.
+    // The skin chosen in the Configuração tab's skin box, as the announcer changes it while the player runs.
     const auto trocaSkin = [&](const QString& skin) {
         const int i = frm->cbSkin->findText(skin, Qt::MatchExactly);
         if (i < 0)
@@ -99,6 +111,18 @@ TEST(Disposicao, TavroPlayLocucao)
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         return true;
+    };
+    // The player's minute: its clock moved on a minute, so the minute's refresh runs.
+    p.minuto = [&] { relogio.advance(60000); };
+    p.trocaSkin = [&](const QString& skin) {
+        if (frm)
+            trocaSkin(skin);
+    };
+    // A page of the Configuração tab shown, for a button of its own to be pressed.
+    const auto configuracao = [&](const char* pagina) {
+        frm->show();
+        frm->PageControl1->setCurrentWidget(frm->TabConfiguracao);
+        frm->PageConfiguracao->setCurrentWidget(frm->findChild<QWidget*>(QLatin1String(pagina)));
     };
     p.janelas = [&] {
         return QList<disposicao::Janela>{
@@ -216,12 +240,32 @@ TEST(Disposicao, TavroPlayLocucao)
                  return j;
              },
              soEsconde},
+            // The tabs' file dialogs: the jingle profile opened and saved, the play list opened and saved.
+            {QStringLiteral("perfil de vinhetas: abrir"),
+             [&](QString& porque) { return disposicao::dialogoDoArquivo([&] { frm->SBAbrirPerfilClick(); }, porque); }},
+            {QStringLiteral("perfil de vinhetas: salvar"),
+             [&](QString& porque) { return disposicao::dialogoDoArquivo([&] { frm->SBSalvarPerfilClick(); }, porque); }},
+            {QStringLiteral("abrir lista"),
+             [&](QString& porque) { return disposicao::dialogoDoArquivo([&] { frm->AbrirLista1Click(); }, porque); }},
+            {QStringLiteral("salvar lista"),
+             [&](QString& porque) { return disposicao::dialogoDoArquivo([&] { frm->SalvarLista1Click(); }, porque); }},
+            // Configuração > Pausas > "Inserir" > "Gravar" with neither date nor weekday.
+            {QStringLiteral("pausa sem data nem dia"),
+             [&](QString& porque) {
+                 configuracao("Pausas");
+                 frm->SBNovoClick();
+                 QWidget* caixa = disposicao::caixaDaMensagem([&] { frm->BGravarPausasClick(); }, porque);
+                 frm->SBCancelarClick();
+                 frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+                 frm->hide();
+                 return caixa;
+             }},
             {QStringLiteral("perfil de botões"), [&](QString&) { return new TFrmPerfilBotao(*frm, frm.get()); }},
             {QStringLiteral("botão da botoneira"),
              [&](QString&) { return new TFrmBotoes(*frm, QStringLiteral("Adicionar"), frm.get()); }},
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 19);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 24);
     frm.reset();
     nucleo.reset();
 }

@@ -25,7 +25,7 @@ bool vivo(qint64 pid)
 }
 } // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+VirtualDisplay::VirtualDisplay(int width, int height, Gerenciador gerenciador)
 {
     // Another server starting at the same moment, or a socket left by a killed one, can leave a
     // number that no client reaches: such a start is dropped and another one made.
@@ -36,6 +36,38 @@ VirtualDisplay::VirtualDisplay(int width, int height)
             name_.clear();
         }
     }
+    if (!name_.isEmpty() && gerenciador == Gerenciador::Com && !iniciaGerenciador()) {
+        kill();
+        name_.clear();
+    }
+}
+
+bool VirtualDisplay::iniciaGerenciador()
+{
+    // blackbox (small, with title bars, frames and its toolbar, and the desktop standard's
+    // maximising) with its own default settings; up once it has marked the root window as managed
+    // (_NET_SUPPORTING_WM_CHECK), so the first window shown is already framed.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    gerenciador_.setProcessEnvironment(env);
+    gerenciador_.setStandardOutputFile(QProcess::nullDevice());
+    gerenciador_.setStandardErrorFile(QProcess::nullDevice());
+    gerenciador_.start(QStringLiteral("blackbox"), {});
+    if (!gerenciador_.waitForStarted(10000))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000 && gerenciador_.state() != QProcess::NotRunning) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    gerenciador_.kill();
+    gerenciador_.waitForFinished(5000);
+    return false;
 }
 
 void VirtualDisplay::inicia(int width, int height)
@@ -83,6 +115,10 @@ VirtualDisplay::~VirtualDisplay()
 
 void VirtualDisplay::kill()
 {
+    if (gerenciador_.state() != QProcess::NotRunning) {
+        gerenciador_.kill();
+        gerenciador_.waitForFinished(5000);
+    }
     if (xvfb_.state() == QProcess::NotRunning)
         return;
     xvfb_.kill();

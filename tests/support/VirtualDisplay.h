@@ -1,6 +1,8 @@
 #pragma once
 // A virtual X display (Xvfb) for the length of a test, on a free display number, so that a
-// program runs on a real display as on a station's desk; it can be killed mid-run.
+// program runs on a real display as on a station's desk; it can be killed mid-run. Stations run a
+// window manager: asked for, a light one (blackbox) runs on the display for as long as it does,
+// framing, placing and maximising windows as a desktop's would.
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -10,12 +12,15 @@ namespace tavro::test {
 
 class VirtualDisplay {
 public:
-    VirtualDisplay(int width = 1280, int height = 1024);
+    enum class Gerenciador { Sem, Com };
+    VirtualDisplay(int width = 1280, int height = 1024, Gerenciador gerenciador = Gerenciador::Sem);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     bool ok() const { return !name_.isEmpty(); }
+    // Whether a window manager runs on the display (asked for, and it came up).
+    bool comGerenciador() const { return gerenciador_.state() != QProcess::NotRunning; }
     // ":N", for DISPLAY.
     QString name() const { return name_; }
     // Whether the process shows a window on the display.
@@ -36,13 +41,15 @@ public:
     // Runs xdotool on this display with `args` ("key", "type", "windowfocus" ...), waiting for
     // it; false when it failed.
     bool xdotool(const QStringList& args) const;
-    // Takes the display away at once, as a crashed X server would.
+    // Takes the display away at once, as a crashed X server would (its window manager first).
     void kill();
 
 private:
     void inicia(int width, int height);
     bool atende() const; // a client reaches the display, and it is this server's
+    bool iniciaGerenciador();
     QProcess xvfb_;
+    QProcess gerenciador_;
     QString name_;
 };
 

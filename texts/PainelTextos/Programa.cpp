@@ -25,7 +25,7 @@ int ExecutaPainelTextos(int argc, char** argv)
         tavro::app::messages().error(conexao.message);
     tavro::app::quitOnTerminationSignals();
     TF_TextoVivo F_TextoVivo(dm, relogio, mapa);
-    F_TextoVivo.showMaximized();
+    tavro::app::showMaximizedOnScreen(F_TextoVivo);
     const int rc = app.exec();
     tavro::app::endWithin(3, rc);
     return rc;
