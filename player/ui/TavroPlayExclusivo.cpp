@@ -2,6 +2,7 @@
 // desktop's key combinations taken while the player's own keys work, the file dialogs kept to
 // the toolkit's own in their folder; and the power-off that the close question leads to.
 // Everything is the session's: nothing outlives the process.
+#include "platform/app/Application.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Processes.h"
 #include "player/ui/TavroPlay.h"
@@ -25,7 +26,8 @@ void TfrmPrincipal::MostraMaximizada()
     if (bloqueio_ && bloqueio_->isApplied())
         showFullScreen();
     else
-        showMaximized();
+        // The screen's area given first: without a window manager nothing else maximises it.
+        tavro::app::showMaximizedOnScreen(*this);
 }
 
 void TfrmPrincipal::BloqueiaTeclas()
