@@ -119,6 +119,18 @@ QPalette skinPalette(const QPalette& plain, QWidget* parent)
     return p;
 }
 
+// Under a style sheet Qt hands a new application palette to the windows only, not to the
+// controls inside them, and a control polished under the sheet kept the text colour it had then:
+// a box already open when the skin changed showed the old skin's text on the new one's base.
+// Every control of `widgets` is told, so each takes the colours in force now.
+void renewColours(const QWidgetList& widgets)
+{
+    QEvent change(QEvent::ApplicationPaletteChange);
+    for (QWidget* w : widgets)
+        if (w->windowType() != Qt::Desktop)
+            QCoreApplication::sendEvent(w, &change);
+}
+
 } // namespace
 
 void SkinData::apply()
@@ -148,11 +160,11 @@ void SkinData::apply()
     // skin being replaced.
     QApplication::setPalette(*plain);
     qApp->setStyleSheet(sheet);
-    if (sheet.isEmpty()) {
+    if (sheet.isEmpty())
         plain.reset();
-        return;
-    }
-    QApplication::setPalette(skinPalette(*plain, nullptr));
+    else
+        QApplication::setPalette(skinPalette(*plain, nullptr));
+    renewColours(QApplication::allWidgets());
 }
 
 } // namespace tavro::skin

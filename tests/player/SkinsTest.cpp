@@ -152,26 +152,19 @@ QImage imagemDe(QWidget* janela, QWidget* w)
 
 } // namespace
 
-TEST(Skins, EveryKindOfTextBoxShowsTheSkinsTextOnItsBase)
-{
-    // The kinds of text box the programs use, in a dialog and in a group box as the player's
-    // windows hold them ("Pedidos do Ouvinte" -> "Oferecimento:"), and a file dialog's lists:
-    // the palette's text against its base, and the text as drawn, at least 4.5:1.
-    QTemporaryDir pasta;
-    for (const char* nome : {"Padrao.vin", "Manha de Sabado.vin", "Noite.vin"}) {
-        QFile f(pasta.filePath(QString::fromLatin1(nome)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("6001\r\n");
-    }
-    for (const QString& nome : todasAsSkins()) {
-        SCOPED_TRACE(nome.toStdString());
-        SkinAplicada skin(nome);
+namespace {
 
-        QDialog dialogo;
+// The kinds of text box the programs use, in a dialog and in a group box as the player's windows
+// hold them ("Pedidos do Ouvinte" -> "Oferecimento:"), and the file dialog the player opens its
+// profiles with, shown.
+struct CaixasDeTexto {
+    explicit CaixasDeTexto(const QString& pasta)
+        : arquivos(nullptr, QStringLiteral("Abrir Perfil de Vinhetas do Sistema Tavro Play"), pasta)
+    {
         auto* v = new QVBoxLayout(&dialogo);
         auto* grupo = new QGroupBox(QStringLiteral("Oferecimento: "));
         v->addWidget(grupo);
-        auto* oferece = new QPlainTextEdit(QStringLiteral("Para a Maria, do João, com carinho"));
+        oferece = new QPlainTextEdit(QStringLiteral("Para a Maria, do João, com carinho"));
         oferece->setReadOnly(true);
         (new QVBoxLayout(grupo))->addWidget(oferece);
         auto* plano = new QPlainTextEdit(QStringLiteral("Texto do locutor"));
@@ -185,18 +178,30 @@ TEST(Skins, EveryKindOfTextBoxShowsTheSkinsTextOnItsBase)
         auto* arvore = new QTreeWidget;
         arvore->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Tamanho")});
         arvore->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Padrao.vin"), QStringLiteral("1 KB")}));
-        auto* escolha = new QComboBox;
+        escolha = new QComboBox;
         escolha->addItems({QStringLiteral("Aurora"), QStringLiteral("Noite")});
         for (QWidget* w : std::initializer_list<QWidget*>{plano, rico, linha, numero, lista, arvore, escolha})
             v->addWidget(w);
+        // What draws the text of each: a scroll area its viewport.
+        caixas = {{"texto simples num grupo", oferece->viewport()}, {"texto simples", plano->viewport()},
+                  {"texto rico", rico->viewport()}, {"linha", linha}, {"número", numero},
+                  {"lista", lista->viewport()}, {"árvore", arvore->viewport()},
+                  {"lista da caixa de escolha", escolha->view()}};
         dialogo.show();
         QCoreApplication::processEvents();
+        arquivos.setOption(QFileDialog::DontUseNativeDialog);
+        arquivos.show();
+        detalhes = arquivos.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QElapsedTimer t;
+        t.start();
+        while (detalhes && t.elapsed() < 10000 && detalhes->model()->rowCount(detalhes->rootIndex()) < 3)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 
-        // What draws the text of each: a scroll area its viewport.
-        const QList<std::pair<const char*, QWidget*>> caixas = {
-            {"texto simples num grupo", oferece->viewport()}, {"texto simples", plano->viewport()},
-            {"texto rico", rico->viewport()}, {"linha", linha}, {"número", numero}, {"lista", lista->viewport()},
-            {"árvore", arvore->viewport()}, {"lista da caixa de escolha", escolha->view()}};
+    // The palette's text against its base, and the text as drawn, at least 4.5:1 in every box.
+    void verifica()
+    {
+        QCoreApplication::processEvents();
         for (const auto& [tipo, w] : caixas) {
             const QPalette p = w->palette();
             EXPECT_GE(tavro::app::contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5)
@@ -209,17 +214,8 @@ TEST(Skins, EveryKindOfTextBoxShowsTheSkinsTextOnItsBase)
             const QImage img = imagemDe(&dialogo, w);
             EXPECT_GE(contrast(img, img.rect()), 4.5) << tipo << " (desenhado)";
         }
-
-        // The file dialog the player opens its profiles with: its rows, in both views.
-        QFileDialog arquivos(nullptr, QStringLiteral("Abrir Perfil de Vinhetas do Sistema Tavro Play"), pasta.path());
-        arquivos.setOption(QFileDialog::DontUseNativeDialog);
-        arquivos.show();
-        auto* detalhes = arquivos.findChild<QTreeView*>(QStringLiteral("treeView"));
+        // The file dialog's rows, in both views.
         ASSERT_TRUE(detalhes);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000 && detalhes->model()->rowCount(detalhes->rootIndex()) < 3)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_EQ(detalhes->model()->rowCount(detalhes->rootIndex()), 3);
         for (auto* vista : arquivos.findChildren<QAbstractItemView*>()) {
             if (vista->objectName() != QStringLiteral("treeView") && vista->objectName() != QStringLiteral("listView"))
@@ -236,6 +232,43 @@ TEST(Skins, EveryKindOfTextBoxShowsTheSkinsTextOnItsBase)
         EXPECT_GE(contrast(linhas, linhas.rect()), 4.5) << "linhas da caixa de arquivos";
         const QImage titulo = imagemDe(&arquivos, detalhes->header());
         EXPECT_GE(contrast(titulo, titulo.rect().adjusted(2, 2, -2, -2)), 4.5) << "títulos da caixa de arquivos";
+    }
+
+    QDialog dialogo;
+    QFileDialog arquivos;
+    QPlainTextEdit* oferece = nullptr;
+    QComboBox* escolha = nullptr;
+    QTreeView* detalhes = nullptr;
+    QList<std::pair<const char*, QWidget*>> caixas;
+};
+
+} // namespace
+
+TEST(Skins, EveryKindOfTextBoxShowsTheSkinsTextOnItsBase)
+{
+    // Each box made under the skin, and each box already open when the skin is changed to it
+    // from the one before in the list (the night skin's dark base reached from a light one, the
+    // plain colours back from the night skin): the boxes look the same either way.
+    QTemporaryDir pasta;
+    for (const char* nome : {"Padrao.vin", "Manha de Sabado.vin", "Noite.vin"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("6001\r\n");
+    }
+    const QStringList skins = todasAsSkins();
+    for (int i = 0; i < skins.size(); ++i) {
+        SCOPED_TRACE(skins[i].toStdString());
+        {
+            SkinAplicada skin(skins[i]);
+            CaixasDeTexto caixas(pasta.path());
+            caixas.verifica();
+        }
+        auto antes = std::make_unique<SkinAplicada>(skins[(i + skins.size() - 1) % skins.size()]);
+        CaixasDeTexto caixas(pasta.path());
+        antes.reset();
+        SkinAplicada skin(skins[i]);
+        SCOPED_TRACE("aberta antes da troca de skin");
+        caixas.verifica();
     }
 }
 
