@@ -109,7 +109,8 @@ protected:
             p.setClipRect(rect, Qt::IntersectClip);
             // A skin may colour the titles' background and leave their text as it was: the text
             // keeps to what reads on the background actually painted.
-            p.setPen(tavro::app::legibleOn(palette().color(QPalette::ButtonText), {palette().color(QPalette::Button)}));
+            p.setPen(tavro::app::legibleOn(palette().color(QPalette::ButtonText), {palette().color(QPalette::Button)},
+                                           tavro::app::smoothedTextContrast));
             p.setFont(font());
             p.drawText(rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, titulo);
         } else if (FGrid->currentIndex().isValid() && FGrid->currentIndex().row() == logicalIndex) {
@@ -789,7 +790,7 @@ QColor TDBGridCorvel::CorLegivel(const QColor& texto, const QList<QColor>& fundo
     if (i == FCoresLegiveis.constEnd()) {
         if (FCoresLegiveis.size() > 256)
             FCoresLegiveis.clear();
-        i = FCoresLegiveis.insert(chave, tavro::app::legibleOn(texto, fundo));
+        i = FCoresLegiveis.insert(chave, tavro::app::legibleOn(texto, fundo, tavro::app::smoothedTextContrast));
     }
     return *i;
 }

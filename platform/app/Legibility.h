@@ -20,4 +20,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 // that hue reaches it. An invalid colour or no background leaves `text` as it is.
 QColor legibleOn(const QColor& text, const QList<QColor>& backgrounds, double minimum = 4.5);
 
+// The bound for a colour a control works out for text it draws itself, smoothed. The core of a
+// thin stroke is drawn a shade towards its background (a row's purple taken to 4.52:1 on the
+// on-air red showed 4.49:1 in its letters): taken to 5:1, the letters still read at 4.5:1.
+inline constexpr double smoothedTextContrast = 5.0;
+
 } // namespace tavro::app

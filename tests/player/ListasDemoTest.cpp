@@ -89,6 +89,7 @@ protected:
         return img.pixelColor(r.right() - 3, r.bottom() - 3);
     }
     // Whether the cell's text is drawn in red: some of its strokes are (smoothed at their edges).
+    // A red the grid darkened to read on its background is still red: a strong red, little else.
     static bool textoVermelho(TDBGridCorvel* g, int linha, int coluna)
     {
         const QImage img = tela(g, linha);
@@ -96,7 +97,7 @@ protected:
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QColor c = img.pixelColor(x, y);
-                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                if (c.red() > 160 && c.green() < 40 && c.blue() < 40)
                     return true;
             }
         return false;

@@ -1,5 +1,7 @@
 #include "shared/DBGridCorvel.h"
 
+#include "LeituraTexto.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -536,4 +538,52 @@ TEST(DBGridCorvel, ARaisedTitleWidenedForItIsDrawnWholeLeftOfItsShadow)
     for (int x = x0 + largura - 3; x < x0 + largura + 10; ++x)
         for (int y = 4; y < h->height() - 4; ++y)
             ASSERT_EQ(titulos.pixel(x, y), fundo) << "ink at x " << x - x0 << " of a title " << largura << " wide";
+}
+
+TEST(DBGridCorvel, RowColoursReadInTheLettersDrawnOnTheRowsBackground)
+{
+    // The colours the player gives its rows, on the backgrounds it puts under them: the letters
+    // as drawn (their smoothed strokes included) read at 4.5:1, not only the colour asked for.
+    // Each row shows a name, a time and a kind's letter.
+    const struct {
+        const char* linha;
+        QColor texto, fundo;
+    } casos[] = {
+        {"no ar", QColor(128, 0, 128), QColor(255, 0, 0)},
+        {"spot diário não renovado", QColor(0, 0, 0), QColor(255, 0, 0)},
+        {"pausa", QColor(255, 0, 0), QColor(Qt::white)},
+        {"hora certa", QColor(255, 128, 0), QColor(Qt::white)},
+        {"rabicho", QColor(234, 117, 0), QColor(Qt::white)},
+        {"sem arquivo", QColor(255, 0, 255), QColor(Qt::white)},
+        {"importada", QColor(0, 128, 0), QColor(Qt::white)},
+    };
+    const int n = int(std::size(casos));
+    const QStringList textos{QStringLiteral("Manhã de Sol - Banda Aurora"), QStringLiteral("03:45"), QStringLiteral("V")};
+    Janela j(n, false);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < 3; ++c)
+            j.modelo->setData(j.modelo->index(r, c), textos[c], Qt::DisplayRole);
+    j.grid->OnDrawColumnCell = [&](TDBGridCorvel& g, QPainter& p, const QRect& rect, const QModelIndex& i,
+                                   TDBGridCorvel::TGridDrawState) {
+        p.setPen(casos[i.row()].texto);
+        p.setBrush(casos[i.row()].fundo);
+        g.DefaultDrawColumnCell(p, rect, i, {});
+    };
+    j.grid->setColumnWidth(0, 260);
+    j.janela.resize(420, 300);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    const QImage img = j.Imagem();
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const QRect celula = j.grid->visualRect(j.modelo->index(r, c))
+                                     .translated(j.grid->viewport()->pos())
+                                     .adjusted(1, 1, -2, -2);
+            const tavro::test::LeituraTexto l = tavro::test::leTexto(img, celula);
+            SCOPED_TRACE(QStringLiteral("%1, \"%2\"").arg(QString::fromUtf8(casos[r].linha), textos[c]).toStdString());
+            ASSERT_TRUE(l.temTexto);
+            EXPECT_EQ(QColor(l.fundo), casos[r].fundo);
+            EXPECT_GE(l.razao, 4.5) << QColor(l.texto).name().toStdString() << " sobre "
+                                    << QColor(l.fundo).name().toStdString();
+        }
 }
