@@ -1,5 +1,6 @@
 #include "Disposicao.h"
 
+#include "LeituraTexto.h"
 #include "VirtualDisplay.h"
 #include "platform/app/Application.h"
 #include "platform/app/FileDialogs.h"
@@ -119,71 +120,44 @@ int larguraTexto(const QFontMetrics& fm, const QString& texto)
     return w;
 }
 
-// The contrast ratio the program's own readable colours are worked out by.
-double contraste(QRgb a, QRgb b)
-{
-    return tavro::app::contrastRatio(QColor(a), QColor(b));
-}
-
-struct Leitura {
-    bool temTexto = false;
-    double razao = 21;
-    QRgb texto = 0, fundo = 0;
-};
-
-// The text drawn in `area` of the window's picture against its background: the background is
-// the colour most pixels have, the text what the second pixel that stands out most from it shows
-// (one stray pixel is not text). Anti-aliased edges only lower the measure.
-Leitura le(const QImage& img, const QRect& area)
-{
-    Leitura l;
-    const QRect r = area & img.rect();
-    if (r.width() < 3 || r.height() < 3)
-        return l;
-    QHash<QRgb, int> conta;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++conta[linha[x] | 0xff000000u];
-    }
-    int maior = 0;
-    for (auto it = conta.cbegin(); it != conta.cend(); ++it)
-        if (it.value() > maior) {
-            maior = it.value();
-            l.fundo = it.key();
-        }
-    QList<std::pair<double, QRgb>> destaques;
-    for (auto it = conta.cbegin(); it != conta.cend(); ++it)
-        if (it.key() != l.fundo)
-            for (int n = 0; n < std::min(it.value(), 2); ++n)
-                destaques.append({contraste(it.key(), l.fundo), it.key()});
-    if (destaques.size() < 2)
-        return l;
-    std::partial_sort(destaques.begin(), destaques.begin() + 2, destaques.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    l.razao = destaques[1].first;
-    l.texto = destaques[1].second;
-    l.temTexto = l.razao > 1.05;
-    return l;
-}
+using Leitura = tavro::test::LeituraTexto;
+using tavro::test::leTexto;
 
 QString cor(QRgb c)
 {
     return QColor(c).name();
 }
 
+// The least legible text read under each skin, with where it was read.
+struct PiorLeitura {
+    Leitura leitura;
+    QString onde;
+};
+QString skinOlhada;
+QHash<QString, PiorLeitura> piores;
+
+// A text read: a failure below 4.5:1, the worst of the skin kept, the figure printed for a person
+// who wants every one (DISPOSICAO_CONTRASTES set).
+void registraLeitura(const Leitura& l, const QWidget* w, const QString& onde, QStringList& falhas)
+{
+    if (!l.temTexto)
+        return;
+    const QString quem = nomeDe(w) + onde + (w->isEnabled() ? QString() : QStringLiteral(" (desabilitado)"));
+    const QString figura = QStringLiteral("%1:1 (%2 sobre %3)").arg(QString::number(l.razao, 'f', 2), cor(l.texto), cor(l.fundo));
+    if (l.razao < 4.5)
+        falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3").arg(nomeDe(w), onde, figura);
+    auto pior = piores.find(skinOlhada);
+    if (pior == piores.end() || l.razao < pior->leitura.razao)
+        piores[skinOlhada] = {l, olhando + QStringLiteral(" | ") + quem};
+    static const bool mostra = qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES");
+    if (mostra)
+        std::cout << "contraste " << olhando.toStdString() << " | " << quem.toStdString() << ": " << figura.toStdString()
+                  << std::endl;
+}
+
 void verificaContraste(const QImage& img, const QRect& area, const QWidget* w, const QString& onde, QStringList& falhas)
 {
-    const Leitura l = le(img, area);
-    if (l.temTexto && l.razao < 4.5)
-        falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3:1 (%4 sobre %5)")
-                      .arg(nomeDe(w), onde, QString::number(l.razao, 'f', 1), cor(l.texto), cor(l.fundo));
-    // Every reading, for a person who wants the figures (DISPOSICAO_CONTRASTES set).
-    static const bool mostra = qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES");
-    if (mostra && l.temTexto)
-        std::cout << "contraste " << olhando.toStdString() << " | " << nomeDe(w).toStdString() << onde.toStdString() << (w->isEnabled() ? "" : " (desabilitado)")
-                  << ": " << QString::number(l.razao, 'f', 1).toStdString() << ":1 (" << cor(l.texto).toStdString()
-                  << " sobre " << cor(l.fundo).toStdString() << ")" << std::endl;
+    registraLeitura(leTexto(img, area), w, onde, falhas);
 }
 
 // Caption cut: the text wider (or taller) than the room the control gives it.
@@ -327,12 +301,17 @@ void verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
             }
         }
     }
+    // The room the other columns can give: down to their texts, never below their titles (a
+    // column narrowed past its title is a fault of its own).
     int sobra = std::max(0, v->viewport()->width() - h->length());
-    for (int c = 0; c < colunas; ++c)
-        if (!h->isSectionHidden(c) && pede[c] > 0)
-            sobra += std::max(0, h->sectionSize(c) - pede[c]);
-        else if (!h->isSectionHidden(c) && !m->headerData(c, Qt::Horizontal).toString().isEmpty())
-            sobra += std::max(0, h->sectionSize(c) - larguraTexto(h->fontMetrics(), m->headerData(c, Qt::Horizontal).toString()) - margem);
+    for (int c = 0; c < colunas; ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+        const int piso = std::max(pede[c], titulo.isEmpty() ? 0 : larguraTexto(h->fontMetrics(), titulo) + margem);
+        if (piso > 0)
+            sobra += std::max(0, h->sectionSize(c) - piso);
+    }
     for (int c = 0; c < colunas; ++c) {
         const int falta = pede[c] - h->sectionSize(c);
         if (falta > 1 && sobra >= falta)
@@ -396,19 +375,13 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
             // A row the view shows only a sliver of shows no text to read.
             if (a.height() < v->fontMetrics().height() - 2)
                 continue;
-            const Leitura l = le(img, a);
+            const Leitura l = leTexto(img, a);
             if (l.temTexto && l.razao < pior.razao) {
                 pior = l;
                 onde = QStringLiteral(" da linha %1, coluna %2").arg(r + 1).arg(c + 1);
             }
         }
-    if (pior.temTexto && qEnvironmentVariableIsSet("DISPOSICAO_CONTRASTES"))
-        std::cout << "contraste " << olhando.toStdString() << " | " << nomeDe(v).toStdString() << onde.toStdString() << ": "
-                  << QString::number(pior.razao, 'f', 1).toStdString() << ":1 (" << cor(pior.texto).toStdString()
-                  << " sobre " << cor(pior.fundo).toStdString() << ")" << std::endl;
-    if (pior.temTexto && pior.razao < 4.5)
-        falhas << QStringLiteral("%1: texto%2 pouco legível, contraste %3:1 (%4 sobre %5)")
-                      .arg(nomeDe(v), onde, QString::number(pior.razao, 'f', 1), cor(pior.texto), cor(pior.fundo));
+    registraLeitura(pior, v, onde, falhas);
 }
 
 // A message box breaks a line only where its text breaks it, while the box can still grow
@@ -822,11 +795,12 @@ int verificaPrograma(const Programa& p)
     std::cout << "Imagens das janelas de " << p.nome.toStdString() << " em " << pasta.toStdString() << std::endl;
     int abertas = 0;
     int paginas = 0;
-    QStringList pendentes;
+    piores.clear();
     for (int s = 0; s < p.skins.size(); ++s) {
         const QString& skin = p.skins[s];
         if (!skinsPedidas.isEmpty() && p.skins.size() > 1 && !skinsPedidas.contains(skin))
             continue;
+        skinOlhada = skin;
         if (p.prepara)
             p.prepara(skin);
         abertas = 0;
@@ -851,7 +825,7 @@ int verificaPrograma(const Programa& p)
             // Each fault once for the window, named with the tab and moment it first showed at.
             QSet<QString> vistas;
             const auto verifica = [&](const QString& aba) {
-                olhando = contexto + QStringLiteral(" | ") + aba;
+                olhando = aba.isEmpty() ? contexto : contexto + QStringLiteral(" | ") + aba;
                 // The controls whose data must show whole are checked as the window opens.
                 const QStringList falhas =
                     verificaJanela(*w, tela) + (aba.isEmpty() ? verificaInteiros(*w, j.inteiros) : QStringList());
@@ -865,10 +839,7 @@ int verificaPrograma(const Programa& p)
                     const std::string linha =
                         (contexto + (aba.isEmpty() ? QString() : QStringLiteral(" | ") + aba) + QStringLiteral(" | ") + f)
                             .toStdString();
-                    if (p.pendentes.contains(j.nome))
-                        pendentes << QString::fromStdString(linha);
-                    else
-                        ADD_FAILURE() << linha;
+                    ADD_FAILURE() << linha;
                 }
             };
             verifica(QString());
@@ -891,9 +862,11 @@ int verificaPrograma(const Programa& p)
                 const QString outra = p.skins[(s + 1) % p.skins.size()];
                 p.trocaSkin(outra);
                 assenta();
+                skinOlhada = outra;
                 verifica(QStringLiteral("após trocar a skin para %1").arg(outra));
                 p.trocaSkin(skin);
                 assenta();
+                skinOlhada = skin;
                 verifica(QStringLiteral("após voltar à skin %1").arg(skin));
             }
             if (j.fecha) {
@@ -905,8 +878,12 @@ int verificaPrograma(const Programa& p)
             }
         }
     }
-    for (const QString& f : pendentes)
-        std::cout << "pendente (em correção noutra mudança): " << f.toStdString() << std::endl;
+    for (const QString& skin : p.skins)
+        if (const auto pior = piores.constFind(skin); pior != piores.cend())
+            std::cout << p.nome.toStdString() << ": pior contraste sob a skin " << skin.toStdString() << ": "
+                      << QString::number(pior->leitura.razao, 'f', 2).toStdString() << ":1 ("
+                      << cor(pior->leitura.texto).toStdString() << " sobre " << cor(pior->leitura.fundo).toStdString()
+                      << "), em " << pior->onde.toStdString() << std::endl;
     std::cout << p.nome.toStdString() << ": " << abertas << " janelas e diálogos abertos por skin, e " << paginas
               << " abas além das primeiras" << std::endl;
     return abertas;

@@ -63,8 +63,6 @@ struct Programa {
     // and after a live change of skin to the next one, when it takes skins (then back).
     std::function<void()> minuto = {};
     std::function<void(const QString& skin)> trocaSkin = {};
-    // Windows another change is mending: their faults are listed, not failed.
-    QStringList pendentes = {};
 };
 
 // The box of the last message `acao` makes the program show, made by the suite's own box and
@@ -77,8 +75,9 @@ QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque);
 
 // Opens every window of `p` under every skin, checks it as it opens, after a minute and after a
 // live skin change, keeps its PNGs; every fault becomes a test failure naming program, window,
-// skin, screen, window manager, moment and control. Returns the number of windows
-// opened per skin.
+// skin, screen, window manager, moment and control. Prints the windows opened and, for each skin,
+// the least legible text read with its colours and place. Returns the number of windows opened
+// per skin.
 int verificaPrograma(const Programa& p);
 
 // The output folder of this run (made on first use).

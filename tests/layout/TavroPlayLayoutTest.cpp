@@ -65,21 +65,6 @@ TEST(Disposicao, TavroPlayLocucao)
 
     disposicao::Programa p{QStringLiteral("TavroPlayLocucao")};
     p.skins = {tavro::skin::SemSkin};
-    // Being mended in other changes: the night skin's colours reaching dialogs already open when
-    // the skin changes (the file dialogs' rows, the listener's dedication box), the Roteiro
-    // catalogue's performer column, the on-air red row's text at 4.49:1 in the work area (seen
-    // from every tab as well), and the grids' colours after a live change of skin.
-    p.pendentes = {QStringLiteral("principal"),
-                   QStringLiteral("principal com botões"),
-                   QStringLiteral("configuração: pausas"),
-                   QStringLiteral("pedidos do ouvinte"),
-                   QStringLiteral("perfil de vinhetas: abrir"),
-                   QStringLiteral("perfil de vinhetas: salvar"),
-                   QStringLiteral("abrir lista"),
-                   QStringLiteral("salvar lista"),
-                   QStringLiteral("roteiro"),
-                   QStringLiteral("perfil de vinhetas"),
-                   QStringLiteral("execução após trocar a skin")};
     for (const QFileInfo& f : QDir(estacao.pasta + QStringLiteral("/Skins")).entryInfoList({QStringLiteral("*.skn")}))
         p.skins << f.completeBaseName();
     ASSERT_GE(p.skins.size(), 3);
