@@ -282,14 +282,15 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
-    if (noAr_.EstadoBloco == ModoBloco::Texto) {
-        // No item plays under a live text: there is no advance to carry the cross, so the key
-        // that ends the text does.
+    if (noAr_.EstadoBloco == ModoBloco::Texto || complementoNaTela()) {
+        // The announcer reads: the key that ends the reading carries the cross (under a live
+        // text no item plays, so there is no advance to carry it; a complement holds the block
+        // after its spot).
         if (estadoBloco == ModoBloco::HoraCerta || estadoBloco == ModoBloco::Vinheta) {
-            cruzaDepoisDoTexto_ = estadoBloco;
+            cruzaDepoisDaLeitura_ = estadoBloco;
             return;
         }
-        cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+        cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
     }
     if (estadoBloco != noAr_.EstadoBloco)
         Comercial.CancelaArme();
@@ -947,6 +948,7 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
 
 void TMotorBloco::fimDeBloco1(int k)
 {
+    fechaComplemento(); // a complement never outlives its block
     noAr_.BreakPendente = false;
     zeraContador();
     Comercial[k].Seguidor->stop();
@@ -975,6 +977,7 @@ void TMotorBloco::fimDeBloco1(int k)
 
 void TMotorBloco::fimDeBloco2()
 {
+    fechaComplemento();
     zeraContador();
     TimerComercial1()->stop();
     TimerComercial2()->stop();
@@ -1046,6 +1049,7 @@ void TMotorBloco::SBStopComercialClick()
     const int primeira = codigoLinha();
     const bool loopTocou = primeira != 0 && (primeira == codigoNoAr_[1] || primeira == codigoNoAr_[2]);
     if (noAr) {
+        fechaComplemento();
         registraMusica();
         for (int k : {1, 2})
             if (Comercial[k].deck.hasFile())
@@ -1147,6 +1151,19 @@ void TMotorBloco::mostraComplemento()
     MudaEstadoBloco(ModoBloco::Pausa);
 }
 
+bool TMotorBloco::complementoNaTela() const
+{
+    return estado.PanelRabichoVisivel && noAr_.EstadoBloco == ModoBloco::Pausa;
+}
+
+void TMotorBloco::fechaComplemento()
+{
+    if (!estado.PanelRabichoVisivel)
+        return;
+    TimerRabicho1->stop();
+    TimerRabicho2->start();
+}
+
 void TMotorBloco::timerRabicho1()
 {
     int& h = estado.PanelRabichoAltura;
@@ -1227,8 +1244,9 @@ void TMotorBloco::BarraEspacoExecute(bool buscaComFoco)
     if (buscaComFoco || estado.VinhetaDisparaBloco)
         return;
     emit MostraExecucao();
-    // Only a start request may move to another block: never under a block on air.
-    if (cfg("CFG_BLOQUEIOMANUAL") == u"S" && noAr_.BlocoOcioso)
+    // Only a start request may move to another block: never under a block on air, nor when the
+    // key closes a complement.
+    if (cfg("CFG_BLOQUEIOMANUAL") == u"S" && noAr_.BlocoOcioso && !estado.PanelRabichoVisivel)
         VerificaJanelaBreak();
     teclaPausa();
 }
@@ -1239,14 +1257,30 @@ void TMotorBloco::teclaPausa()
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
         encerraTexto(true);
     } else if (estado.PanelRabichoVisivel) {
+        // What was asked for over the complement comes now that it has been read.
+        const ModoBloco cruza = std::exchange(cruzaDepoisDaLeitura_, ModoBloco::Corrente);
         // The spot still plays while its follower runs: the gauge reads 0 in its first half second.
         const bool spotTocando = estado.ProgressComercial > 0 || TimerComercial1()->isActive() || TimerComercial2()->isActive();
-        if (TimerRabicho1->isActive() || spotTocando) {
+        if (noAr_.BlocoOcioso) {
+            // No block on air: the key only closes the panel, it starts nothing.
+            fechaComplemento();
+            MudaEstadoBloco(ModoBloco::Corrente);
+        } else if (TimerRabicho1->isActive() || spotTocando) {
             TimerRabicho1->stop();
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
+            MudaEstadoBloco(cruza); // at the spot's end
             noAr_.BlocoPausado = false;
             mostraMensagem(kPlay, false);
+        } else if (cruza != ModoBloco::Corrente) {
+            // The block waited after the spot: the cross comes as at an item's end, then the block.
+            TimerRabicho2->start();
+            MudaEstadoBloco(ModoBloco::Corrente);
+            MudaEstadoBloco(cruza);
+            noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+            noAr_.BlocoPausado = false;
+            mostraMensagem(kPlay, false);
+            depoisDoItem(nullptr);
         } else if (!primeiraEh(u"R")) {
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
@@ -1291,7 +1325,7 @@ void TMotorBloco::teclaPausa()
 void TMotorBloco::encerraTexto(bool lido)
 {
     Dataset& q = bloco_;
-    const ModoBloco cruza = std::exchange(cruzaDepoisDoTexto_, ModoBloco::Corrente);
+    const ModoBloco cruza = std::exchange(cruzaDepoisDaLeitura_, ModoBloco::Corrente);
     if (lido && temLinhas()) {
         q.first();
         if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
@@ -1409,7 +1443,7 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
             mudou();
             return;
         }
-        if (noAr_.BlocoPausado) {
+        if (noAr_.BlocoPausado && !complementoNaTela()) {
             MudaEstadoBloco(ModoBloco::Corrente);
             noAr_.BlocoPausado = false;
             estado.VinhetaDisparaBloco = true;
@@ -1435,8 +1469,8 @@ void TMotorBloco::VinhetasParadas()
 {
     if (noAr_.EstadoBloco == ModoBloco::Vinheta)
         MudaEstadoBloco(ModoBloco::Corrente);
-    if (cruzaDepoisDoTexto_ == ModoBloco::Vinheta)
-        cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+    if (cruzaDepoisDaLeitura_ == ModoBloco::Vinheta)
+        cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
     noAr_.VinhetaCruzada = false;
     if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
         estado.VinhetaDisparaBloco = false;

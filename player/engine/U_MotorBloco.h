@@ -137,8 +137,9 @@ public:
     void AvancaBreak();
 
     // Another routine sets the mode letter (time call "H", jingle cross "V", ...): a plan armed
-    // for the next item is dropped. A time call or a jingle cross asked for while a live text is
-    // on screen comes after the text is read: the text stays on screen, waiting for its key.
+    // for the next item is dropped. A time call or a jingle cross asked for while a live text or a
+    // read-out complement is on screen comes after it is read: the text stays on screen, and the
+    // block waits for its key.
     void MudaEstadoBloco(ModoBloco estadoBloco);
     // The rows of the block changed under the engine (insert, delete, reorder): the arm is dropped.
     void LinhasAlteradas();
@@ -233,6 +234,10 @@ private:
     // goes on.
     void encerraTexto(bool lido);
     void mostraComplemento();
+    // A complement is on screen and the block waits on it (or will, at its spot's end).
+    bool complementoNaTela() const;
+    // The complement panel closes (its block ended or stopped).
+    void fechaComplemento();
     // What the mode letter asks for at the end of an item (the jingle cross, the time call, the
     // pause); `seguidor`: the follow timer of the item that ended, when one ran.
     void depoisDoItem(tavro::clock::Timer* seguidor);
@@ -262,6 +267,7 @@ private:
     QString nomeBlocoNoAr_;
     int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation
     std::unique_ptr<TFadeDeck> fadePausa_[3]; // a scheduled pause's fade, by deck number
-    // A jingle cross or a time call asked for while a live text is on screen ("C": none).
-    ModoBloco cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+    // A jingle cross or a time call asked for while a live text or a complement is on screen
+    // ("C": none).
+    ModoBloco cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
 };

@@ -6,7 +6,10 @@
 //   plays and the block goes on to its end;
 // - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
 // - automatic operation without an operator beginning under a block with a live text: the text is
-//   left out and the block goes on to its end.
+//   left out and the block goes on to its end;
+// - a read-out complement crossed by the time call, while its spot plays or while the block
+//   waits on it: the call plays once the complement is read, the panel goes with its block and
+//   the next block does not start before its time.
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
@@ -30,19 +33,22 @@ const QString kBloco = QStringLiteral("11:00");
 
 struct Item {
     QString codigo;
-    QString tipo;   // "C" a spot (a tone of `segundos`), "T" a live text (its .CVL written)
+    QString tipo;   // "C" a spot (a tone of `segundos`), "T" a live text (its .CVL written), "R" a
+                    // spot with the read-out complement `rabicho` (its .CVL written)
     int segundos = 0;
+    QString rabicho{};
 };
 
-// A spot of `segundos`: a steady tone, encoded as the station's spots are.
+// A spot of `segundos`: a steady tone, encoded as the station's spots are (a ".wav" as PCM).
 bool tom(const QString& caminho, int segundos)
 {
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                                        QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                        QStringLiteral("sine=f=330:sample_rate=44100:d=%1").arg(segundos), QStringLiteral("-ac"),
-                                       QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-                                       QStringLiteral("-b:a"), QStringLiteral("96k"), caminho});
+                                       QStringLiteral("2"), QStringLiteral("-c:a"),
+                                       caminho.endsWith(QStringLiteral(".wav")) ? QStringLiteral("pcm_s16le") : QStringLiteral("libmp3lame"),
+                                       caminho});
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
@@ -66,17 +72,20 @@ QString estacao(const QString& nome, const QList<Item>& itens)
     for (int i = 0; i < itens.size(); ++i) {
         const Item& it = itens[i];
         execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, "
-                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES "
-                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6')")
+                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA, COM_DISP_RABICHO) VALUES "
+                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6', '%7')")
                                  .arg(kBloco, it.codigo)
                                  .arg(it.segundos, 2, 10, QLatin1Char('0'))
                                  .arg(i + 1)
-                                 .arg(it.tipo, hoje));
-        if (it.tipo == u"T")
-            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.codigo + QStringLiteral(".CVL"),
+                                 .arg(it.tipo, hoje, it.rabicho));
+        const QString texto = it.tipo == u"T" ? it.codigo : it.rabicho;
+        if (!texto.isEmpty()) {
+            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + texto + QStringLiteral(".CVL"),
                                                      QStringLiteral("Atenção: texto lido ao vivo.\r\n")));
-        else
+        }
+        if (it.tipo != u"T") {
             EXPECT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/") + it.codigo + QStringLiteral(".mp3"), it.segundos));
+        }
     }
     return pasta;
 }
@@ -95,6 +104,14 @@ QStringList pendentes(const QString& pasta)
     return columnOnStation(pasta, QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_BREAK = '%1' AND "
                                                  "COM_DATA = '%2' ORDER BY COM_ORDEM")
                                       .arg(kBloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+// The rows of block `bloco` logged today, in order.
+QStringList irradiadosDe(const QString& pasta, const QString& bloco)
+{
+    return columnOnStation(pasta, QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO WHERE IRR_BREAK = '%1' AND "
+                                                 "IRR_DATA = '%2' ORDER BY IRR_CODIGO")
+                                      .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 // The player on its own display, shortly before the block, up with its main window.
@@ -267,5 +284,86 @@ TEST(BlocoNoAr, AutomaticOperationWithoutOperatorLeavesTheLiveTextOutOfTheBlockO
     EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("S20SA"), QStringLiteral("S08B")}));
     EXPECT_TRUE(t.run.running());
 }
+
+// The time call asked for while its spot plays, or once the block waits on the complement. (A
+// jingle cross in the same place is the engine's test: here the growing panel pushes the jingle
+// pane below the screen.)
+class ComplementoNoAr : public ::testing::TestWithParam<bool> {};
+
+// Block 11:00: S08A, an "R" spot with its complement RAB01, S08C, S08D; CFG_BLOCOAUTOFIM "S" (the
+// block list goes to the demo's block 11:30 at the block's end). The time call asked for while the
+// complement is up plays once the complement is read; the panel goes with its block; a key meant
+// to close it starts no block.
+TEST_P(ComplementoNoAr, TheTimeCallAskedOverAComplementPlaysAndThePanelGoesWithItsBlock)
+{
+    const bool espera = GetParam();
+    const QString r = espera ? QStringLiteral("S08SB") : QStringLiteral("S20SB");
+    const QString pasta = estacao(espera ? QStringLiteral("rabicho_hora_espera") : QStringLiteral("rabicho_hora_spot"),
+                                  {{QStringLiteral("S08A"), QStringLiteral("C"), 8},
+                                   {r, QStringLiteral("R"), espera ? 8 : 20, QStringLiteral("RAB01")},
+                                   {QStringLiteral("S08C"), QStringLiteral("C"), 8},
+                                   {QStringLiteral("S08D"), QStringLiteral("C"), 8}});
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_BLOCOAUTOFIM = 'S'"));
+    // The hour's call, 3 s (no minute file: the call ends with it).
+    ASSERT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/Horas/Todos/H11.wav"), 3));
+    Tocador t(pasta);
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    // The time call seen on the notice panel as it opens.
+    bool horaCerta = false;
+    auto olha = [&] {
+        horaCerta = horaCerta || s.texto(QStringLiteral("PMensagem2")).contains(QStringLiteral("HORA CERTA"));
+    };
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente S08A")));
+
+    // The "R" spot on air, its complement up.
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta).contains(r) && s.widget(QStringLiteral("PanelRabicho")); }, 40000))
+        << "logged: " << irradiados(pasta).join(u' ').toStdString();
+    if (espera) { // its spot ends: the block waits on the complement
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return !pendentes(pasta).contains(r); }, 30000));
+    }
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("&Execução")));
+    // The panel done opening (its height stands): the button is where the click lands.
+    std::optional<QRect> painel = s.widget(QStringLiteral("PanelRabicho"));
+    for (int i = 0; i < 20; ++i) {
+        ProgramRun::waitFor([] { return false; }, 600); // the probe writes every 250 ms
+        const auto agora = s.widget(QStringLiteral("PanelRabicho"));
+        if (agora == painel)
+            break;
+        painel = agora;
+    }
+    const auto botao = s.widget(QStringLiteral("SBPlayHora"));
+    ASSERT_TRUE(botao);
+    if (botao->bottom() >= 1024)
+        GTEST_SKIP() << "\"Hora Certa\" is below the screen while the complement is open (the main window grows with it)";
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBPlayHora")));
+    // Once the spot has ended, the block waiting with the complement up (nothing else sounds for
+    // a few seconds), the announcer has read it: the space bar.
+    ASSERT_TRUE(ProgramRun::waitFor([&] { olha(); return !pendentes(pasta).contains(r); }, 30000));
+    if (!ProgramRun::waitFor([&] { olha(); return horaCerta || pendentes(pasta).size() < 2; }, 5000)) {
+        ASSERT_TRUE(s.widget(QStringLiteral("PanelRabicho"))) << "the block stood with no complement on screen";
+        ASSERT_TRUE(s.tecla(QStringLiteral("space")));
+    }
+    QStringList resta;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { olha(); return (resta = pendentes(pasta)).isEmpty(); }, 40000))
+        << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("S08A"), r, QStringLiteral("S08C"), QStringLiteral("S08D")}));
+    EXPECT_TRUE(horaCerta) << "the time call never played";
+
+    // The complement went with its block.
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !s.widget(QStringLiteral("PanelRabicho")); }, 5000))
+        << "the complement outlived its block";
+    // Still up, the space bar would be the announcer's way to close it: no block starts before its time.
+    if (s.widget(QStringLiteral("PanelRabicho"))) {
+        EXPECT_TRUE(s.tecla(QStringLiteral("space")));
+    }
+    ProgramRun::waitFor([] { return false; }, 3000);
+    EXPECT_EQ(irradiadosDe(pasta, QStringLiteral("11:30")), QStringList()) << "block 11:30 aired before its time";
+    EXPECT_TRUE(t.run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ComplementoNoAr, ::testing::Bool(), [](const auto& i) {
+    return std::string(i.param ? "WhileTheBlockWaits" : "WhileTheSpotPlays");
+});
 
 } // namespace

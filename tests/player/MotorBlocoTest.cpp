@@ -593,3 +593,80 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAutomatico{"comOperador", "C", 40, false, {"S1"}, {"TXTA", "S2", "TXTB", "S3"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// ---------------------------------------------------------------- a cross asked for over a read-out complement
+
+enum class CruzaComplemento { HoraCertaComSpot, HoraCertaNaEspera, VinhetaNaEspera };
+
+class CruzaSobreComplemento : public MotorBloco, public ::testing::WithParamInterface<CruzaComplemento> {};
+
+// The time call or a jingle cross asked for while a complement is up (its spot playing, or the
+// block waiting on it after the spot): the block waits for the key as the complement asks; the
+// key closes the panel, the cross plays, then the block goes on to its end; the panel goes with
+// its block and the next block (selected at the end) does not start.
+TEST_P(CruzaSobreComplemento, TheCrossComesAtTheKeyAndThePanelGoesWithItsBlock)
+{
+    const CruzaComplemento caso = GetParam();
+    const QString horas = station.folder + QStringLiteral("/drives/c/Comercial/Horas/TODOS/");
+    ASSERT_TRUE(QDir().mkpath(horas));
+    wav(horas + QStringLiteral("H08.wav"), 0.5);
+    for (int mm = 0; mm < 5; ++mm)
+        wav(horas + QStringLiteral("M%1.wav").arg(mm, 2, 10, QLatin1Char('0')), 0.5);
+    spot("VJ.wav", 1, 0.5f);
+    db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                           "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:01', 'wav', 'V')"));
+    dm->Q_Vinhetas.refresh();
+    dm->Q_Vinhetas.first();
+    for (const char* s : {"S1", "S2", "S3", "P1"})
+        spot(QLatin1String(s) + QStringLiteral(".wav"), 2, 0.125f);
+    spot("R1.wav", 4, 0.25f);
+    texto("RAB01", {"Complemento lido ao vivo"});
+    Item r{QStringLiteral("R"), QStringLiteral("R1")};
+    r.rabicho = QStringLiteral("RAB01");
+    cfg("CFG_BLOCOAUTOFIM", "S");
+    cfg("CFG_GRAVARIRRADIACAO", "S");
+    bloco("10:00", {spotItem("S1"), r, spotItem("S2"), spotItem("S3")});
+    bloco("10:30", {spotItem("P1")});
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return motor->estado.PanelRabichoVisivel && irradiados().contains("R1"); }, 6000));
+    if (caso != CruzaComplemento::HoraCertaComSpot) {
+        // Its spot ended (the block is marked paused as soon as the complement opens).
+        ASSERT_TRUE(avancaAte([&] { return !consulta("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL").contains("R1"); }, 6000));
+    }
+    if (caso == CruzaComplemento::VinhetaNaEspera)
+        motor->SBPlayVinhetaComercialClick(); // "Cruza"
+    else
+        nucleo->HoraCerta.SBPlayHoraClick();
+
+    // The spot ended: the block waits on the complement, the cross still to come.
+    clock->advance(5000);
+    EXPECT_TRUE(noAr->BlocoPausado);
+    EXPECT_TRUE(motor->estado.PanelRabichoVisivel);
+    EXPECT_FALSE(nucleo->HoraCerta.Tocando());
+    EXPECT_FALSE(nucleo->Avulsos.Vinhetas.Tocando());
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "R1"}));
+
+    motor->SBPausaComercialClick(); // read
+    const bool cruzou = avancaAte(
+        [&] { return nucleo->HoraCerta.Tocando() || nucleo->Avulsos.Vinhetas.Tocando(); }, 500);
+    EXPECT_TRUE(cruzou) << "the cross asked for over the complement was lost";
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "R1"})); // it comes before the next spot
+    ASSERT_TRUE(avancaAte([&] { return noAr->BlocoOcioso; }, 20000));
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "R1", "S2", "S3"}));
+    clock->advance(1000);
+    EXPECT_FALSE(motor->estado.PanelRabichoVisivel);
+    EXPECT_EQ(blocos->estado.EditBreak, "10:30");
+    EXPECT_TRUE(noAr->BlocoOcioso);
+    EXPECT_FALSE(irradiados().contains("P1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CruzaSobreComplemento,
+                         ::testing::Values(CruzaComplemento::HoraCertaComSpot, CruzaComplemento::HoraCertaNaEspera,
+                                           CruzaComplemento::VinhetaNaEspera),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case CruzaComplemento::HoraCertaComSpot: return std::string("timeCallWhileTheSpotPlays");
+                             case CruzaComplemento::HoraCertaNaEspera: return std::string("timeCallWhileTheBlockWaits");
+                             default: return std::string("jingleCrossWhileTheBlockWaits");
+                             }
+                         });
