@@ -282,6 +282,13 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
+    // The block's own time call or jingle plays between two items: another cross asked for now
+    // comes when it ends (the same one asked again is the one playing).
+    if (emCruzamento_ && (estadoBloco == ModoBloco::HoraCerta || estadoBloco == ModoBloco::Vinheta)) {
+        if (estadoBloco != noAr_.EstadoBloco)
+            cruzaDepoisDoCruzamento_ = estadoBloco;
+        return;
+    }
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
         // No item plays under a live text: there is no advance to carry the cross, so the key
         // that ends the text does.
@@ -569,6 +576,8 @@ void TMotorBloco::IniciaBloco(int k)
         return;
     }
     blocosVazios_ = 0;
+    emCruzamento_ = false;
+    cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
     noAr_.TempoTotalBloco += Duration::fromSeconds(kDia);
     tomaBlocoDasLinhas();
     noAr_.BlocoNoAr = true;
@@ -605,6 +614,16 @@ void TMotorBloco::tomaBlocoDasLinhas()
 
 void TMotorBloco::SBPlayComercial2Click()
 {
+    // The block's own cross ended: a cross asked for while it played comes first.
+    emCruzamento_ = false;
+    if (const ModoBloco cruza = std::exchange(cruzaDepoisDoCruzamento_, ModoBloco::Corrente);
+        cruza != ModoBloco::Corrente && noAr_.BlocoNoAr) {
+        MudaEstadoBloco(cruza);
+        noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+        mudou();
+        return;
+    }
     // Started from idle (over the music list's mix point, after a stop in a loop): the block is
     // the one the announcer's list holds now.
     if (noAr_.BlocoOcioso && carregaDaLista() && temLinhas())
@@ -809,6 +828,7 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
         paraAnimacaoNoAr();
         estado.LBBreakHabilitado = true;
         noAr_.BlocoNoAr = false;
+        emCruzamento_ = true;
         SBPlayVinhetaComercialClick();
         noAr_.BlocoNoAr = true;
     }
@@ -833,6 +853,7 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
             MixaComercial.Para();
             paraAnimacaoNoAr();
             noAr_.BlocoNoAr = false;
+            emCruzamento_ = true;
             emit SBPlayHoraClick();
             noAr_.BlocoNoAr = true;
         }
@@ -963,8 +984,12 @@ void TMotorBloco::SBStopComercialClick()
 {
     Dataset& q = bloco_;
     noAr_.BlocoPausado = false;
+    emCruzamento_ = false;
+    cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
     MudaEstadoBloco(ModoBloco::Corrente);
     Comercial.CancelaArme();
+    // The complement belongs to the spot that was on air: it closes with the block.
+    fechaComplemento();
     emit FocaGrade();
     const bool noAr = !noAr_.BlocoOcioso;
     const QString ed = noAr_.EdTempoTotal;
@@ -1000,6 +1025,8 @@ void TMotorBloco::SBStopComercialClick()
     const bool loopTocou = primeira != 0 && (primeira == codigoNoAr_[1] || primeira == codigoNoAr_[2]);
     if (noAr) {
         registraMusica();
+        // A jingle crossed into this block plays on, but no longer starts it at its end.
+        estado.VinhetaDisparaBloco = false;
         for (int k : {1, 2})
             if (Comercial[k].deck.hasFile())
                 Comercial[k].deck.stop();
@@ -1098,6 +1125,14 @@ void TMotorBloco::mostraComplemento()
     estado.TextoRabicho = texto ? tavro::text::readCp1252Lines(*texto).value_or(QStringList()) : QStringList();
     noAr_.MensagemStatus = kComplemento;
     MudaEstadoBloco(ModoBloco::Pausa);
+}
+
+void TMotorBloco::fechaComplemento()
+{
+    if (!estado.PanelRabichoVisivel)
+        return;
+    TimerRabicho1->stop();
+    TimerRabicho2->start();
 }
 
 void TMotorBloco::timerRabicho1()
@@ -1232,10 +1267,19 @@ void TMotorBloco::teclaPausa()
         MudaEstadoBloco(ModoBloco::Corrente);
         paraVinhetas();
         mostraMensagem(kPlay, false);
+    } else if (noAr_.BlocoNoAr && noAr_.BlocoPausado && !noAr_.AreaNoAr
+               && (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta)) {
+        // The block waited and the time call (or a jingle cross) was asked for meanwhile: the key
+        // that resumes the block plays it first, as at an item's end.
+        noAr_.BlocoPausado = false;
+        noAr_.VinhetaCruzada = noAr_.EstadoBloco == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+        mostraMensagem(kPlay, false);
     } else if (noAr_.BlocoNoAr) {
         if (noAr_.EstadoBloco != ModoBloco::Pausa) {
             MudaEstadoBloco(ModoBloco::Pausa);
             noAr_.VinhetaCruzada = false;
+            cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
             mostraMensagem(kPausa, false);
         }
         if (noAr_.BlocoPausado && !noAr_.AreaNoAr) {
@@ -1355,6 +1399,8 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
             return;
         }
         if (noAr_.BlocoPausado) {
+            // The block goes on after the jingle: a complement it waited on is done with.
+            fechaComplemento();
             MudaEstadoBloco(ModoBloco::Corrente);
             noAr_.BlocoPausado = false;
             estado.VinhetaDisparaBloco = true;

@@ -219,6 +219,8 @@ private:
     void iniciaPrimeira(int deck, bool continua);
     void iniciaTextoVivo(int timerDeck);
     void mostraComplemento();
+    // The complement panel on screen closes (its timer shrinks it away).
+    void fechaComplemento();
     // What the mode letter asks for at the end of an item (the jingle cross, the time call, the
     // pause); `seguidor`: the follow timer of the item that ended, when one ran.
     void depoisDoItem(tavro::clock::Timer* seguidor);
@@ -250,4 +252,8 @@ private:
     std::unique_ptr<TFadeDeck> fadePausa_[3]; // a scheduled pause's fade, by deck number
     // A jingle cross or a time call asked for while a live text is on screen ("C": none).
     ModoBloco cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+    // The block's own time call or jingle cross plays between two items, and the other cross
+    // asked for meanwhile ("C": none): it comes when the first one ends.
+    bool emCruzamento_ = false;
+    ModoBloco cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
 };
