@@ -626,7 +626,7 @@ void TMotorBloco::SBPlayComercial2Click()
     }
     // Started from idle (over the music list's mix point, after a stop in a loop): the block is
     // the one the announcer's list holds now.
-    if (noAr_.BlocoOcioso && carregaDaLista() && temLinhas())
+    if (noAr_.BlocoOcioso && !continuaOMesmo_ && carregaDaLista() && temLinhas())
         tomaBlocoDasLinhas();
     estado.PFundoComercialVisivel = true;
     emit CarregaListaAutomatica();
@@ -1053,7 +1053,15 @@ void TMotorBloco::SBStopComercialClick()
             q.first();
             excluiPrimeira();
         }
-        SBPlayComercial2Click();
+        // The stop ends the loop of the block that was on air: that block goes on (or, its last
+        // row gone, ended), whatever block the announcer's list shows now.
+        if (!temLinhas() && blocoNoAr_ != 0) {
+            marcaBlocoTocado(false);
+        } else {
+            continuaOMesmo_ = true;
+            SBPlayComercial2Click();
+            continuaOMesmo_ = false;
+        }
     }
     mudou();
 }

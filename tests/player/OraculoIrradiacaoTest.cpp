@@ -1218,6 +1218,9 @@ const char* const kCasosFixos[] = {
     // A jingle crossed while the block waited on a complement: the block went on, and ended,
     // with the complement on screen.
     "-|C2 R2 C2 C2|E/500 r1/0 J/6000",
+    // The stop of a loop while the list showed another block: the stopped block's last row went
+    // and the other block started in its place; the stopped one was never marked played.
+    "lento|X C3 X V1.5|O1/2700 L/600 E/100 Q/2000 U-2/1700 P/5600 w/200 r0/3200 J/0 O1/800 B1/2700 S/700",
 };
 
 } // namespace
