@@ -922,6 +922,8 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
 void TMotorBloco::fimDeBloco1(int k)
 {
     noAr_.BreakPendente = false;
+    // A jingle crossed into this block plays out, but starts no block at its end.
+    estado.VinhetaDisparaBloco = false;
     zeraContador();
     Comercial[k].Seguidor->stop();
     paraAnimacaoNoAr();
@@ -949,6 +951,7 @@ void TMotorBloco::fimDeBloco1(int k)
 
 void TMotorBloco::fimDeBloco2()
 {
+    estado.VinhetaDisparaBloco = false;
     zeraContador();
     TimerComercial1()->stop();
     TimerComercial2()->stop();
@@ -1119,6 +1122,9 @@ void TMotorBloco::iniciaTextoVivo(int timerDeck)
     ++estado.TextosMostrados;
     if (timerDeck == 1 || timerDeck == 2)
         Comercial[timerDeck].Seguidor->stop();
+    // A time call or a jingle cross asked for before the text came up comes after it is read.
+    if (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta)
+        cruzaDepoisDoTexto_ = noAr_.EstadoBloco;
     MudaEstadoBloco(ModoBloco::Texto);
 }
 
@@ -1412,6 +1418,7 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
             MudaEstadoBloco(ModoBloco::Corrente);
             noAr_.BlocoPausado = false;
             estado.VinhetaDisparaBloco = true;
+            emCruzamento_ = true;
             emit TocaVinhetaSelecionada();
         } else {
             MudaEstadoBloco(ModoBloco::Vinheta);

@@ -5,7 +5,10 @@
 // key and its release; stop; the block loop; the next item by hand (Enter); a jingle crossed
 // over (also over a live text on screen); a row of the block on air deleted or moved; a block
 // chosen while another plays; the time call; the block grid's pop-up "Play" while a block is on
-// air; a button of the cart wall. What aired is read from the decks themselves (each load that ran, when it started,
+// air; a button of the cart wall; automatic operation switched on (with or without an operator)
+// and off at any moment; a wait for a spot's complement to come up or for the block to wait on
+// it. Some sequences run with the end of a block selecting the next one, some without; in some
+// the second block is due at 10:01, so that its time comes while the sequence runs. What aired is read from the decks themselves (each load that ran, when it started,
 // how far it went while it was the block's item on air) and from the live texts the key ended,
 // never from the engine's own bookkeeping. After each sequence the block is let play out and
 // the oracle checks:
@@ -18,6 +21,16 @@
 //     is marked played ("00:00:00");
 //   - a block on air never stands in silence: something of it sounds, or it waits for the
 //     announcer's key (paused, a live text or a complement on screen).
+//     Under automatic operation without an operator nobody presses that key: no live text
+//     comes up, and a block waiting on a text or a complement is dead air;
+//   - no complement or live text stays on screen with no block on air, and no other block
+//     goes on air under a complement;
+//   - a block goes on air from idle only by a start (the space bar or the play button with no
+//     panel on screen to close, the pop-up "Play", automatic operation, a jingle fired to start
+//     it): never by a key that closes a panel, nor by anything else;
+//   - every time call and jingle cross asked for while a block is on air plays, unless the
+//     announcer's own action withdraws it (the stop, the pause key asking for a pause, the
+//     other cross asked for instead).
 // Some sequences run with a slow open: the audio runs on past the mix point while the follower
 // tick that armed the next item is still busy (as a real sound card does while a long file is
 // being measured), so that the tick's own mix test hands over before the deck's open event is
@@ -1221,6 +1234,12 @@ const char* const kCasosFixos[] = {
     // The stop of a loop while the list showed another block: the stopped block's last row went
     // and the other block started in its place; the stopped one was never marked played.
     "lento|X C3 X V1.5|O1/2700 L/600 E/100 Q/2000 U-2/1700 P/5600 w/200 r0/3200 J/0 O1/800 B1/2700 S/700",
+    // A time call asked for while the jingle crossed into a paused block played, or just before
+    // a live text came up: lost.
+    "lento|C1.5 C2.5 T V1.5 T|A/300 N/1300 E/1800 A/110 J/80 P/400 w/0 H/2400 Y/1100 B0/1400 E/1200 H/110",
+    // The block ended while the jingle crossed into it played: the jingle's end started the next
+    // block.
+    "h50|M5 R2 T R2|J/0 w/6800 P/6400 E/900 L/0 J/3800 N/2200 w/800 L/400 G/2100 J/2200 H/1200",
 };
 
 } // namespace
