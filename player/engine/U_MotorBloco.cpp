@@ -303,6 +303,44 @@ void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
     noAr_.EstadoBloco = estadoBloco;
 }
 
+void TMotorBloco::ModoOperacaoMudou()
+{
+    if (noAr_.BlocoOcioso || !SemOperador(dm_, noAr_) || !omiteTextos())
+        return;
+    if (noAr_.EstadoBloco == ModoBloco::Texto)
+        encerraTexto(false);
+    else if (estado.PanelRabichoVisivel)
+        teclaPausa();
+    mudou();
+}
+
+bool TMotorBloco::textosOmitidos() const { return SemOperador(dm_, noAr_); }
+
+bool TMotorBloco::omiteTextos()
+{
+    const QString nome = nomeBlocoNoAr_.isEmpty() ? campoLinha("COM_BREAK") : nomeBlocoNoAr_;
+    if (nome.isEmpty() || !bloco_.isActive())
+        return false;
+    const QVariant data = bloco_.param(QStringLiteral("data"));
+    try {
+        TBlocos::PreparaItensBloco(bloco_, nome, data, FiltroTextos::SemTextos);
+        bloco_.open();
+        bloco_.first();
+        Dataset& lista = dm_.Q_Comercial;
+        if (lista.isActive() && noAr_.BlocoCarregado == nome) {
+            TBlocos::PreparaItensBloco(lista, nome, data, FiltroTextos::SemTextos);
+            lista.open();
+            lista.first();
+        }
+    } catch (const std::exception& e) {
+        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("OmiteTextos"),
+                     QStringLiteral("Banco de dados"));
+        return false;
+    }
+    emit RepintaGrade();
+    return true;
+}
+
 void TMotorBloco::LinhasAlteradas()
 {
     Comercial.CancelaArme();
@@ -454,6 +492,8 @@ void TMotorBloco::TimerComercialTimer(int k)
     estado.ItemBlocoDescartado = false;
     CalculaMixagem(QStringLiteral("C"));
     Dataset& q = bloco_;
+    if (temLinhas() && q.recNo() == 0 && campoLinha("COM_TIPO") == u"T" && textosOmitidos())
+        omiteTextos(); // the advance that met it goes on with the row after it
     if (temLinhas() && q.recNo() == 0) {
         if (campoLinha("COM_TIPO") == u"T") {
             if (arquivoTexto(campoLinha("COM_DISPOSITIVO")))
@@ -671,6 +711,8 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
 {
     Dataset& q = bloco_;
     q.first();
+    if (temLinhas() && campoLinha("COM_TIPO") == u"T" && textosOmitidos())
+        omiteTextos();
     if (temLinhas() && campoLinha("COM_TIPO") == u"T") {
         if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
             iniciaTextoVivo(0);
@@ -732,6 +774,8 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
             continue;
         }
         if (tipo == u"T") {
+            if (textosOmitidos() && omiteTextos())
+                continue;
             // A live text reached after skipped rows waits for the announcer like the first one.
             if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
                 iniciaTextoVivo(0);
@@ -807,8 +851,11 @@ void TMotorBloco::ProximoComercial(int k)
                     mostraComplemento();
                 break;
             }
-            if (tipo == u"T")
+            if (tipo == u"T") {
+                if (textosOmitidos() && omiteTextos())
+                    continue;
                 break; // the follower's next tick starts the live text
+            }
             descartaPrimeira();
         }
     } else {
@@ -1239,23 +1286,7 @@ void TMotorBloco::teclaPausa()
 {
     Dataset& q = bloco_;
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
-        const ModoBloco cruza = std::exchange(cruzaDepoisDoTexto_, ModoBloco::Corrente);
-        if (temLinhas()) {
-            q.first();
-            if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
-                registro_.RegistraIrradiacao(bloco_);
-            excluiPrimeira();
-        }
-        paraVinhetas();
-        MudaEstadoBloco(ModoBloco::Corrente);
-        if (cruza == ModoBloco::Corrente) {
-            SBPlayComercial2Click();
-        } else {
-            // The text was the item: what was asked for over it comes now, as at an item's end.
-            MudaEstadoBloco(cruza);
-            noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
-            depoisDoItem(nullptr);
-        }
+        encerraTexto(true);
     } else if (estado.PanelRabichoVisivel) {
         // The spot still plays while its follower runs: the gauge reads 0 in its first half second.
         const bool spotTocando = estado.ProgressComercial > 0 || TimerComercial1()->isActive() || TimerComercial2()->isActive();
@@ -1314,6 +1345,30 @@ void TMotorBloco::teclaPausa()
 }
 
 // ---------------------------------------------------------------- start window, block keys
+
+void TMotorBloco::encerraTexto(bool lido)
+{
+    Dataset& q = bloco_;
+    const ModoBloco cruza = std::exchange(cruzaDepoisDoTexto_, ModoBloco::Corrente);
+    if (lido && temLinhas()) {
+        q.first();
+        if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
+            registro_.RegistraIrradiacao(bloco_);
+        excluiPrimeira();
+    }
+    paraVinhetas();
+    MudaEstadoBloco(ModoBloco::Corrente);
+    if (!lido)
+        emit MostraExecucao();
+    if (cruza == ModoBloco::Corrente) {
+        SBPlayComercial2Click();
+    } else {
+        // The text was the item: what was asked for over it comes now, as at an item's end.
+        MudaEstadoBloco(cruza);
+        noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+    }
+}
 
 bool TMotorBloco::VerificaJanelaBreak()
 {

@@ -142,6 +142,11 @@ public:
     void MudaEstadoBloco(ModoBloco estadoBloco);
     // The rows of the block changed under the engine (insert, delete, reorder): the arm is dropped.
     void LinhasAlteradas();
+    // Automatic operation began or ended. Begun without an operator while a block is on air: the
+    // block's live texts are left out as a load would leave them (not shown, not logged, their
+    // rows kept), a text on screen included, and a complement on screen closes: nobody is there
+    // to press the key the block would wait for.
+    void ModoOperacaoMudou();
     // The counter text changed: one second less on the block total while on air.
     void MEComercialChange();
 
@@ -218,6 +223,15 @@ private:
     void planeja(int deck);
     void iniciaPrimeira(int deck, bool continua);
     void iniciaTextoVivo(int timerDeck);
+    // Live texts are left out of the block now (automatic operation without an operator).
+    bool textosOmitidos() const;
+    // The block on air, and the announcer's list when it shows that block, read again without
+    // live texts; false when that could not be done (the texts stay then).
+    bool omiteTextos();
+    // The live text on screen ends: `lido`, read (logged, its row deleted); else left out (its
+    // row kept, already out of the list). What was asked for over it comes now, else the block
+    // goes on.
+    void encerraTexto(bool lido);
     void mostraComplemento();
     // The complement panel on screen closes (its timer shrinks it away).
     void fechaComplemento();

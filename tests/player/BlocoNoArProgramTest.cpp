@@ -4,7 +4,9 @@
 // - a live text on screen, then a jingle cross ("Cruza") or the time call ("Hora Certa") asked
 //   for: once the text has been read (space bar) the text is logged, the jingle or the time call
 //   plays and the block goes on to its end;
-// - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends.
+// - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
+// - automatic operation without an operator beginning under a block with a live text: the text is
+//   left out and the block goes on to its end.
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
@@ -239,6 +241,30 @@ TEST(BlocoNoAr, ThePopUpPlayOverTheBlockOnAirLeavesTheSpotPlaying)
     EXPECT_TRUE(resta.isEmpty()) << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
     EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("SA"), QStringLiteral("SB"), QStringLiteral("SC"),
                                               QStringLiteral("SD")}));
+    EXPECT_TRUE(t.run.running());
+}
+
+// The block on air when the day's window of automatic operation without an operator begins (the
+// demo's, 00:00 to 23:59, at the minute 11:00): the live text after the spot, on screen or still
+// to come, is left out as a load would leave it (not logged, its row kept) and the block goes on.
+TEST(BlocoNoAr, AutomaticOperationWithoutOperatorLeavesTheLiveTextOutOfTheBlockOnAir)
+{
+    const QString pasta = estacao(QStringLiteral("automatico_texto"), {{QStringLiteral("S20SA"), QStringLiteral("C"), 20},
+                                                                       {QStringLiteral("TXTA"), QStringLiteral("T"), 30},
+                                                                       {QStringLiteral("S08B"), QStringLiteral("C"), 8}});
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_BLOCOAUTOFIM = 'N'"));
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente S20SA")));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta) == QStringList{QStringLiteral("S20SA")}; }, 30000));
+    // What the configuration tab's "Automático" stores.
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'A'"));
+
+    // By 11:01 at the latest the block has aired S08B and ended.
+    QStringList resta;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return (resta = pendentes(pasta)) == QStringList{QStringLiteral("TXTA")}; }, 90000))
+        << "the block stood with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("S20SA"), QStringLiteral("S08B")}));
     EXPECT_TRUE(t.run.running());
 }
 
