@@ -654,9 +654,12 @@ protected:
             break;
         case u'O':
             // The settings tab's "Automático" with the window's operator, then the schedule's
-            // look at the window (as at the next minute).
-            semOperador_ = p.arg == 0;
-            db.exec(QStringLiteral("UPDATE TB_PROGAUTO SET PRA_OPERADOR = :O"), {{"O", semOperador_ ? "S" : "C"}});
+            // look at the window (as at the next minute). A window already running keeps its
+            // operator.
+            if (!noAr->Automatico()) {
+                semOperador_ = p.arg == 0;
+                db.exec(QStringLiteral("UPDATE TB_PROGAUTO SET PRA_OPERADOR = :O"), {{"O", semOperador_ ? "S" : "C"}});
+            }
             cfg("CFG_MODO", "A");
             modoAutomatico_ = true;
             nucleo->Agenda.VerificaProgAuto();
@@ -1240,6 +1243,9 @@ const char* const kCasosFixos[] = {
     // The block ended while the jingle crossed into it played: the jingle's end started the next
     // block.
     "h50|M5 R2 T R2|J/0 w/6800 P/6400 E/900 L/0 J/3800 N/2200 w/800 L/400 G/2100 J/2200 H/1200",
+    // Automatic operation without an operator begun while a block with a live text plays: the
+    // text came up and the block stood waiting for a key nobody would press.
+    "-|C2 T C2|E/500 O0/0",
 };
 
 } // namespace
