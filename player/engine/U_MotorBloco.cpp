@@ -733,6 +733,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
         if (ehAudio(tipo) && horaCerta()) {
             noAr_.HoraCertaDaLista = true;
             noAr_.BlocoNoAr = false;
+            emCruzamento_ = true; // the row's time call is the block's own cross
             q.first();
             if (continua) {
                 excluiPrimeira();

@@ -656,10 +656,10 @@ protected:
             // The settings tab's "Automático" with the window's operator, then the schedule's
             // look at the window (as at the next minute). A window already running keeps its
             // operator.
-            if (!noAr->Automatico()) {
-                semOperador_ = p.arg == 0;
-                db.exec(QStringLiteral("UPDATE TB_PROGAUTO SET PRA_OPERADOR = :O"), {{"O", semOperador_ ? "S" : "C"}});
-            }
+            if (noAr->Automatico())
+                break;
+            semOperador_ = p.arg == 0;
+            db.exec(QStringLiteral("UPDATE TB_PROGAUTO SET PRA_OPERADOR = :O"), {{"O", semOperador_ ? "S" : "C"}});
             cfg("CFG_MODO", "A");
             modoAutomatico_ = true;
             nucleo->Agenda.VerificaProgAuto();
@@ -1246,6 +1246,8 @@ const char* const kCasosFixos[] = {
     // Automatic operation without an operator begun while a block with a live text plays: the
     // text came up and the block stood waiting for a key nobody would press.
     "-|C2 T C2|E/500 O0/0",
+    // A jingle crossed while the time call of the block's first row played: lost at its end.
+    "lento,fimN,h40|C1.5 T V1.5 C2 T H C2|A/600 E/2900 N/2000 w/50 E/1800 E/2600 N/0 B0/110 P/140 E/100 J/1400 U-5/2700",
 };
 
 } // namespace
