@@ -1503,6 +1503,10 @@ void TMotorBloco::VinhetasParadas()
     if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
         estado.VinhetaDisparaBloco = false;
         SBPlayComercial2Click();
+    } else if (noAr_.BlocoOcioso) {
+        // The jingle that was to start the block was stopped: it starts nothing, and the space
+        // bar (which waits for that jingle) works again.
+        estado.VinhetaDisparaBloco = false;
     }
 }
 

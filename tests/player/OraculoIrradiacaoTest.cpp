@@ -506,6 +506,11 @@ protected:
         case u'S':
             pedidos_.clear();
             break;
+        case u'N':
+            // Enter over the block loop stops the block.
+            if (motor->estado.SBLoopComercialFoco && noAr->BlocoNoAr)
+                pedidos_.clear();
+            break;
         case u'E':
         case u'P':
             // The key that asks for a pause withdraws a cross; the one that reads a text, closes a
@@ -1248,6 +1253,9 @@ const char* const kCasosFixos[] = {
     "-|C2 T C2|E/500 O0/0",
     // A jingle crossed while the time call of the block's first row played: lost at its end.
     "lento,fimN,h40|C1.5 T V1.5 C2 T H C2|A/600 E/2900 N/2000 w/50 E/1800 E/2600 N/0 B0/110 P/140 E/100 J/1400 U-5/2700",
+    // A jingle fired to start the block, stopped when automatic operation began: the space bar
+    // stayed dead for good, waiting for that jingle's end.
+    "lento|H T H|O0/10 P/70 N/900 r1/1100 E/2900 S/400 J/0 U1/0 O0/6600 N/3200 K/1100 w/80",
 };
 
 } // namespace
