@@ -282,6 +282,13 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
+    // The block's own time call or jingle plays between two items: another cross asked for now
+    // comes when it ends (the same one asked again is the one playing).
+    if (emCruzamento_ && (estadoBloco == ModoBloco::HoraCerta || estadoBloco == ModoBloco::Vinheta)) {
+        if (estadoBloco != noAr_.EstadoBloco)
+            cruzaDepoisDoCruzamento_ = estadoBloco;
+        return;
+    }
     if (noAr_.EstadoBloco == ModoBloco::Texto || complementoNaTela()) {
         // The announcer reads: the key that ends the reading carries the cross (under a live
         // text no item plays, so there is no advance to carry it; a complement holds the block
@@ -610,6 +617,8 @@ void TMotorBloco::IniciaBloco(int k)
         return;
     }
     blocosVazios_ = 0;
+    emCruzamento_ = false;
+    cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
     noAr_.TempoTotalBloco += Duration::fromSeconds(kDia);
     tomaBlocoDasLinhas();
     noAr_.BlocoNoAr = true;
@@ -646,9 +655,19 @@ void TMotorBloco::tomaBlocoDasLinhas()
 
 void TMotorBloco::SBPlayComercial2Click()
 {
+    // The block's own cross ended: a cross asked for while it played comes first.
+    emCruzamento_ = false;
+    if (const ModoBloco cruza = std::exchange(cruzaDepoisDoCruzamento_, ModoBloco::Corrente);
+        cruza != ModoBloco::Corrente && noAr_.BlocoNoAr) {
+        MudaEstadoBloco(cruza);
+        noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+        mudou();
+        return;
+    }
     // Started from idle (over the music list's mix point, after a stop in a loop): the block is
     // the one the announcer's list holds now.
-    if (noAr_.BlocoOcioso && carregaDaLista() && temLinhas())
+    if (noAr_.BlocoOcioso && !continuaOMesmo_ && carregaDaLista() && temLinhas())
         tomaBlocoDasLinhas();
     estado.PFundoComercialVisivel = true;
     emit CarregaListaAutomatica();
@@ -715,6 +734,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
         if (ehAudio(tipo) && horaCerta()) {
             noAr_.HoraCertaDaLista = true;
             noAr_.BlocoNoAr = false;
+            emCruzamento_ = true; // the row's time call is the block's own cross
             q.first();
             if (continua) {
                 excluiPrimeira();
@@ -857,6 +877,7 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
         paraAnimacaoNoAr();
         estado.LBBreakHabilitado = true;
         noAr_.BlocoNoAr = false;
+        emCruzamento_ = true;
         SBPlayVinhetaComercialClick();
         noAr_.BlocoNoAr = true;
     }
@@ -881,6 +902,7 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
             MixaComercial.Para();
             paraAnimacaoNoAr();
             noAr_.BlocoNoAr = false;
+            emCruzamento_ = true;
             emit SBPlayHoraClick();
             noAr_.BlocoNoAr = true;
         }
@@ -950,6 +972,8 @@ void TMotorBloco::fimDeBloco1(int k)
 {
     fechaComplemento(); // a complement never outlives its block
     noAr_.BreakPendente = false;
+    // A jingle crossed into this block plays out, but starts no block at its end.
+    estado.VinhetaDisparaBloco = false;
     zeraContador();
     Comercial[k].Seguidor->stop();
     paraAnimacaoNoAr();
@@ -978,6 +1002,7 @@ void TMotorBloco::fimDeBloco1(int k)
 void TMotorBloco::fimDeBloco2()
 {
     fechaComplemento();
+    estado.VinhetaDisparaBloco = false;
     zeraContador();
     TimerComercial1()->stop();
     TimerComercial2()->stop();
@@ -1013,8 +1038,12 @@ void TMotorBloco::SBStopComercialClick()
 {
     Dataset& q = bloco_;
     noAr_.BlocoPausado = false;
+    emCruzamento_ = false;
+    cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
     MudaEstadoBloco(ModoBloco::Corrente);
     Comercial.CancelaArme();
+    // The complement belongs to the spot that was on air: it closes with the block.
+    fechaComplemento();
     emit FocaGrade();
     const bool noAr = !noAr_.BlocoOcioso;
     const QString ed = noAr_.EdTempoTotal;
@@ -1049,8 +1078,9 @@ void TMotorBloco::SBStopComercialClick()
     const int primeira = codigoLinha();
     const bool loopTocou = primeira != 0 && (primeira == codigoNoAr_[1] || primeira == codigoNoAr_[2]);
     if (noAr) {
-        fechaComplemento();
         registraMusica();
+        // A jingle crossed into this block plays on, but no longer starts it at its end.
+        estado.VinhetaDisparaBloco = false;
         for (int k : {1, 2})
             if (Comercial[k].deck.hasFile())
                 Comercial[k].deck.stop();
@@ -1077,7 +1107,15 @@ void TMotorBloco::SBStopComercialClick()
             q.first();
             excluiPrimeira();
         }
-        SBPlayComercial2Click();
+        // The stop ends the loop of the block that was on air: that block goes on (or, its last
+        // row gone, ended), whatever block the announcer's list shows now.
+        if (!temLinhas() && blocoNoAr_ != 0) {
+            marcaBlocoTocado(false);
+        } else {
+            continuaOMesmo_ = true;
+            SBPlayComercial2Click();
+            continuaOMesmo_ = false;
+        }
     }
     mudou();
 }
@@ -1135,6 +1173,9 @@ void TMotorBloco::iniciaTextoVivo(int timerDeck)
     ++estado.TextosMostrados;
     if (timerDeck == 1 || timerDeck == 2)
         Comercial[timerDeck].Seguidor->stop();
+    // A time call or a jingle cross asked for before the text came up comes after it is read.
+    if (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta)
+        cruzaDepoisDaLeitura_ = noAr_.EstadoBloco;
     MudaEstadoBloco(ModoBloco::Texto);
 }
 
@@ -1297,10 +1338,19 @@ void TMotorBloco::teclaPausa()
         MudaEstadoBloco(ModoBloco::Corrente);
         paraVinhetas();
         mostraMensagem(kPlay, false);
+    } else if (noAr_.BlocoNoAr && noAr_.BlocoPausado && !noAr_.AreaNoAr
+               && (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta)) {
+        // The block waited and the time call (or a jingle cross) was asked for meanwhile: the key
+        // that resumes the block plays it first, as at an item's end.
+        noAr_.BlocoPausado = false;
+        noAr_.VinhetaCruzada = noAr_.EstadoBloco == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+        mostraMensagem(kPlay, false);
     } else if (noAr_.BlocoNoAr) {
         if (noAr_.EstadoBloco != ModoBloco::Pausa) {
             MudaEstadoBloco(ModoBloco::Pausa);
             noAr_.VinhetaCruzada = false;
+            cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
             mostraMensagem(kPausa, false);
         }
         if (noAr_.BlocoPausado && !noAr_.AreaNoAr) {
@@ -1447,6 +1497,7 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
             MudaEstadoBloco(ModoBloco::Corrente);
             noAr_.BlocoPausado = false;
             estado.VinhetaDisparaBloco = true;
+            emCruzamento_ = true;
             emit TocaVinhetaSelecionada();
         } else {
             MudaEstadoBloco(ModoBloco::Vinheta);
@@ -1475,6 +1526,10 @@ void TMotorBloco::VinhetasParadas()
     if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
         estado.VinhetaDisparaBloco = false;
         SBPlayComercial2Click();
+    } else if (noAr_.BlocoOcioso) {
+        // The jingle that was to start the block was stopped: it starts nothing, and the space
+        // bar (which waits for that jingle) works again.
+        estado.VinhetaDisparaBloco = false;
     }
 }
 

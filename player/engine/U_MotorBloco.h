@@ -270,4 +270,10 @@ private:
     // A jingle cross or a time call asked for while a live text or a complement is on screen
     // ("C": none).
     ModoBloco cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
+    // The block's own time call or jingle cross plays between two items, and the other cross
+    // asked for meanwhile ("C": none): it comes when the first one ends.
+    bool emCruzamento_ = false;
+    // The stop of a loop continues the block that was on air, not the one the list shows.
+    bool continuaOMesmo_ = false;
+    ModoBloco cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
 };
