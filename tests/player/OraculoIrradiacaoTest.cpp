@@ -1256,6 +1256,12 @@ const char* const kCasosFixos[] = {
     // A jingle fired to start the block, stopped when automatic operation began: the space bar
     // stayed dead for good, waiting for that jingle's end.
     "lento|H T H|O0/10 P/70 N/900 r1/1100 E/2900 S/400 J/0 U1/0 O0/6600 N/3200 K/1100 w/80",
+    // The time call asked for while a spot's complement was up: the block ended with the panel
+    // still on screen, and the key that closed it started the next block before its time.
+    "-|C2 R5 C2 C2|E/500 r0/0 H/12000",
+    // The time call asked for while the block waited on a complement: the key that continued the
+    // block lost it.
+    "-|C2 R2 C2 C2|E/500 r1/0 H/0 E/0",
 };
 
 } // namespace
