@@ -255,7 +255,7 @@ qint64 blockMixError(const QString& folder, qint64 frames, int round)
                     {{"DI", QString("S%1").arg(i)}, {"O", i * 10}, {"D", today}});
         TEstadoNoAr noAr(clock);
         TBlocos blocos(dm, noAr, folder);
-        TRegistro registro(dm);
+        TRegistro registro(dm, clock);
         TMotorBloco motor(dm, noAr, folder, registro, clock, &out, MediaPaths::local(tavro::fs::PathMap(folder)));
         dm.Q_Break2.close();
         dm.Q_Break2.setSql({"Select Break_Break, Break_Duracao, Break_Codigo, Break_Data from Tb_Break",

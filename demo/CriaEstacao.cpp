@@ -773,16 +773,20 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
     acrescentaSecao(QStringLiteral("Tavro.ini"), "[TextosAoVivo]\r\nComputadorLocutores=ESTUDIO2\r\n");
     acrescentaSecao(QStringLiteral("Tavro.ini"), "[Portas]\r\nCOM1=/dev/ttyS0\r\n");
 
+    // The database named from the station folder, not by where it lies now: a copy or a move of
+    // the folder opens its own database, never the one it was copied from.
+    const QString nomeBanco = QFileInfo(dbFile).fileName() + QStringLiteral("\r\n");
     QSaveFile ini(base + QStringLiteral("/Base.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         return QStringLiteral("Não foi possível gravar Base.ini");
-    ini.write((dbFile + QStringLiteral("\r\n")).toLocal8Bit());
+    ini.write(nomeBanco.toLocal8Bit());
     if (!ini.commit())
         return QStringLiteral("Não foi possível gravar Base.ini");
-    // The agenda reads its database from c:\Corvel\Base.ini; the administrative system's
-    // station record waits in txt\Empresa.txt for ImportaEmissora.
+    // The agenda reads its database from c:\Corvel\Base.ini (the same name, taken from the
+    // agenda's program folder, the station's); the administrative system's station record waits
+    // in txt\Empresa.txt for ImportaEmissora.
     QDir().mkpath(base + QStringLiteral("/drives/c/Corvel"));
-    writeCp1252(base + QStringLiteral("/drives/c/Corvel/Base.ini"), dbFile + QStringLiteral("\r\n"));
+    writeCp1252(base + QStringLiteral("/drives/c/Corvel/Base.ini"), nomeBanco);
     {
         QString linha;
         for (const QString& campo : {QStringLiteral("Rádio Tavro FM"), QStringLiteral("Tavro Comunicações Ltda"),

@@ -205,6 +205,10 @@ TDBGridCorvel::TDBGridCorvel(QWidget* parent)
     verticalHeader()->setHighlightSections(false);
     setItemDelegate(new TDBGridCorvelDelegate(this));
     setVerticalScrollBar(new TDBGridCorvelBarra(this));
+    horizontalHeader()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    viewport()->installEventFilter(this);
+
     setSelectionMode(QAbstractItemView::SingleSelection);
     SetColor(FColor);
     AplicaOptions();
@@ -228,8 +232,19 @@ void TDBGridCorvel::AjustaAlturaDasLinhas()
 void TDBGridCorvel::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         AjustaAlturaDasLinhas();
+        // A skin's font measures titles and texts anew: now, and again once the header has
+        // taken it too.
+        AjustaColunas();
+        AgendaAjuste();
+    }
+}
+
+void TDBGridCorvel::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    AjustaColunas();
 }
 
 TDBGridCorvel::~TDBGridCorvel() = default;
@@ -267,14 +282,17 @@ void TDBGridCorvel::setModel(QAbstractItemModel* modelo)
     QTableView::setModel(modelo);
     if (!modelo)
         return;
-    // Columns the owner sizes, or rows laid anew, may leave a title or a text cut beside spare
-    // width.
-    const auto alarga = [this] { AlargaColunasCortadas(); };
-    FLigacoesLargura = {connect(modelo, &QAbstractItemModel::modelReset, this, alarga),
-                        connect(modelo, &QAbstractItemModel::layoutChanged, this, alarga),
-                        connect(modelo, &QAbstractItemModel::rowsInserted, this, alarga),
-                        connect(modelo, &QAbstractItemModel::headerDataChanged, this, alarga),
-                        connect(horizontalHeader(), &QHeaderView::sectionResized, this, alarga)};
+    // The columns are fitted to titles and texts as the data arrive (the dataset opened,
+    // refreshed, its rows read), and anew for the owner's widths.
+    const auto ajusta = [this] { AjustaColunas(); };
+    FLigacoesLargura = {connect(modelo, &QAbstractItemModel::modelReset, this, ajusta),
+                        connect(modelo, &QAbstractItemModel::layoutChanged, this, ajusta),
+                        connect(modelo, &QAbstractItemModel::rowsInserted, this, ajusta),
+                        connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta),
+                        connect(modelo, &QAbstractItemModel::dataChanged, this, ajusta),
+                        connect(modelo, &QAbstractItemModel::headerDataChanged, this, ajusta),
+                        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                                &TDBGridCorvel::ColunaRedimensionada)};
     const QMetaObject* meta = modelo->metaObject();
     if (meta->indexOfSignal("currentRowChanged(int)") >= 0 && meta->indexOfSlot("setCurrentRow(int)") >= 0) {
         FModeloComCursor = true;
@@ -494,7 +512,7 @@ void TDBGridCorvel::FalhaNoFundo(const QString& tipoErro, const QString& descric
 void TDBGridCorvel::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    AlargaColunasCortadas();
+    AjustaColunas();
 }
 
 int TDBGridCorvel::LarguraDoTitulo(int coluna) const
@@ -510,35 +528,75 @@ int TDBGridCorvel::LarguraDoTitulo(int coluna) const
     return texto + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
 }
 
-void TDBGridCorvel::AlargaColunasCortadas()
+void TDBGridCorvel::AjustaColunas()
 {
     QHeaderView* h = horizontalHeader();
-    if (FAlargando || !model() || h->isHidden() || QApplication::mouseButtons() != Qt::NoButton)
+    // A grid not on screen has no width of its own yet: it is fitted when it shows.
+    if (FAlargando || FArrastando || !model() || h->isHidden() || !isVisible())
         return;
-    FAlargando = true;
-    AplicaLargurasCedentes();
-    int sobra = viewport()->width() - h->length();
-    if (sobra <= 0) {
-        FAlargando = false;
-        return;
-    }
-    // What a column asks for: its title first; then, with what is left, the widest text of the
-    // rows in view.
-    const auto pedeTitulo = [this](int c) { return LarguraDoTitulo(c); };
-    const auto pedeTexto = [this](int c) { return LarguraDosTextos(c); };
-    for (const auto& pedido : {std::function<int(int)>(pedeTitulo), std::function<int(int)>(pedeTexto)})
-        for (int v = 0; v < h->count() && sobra > 0; ++v) {
-            const int c = h->logicalIndex(v);
-            const int largura = h->sectionSize(c);
-            if (h->isSectionHidden(c) || largura == 0)
-                continue;
-            const int pede = pedido(c);
-            if (pede > largura) {
-                const int mais = std::min(pede - largura, sobra);
-                h->resizeSection(c, largura + mais);
-                sobra -= mais;
-            }
+    const int n = h->count();
+    // The last column of a header that stretches it, and columns the header sizes by itself, are
+    // left to the header.
+    int esticada = -1;
+    if (h->stretchLastSection())
+        for (int v = n - 1; v >= 0 && esticada < 0; --v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                esticada = h->logicalIndex(v);
+    QList<int> largura(n, -1), titulo(n, 0), inteira(n, 0), dono(n, 0);
+    int fixas = 0;
+    for (int c = 0; c < n; ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        dono[c] = FLargurasDoDono.value(c, h->sectionSize(c));
+        if (dono[c] == 0 || c == esticada || h->sectionResizeMode(c) == QHeaderView::Stretch ||
+            h->sectionResizeMode(c) == QHeaderView::ResizeToContents) {
+            fixas += h->sectionSize(c);
+            continue;
         }
+        titulo[c] = LarguraDoTitulo(c);
+        inteira[c] = std::max(titulo[c], LarguraDosTextos(c));
+        largura[c] = std::max(dono[c], inteira[c]);
+    }
+    // The room of the rows: the scroll bar a long list brings kept.
+    int sala = viewport()->width() - fixas;
+    if (!verticalScrollBar()->isVisibleTo(this) && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        verticalHeader()->length() > viewport()->height())
+        sala -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    int excesso = -sala;
+    for (int c = 0; c < n; ++c)
+        excesso += std::max(largura[c], 0);
+    // Where the row does not fit, the widest gives first, down to `piso`.
+    const auto cede = [&](const std::function<int(int)>& piso) {
+        while (excesso > 0) {
+            int melhor = -1, folga = 0;
+            for (int c = 0; c < n; ++c)
+                if (largura[c] >= 0 && largura[c] - piso(c) > folga) {
+                    folga = largura[c] - piso(c);
+                    melhor = c;
+                }
+            if (melhor < 0)
+                return;
+            const int menos = std::min(folga, excesso);
+            largura[melhor] -= menos;
+            excesso -= menos;
+        }
+    };
+    // First the width a column was given beyond what it shows; then what the columns that give
+    // way (SetLarguraCedente) show beyond their titles; then, when the titles fit the row, the
+    // widest texts, down to their titles: a sideways scroll only when even the titles do not fit,
+    // and then every other column whole.
+    cede([&](int c) { return inteira[c]; });
+    cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : inteira[c]; });
+    int titulos = 0;
+    for (int c = 0; c < n; ++c)
+        if (largura[c] >= 0)
+            titulos += titulo[c];
+    if (titulos <= sala)
+        cede([&](int c) { return titulo[c]; });
+    FAlargando = true;
+    for (int c = 0; c < n; ++c)
+        if (largura[c] >= 0 && largura[c] != h->sectionSize(c))
+            h->resizeSection(c, largura[c]);
     FAlargando = false;
 }
 
@@ -558,29 +616,48 @@ int TDBGridCorvel::LarguraDosTextos(int coluna) const
 
 void TDBGridCorvel::SetLarguraCedente(int coluna, int largura)
 {
-    FLargurasCedentes.insert(coluna, largura);
+    FCedentes.insert(coluna);
+    FLargurasDoDono.insert(coluna, largura);
     setColumnWidth(coluna, largura);
-    AlargaColunasCortadas();
+    AjustaColunas();
 }
 
-void TDBGridCorvel::AplicaLargurasCedentes()
+void TDBGridCorvel::ColunaRedimensionada(int coluna, int, int nova)
 {
-    QHeaderView* h = horizontalHeader();
-    for (auto it = FLargurasCedentes.cbegin(); it != FLargurasCedentes.cend(); ++it) {
-        const int coluna = it.key();
-        if (coluna >= h->count() || h->isSectionHidden(coluna))
-            continue;
-        int outras = 0;
-        for (int c = 0; c < h->count(); ++c)
-            if (c != coluna && !h->isSectionHidden(c) && h->sectionSize(c) > 0)
-                outras += std::max({h->sectionSize(c), LarguraDoTitulo(c), LarguraDosTextos(c)});
-        int sala = contentsRect().width() - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
-        if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            sala -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-        const int largura = std::max(LarguraDoTitulo(coluna), std::min(it.value(), sala - outras));
-        if (largura != h->sectionSize(coluna))
-            h->resizeSection(coluna, largura);
+    // A width the owner or the user gives is the column's own; the grid's fitting starts from it.
+    if (FAlargando)
+        return;
+    FLargurasDoDono.insert(coluna, nova);
+    AjustaColunas();
+}
+
+void TDBGridCorvel::AgendaAjuste()
+{
+    if (FAjusteAgendado)
+        return;
+    FAjusteAgendado = true;
+    QMetaObject::invokeMethod(this, [this] {
+        FAjusteAgendado = false;
+        AjustaColunas();
+    }, Qt::QueuedConnection);
+}
+
+bool TDBGridCorvel::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (objeto == horizontalHeader()->viewport()) {
+        // A column the user is dragging is left as the user makes it.
+        if (event->type() == QEvent::MouseButtonPress)
+            FArrastando = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            FArrastando = false;
+    } else if (objeto == horizontalHeader() &&
+               (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        AgendaAjuste();
+    } else if (objeto == viewport() && event->type() == QEvent::Resize) {
+        // A scroll bar came or went: the row has that much less or more room.
+        AjustaColunas();
     }
+    return QTableView::eventFilter(objeto, event);
 }
 
 void TDBGridCorvel::scrollContentsBy(int dx, int dy)
@@ -775,7 +852,8 @@ void TDBGridCorvel::DesenhaCheck(QPainter& p, const QRect& rect, bool valor) con
         p.setBrush(Qt::NoBrush);
         p.drawRect(preta.adjusted(0, 0, -1, -1));
         const QRect dentro = preta.adjusted(1, 1, -1, -1);
-        p.fillRect(dentro, QApplication::palette().color(QPalette::Base));
+        // White whatever the skin makes of the palette's base: the mark is drawn in black.
+        p.fillRect(dentro, Qt::white);
         if (valor) {
             // Two diagonals, each three adjacent one-pixel lines.
             p.setClipRect(dentro, Qt::IntersectClip);

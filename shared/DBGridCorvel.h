@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QPixmap>
 #include <QStaticText>
@@ -108,10 +109,15 @@ public:
 
     // The width column `coluna` needs for its whole title, as the grid draws titles.
     int LarguraDoTitulo(int coluna) const;
+    // Every column shows its whole title and, where the row has the room, the texts in view; the
+    // room a column lacks comes from spare width, from widths given beyond what columns show, then
+    // from the widest texts (a sideways scroll only when even the titles do not fit). Fitted as the data arrive, as the grid is resized and when a
+    // skin changes the fonts; a width the owner or the user gives a column is where its fitting
+    // starts (0: a column kept hidden).
     // Column `coluna` is `largura` wide where the grid has the room; where it has not, it gives
     // up what the other columns need for their titles and the texts in view (the room of the
     // scroll bar a long list brings kept), down to its own title, so that the rest of the row
-    // shows without a sideways scroll. Kept as the grid and its rows change.
+    // shows without a sideways scroll.
     void SetLarguraCedente(int coluna, int largura);
     // What column `coluna` needs for the widest text of the rows in view (0 for a check box or
     // an unbound column).
@@ -137,6 +143,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -154,6 +162,7 @@ private slots:
     // The model's cursor to the grid's current row (a model with a cursor only).
     void SincronizaCursor();
     void MostraRecusa(const QString& mensagem);
+    void ColunaRedimensionada(int coluna, int antiga, int nova);
 
 private:
     friend class TDBGridCorvelDelegate;
@@ -198,13 +207,17 @@ private:
     bool FModeloComCursor = false;  // the model keeps a cursor that follows the current row
     QMetaObject::Connection FLigacaoCursor;
 
-    // Columns narrower than their title, and then than the texts of the rows in view, are
-    // widened while the grid has width to spare, from the first column on; a column the user is
+    // The columns fitted to their titles and texts (SetLarguraCedente); a column the user is
     // dragging, or one given no width, is left as it is.
-    void AlargaColunasCortadas();
-    void AplicaLargurasCedentes();
-    QHash<int, int> FLargurasCedentes;
+    void AjustaColunas();
+    // AjustaColunas once the events under way are handled (a skin reaches the titles after the
+    // grid).
+    void AgendaAjuste();
+    QHash<int, int> FLargurasDoDono;  // the widths given by the owner or the user
+    QSet<int> FCedentes;
     bool FAlargando = false;
+    bool FArrastando = false;
+    bool FAjusteAgendado = false;
     QList<QMetaObject::Connection> FLigacoesLargura;
     QList<QMetaObject::Connection> FLigacoesMudanca;
     int FMudancaNoModelo = 0;  // changes of the model's rows under way

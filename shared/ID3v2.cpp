@@ -1,9 +1,10 @@
 #include "shared/ID3v2.h"
 
+#include "platform/fs/SaveFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -453,7 +454,7 @@ bool replaceFile(const QString &fileName, const QByteArray &prefix, qint64 audio
     QFile source(fileName);
     if (!source.open(QIODevice::ReadOnly) || !source.seek(audioOffset))
         return false;
-    QSaveFile target(fileName);
+    tavro::fs::SaveFile target(fileName);
     if (!target.open(QIODevice::WriteOnly))
         return false;
     bool ok = target.write(prefix) == prefix.size();
@@ -467,11 +468,8 @@ bool replaceFile(const QString &fileName, const QByteArray &prefix, qint64 audio
     }
     ok = ok && source.error() == QFileDevice::NoError;
     source.close();
-    if (!ok) {
-        target.cancelWriting();
-        target.commit();
-        return false;
-    }
+    if (!ok)
+        return false; // the new file is discarded with `target`
     return target.commit();
 }
 

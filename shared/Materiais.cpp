@@ -1,5 +1,6 @@
 #include "shared/Materiais.h"
 
+#include "platform/db/Like.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/text/Cp1252.h"
@@ -78,7 +79,7 @@ void FiltraMateriais(tavro::db::Dataset& q, const QString& texto)
     q.close();
     q.clearParams();
     q.setSql({QStringLiteral("SELECT * FROM TB_Materiais"),
-              QStringLiteral("WHERE Upper(Mat_Cliente) LIKE :Busca ESCAPE '\\'")});
+              QStringLiteral("WHERE Upper(Mat_Cliente) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("Busca")))});
     q.setParam(QStringLiteral("Busca"), tavro::db::likeContains(MaiusculasDoBanco(texto)));
     q.open();
 }

@@ -20,13 +20,18 @@ struct LinhaIrradiacao {
     QString tipo;             // IRR_TIPO            <- COM_TIPO         (1)
     QDate data;               // IRR_DATA: the day it aired, at midnight
     QString hora;             // IRR_HORA: "HH:MM:SS" when it aired
+    int codigo = 0;           // IRR_CODIGO when drawn beforehand; 0: the database's trigger draws it
 };
 
 // The row of the dataset's current record, aired at `quando`.
 LinhaIrradiacao LinhaIrradiacaoDe(const tavro::db::Dataset& comercial, const QDateTime& quando);
 
-// Inserts the row (IRR_CODIGO from the database's trigger). Throws DatabaseError.
+// Inserts the row (IRR_CODIGO its own when set, else from the database's trigger). Throws DatabaseError.
 void GravaIrradiacao(tavro::db::Database& db, const LinhaIrradiacao& linha);
+
+// Every value of the row in words, for the error log: block, code, title, kind, client, contract,
+// length, and the day and time it aired.
+QString DescreveIrradiacao(const LinhaIrradiacao& linha);
 
 enum class ResultadoTextoLido { Registrado, JaRetirado };
 

@@ -2,11 +2,13 @@
 
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
+#include "platform/fs/AtomicFile.h"
 #include "standalone-player/Imagens.h"
 #include "standalone-player/Medidores.h"
 #include "standalone-player/UPlaylistEditor.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -243,14 +245,18 @@ void TfrmReprodutor::LerPreferenciasPlayer()
 
 void TfrmReprodutor::GravarPreferenciasPlayer()
 {
-    QSettings s(amb_.arquivoPreferencias, QSettings::IniFormat);
-    s.setValue(QStringLiteral("Left"), pos().x());
-    s.setValue(QStringLiteral("Top"), pos().y());
-    s.setValue(QStringLiteral("Buffers"), Preferencias.buffers);
-    s.setValue(QStringLiteral("BufferSize"), Preferencias.bufferSize);
-    s.setValue(QStringLiteral("DeviceID"), Preferencias.deviceId);
-    s.setValue(QStringLiteral("CBMode"), Preferencias.cbMode);
-    s.sync();
+    // Written whole by the suite's writer (never by QSettings, which puts an empty file in place
+    // of the old one when the disk is full), in the form QSettings reads back.
+    QByteArray ini = "[General]\n";
+    for (const auto& [chave, valor] : {std::pair{"Left", pos().x()}, {"Top", pos().y()}, {"Buffers", Preferencias.buffers},
+                                       {"BufferSize", Preferencias.bufferSize}, {"DeviceID", Preferencias.deviceId},
+                                       {"CBMode", Preferencias.cbMode}})
+        ini += QByteArray(chave) + '=' + QByteArray::number(valor) + '\n';
+    QString erro;
+    QDir().mkpath(QFileInfo(amb_.arquivoPreferencias).absolutePath());
+    if (!fs::writeFileAtomic(amb_.arquivoPreferencias, ini, &erro))
+        app::messages().error(
+            QStringLiteral("Não foi possível gravar as preferências do player em %1: %2.").arg(amb_.arquivoPreferencias, erro), this);
 }
 
 // ---------------------------------------------------------------- the output

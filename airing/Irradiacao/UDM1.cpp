@@ -1,5 +1,7 @@
 #include "airing/Irradiacao/UDM1.h"
 
+#include "platform/db/Like.h"
+
 #include "shared/CabecalhoEmpresa.h"
 
 using tavro::db::Dataset;
@@ -54,7 +56,7 @@ void TDM1::BuscaClientes(const QString& texto)
 {
     Q_Clientes.close();
     Q_Clientes.setSql({QStringLiteral("SELECT Irr_Contrato, Irr_Cliente FROM TB_Irradiacao"),
-                       QStringLiteral("WHERE Irr_Contrato <> '0' and Irr_Contrato <> ' ' and Upper(Irr_Cliente) LIKE :BUSCA ESCAPE '\\'"),
+                       QStringLiteral("WHERE Irr_Contrato <> '0' and Irr_Contrato <> ' ' and Upper(Irr_Cliente) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("BUSCA"))),
                        QStringLiteral("GROUP BY IRR_CONTRATO, IRR_CLIENTE"), QStringLiteral("ORDER BY IRR_CLIENTE")});
     Q_Clientes.setParam(QStringLiteral("BUSCA"), tavro::db::likeContains(texto.toUpper()));
     Q_Clientes.open();
@@ -65,7 +67,7 @@ void TDM1::BuscaComClientes(const QString& texto, const QDate& hoje)
     Q_ComClientes.close();
     Q_ComClientes.setSql({QStringLiteral("Select COM_CONTRATO AS IRR_CONTRATO, COM_NOMECLIENTE AS IRR_CLIENTE FROM TB_COMERCIAL"),
                           QStringLiteral("WHERE ") + kComPendentes
-                              + QStringLiteral(" AND Upper(COM_NOMECLIENTE) LIKE :BUSCA ESCAPE '\\'"),
+                              + QStringLiteral(" AND Upper(COM_NOMECLIENTE) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("BUSCA"))),
                           QStringLiteral("GROUP BY COM_CONTRATO, COM_NOMECLIENTE"), QStringLiteral("ORDER BY COM_NOMECLIENTE")});
     Q_ComClientes.setParam(QStringLiteral("BUSCA"), tavro::db::likeContains(texto.toUpper()));
     Q_ComClientes.setParam(QStringLiteral("HOJE"), InicioDoDia(hoje));
@@ -76,7 +78,7 @@ void TDM1::BuscaDispositivos(const QString& texto)
 {
     Q_Dispositivo.close();
     Q_Dispositivo.setSql({QStringLiteral("SELECT Irr_Dispositivo, Irr_NomeDispositivo FROM TB_Irradiacao"),
-                          QStringLiteral("WHERE Irr_Contrato <> '0' and Irr_Contrato <> ' ' and Upper(Irr_NomeDispositivo) LIKE :BUSCA ESCAPE '\\'"),
+                          QStringLiteral("WHERE Irr_Contrato <> '0' and Irr_Contrato <> ' ' and Upper(Irr_NomeDispositivo) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("BUSCA"))),
                           QStringLiteral("GROUP BY IRR_DISPOSITIVO, IRR_NOMEDISPOSITIVO"), QStringLiteral("ORDER BY IRR_NOMEDISPOSITIVO")});
     Q_Dispositivo.setParam(QStringLiteral("BUSCA"), tavro::db::likeContains(texto.toUpper()));
     Q_Dispositivo.open();

@@ -1,5 +1,7 @@
 #include "airing/RelatorioDireitos/UDM1.h"
 
+#include "platform/db/Like.h"
+
 #include "shared/CabecalhoEmpresa.h"
 
 #include <QRegularExpression>
@@ -27,7 +29,7 @@ void TDM1::BuscaMusicas(const QString& texto)
     Q_Musicas.setSql({QStringLiteral("SELECT MUS.MUS_CODIGO, MUS.MUS_NOME, MUS.MUS_INTERPRETE, MUS.MUS_COMPOSITOR"),
                       QStringLiteral("FROM TB_MUSICAS MUS"),
                       QStringLiteral("WHERE MUS.MUS_CODIGO IN (SELECT ECA.MUS_CODIGO FROM TB_ECAD ECA)"),
-                      QStringLiteral("AND MUS.MUS_NOME LIKE :BUSCA ESCAPE '\\'"),
+                      QStringLiteral("AND MUS.MUS_NOME LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("BUSCA"))),
                       QStringLiteral("GROUP BY MUS.MUS_CODIGO, MUS.MUS_NOME, MUS.MUS_INTERPRETE, MUS.MUS_COMPOSITOR"),
                       QStringLiteral("ORDER BY MUS.MUS_NOME")});
     Q_Musicas.setParam(QStringLiteral("BUSCA"), tavro::db::likeContains(texto));

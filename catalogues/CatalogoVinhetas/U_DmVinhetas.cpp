@@ -1,5 +1,6 @@
 #include "catalogues/CatalogoVinhetas/U_DmVinhetas.h"
 
+#include "platform/db/Like.h"
 #include "platform/app/Messages.h"
 #include "platform/db/Charset.h"
 #include "platform/fs/AtomicFile.h"
@@ -89,7 +90,7 @@ void TDMVinhetas::Busca(const QString& texto, const QString& ordem)
     texto_ = texto;
     ordem_ = colunas.contains(ordem.toUpper()) ? ordem.toUpper() : QString();
     DataSet_Vinhetas.close();
-    QStringList sql{QStringLiteral("SELECT * FROM TB_Vinhetas"), QStringLiteral("WHERE UPPER(Vin_Nome) LIKE :T ESCAPE '\\'")};
+    QStringList sql{QStringLiteral("SELECT * FROM TB_Vinhetas"), QStringLiteral("WHERE UPPER(Vin_Nome) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("T")))};
     if (!ordem_.isEmpty())
         sql << QStringLiteral("ORDER BY ") + ordem_;
     DataSet_Vinhetas.setSql(sql);

@@ -1,5 +1,6 @@
 #include "catalogues/Musicas/Cadastro2.h"
 
+#include "platform/db/Like.h"
 #include "platform/app/Messages.h"
 
 #include <QFileInfo>
@@ -92,7 +93,7 @@ void TDM::Busca(const BuscaMusicas& busca)
     busca_ = busca;
     DataSet_Musicas.close();
     QStringList sql{QStringLiteral("SELECT * FROM TB_Musicas"),
-                    QStringLiteral("WHERE UPPER(Mus_NomeCompleto) LIKE :T ESCAPE '\\'")};
+                    QStringLiteral("WHERE UPPER(Mus_NomeCompleto) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("T")))};
     DataSet_Musicas.clearParams();
     DataSet_Musicas.setParam(QStringLiteral("T"), tavro::db::likeContains(busca.texto.toUpper()));
     if (busca.categoria != QLatin1String("TODAS")) {

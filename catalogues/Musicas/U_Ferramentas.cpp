@@ -1,5 +1,6 @@
 #include "catalogues/Musicas/U_Ferramentas.h"
 
+#include "platform/db/Like.h"
 #include "platform/db/CharsetGuard.h"
 #include "shared/CabecalhoEmpresa.h"
 #include "catalogues/Musicas/U_FrmAutoCadMusica.h"
@@ -419,7 +420,7 @@ ConsultaImpressao MontaImpressao(const OpcoesImpressao& op)
         sql << QStringLiteral("SELECT Mus.Mus_NomeCompleto, Mus.Mus_Dispositivo, Mus.Mus_Nome, Mus.Mus_Interprete, ")
                    + grupos.at(k) + QStringLiteral(" as Mus_Filtro, 1 AS TOTAL From TB_Musicas Mus "
                                                    "LEFT JOIN TB_Genero Gen ON Gen.Gen_Codigo = Mus.Gen_Codigo")
-            << QStringLiteral("Where Mus.Mus_Codigo > 0 and UPPER(Mus.Mus_NomeCompleto) LIKE :T ESCAPE '\\'");
+            << QStringLiteral("Where Mus.Mus_Codigo > 0 and UPPER(Mus.Mus_NomeCompleto) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("T")));
         c.params.insert(QStringLiteral("T"), tavro::db::likeContains(op.busca.texto.toUpper()));
         if (op.busca.categoria != QLatin1String("TODAS")) {
             sql << QStringLiteral("and Mus.Mus_Categoria = :C");

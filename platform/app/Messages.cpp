@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -111,9 +113,11 @@ void fitLongestLine(QMessageBox& box)
         return;
     box.ensurePolished();
     label->ensurePolished();
+    // The text is laid out at its fractional width: a line 471.3 pixels wide does not fit in 471.
+    const QFontMetricsF metrics(label->font());
     int widest = 0;
     for (const QString& line : box.text().split(u'\n'))
-        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(line))));
     const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
     const int limit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);

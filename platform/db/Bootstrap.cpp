@@ -1,5 +1,6 @@
 #include "platform/db/Bootstrap.h"
 
+#include "platform/fs/PathMap.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -88,8 +89,13 @@ const BootstrapVariant& bootstrapVariant(const QString& program)
 }
 
 QString connectionStringFor(const BootstrapVariant& variant, const QString& programFolder,
-                            const std::function<QString(const QString&)>& resolve)
+                            const std::function<QString(const QString&)>& given)
 {
+    // Without a resolver of the caller's, the station's own drive map.
+    std::optional<fs::PathMap> stationMap;
+    if (!given)
+        stationMap.emplace(programFolder);
+    const std::function<QString(const QString&)> resolve = given ? given : stationMap->resolverOrAsWritten();
     QString file;
     switch (variant.source) {
     case BaseIniSource::None:

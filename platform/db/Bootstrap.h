@@ -30,8 +30,9 @@ QString designTimeDatabase();
 const BootstrapVariant& bootstrapVariant(const QString& program);
 
 // Reads the connection string the variant asks for. An empty or missing file gives the
-// design-time name. `resolve` turns a Windows path into a local one (drive map); a relative
-// local path is taken from the program folder.
+// design-time name. `resolve` turns a Windows path into a local one (by default the drive map
+// of the program folder, so that a station copied or moved keeps to its own drives); a
+// relative local path is taken from the program folder.
 QString connectionStringFor(const BootstrapVariant& variant, const QString& programFolder,
                             const std::function<QString(const QString&)>& resolve = {});
 

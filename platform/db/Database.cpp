@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/Like.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Charset.h"
 
@@ -55,9 +56,25 @@ QString likeEscape(const QString& text)
     return escaped;
 }
 
+namespace {
+// Room for a pattern of any text the searched columns hold (the widest holds 100 characters),
+// each character escaped, with its wildcards.
+constexpr int kLikeRoom = 1024;
+} // namespace
+
+QString likeParameter(const QString& name)
+{
+    return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(name).arg(kLikeRoom);
+}
+
+QString likePattern(const QString& pattern)
+{
+    return pattern.size() > kLikeRoom ? QString() : pattern;
+}
+
 QString likeContains(const QString& text)
 {
-    return QLatin1Char('%') + likeEscape(text) + QLatin1Char('%');
+    return likePattern(QLatin1Char('%') + likeEscape(text) + QLatin1Char('%'));
 }
 
 void bindNamed(QSqlQuery& query, const QVariantMap& params)

@@ -176,6 +176,45 @@ bool isDateField(const Dataset& ds, const QString& field)
 
 } // namespace
 
+namespace {
+
+// What the save says of a masked text the record cannot take.
+QString refusal(const Dataset& ds, const QString& field, bool date, const QString& mask)
+{
+    if (date)
+        return QStringLiteral("É necessário informar uma Data válida!");
+    if (mask.section(QLatin1Char(';'), 0, 0) == QLatin1String("99:99"))
+        return QStringLiteral("É necessário informar uma Hora válida!");
+    return QStringLiteral("O campo %1 não tem um valor válido.").arg(fieldLabel(ds, field));
+}
+
+// Leaving the box (focus out, Return or Enter) puts its text into the record.
+class CommitOnLeave : public QObject {
+public:
+    CommitOnLeave(QLineEdit* editor, std::function<void()> commit) : QObject(editor), commit_(std::move(commit))
+    {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            commit_();
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                commit_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> commit_;
+};
+
+} // namespace
+
 void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const QString& inputMask, bool autoEdit)
 {
     editor->setInputMask(inputMask);
@@ -185,12 +224,16 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
         return editor->text(); // the literals alone: nothing typed
     }();
     QPointer<QLineEdit> e(editor);
-    // While the editor's own text goes into the record it is not loaded back: that would put
-    // the cursor back at the start and the next digit over the first.
+    // What is typed goes into the record when the box is left or the record posted, and only
+    // when it is whole and valid: the dates made along the way (the day typed over the old month
+    // and year) never reach it. A text it cannot take stays in the box as typed; the post refuses it.
+    auto pending = std::make_shared<bool>(false);
+    // While the box's own text goes into the record it is not loaded back.
     auto storing = std::make_shared<bool>(false);
-    follow(ds, editor, [&ds, field, e, storing] {
+    auto load = [&ds, field, e, storing, pending] {
         if (!e || *storing)
             return;
+        *pending = false;
         QString v;
         if (isDateField(ds, field)) {
             const QDateTime d = ds.asDateTime(field);
@@ -201,10 +244,30 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
         const QSignalBlocker quiet(e);
         e->setText(v);
         e->setCursorPosition(0); // typing fills the mask from its start
+    };
+    cancelOnEscape(ds, editor);
+    for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterScroll, &Dataset::afterPost,
+                        &Dataset::afterInsert, &Dataset::afterDelete})
+        QObject::connect(&ds, signal, editor, load);
+    // Another field's change leaves a text being typed as it is.
+    QObject::connect(&ds, &Dataset::dataChange, editor, [&ds, field, pending, load](int column) {
+        if (column < 0 || column == ds.fieldIndex(field) || !*pending)
+            load();
     });
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, field, e, blank, autoEdit, storing](const QString& t) {
-        if (!e)
+    load();
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, autoEdit, pending] {
+        if (canStore(ds, autoEdit))
+            *pending = true;
+    });
+    // `refuse`: at a post, a text the record cannot take throws; on leaving it stays pending.
+    auto commit = [&ds, field, e, blank, autoEdit, storing, pending](bool refuse) {
+        if (!e || !*pending)
             return;
+        if (!e->isEnabled() || !canStore(ds, autoEdit)) {
+            *pending = false; // a box switched off, or a record no longer edited, gives nothing
+            return;
+        }
+        const QString t = e->text();
         const bool empty = t == blank || t.trimmed().isEmpty();
         const bool date = isDateField(ds, field) || inputMaskIsDate(e->inputMask());
         std::optional<QVariant> v;
@@ -216,13 +279,24 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
             else if (const auto d = text::parseDate(t))
                 v = QDateTime(*d, QTime(0, 0));
         }
-        if (!v)
+        if (!v) {
+            if (refuse)
+                throw DatabaseError(refusal(ds, field, date, e->inputMask()));
             return;
+        }
         *storing = true;
         const auto done = qScopeGuard([storing] { *storing = false; });
-        if (canStore(ds, autoEdit))
-            ds.setValue(field, *v);
-    });
+        ds.setValue(field, *v);
+        *pending = false;
+    };
+    new CommitOnLeave(editor, [commit] { commit(false); });
+    // Every post takes the text still pending first, or is refused (before the handler the
+    // dataset already has, which then sees the record whole).
+    ds.beforePost = [commit, prior = std::move(ds.beforePost)](Dataset& d) {
+        commit(true);
+        if (prior)
+            prior(d);
+    };
 }
 
 void bindField(Dataset& ds, const QString& field, QCheckBox* editor, bool autoEdit)

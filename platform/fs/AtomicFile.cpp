@@ -1,10 +1,10 @@
 #include "platform/fs/AtomicFile.h"
 
 #include "platform/fs/FolderIndex.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <optional>
 
@@ -23,16 +23,10 @@ using folderindex::nameOf;
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error)
 {
     FolderChange change(folderOf(path));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    SaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
         if (error)
             *error = f.errorString();
-        return false;
-    }
-    if (f.write(data) != data.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
         return false;
     }
     change.done({nameOf(path)}, {});
@@ -44,7 +38,7 @@ bool appendWhole(const QString& path, const std::function<QByteArray(bool create
     const QByteArray name = QFile::encodeName(path);
     auto fail = [&](int err) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(err));
+            *error = describeFileError(err, path);
         return false;
     };
     FolderChange change(folderOf(path));
@@ -91,7 +85,7 @@ bool copyWhole(const QString& from, const QString& to, QString* error)
             *error = source.errorString();
         return false;
     }
-    QSaveFile target(to);
+    SaveFile target(to);
     if (!target.open(QIODevice::WriteOnly)) {
         if (error)
             *error = target.errorString();
@@ -103,7 +97,6 @@ bool copyWhole(const QString& from, const QString& to, QString* error)
         if (n < 0 || (n > 0 && target.write(buffer, n) != n)) {
             if (error)
                 *error = n < 0 ? source.errorString() : target.errorString();
-            target.cancelWriting();
             return false;
         }
         if (n == 0)
@@ -132,7 +125,7 @@ bool moveFileWhole(const QString& from, const QString& to, QString* error)
 {
     if (!QFileInfo::exists(from)) {
         if (error)
-            *error = QStringLiteral("missing source");
+            *error = QStringLiteral("o arquivo de origem não existe");
         return false;
     }
     using namespace folderindex;
@@ -160,7 +153,7 @@ bool moveFileWhole(const QString& from, const QString& to, QString* error)
     if (!QFile::remove(from)) {
         QFile::remove(to);
         if (error)
-            *error = QStringLiteral("source could not be removed");
+            *error = QStringLiteral("o arquivo de origem não pôde ser removido");
         return false;
     }
     return done();

@@ -6,7 +6,8 @@
 
 namespace tavro::fs {
 
-// Writes beside the file, then renames over it.
+// Writes beside the file (see SaveFile), then renames over it once every byte is on the disk.
+// On any failure the old file stays whole and `error` says why in Portuguese.
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Appends one record in a single write at the end of the file, creating the file when it is

@@ -1,8 +1,9 @@
 #include "platform/media/Id3v1.h"
 
+#include "platform/fs/SaveFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <taglib/id3v1genres.h>
@@ -38,22 +39,19 @@ bool rewrite(const QString& path, qint64 drop, const QByteArray& tail)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const qint64 keep = in.size() - drop;
-    QSaveFile out(path);
+    tavro::fs::SaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray buf;
     for (qint64 left = keep; left > 0;) {
         buf = in.read(std::min<qint64>(left, 1 << 20));
         if (buf.isEmpty() || out.write(buf) != buf.size()) {
-            out.cancelWriting();
             return false;
         }
         left -= buf.size();
     }
-    if (!tail.isEmpty() && out.write(tail) != tail.size()) {
-        out.cancelWriting();
+    if (!tail.isEmpty() && out.write(tail) != tail.size())
         return false;
-    }
     in.close();
     return out.commit();
 }

@@ -86,7 +86,44 @@ int sideInfoBytes(const Header& h)
 
 quint32 be32(const uchar* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
 
+// The size of an ID3v2 tag at the start of `d` (its footer included), 0 when there is none.
+qint64 id3v2Size(const uchar* d, qint64 n)
+{
+    if (n < 10 || std::memcmp(d, "ID3", 3) != 0 || ((d[6] | d[7] | d[8] | d[9]) & 0x80))
+        return 0;
+    qint64 size = 10 + ((qint64(d[6]) << 21) | (d[7] << 14) | (d[8] << 7) | d[9]);
+    if (d[5] & 0x10)
+        size += 10;
+    return size;
+}
+
+// Whether `d` starts as a container of another kind (WAVE, AIFF, Ogg, FLAC, MP4, Matroska, ASF
+// ...): its samples or packets may hold bytes that look like MPEG frames, and it is not MPEG.
+bool otherContainer(const uchar* d, qint64 n)
+{
+    static const char* const atStart[] = {"RIFF", "RIFX", "RF64", "BW64", "FORM", "OggS", "fLaC", "MThd",
+                                          "wvpk", "MAC ", "caff", ".snd", "#!AMR", "\x1A\x45\xDF\xA3",
+                                          "\x30\x26\xB2\x75\x8E\x66\xCF\x11"};
+    for (const char* sig : atStart) {
+        const qint64 len = qint64(std::strlen(sig));
+        if (n >= len && std::memcmp(d, sig, std::size_t(len)) == 0)
+            return true;
+    }
+    return n >= 8 && std::memcmp(d + 4, "ftyp", 4) == 0;
+}
+
 } // namespace
+
+bool isOtherContainer(const QByteArray& head)
+{
+    const uchar* d = reinterpret_cast<const uchar*>(head.constData());
+    const qint64 n = head.size();
+    if (otherContainer(d, n))
+        return true;
+    // A tag put before another container (as some taggers do) does not make it MPEG.
+    const qint64 tag = id3v2Size(d, n);
+    return tag > 0 && tag < n && otherContainer(d + tag, n - tag);
+}
 
 QString MpegFacts::versionText() const
 {
@@ -118,13 +155,10 @@ MpegFacts readMpeg(const QString& path)
     const uchar* d = reinterpret_cast<const uchar*>(all.constData());
     const qint64 n = all.size();
 
+    if (isOtherContainer(all))
+        return m;
     // Skip an ID3v2 tag (size in 7-bit bytes; a footer adds 10).
-    qint64 at = 0;
-    if (n >= 10 && std::memcmp(d, "ID3", 3) == 0 && !((d[6] | d[7] | d[8] | d[9]) & 0x80)) {
-        at = 10 + ((qint64(d[6]) << 21) | (d[7] << 14) | (d[8] << 7) | d[9]);
-        if (d[5] & 0x10)
-            at += 10;
-    }
+    qint64 at = id3v2Size(d, n);
     // Audio ends before an ID3v1 tag.
     qint64 end = n;
     if (n >= 128 && std::memcmp(d + n - 128, "TAG", 3) == 0)
@@ -291,14 +325,13 @@ MpegFacts readMpegHead(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return m;
     m.fileSize = f.size();
-    qint64 base = 0;
     const QByteArray head = f.read(10);
-    const uchar* h10 = reinterpret_cast<const uchar*>(head.constData());
-    if (head.size() == 10 && std::memcmp(h10, "ID3", 3) == 0 && !((h10[6] | h10[7] | h10[8] | h10[9]) & 0x80)) {
-        base = 10 + ((qint64(h10[6]) << 21) | (h10[7] << 14) | (h10[8] << 7) | h10[9]);
-        if (h10[5] & 0x10)
-            base += 10;
-    }
+    const qint64 base = id3v2Size(reinterpret_cast<const uchar*>(head.constData()), head.size());
+    // The first bytes of the file, and those after a tag, tell another container.
+    const QByteArray start = head + f.read(16 - head.size());
+    const QByteArray afterTag = base > 0 && f.seek(base) ? f.read(16) : QByteArray();
+    if (isOtherContainer(start) || isOtherContainer(afterTag))
+        return m;
     // Most files answer in their first 8 KB; others are read on, to at most 64 KB.
     if (!f.seek(base))
         return m;

@@ -1,6 +1,7 @@
 #pragma once
 // Facts of an MPEG audio file read from its frame headers: the first valid frame (after
 // an ID3v2 tag) and a walk over every frame, with the Xing/Info/VBRI header when present.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +32,11 @@ struct MpegFacts {
     QString channelModeText() const; // "Stereo", "Joint Stereo", "Dual Channel", "Mono"
     QString emphasisText() const;    // "None", "50/15 ms", "Reserved", "CCIT J.17"
 };
+
+// Both readers below find no MPEG audio in a file that starts (or starts after an ID3v2 tag)
+// as a container of another kind: a RIFF/WAVE, AIFF, Ogg, FLAC, MP4, Matroska, ASF... file is
+// not MPEG, whatever its samples look like.
+bool isOtherContainer(const QByteArray& head);
 
 MpegFacts readMpeg(const QString& path);
 

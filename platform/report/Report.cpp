@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/db/Database.h"
+#include "platform/fs/SaveFile.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
@@ -483,7 +483,7 @@ RenderStats render(const Report& report, QPagedPaintDevice& device)
 
 RenderStats writePdf(const Report& report, const QString& path, QString* error)
 {
-    QSaveFile file(path);
+    tavro::fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
@@ -523,7 +523,7 @@ QString csvCell(const QString& s)
 
 int writeCsv(const Report& report, const QString& path, QString* error)
 {
-    QSaveFile file(path);
+    tavro::fs::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();

@@ -5,10 +5,17 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/IniFile.h"
 
+#include "platform/app/Legibility.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
+#include <QPalette>
+#include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 namespace tavro::skin {
 
@@ -21,12 +28,15 @@ QString readSkinName(const QString& programFolder)
     return name.isEmpty() ? SemSkin : name;
 }
 
-bool writeSkinName(const QString& programFolder, const QString& name)
+bool writeSkinName(const QString& programFolder, const QString& name, QString* error)
 {
     const auto ini = tavro::fs::PathMap::lookup(programFolder, {QStringLiteral("Skin.ini")});
-    if (!ini)
+    if (!ini) {
+        if (error)
+            *error = QStringLiteral("a pasta do programa não foi encontrada");
         return false;
-    return tavro::text::writeCp1252Lines(*ini, {QStringLiteral("[Skin]"), QStringLiteral("Skin=") + name});
+    }
+    return tavro::text::writeCp1252Lines(*ini, {QStringLiteral("[Skin]"), QStringLiteral("Skin=") + name}, error);
 }
 
 std::optional<QString> skinsFolder(const QString& programFolder)
@@ -70,13 +80,79 @@ void SkinData::SetActive(bool on)
     apply();
 }
 
+namespace {
+
+// The palette the application had before a skin gave it colours, while one does.
+std::optional<QPalette>& paletteWithoutSkin()
+{
+    static std::optional<QPalette> p;
+    return p;
+}
+
+// `plain` with the text and base colours the sheet in force gives a list (read from a list
+// polished under it, in `parent` when the skin styles one window): the skin's
+// text kept at least 4.5:1 on its base, and a disabled text at least 7:1, as the program's own
+// palette keeps it.
+QPalette skinPalette(const QPalette& plain, QWidget* parent)
+{
+    QListView probe(parent);
+    probe.setAttribute(Qt::WA_DontShowOnScreen);
+    probe.setPalette(plain);
+    probe.ensurePolished();
+    const QPalette lista = probe.palette();
+    QPalette p = plain;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor base = lista.color(g, QPalette::Base);
+        const double minimum = g == QPalette::Disabled ? 7.0 : 4.5;
+        const QColor text = tavro::app::legibleOn(lista.color(g, QPalette::Text), {base}, minimum);
+        p.setColor(g, QPalette::Base, base);
+        p.setColor(g, QPalette::Text, text);
+        // Alternate rows a shade towards the text; the hint as Qt makes it, the text half seen.
+        QColor alternate = QColor::fromRgbF(base.redF() * 0.94f + text.redF() * 0.06f,
+                                            base.greenF() * 0.94f + text.greenF() * 0.06f,
+                                            base.blueF() * 0.94f + text.blueF() * 0.06f);
+        p.setColor(g, QPalette::AlternateBase, alternate);
+        QColor placeholder = text;
+        placeholder.setAlpha(128);
+        p.setColor(g, QPalette::PlaceholderText, placeholder);
+    }
+    return p;
+}
+
+} // namespace
+
 void SkinData::apply()
 {
     const QString sheet = active_ ? styleSheet_ : QString();
-    if (target_)
+    if (target_) {
+        // One window: its own palette, as it was before the skin, then the skin's colours.
+        if (!targetPaletteKept_) {
+            targetPaletteKept_ = true;
+            targetPalette_ = target_->testAttribute(Qt::WA_SetPalette) ? std::optional(target_->palette()) : std::nullopt;
+        }
         target_->setStyleSheet(sheet);
-    else if (qApp)
-        qApp->setStyleSheet(sheet);
+        if (sheet.isEmpty()) {
+            target_->setPalette(targetPalette_.value_or(QPalette()));
+            targetPaletteKept_ = false;
+        } else {
+            target_->setPalette(skinPalette(targetPalette_.value_or(QApplication::palette()), target_));
+        }
+        return;
+    }
+    if (!qApp)
+        return;
+    std::optional<QPalette>& plain = paletteWithoutSkin();
+    if (!plain)
+        plain = QApplication::palette();
+    // The colours are read under the new sheet from the palette without a skin, not from the
+    // skin being replaced.
+    QApplication::setPalette(*plain);
+    qApp->setStyleSheet(sheet);
+    if (sheet.isEmpty()) {
+        plain.reset();
+        return;
+    }
+    QApplication::setPalette(skinPalette(*plain, nullptr));
 }
 
 } // namespace tavro::skin

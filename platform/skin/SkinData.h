@@ -5,6 +5,7 @@
 //
 //   [Skin]
 //   Skin=Azul Noturno
+#include <QPalette>
 #include <QString>
 #include <optional>
 
@@ -16,8 +17,9 @@ inline const QString SemSkin = QStringLiteral("Nenhum");
 
 // The skin named in Skin.ini of `programFolder`; "Nenhum" when the file or the key is missing.
 QString readSkinName(const QString& programFolder);
-// Writes Skin.ini (whole file, code page 1252, CR LF). False when it cannot be written.
-bool writeSkinName(const QString& programFolder, const QString& name);
+// Writes Skin.ini (whole file, code page 1252, CR LF). False when it cannot be written, the old
+// file kept and `error` (when given) saying why in Portuguese.
+bool writeSkinName(const QString& programFolder, const QString& name, QString* error = nullptr);
 // The skins folder ("Skins", found without regard to case); nullopt when there is none.
 std::optional<QString> skinsFolder(const QString& programFolder);
 // The file of a skin, "<name>.skn" in the skins folder, found without regard to case;
@@ -26,6 +28,12 @@ std::optional<QString> skinFile(const QString& programFolder, const QString& nam
 
 // The skin component: holds one style sheet and applies it to the whole application (or to
 // one window, when a target is given) while active.
+//
+// A sheet colours the kinds of widget it names; every other text box (a plain-text box, a file
+// dialog's rows, a line or number box) takes its colours from the palette, and lies on whatever
+// background a panel rule gives it. So the skin also gives the palette the text and base
+// colours of its lists: every text box reads the skin's text on the skin's base, and taking the
+// skin off puts the palette back as it was.
 class SkinData {
 public:
     SkinData() = default;
@@ -46,6 +54,9 @@ private:
     QString fileName_;
     QString styleSheet_;
     bool active_ = false;
+    // The target's own palette before the skin (none: it had none of its own).
+    bool targetPaletteKept_ = false;
+    std::optional<QPalette> targetPalette_;
 };
 
 } // namespace tavro::skin

@@ -1,7 +1,9 @@
 #include "platform/text/Cp1252.h"
 
+#include "platform/fs/AtomicFile.h"
+#include "platform/fs/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -109,7 +111,7 @@ std::optional<QByteArray> readExchangeFile(const QString& path, qint64 maxBytes,
     // Non-blocking open: a pipe or a device put in a file's place must not hold the program.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return fail(QStringLiteral("não foi possível abrir o arquivo (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("não foi possível abrir o arquivo (%1)").arg(fs::describeFileError(errno, path)));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -133,7 +135,7 @@ std::optional<QByteArray> readExchangeFile(const QString& path, qint64 maxBytes,
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(QStringLiteral("erro de leitura (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(QStringLiteral("erro de leitura (%1)").arg(fs::describeFileError(errno, path)));
         }
         if (n == 0)
             break;
@@ -183,20 +185,7 @@ QString firstLineForMessage(const QString& text, int width)
 
 bool writeCp1252File(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    const QByteArray data = toCp1252(text);
-    if (f.write(data) != data.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return fs::writeFileAtomic(path, toCp1252(text), error);
 }
 
 bool writeCp1252Lines(const QString& path, const QStringList& lines, QString* error)

@@ -44,7 +44,8 @@ std::optional<QStringList> readCp1252Lines(const QString& path, qint64 maxBytes 
 // At most the first line of a text, cut to `width` characters with "..." when longer: what a
 // message quotes of a bad file.
 QString firstLineForMessage(const QString& text, int width = 60);
-// Writes beside the file, then renames over it: readers never see half a file.
+// Writes beside the file, then renames over it (tavro::fs::writeFileAtomic): readers never see
+// half a file, and a failed write (a full disk) leaves the old file whole, `error` saying why.
 bool writeCp1252File(const QString& path, const QString& text, QString* error = nullptr);
 bool writeCp1252Lines(const QString& path, const QStringList& lines, QString* error = nullptr);
 

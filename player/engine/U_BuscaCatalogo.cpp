@@ -1,5 +1,6 @@
 #include "player/engine/U_BuscaCatalogo.h"
 
+#include "platform/db/Like.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 
@@ -39,17 +40,18 @@ ConsultaCatalogo ConsultaMusicas(const FiltroMusicas& f, const QString& texto, b
     using tavro::db::likeEscape;
     ConsultaCatalogo c;
     const QString t = likeEscape(texto.toUpper());
+    const QString p = tavro::db::likeParameter(QStringLiteral("T"));
     QString x;
     const QChar modo = meio ? QChar(u'M') : ModoBuscaMusica(QString(f.modo));
     if (modo == u'I') {
-        x = QStringLiteral("( UPPER(Mus_Nome) LIKE :T ESCAPE '\\' or UPPER(Mus_Interprete) LIKE :T ESCAPE '\\' )");
-        c.params.insert(QStringLiteral("T"), t + u'%');
+        x = QStringLiteral("( UPPER(Mus_Nome) LIKE %1 ESCAPE '\\' or UPPER(Mus_Interprete) LIKE %1 ESCAPE '\\' )").arg(p);
+        c.params.insert(QStringLiteral("T"), tavro::db::likePattern(t + u'%'));
     } else if (modo == u'F') {
-        x = QStringLiteral("( UPPER(Mus_Nome) LIKE :T ESCAPE '\\' or UPPER(Mus_Interprete) LIKE :T ESCAPE '\\' )");
-        c.params.insert(QStringLiteral("T"), u'%' + t);
+        x = QStringLiteral("( UPPER(Mus_Nome) LIKE %1 ESCAPE '\\' or UPPER(Mus_Interprete) LIKE %1 ESCAPE '\\' )").arg(p);
+        c.params.insert(QStringLiteral("T"), tavro::db::likePattern(u'%' + t));
     } else {
-        x = QStringLiteral("UPPER(Mus_NomeCompleto) LIKE :T ESCAPE '\\'");
-        c.params.insert(QStringLiteral("T"), u'%' + t + u'%');
+        x = QStringLiteral("UPPER(Mus_NomeCompleto) LIKE %1 ESCAPE '\\'").arg(p);
+        c.params.insert(QStringLiteral("T"), tavro::db::likeContains(texto.toUpper()));
     }
     QStringList condicoes;
     if (f.categoria != u"TODAS") {
@@ -89,7 +91,7 @@ ConsultaCatalogo ConsultaVinhetas(bool perfil, const QString& texto, const QStri
         c.sql << QStringLiteral("ORDER BY ") + campo;
         return c;
     }
-    c.sql << QStringLiteral("WHERE Upper(Vin_Nome) LIKE :T ESCAPE '\\'");
+    c.sql << QStringLiteral("WHERE Upper(Vin_Nome) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("T")));
     c.params.insert(QStringLiteral("T"), tavro::db::likeContains(texto.toUpper()));
     if (ordem == u"SPOT")
         c.sql << QStringLiteral("ORDER BY Vin_Dispositivo");

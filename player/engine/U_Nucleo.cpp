@@ -13,7 +13,7 @@ MediaPaths locais(const QString& pasta)
 
 TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::clock::Clock& relogio,
                              tavro::audio::Output* saida, QObject* parent)
-    : QObject(parent), DM1(dm), Relogio(relogio), NoAr(relogio), Registro(dm), Blocos(dm, NoAr, pastaPrograma),
+    : QObject(parent), DM1(dm), Relogio(relogio), NoAr(relogio), Registro(dm, relogio), Blocos(dm, NoAr, pastaPrograma),
       Lista(dm, NoAr, pastaPrograma), Agenda(dm, NoAr, pastaPrograma),
       MotorBloco(dm, NoAr, pastaPrograma, Registro, relogio, saida, locais(pastaPrograma)),
       Area(dm, NoAr, Registro, relogio, saida, locais(pastaPrograma), tavro::fs::PathMap(pastaPrograma)),

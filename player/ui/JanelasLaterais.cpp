@@ -1,5 +1,6 @@
 #include "player/ui/JanelasLaterais.h"
 
+#include "platform/db/Like.h"
 #include "platform/app/Application.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
@@ -330,9 +331,9 @@ void TFrmInterpretes::MEBuscarInterpretesChange(const QString& texto)
         q = db_.exec(QStringLiteral("SELECT DISTINCT MUS_INTERPRETE FROM TB_MUSICAS ORDER BY MUS_INTERPRETE"));
     } else {
         // The typed text only in a bound pattern, its wildcards standing for themselves.
-        q = db_.exec(QStringLiteral("SELECT DISTINCT MUS_INTERPRETE FROM TB_Musicas "
-                                    "WHERE UPPER(Mus_Interprete) LIKE :P ESCAPE '\\' AND MUS_CODIGO <> 0 "
-                                    "ORDER BY Mus_Interprete"),
+        q = db_.exec(QStringLiteral("SELECT DISTINCT MUS_INTERPRETE FROM TB_Musicas WHERE UPPER(Mus_Interprete) LIKE ")
+                         + tavro::db::likeParameter(QStringLiteral("P"))
+                         + QStringLiteral(" ESCAPE '\\' AND MUS_CODIGO <> 0 ORDER BY Mus_Interprete"),
                      {{QStringLiteral("P"), tavro::db::likeContains(texto)}});
     }
     ListaInterpretes->clear();

@@ -442,7 +442,9 @@ void TfrmPrincipal::cbSkinSelect()
         }
         NomeSkin = escolhido;
     }
-    tavro::skin::writeSkinName(PastaPrograma, escolhido);
+    QString erro;
+    if (!tavro::skin::writeSkinName(PastaPrograma, escolhido, &erro))
+        tavro::app::messages().error(QStringLiteral("Não foi possível gravar a skin escolhida em Skin.ini: %1.").arg(erro), this);
 }
 
 bool TfrmPrincipal::BotoneiraExiste() const

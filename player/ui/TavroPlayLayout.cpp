@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QFrame* painel(QWidget* parent, const char* nome, QFrame::Shape forma = QFrame::StyledPanel)
@@ -46,6 +48,42 @@ W* nomeado(W* w, const char* nome)
     w->setObjectName(QString::fromLatin1(nome));
     return w;
 }
+
+// Keeps a panel laid over its parent's other children, as wide as the parent's layout, just below
+// `acima`: the panel's height is its own and asks nothing of the layout, so the window keeps its
+// size however tall the panel grows.
+class Sobreposto : public QObject {
+public:
+    Sobreposto(QWidget* painel, QWidget* acima) : QObject(painel), painel_(painel), acima_(acima)
+    {
+        painel->parentWidget()->installEventFilter(this);
+        acima->installEventFilter(this);
+        painel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        const bool painelAparece = objeto == painel_ && e->type() == QEvent::Show;
+        if (painelAparece || (objeto != painel_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)))
+            posiciona();
+        return false;
+    }
+
+private:
+    void posiciona()
+    {
+        QWidget* pai = painel_->parentWidget();
+        const QLayout* l = pai->layout();
+        const QMargins m = l ? l->contentsMargins() : QMargins();
+        const int espaco = l ? std::max(0, l->spacing()) : 0;
+        painel_->setGeometry(m.left(), acima_->geometry().bottom() + 1 + espaco, pai->width() - m.left() - m.right(),
+                             painel_->height());
+        painel_->raise();
+    }
+    QWidget* painel_;
+    QWidget* acima_;
+};
 
 // Glyphs of the title bar, drawn on a transparent strip of one image.
 QImage glifo(char qual)
@@ -480,7 +518,8 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     linha->addWidget(PMensagem2, 0, 0, Qt::AlignCenter);
     v->addLayout(linha);
 
-    // The complement panel: it opens downwards over the lists while a read-out text waits.
+    // The complement panel: it opens downwards over the lists while a read-out text waits, inside
+    // the window (outside the tab's layout, which would make the window taller to hold it).
     PanelRabicho = painel(aba, "PanelRabicho");
     auto* vr = new QVBoxLayout(PanelRabicho);
     vr->setContentsMargins(3, 3, 3, 3);
@@ -496,7 +535,7 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     vr->addWidget(TextoRabicho);
     PanelRabicho->setFixedHeight(0);
     PanelRabicho->setVisible(false);
-    v->addWidget(PanelRabicho);
+    new Sobreposto(PanelRabicho, ImageMensagem1);
 
     // Body: block and music list on the left, catalogues and cart wall on the right.
     auto* corpo = new QSplitter(Qt::Horizontal, aba);

@@ -41,6 +41,12 @@ QString ehArea()
 }
 
 // A code that does not fit its field would point to another file once cut: refused, named.
+// A file the writer could not put in place: its name and why (the old file was kept).
+QString NaoGravado(const QString& arquivo, const QString& erro)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(QFileInfo(arquivo).fileName(), erro);
+}
+
 QString codigoLongo(int linha, const QString& codigo, int largura)
 {
     return QStringLiteral("O código \"%1\" da linha %2 tem mais de %3 caracteres; a lista não foi gravada.")
@@ -129,7 +135,7 @@ void TFPrincipal::FechaAreaTrabalho()
 {
     QString erro;
     if (!DataSetArea->Close(&erro))
-        tavro::app::messages().error(erro, this);
+        tavro::app::messages().error(NaoGravado(DataSetArea->FileName(), erro), this);
 }
 
 void TFPrincipal::AplicaMusicaArea()
@@ -355,8 +361,12 @@ bool TFPrincipal::GravaListaArea(const QString& arquivo)
 {
     QString erro;
     const auto itens = ItensArea(&erro);
-    if (!itens || !tavro::fs::writeFileAtomic(arquivo, GravaPla(*itens), &erro)) {
+    if (!itens) {
         tavro::app::messages().error(erro, this);
+        return false;
+    }
+    if (!tavro::fs::writeFileAtomic(arquivo, GravaPla(*itens), &erro)) {
+        tavro::app::messages().error(NaoGravado(arquivo, erro), this);
         return false;
     }
     return true;
@@ -477,5 +487,5 @@ void TFPrincipal::SBSalvarProgramacaoClick()
         return;
     QString erro;
     if (!tavro::fs::writeFileAtomic(arquivo, GravaPms(itens), &erro))
-        tavro::app::messages().error(erro, this);
+        tavro::app::messages().error(NaoGravado(arquivo, erro), this);
 }

@@ -1,5 +1,6 @@
 #include "programming/EditorBlocos/U_DM.h"
 
+#include "platform/db/Like.h"
 #include "platform/text/BrFormat.h"
 
 namespace {
@@ -143,7 +144,7 @@ void TDM::FiltraMusicas(const QString& texto)
         onde += QStringLiteral("Mus_Categoria = :Categoria and ");
     if (!todosGeneros)
         onde += QStringLiteral("Gen_Codigo = :Genero and ");
-    onde += QStringLiteral("UPPER(Mus_NomeCompleto) LIKE :Busca ESCAPE '\\'");
+    onde += QStringLiteral("UPPER(Mus_NomeCompleto) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("Busca")));
     Q_Musicas.addSqlLine(onde);
     Q_Musicas.addSqlLine(linhaOrdem(OrdemFiltro));
     if (!todasCategorias)
@@ -159,7 +160,7 @@ void TDM::FiltraVinhetas(const QString& texto)
     Q_Vinhetas.close();
     Q_Vinhetas.clearParams();
     Q_Vinhetas.setSql({QStringLiteral("SELECT * FROM TB_Vinhetas"),
-                       QStringLiteral("WHERE Upper(Vin_Nome) LIKE :Busca ESCAPE '\\'")});
+                       QStringLiteral("WHERE Upper(Vin_Nome) LIKE %1 ESCAPE '\\'").arg(tavro::db::likeParameter(QStringLiteral("Busca")))});
     Q_Vinhetas.setParam(QStringLiteral("Busca"), tavro::db::likeContains(texto));
     Q_Vinhetas.open();
 }

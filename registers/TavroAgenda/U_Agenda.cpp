@@ -1,5 +1,6 @@
 #include "registers/TavroAgenda/U_Agenda.h"
 
+#include "platform/db/Like.h"
 #include "platform/app/Messages.h"
 #include "platform/db/Bootstrap.h"
 #include "platform/db/FieldLink.h"
@@ -273,7 +274,8 @@ void TFrmAgenda::EdPesquisaChange()
             Q_Agenda.setSql(QStringList{QStringLiteral("SELECT * FROM TB_AGENDA"), QStringLiteral("ORDER BY AGE_NOME")});
         } else {
             Q_Agenda.setSql(QStringList{QStringLiteral("Select * from tb_Agenda where "),
-                                        QStringLiteral("Upper(%1) LIKE :Pesquisa ESCAPE '\\'").arg(ColunasBusca().at(coluna)),
+                                        QStringLiteral("Upper(%1) LIKE %2 ESCAPE '\\'")
+                                            .arg(ColunasBusca().at(coluna), tavro::db::likeParameter(QStringLiteral("Pesquisa"))),
                                         QStringLiteral("ORDER BY AGE_NOME")});
             Q_Agenda.setParam(QStringLiteral("Pesquisa"), tavro::db::likeContains(texto));
         }

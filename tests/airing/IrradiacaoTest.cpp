@@ -193,6 +193,49 @@ TEST(Irradiacao, SearchTextsAreMatchedAsTyped)
     EXPECT_EQ(t.mensagens.texts(), QStringList{});
 }
 
+// Typed letter by letter as a user does, in each search box: a client or a spot's name as wide
+// as its column is found by its whole name; one letter more, and a page of letters, find
+// nothing, with no box on the way.
+TEST(Irradiacao, ASearchLongerThanItsColumnFindsNothingAndSaysNothing)
+{
+    Irradiacao t;
+    const QString cliente = QStringLiteral("Supermercado Central das Familias Unidas Ltda");   // 45
+    const QString spot = QStringLiteral("Oferta").leftJustified(100, QLatin1Char('x'));
+    ASSERT_EQ(cliente.size(), 45);
+    t.irradiacao(QStringLiteral("CT5"), cliente, QStringLiteral("10:00"), QStringLiteral("SUP01"), spot, dia(1, 3),
+                 QStringLiteral("10:40:00"));
+    t.comercial(QStringLiteral("CT6"), cliente, QStringLiteral("09:00"), QStringLiteral("SUP02"), QStringLiteral("Oferta"),
+                dia(2, 3));
+    t.janela->cbCliente->click();
+    struct Caso { const char* caixa; QRadioButton* modo; QRadioButton* lista; QString inteiro; int coluna; };
+    const Caso casos[] = {
+        {"cliente", t.janela->rbContrato, t.janela->rbIrradiados, cliente, 1},
+        {"cliente não irradiado", t.janela->rbContrato, t.janela->RBNotIrradiados, cliente, 1},
+        {"spot", t.janela->rbDispositivo, t.janela->rbIrradiados, spot, 1},
+    };
+    for (const Caso& c : casos) {
+        c.lista->click();
+        c.modo->click();
+        tavro::db::Dataset& ds = c.modo == t.janela->rbDispositivo ? t.dm->Q_Dispositivo
+                                 : c.lista == t.janela->RBNotIrradiados ? t.dm->Q_ComClientes
+                                                                        : t.dm->Q_Clientes;
+        auto achados = [&] {
+            QStringList l;
+            for (int i = 0; ds.isActive() && i < ds.recordCount(); ++i)
+                l << ds.valueAt(i, c.coluna).toString();
+            return l;
+        };
+        t.janela->MEBuscarCliente->clear();
+        QTest::keyClicks(t.janela->MEBuscarCliente, c.inteiro);
+        EXPECT_EQ(achados(), QStringList{c.inteiro}) << c.caixa;
+        QTest::keyClicks(t.janela->MEBuscarCliente, QStringLiteral("a"));
+        EXPECT_EQ(achados(), QStringList{}) << c.caixa;
+        QTest::keyClicks(t.janela->MEBuscarCliente, QString(60, u'b'));
+        EXPECT_EQ(achados(), QStringList{}) << c.caixa;
+        EXPECT_EQ(t.mensagens.texts(), QStringList{}) << c.caixa;
+    }
+}
+
 TEST(Irradiacao, TheClientsProofFileFlowsTheHoursNineAcrossAndIgnoresTheBlock)
 {
     Irradiacao t;

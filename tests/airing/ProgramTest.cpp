@@ -35,3 +35,29 @@ TEST(AiringPrograms, WithoutTheLaunchWordOnlyTheRefusalIsShown)
         run.stop();
     }
 }
+
+TEST(AiringPrograms, TheRefusalShowsOnOneLineInEitherProgram)
+{
+    // Both refusals are one line of about the same width: on a station's screen each box is one
+    // line high (Irradiacao's shorter text broke before "(Comercial)" in a box 86 pixels high).
+    const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("airing-recusa"));
+    const tavro::test::VirtualDisplay display(1024, 768);
+    ASSERT_TRUE(display.ok());
+    QList<QSize> tamanhos;
+    for (const char* programa : {PROGRAMA_IRRADIACAO, PROGRAMA_RELATORIO}) {
+        ProgramRun run(QString::fromLatin1(programa), station.folder, {}, QString()); // the box shown
+        run.setDisplay(display.name());
+        ASSERT_TRUE(run.start());
+        const QString caixa = display.waitForWindow(run.pid(), QStringLiteral("."));
+        ASSERT_FALSE(caixa.isEmpty()) << programa << run.output().toStdString();
+        tamanhos << display.sizeOf(caixa);
+        ASSERT_TRUE(display.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), caixa}));
+        ASSERT_TRUE(display.xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        EXPECT_TRUE(run.waitForEnd(30000)) << programa;
+    }
+    ASSERT_EQ(tamanhos.size(), 2);
+    EXPECT_FALSE(tamanhos[0].isEmpty());
+    EXPECT_EQ(tamanhos[0].height(), tamanhos[1].height())
+        << "Irradiacao " << tamanhos[0].width() << "x" << tamanhos[0].height() << ", RelatorioDireitos "
+        << tamanhos[1].width() << "x" << tamanhos[1].height();
+}

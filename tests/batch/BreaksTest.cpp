@@ -137,9 +137,15 @@ TEST(CutOff, OneHourAfterNowForTodayOrAPastDayEveryBlockForAFutureDay)
     for (const Case& c : cases)
         EXPECT_EQ(HorarioCorte(c.dia, QDateTime(hoje, c.agora)), QString::fromLatin1(c.expected))
             << c.dia.toString().toStdString() << " " << c.agora.toString().toStdString();
-    // "24:00" sorts after every block of the day; "00:00" before all of them.
-    EXPECT_LT(QStringLiteral("23:59"), QStringLiteral("24:00"));
-    EXPECT_LT(QStringLiteral("00:00"), QStringLiteral("00:01"));
+    // The importer compares block names with the cut-off as texts: the last hour's cut-off
+    // comes after every block of the day, a future day's before none of them.
+    const QString fimDoDia = HorarioCorte(hoje, QDateTime(hoje, QTime(23, 30)));
+    const QString diaFuturo = HorarioCorte(hoje.addDays(1), QDateTime(hoje, QTime(14, 20)));
+    for (int minuto = 0; minuto < 24 * 60; ++minuto) {
+        const QString bloco = QTime(0, 0).addSecs(minuto * 60).toString(QStringLiteral("HH:mm"));
+        EXPECT_LT(bloco, fimDoDia) << bloco.toStdString();
+        EXPECT_GE(bloco, diaFuturo) << bloco.toStdString();
+    }
 }
 
 class ImportTransaction : public ::testing::Test {

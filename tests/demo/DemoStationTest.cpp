@@ -1,25 +1,48 @@
 // The demo station that the run command starts the player on: a real folder with its
 // database, audio and today's exchange files.
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "demo/CriaEstacao.h"
 #include "platform/db/Bootstrap.h"
+#include "platform/fs/PathMap.h"
+#include "platform/text/Cp1252.h"
 #include "shared/Materiais.h"
 #include "shared/MediaPaths.h"
 #include "shared/ProgramaMusical.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The demo station of 14/12/2026, built once for the tests that read it or copy it.
+const OpcoesEstacao& estacaoDemo()
+{
+    static const OpcoesEstacao o = [] {
+        OpcoesEstacao o;
+        o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo");
+        o.dia = QDate(2026, 12, 14);
+        o.rapida = true;
+        o.musicas = 5;
+        const QString erro = CriaEstacaoDemo(o);
+        EXPECT_EQ(erro, QString());
+        if (!erro.isEmpty())
+            o.pasta.clear();
+        return o;
+    }();
+    return o;
+}
+
+} // namespace
+
 TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
 {
-    OpcoesEstacao o;
-    o.pasta = tavro::test::scratchDir() + QStringLiteral("/demo");
-    o.dia = QDate(2026, 12, 14);
-    o.rapida = true;
-    o.musicas = 5;
-    ASSERT_EQ(CriaEstacaoDemo(o), QString());
+    const OpcoesEstacao& o = estacaoDemo();
+    ASSERT_FALSE(o.pasta.isEmpty());
 
     tavro::db::Database db(QStringLiteral("demo-test"));
     const auto r = tavro::db::connectStation(db, tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), o.pasta);
@@ -107,4 +130,58 @@ TEST(DemoStation, MarksItsFolderAndNeverBuildsIntoAFolderOfAnotherStation)
     EXPECT_TRUE(CriaEstacaoDemo(o).contains(QStringLiteral("não é uma estação de demonstração")));
     EXPECT_EQ(QDir(o.pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("Corveldb.gdb")});
+}
+
+// A station folder copied (as staff do to try something before changing a live station) or
+// moved: every program on it opens the database inside it. A program writes on the copy (the
+// station record importer, run as the launcher runs it): the copy changes, the original does not.
+TEST(DemoStation, ACopiedOrMovedStationWorksOnItsOwnDatabase)
+{
+    const OpcoesEstacao& o = estacaoDemo();
+    ASSERT_FALSE(o.pasta.isEmpty());
+    auto radio = [](const QString& pasta) {
+        tavro::db::Database db(QStringLiteral("leitura-") + QFileInfo(pasta).fileName());
+        EXPECT_TRUE(db.open(pasta + QStringLiteral("/Corveldb.gdb"), tavro::db::Credentials{})) << pasta.toStdString();
+        return db.isOpen() ? db.scalar(QStringLiteral("SELECT RAD_NOME FROM TB_EMPRESA")).toString() : QString();
+    };
+    auto executa = [](const QString& comando, const QStringList& args) { return QProcess::execute(comando, args); };
+    struct Caso { const char* como; QString pasta; std::function<bool(const QString&, const QString&)> faz; };
+    const QString base = tavro::test::scratchDir();
+    const Caso casos[] = {
+        {"copiada", base + QStringLiteral("/copia"),
+         [&](const QString& de, const QString& para) { return executa(QStringLiteral("cp"), {QStringLiteral("-a"), de, para}) == 0; }},
+        // Copied aside first, then moved: the folder it was made in is gone.
+        {"movida", base + QStringLiteral("/movida"),
+         [&](const QString& de, const QString& para) {
+             const QString antes = base + QStringLiteral("/antes-de-mover");
+             return executa(QStringLiteral("cp"), {QStringLiteral("-a"), de, antes}) == 0
+                    && executa(QStringLiteral("mv"), {antes, para}) == 0;
+         }},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(c.faz(o.pasta, c.pasta)) << c.como;
+        const QString banco = QFileInfo(c.pasta + QStringLiteral("/Corveldb.gdb")).canonicalFilePath();
+        // Every program's bootstrap, as the programs call it (their drive map, or none given).
+        const tavro::fs::PathMap mapa(c.pasta);
+        for (const char* programa : {"TavroPlayLocucao", "Musicas", "EditorBlocos", "Irradiacao", "RelatorioDireitos",
+                                     "CatalogoVinhetas", "TavroAgenda", "Locutores", "CalendarioDatas", "PainelTextos",
+                                     "Texto", "TextoClassico", "Breaks", "MontadorBreaks", "ImportaEmissora"}) {
+            const auto& variante = tavro::db::bootstrapVariant(QLatin1String(programa));
+            for (const bool comMapa : {true, false}) {
+                const QString nome = tavro::db::connectionStringFor(variante, c.pasta,
+                                                                    comMapa ? mapa.resolverOrAsWritten() : nullptr);
+                EXPECT_EQ(QFileInfo(nome).canonicalFilePath(), banco) << c.como << " " << programa << " " << nome.toStdString();
+            }
+        }
+        // The station record importer writes the record of Txt/Empresa.txt into the station's database.
+        ASSERT_TRUE(tavro::text::writeCp1252File(c.pasta + QStringLiteral("/Txt/Empresa.txt"),
+                                                 QStringLiteral("Rádio da Cópia %1").arg(QLatin1String(c.como)).leftJustified(47)
+                                                     + QStringLiteral("\r\n")));
+        tavro::test::ProgramRun run(QStringLiteral("batch/ImportaEmissora/ImportaEmissora"), c.pasta, {QStringLiteral("Pardo")});
+        ASSERT_TRUE(run.start()) << c.como;
+        ASSERT_TRUE(run.waitForEnd(60000)) << c.como;
+        EXPECT_EQ(run.exitCode(), 0) << c.como << " " << run.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(radio(c.pasta), QStringLiteral("Rádio da Cópia %1").arg(QLatin1String(c.como))) << c.como;
+        EXPECT_EQ(radio(o.pasta), QStringLiteral("Rádio Tavro FM")) << c.como << ": the original is untouched";
+    }
 }

@@ -35,7 +35,10 @@ TEST(ParadaPeloSistema, EveryProgramEndsWithinSecondsOfAStop)
                                    QStringLiteral("texts/Texto/TextoClassico")};
     for (const QString& programa : programas) {
         SCOPED_TRACE(programa.toStdString());
-        ProgramRun run(programa, o.pasta, {QStringLiteral("Pardo")});
+        // The text editors take the file to edit, not the launch word (a file not there is told).
+        const QStringList argumentos = programa.startsWith(QStringLiteral("texts/Texto/")) ? QStringList{}
+                                                                                            : QStringList{QStringLiteral("Pardo")};
+        ProgramRun run(programa, o.pasta, argumentos);
         run.setDisplay(display.name());
         ASSERT_TRUE(run.start());
         // Up once its window shows (after the connection, when it listens for the stop); a

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -397,7 +399,8 @@ void verificaQuebras(QMessageBox& caixa, const QRect& tela, QStringList& falhas)
     if (!rotulo || caixa.frameGeometry().width() >= tela.width())
         return;
     for (const QString& linha : rotulo->text().split(QLatin1Char('\n'))) {
-        const int pede = rotulo->fontMetrics().horizontalAdvance(linha);
+        // At the fraction of a pixel the text is laid out at: 471.3 pixels do not fit in 471.
+        const int pede = int(std::ceil(QFontMetricsF(rotulo->font()).horizontalAdvance(linha)));
         if (pede > rotulo->contentsRect().width())
             falhas << QStringLiteral("%1: a linha \"%2\" quebra onde o texto não quebra: pede %3 px, tem %4, "
                                      "numa caixa de %5 px numa tela de %6")

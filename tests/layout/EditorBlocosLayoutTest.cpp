@@ -35,7 +35,11 @@ TEST(Disposicao, EditorBlocos)
              },
              soEsconde,
              {{QStringLiteral("DBGridMusicas"), QStringLiteral("MUS_NOME")},
+              {QStringLiteral("DBGridMusicas"), QStringLiteral("MUS_DISPOSITIVO"), true},
+              {QStringLiteral("DBGridMusicas"), QStringLiteral("MUS_INTERPRETE"), true},
+              {QStringLiteral("DBGridMusicas"), QStringLiteral("MUS_EXTENSAO"), true},
               {QStringLiteral("DBGridVinhetas"), QStringLiteral("VIN_NOME")},
+              {QStringLiteral("DBGridVinhetas"), QStringLiteral("VIN_DISPOSITIVO"), true},
               {QStringLiteral("DBGridComercial")}}},
             {QStringLiteral("salvar programação da área"),
              [&](QString&) {

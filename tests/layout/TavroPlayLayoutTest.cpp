@@ -15,8 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +40,15 @@ QWidget* abertaPor(const std::function<void()>& acao, QString& porque)
     return nullptr;
 }
 
+// The tab of `pagina` clicked with the mouse, as a person opens it: the page is shown while the
+// button is still down.
+void clicaAba(QTabWidget* abas, QWidget* pagina)
+{
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 TEST(Disposicao, TavroPlayLocucao)
@@ -51,14 +64,41 @@ TEST(Disposicao, TavroPlayLocucao)
 
     disposicao::Programa p{QStringLiteral("TavroPlayLocucao")};
     p.skins = {tavro::skin::SemSkin};
+    // The grids' colours after a live change of skin are being mended in another change.
+    p.pendentes = {QStringLiteral("execução após trocar a skin")};
     for (const QFileInfo& f : QDir(estacao.pasta + QStringLiteral("/Skins")).entryInfoList({QStringLiteral("*.skn")}))
         p.skins << f.completeBaseName();
     ASSERT_GE(p.skins.size(), 3);
     // The skin is read from Skin.ini when the window is made.
+    QString skinAtual;
     p.prepara = [&](const QString& skin) {
         frm.reset();
         nucleo.reset();
+        skinAtual = skin;
         ASSERT_TRUE(tavro::skin::writeSkinName(estacao.pasta, skin));
+    };
+    // A tab of the main window opened with the mouse, and the way back to the first one.
+    const auto aba = [&](QWidget* TfrmPrincipal::*pagina) {
+        return [&, pagina](QString&) {
+            frm->show();
+            clicaAba(frm->PageControl1, frm.get()->*pagina);
+            return static_cast<QWidget*>(frm.get());
+        };
+    };
+    const auto voltaExecucao = [&](QWidget*) {
+        frm->PageControl1->setCurrentWidget(frm->TabExecucao);
+        frm->hide();
+    };
+    // The skin chosen in the settings' list, as the announcer does while the player runs.
+    const auto trocaSkin = [&](const QString& skin) {
+        const int i = frm->cbSkin->findText(skin, Qt::MatchExactly);
+        if (i < 0)
+            return false;
+        frm->cbSkin->setCurrentIndex(i);
+        frm->cbSkinSelect();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return true;
     };
     p.janelas = [&] {
         return QList<disposicao::Janela>{
@@ -90,8 +130,8 @@ TEST(Disposicao, TavroPlayLocucao)
             {QStringLiteral("configuração: pausas"),
              [&](QString&) {
                  frm->show();
-                 frm->PageControl1->setCurrentWidget(frm->TabConfiguracao);
-                 frm->PageConfiguracao->setCurrentWidget(frm->findChild<QWidget*>(QStringLiteral("Pausas")));
+                 clicaAba(frm->PageControl1, frm->TabConfiguracao);
+                 clicaAba(frm->PageConfiguracao, frm->findChild<QWidget*>(QStringLiteral("Pausas")));
                  return frm.get();
              },
              [&](QWidget*) {
@@ -99,6 +139,34 @@ TEST(Disposicao, TavroPlayLocucao)
                  frm->hide();
              },
              {{QStringLiteral("DBGridRelacaoPausas")}, {QStringLiteral("DBGridPausas")}}},
+            // The catalogue and profile grids without a sideways scroll: the short columns whole
+            // beside the names, which give way.
+            {QStringLiteral("roteiro"), aba(&TfrmPrincipal::TabRoteiro), voltaExecucao,
+             {{QStringLiteral("DBGridMusicasRoteiro"), QStringLiteral("Faixa")},
+              {QStringLiteral("DBGridMusicasRoteiro"), QStringLiteral("Duração")},
+              {QStringLiteral("DBGridVinhetasRoteiro"), QStringLiteral("Duração")}}},
+            {QStringLiteral("perfil de vinhetas"), aba(&TfrmPrincipal::TabPerfilVinhetas), voltaExecucao,
+             {{QStringLiteral("DBGridPerfilVinhetas"), QStringLiteral("Spot")},
+              {QStringLiteral("DBGridPerfilVinhetas"), QStringLiteral("Duração")},
+              {QStringLiteral("DBGridVinhetasPerfil"), QStringLiteral("Duração")}}},
+            // The skin changed while the player runs: the grids measure their columns anew.
+            {QStringLiteral("execução após trocar a skin"),
+             [&](QString& porque) {
+                 frm->show();
+                 // From the night skin, or from the one the window was made with, to none.
+                 if ((skinAtual == tavro::skin::SemSkin && !trocaSkin(QStringLiteral("Noite")))
+                     || !trocaSkin(tavro::skin::SemSkin)) {
+                     porque = QStringLiteral("a skin não pôde ser trocada");
+                     return static_cast<QWidget*>(nullptr);
+                 }
+                 clicaAba(frm->PageControl1, frm->TabExecucao);
+                 return static_cast<QWidget*>(frm.get());
+             },
+             [&](QWidget*) {
+                 trocaSkin(skinAtual);
+                 frm->hide();
+             },
+             {{QStringLiteral("DBGridMusicas")}, {QStringLiteral("DBGridVinhetas")}}},
             {QStringLiteral("teclas de função"), [&](QString& porque) { return abertaPor([&] { frm->Ajuda->trigger(); }, porque); }},
             {QStringLiteral("sobre"), [&](QString& porque) { return abertaPor([&] { frm->MostraSobre(); }, porque); }},
             {QStringLiteral("últimas tocadas"),
@@ -153,7 +221,7 @@ TEST(Disposicao, TavroPlayLocucao)
              [&](QString&) { return new TFrmBotoes(*frm, QStringLiteral("Adicionar"), frm.get()); }},
         };
     };
-    EXPECT_EQ(disposicao::verificaPrograma(p), 16);
+    EXPECT_EQ(disposicao::verificaPrograma(p), 19);
     frm.reset();
     nucleo.reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What a window must show whole, control by control: the layout check measures captions and
 // titles; these expectations measure the data a control shows: a label's text within what its
-// parents show of it, a box's text, a grid column's cells in view (in the part of the column
-// the grid shows, with no sideways scroll), a list's entries in view. Each is named by the
+// parents show of it, a box's text, a grid column's title and cells in view (in the part of the
+// column the grid shows, with no sideways scroll), a list's entries in view. Each is named by the
 // control's object name and, for a grid, by the column's title (empty: every column).
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -22,6 +22,9 @@ namespace disposicao {
 struct Inteiro {
     QString controle;
     QString coluna = {};
+    // A grid with more columns than its width holds, scrolled sideways by design: the column is
+    // read in its own section, wherever the scroll stands.
+    bool rola = false;
 };
 
 namespace detalhe {
@@ -65,7 +68,7 @@ inline void confereRotulo(const QLabel* l, QStringList& falhas)
         falhas << cortado(l->objectName(), texto, pede, tem);
 }
 
-inline void confereGrade(const QTableView* t, const QString& coluna, QStringList& falhas)
+inline void confereGrade(const QTableView* t, const QString& coluna, bool rola, QStringList& falhas)
 {
     const QAbstractItemModel* m = t->model();
     if (!m)
@@ -82,7 +85,15 @@ inline void confereGrade(const QTableView* t, const QString& coluna, QStringList
         const QString onde = QStringLiteral("%1, coluna \"%2\"").arg(t->objectName(), titulo);
         // The column as the grid shows it unscrolled: what lies past the viewport needs a
         // sideways scroll to be read.
-        const int tem = std::min(h->sectionSize(c), t->viewport()->width() - h->sectionPosition(c));
+        // A grid that scrolls sideways by design shows the column in its own section.
+        const int tem = rola ? h->sectionSize(c) : std::min(h->sectionSize(c), t->viewport()->width() - h->sectionPosition(c));
+        // The title, drawn a few pixels in from either edge (a raised one 2 pixels in, 3 of
+        // shadow at the right).
+        if (h->isVisible() && !titulo.trimmed().isEmpty()) {
+            const int pede = h->fontMetrics().horizontalAdvance(titulo) + 6;
+            if (pede > tem + 1)
+                falhas << cortado(onde + QStringLiteral(", título"), titulo, pede, std::max(0, tem));
+        }
         for (int r = primeira; r < std::min(m->rowCount(), primeira + 12); ++r) {
             const QString texto = m->index(r, c).data(Qt::DisplayRole).toString();
             const int pede = fm.horizontalAdvance(texto) + 5;
@@ -133,7 +144,7 @@ inline QStringList verificaInteiros(QWidget& janela, const QList<Inteiro>& esper
         else if (auto* caixa = qobject_cast<QLineEdit*>(w))
             detalhe::confereCaixa(caixa, falhas);
         else if (auto* t = qobject_cast<QTableView*>(w))
-            detalhe::confereGrade(t, e.coluna, falhas);
+            detalhe::confereGrade(t, e.coluna, e.rola, falhas);
         else if (auto* l = qobject_cast<QListView*>(w))
             detalhe::confereLista(l, falhas);
         else

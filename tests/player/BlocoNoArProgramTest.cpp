@@ -9,19 +9,29 @@
 //   left out and the block goes on to its end;
 // - a read-out complement crossed by the time call, while its spot plays or while the block
 //   waits on it: the call plays once the complement is read, the panel goes with its block and
-//   the next block does not start before its time.
+//   the next block does not start before its time;
+// - a block aired while the database's disk is full, the disk freed, the next block aired: every
+//   spot of both is in the broadcast log once, with the time it aired;
+// - an "R" spot with its read-out complement, on screens of 1024 x 768 and 1280 x 1024 without a
+//   window manager: the complement panel opens inside the main window, which keeps its size.
+#include "DiscoCheio.h"
+#include "PaginasLivres.h"
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
 #include "platform/text/Cp1252.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 using tavro::test::columnOnStation;
+using tavro::test::DiscoCheio;
 using tavro::test::execOnStation;
 using tavro::test::ProgramRun;
 using tavro::test::SondaTela;
@@ -33,10 +43,9 @@ const QString kBloco = QStringLiteral("11:00");
 
 struct Item {
     QString codigo;
-    QString tipo;   // "C" a spot (a tone of `segundos`), "T" a live text (its .CVL written), "R" a
-                    // spot with the read-out complement `rabicho` (its .CVL written)
+    QString tipo;   // "C" or "R" a spot (a tone of `segundos`), "T" a live text (its .CVL written)
     int segundos = 0;
-    QString rabicho{};
+    QString rabicho = {};  // of an "R" spot: its complement (that .CVL written)
 };
 
 // A spot of `segundos`: a steady tone, encoded as the station's spots are (a ".wav" as PCM).
@@ -52,6 +61,33 @@ bool tom(const QString& caminho, int segundos)
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
+// Today's block `bloco` holding `itens` in this order.
+void acrescentaBloco(const QString& pasta, const QString& bloco, const QList<Item>& itens)
+{
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    execOnStation(pasta, QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('%1', '%2', '00:01:00')")
+                             .arg(bloco, hoje));
+    for (int i = 0; i < itens.size(); ++i) {
+        const Item& it = itens[i];
+        execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, "
+                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA, COM_DISP_RABICHO) VALUES "
+                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6', NULLIF('%7', ''))")
+                                 .arg(bloco, it.codigo)
+                                 .arg(it.segundos, 2, 10, QLatin1Char('0'))
+                                 .arg(i + 1)
+                                 .arg(it.tipo, hoje, it.rabicho));
+        if (!it.rabicho.isEmpty()) {
+            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.rabicho + QStringLiteral(".CVL"),
+                                                     QStringLiteral("Complemento: lido depois do spot.\r\n")));
+        }
+        if (it.tipo == u"T")
+            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + it.codigo + QStringLiteral(".CVL"),
+                                                     QStringLiteral("Atenção: texto lido ao vivo.\r\n")));
+        else
+            EXPECT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/") + it.codigo + QStringLiteral(".mp3"), it.segundos));
+    }
+}
+
 // The demo station (built once, copied for each case) in manual operation with the broadcast log
 // on, and today's block 11:00 holding `itens` in this order.
 QString estacao(const QString& nome, const QList<Item>& itens)
@@ -64,46 +100,26 @@ QString estacao(const QString& nome, const QList<Item>& itens)
         return pasta;
     }();
     const QString pasta = CopiaDeEstacao(modelo, nome);
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_GRAVARIRRADIACAO = 'S', "
                                         "CFG_BLOQUEIOMANUAL = 'N', CFG_BLOCOAUTOHORARIO = 'N'"));
-    execOnStation(pasta, QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('%1', '%2', '00:01:00')")
-                             .arg(kBloco, hoje));
-    for (int i = 0; i < itens.size(); ++i) {
-        const Item& it = itens[i];
-        execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, "
-                                            "COM_TEMPO, COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA, COM_DISP_RABICHO) VALUES "
-                                            "(GEN_ID(GEN_COMERCIAL, 1), '%1', '%2', 'Cliente %2', '00:%3', 'mp3', %4, '%5', '%6', '%7')")
-                                 .arg(kBloco, it.codigo)
-                                 .arg(it.segundos, 2, 10, QLatin1Char('0'))
-                                 .arg(i + 1)
-                                 .arg(it.tipo, hoje, it.rabicho));
-        const QString texto = it.tipo == u"T" ? it.codigo : it.rabicho;
-        if (!texto.isEmpty()) {
-            EXPECT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/drives/c/Textos/") + texto + QStringLiteral(".CVL"),
-                                                     QStringLiteral("Atenção: texto lido ao vivo.\r\n")));
-        }
-        if (it.tipo != u"T") {
-            EXPECT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/") + it.codigo + QStringLiteral(".mp3"), it.segundos));
-        }
-    }
+    acrescentaBloco(pasta, kBloco, itens);
     return pasta;
 }
 
 // What another program of the station reads: the block's items logged today (in order) and its
 // rows still waiting.
-QStringList irradiados(const QString& pasta)
+QStringList irradiados(const QString& pasta, const QString& bloco = kBloco)
 {
     return columnOnStation(pasta, QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO WHERE IRR_BREAK = '%1' AND "
                                                  "IRR_DATA = '%2' ORDER BY IRR_CODIGO")
-                                      .arg(kBloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                                      .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
-QStringList pendentes(const QString& pasta)
+QStringList pendentes(const QString& pasta, const QString& bloco = kBloco)
 {
     return columnOnStation(pasta, QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_BREAK = '%1' AND "
                                                  "COM_DATA = '%2' ORDER BY COM_ORDEM")
-                                      .arg(kBloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+                                      .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
 // The rows of block `bloco` logged today, in order.
@@ -116,12 +132,26 @@ QStringList irradiadosDe(const QString& pasta, const QString& bloco)
 
 // The player on its own display, shortly before the block, up with its main window.
 struct Tocador {
-    explicit Tocador(const QString& pasta) : run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display) {}
+    explicit Tocador(const QString& pasta, QSize tela = {1280, 1024})
+        : display(tela.width(), tela.height()), run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display)
+    {
+    }
     bool sobe()
     {
         if (!display.ok() || !run.setClock(QDateTime(QDate::currentDate(), QTime(10, 59, 30))) || !run.start())
             return false;
-        return !display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty() && run.running();
+        janela = display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play"));
+        return !janela.isEmpty() && run.running();
+    }
+    // The main window's size as the X server has it, or none.
+    std::optional<QSize> tamanho() const
+    {
+        QByteArray saida;
+        if (!tavro::test::xdotool({QStringLiteral("getwindowgeometry"), janela}, display.name(), 10000, &saida))
+            return std::nullopt;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(QString::fromLatin1(saida));
+        return m.hasMatch() ? std::optional(QSize(m.captured(1).toInt(), m.captured(2).toInt())) : std::nullopt;
     }
     // The row of a grid or list with a cell reading `texto`, once it shows.
     std::optional<QRect> linhaCom(const QString& grade, const QString& texto) const
@@ -135,11 +165,11 @@ struct Tocador {
         }, 60000);
         return r;
     }
-    // Block 11:00 clicked in the block list, its first row clicked (again, until the grid has the
+    // Block `nome` (11:00) clicked in the block list, its first row clicked (again, until the grid has the
     // keyboard: the window may still be settling), the space bar: on air.
-    bool iniciaBloco(const QString& primeiro)
+    bool iniciaBloco(const QString& primeiro, const QString& nome = kBloco)
     {
-        const auto bloco = linhaCom(QStringLiteral("LBBreak"), kBloco);
+        const auto bloco = linhaCom(QStringLiteral("LBBreak"), nome);
         if (!bloco || !sonda.clica(*bloco))
             return false;
         const bool foco = ProgramRun::waitFor([&] {
@@ -150,16 +180,17 @@ struct Tocador {
         return foco && sonda.tecla(QStringLiteral("space"));
     }
     // Waits for the block to have no row left; the rows left when it did not.
-    QStringList esperaFim(const QString& pasta, int ms) const
+    QStringList esperaFim(const QString& pasta, int ms, const QString& bloco = kBloco) const
     {
         QStringList resta;
-        ProgramRun::waitFor([&] { return (resta = pendentes(pasta)).isEmpty(); }, ms);
+        ProgramRun::waitFor([&] { return (resta = pendentes(pasta, bloco)).isEmpty(); }, ms);
         return resta;
     }
 
     tavro::test::VirtualDisplay display;
     ProgramRun run;
     SondaTela sonda;
+    QString janela;
 };
 
 enum class Cruzamento { Vinheta, HoraCerta };
@@ -366,4 +397,126 @@ INSTANTIATE_TEST_SUITE_P(Casos, ComplementoNoAr, ::testing::Bool(), [](const aut
     return std::string(i.param ? "WhileTheBlockWaits" : "WhileTheSpotPlays");
 });
 
+TEST(BlocoNoAr, SpotsAiredWhileTheDatabaseDiskIsFullAreLoggedOnceWithTheTimeTheyAired)
+{
+    DiscoCheio disco(6 * 1024);
+    if (!disco.ok())
+        GTEST_SKIP() << "no small file system: " << disco.porque().toStdString();
+    const QString cheio = QStringLiteral("11:00"), depois = QStringLiteral("11:05");
+    const QString pasta = estacao(QStringLiteral("disco_cheio"), {{QStringLiteral("DA"), QStringLiteral("C"), 3},
+                                                                  {QStringLiteral("DB"), QStringLiteral("C"), 3},
+                                                                  {QStringLiteral("DC"), QStringLiteral("C"), 3}});
+    acrescentaBloco(pasta, depois, {{QStringLiteral("DD"), QStringLiteral("C"), 3}, {QStringLiteral("DE"), QStringLiteral("C"), 3}});
+    // The station's database moved onto the small disk (the station folder, its Erros.log with
+    // it, stays where it is), the disk filled and the database's own room used up.
+    const QString base = disco.pasta() + QStringLiteral("/Corveldb.gdb");
+    ASSERT_TRUE(QFile::copy(pasta + QStringLiteral("/Corveldb.gdb"), base));
+    for (const char* ini : {"/Base.ini", "/drives/c/Corvel/Base.ini"})
+        ASSERT_TRUE(tavro::text::writeCp1252File(pasta + QLatin1String(ini), base + QStringLiteral("\r\n")));
+    ASSERT_TRUE(disco.enche());
+    {
+        tavro::db::Database db(QStringLiteral("enche"));
+        ASSERT_TRUE(db.open(base, tavro::db::Credentials{}));
+        ASSERT_GT(tavro::test::EsgotaPaginasLivres(db), 0) << "the database kept taking rows on a full disk";
+    }
+    const QString errosLog = pasta + QStringLiteral("/Erros.log");
+    auto log = [&] { return tavro::text::readCp1252File(errosLog).value_or(QString()); };
+
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente DA"), cheio));
+    // The block airs whole on the full disk; each spot the database refused is named in Erros.log.
+    EXPECT_TRUE(t.esperaFim(pasta, 60000, cheio).isEmpty());
+    for (const char* spot : {"DA", "DB", "DC"})
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return log().contains(QStringLiteral("bloco 11:00, %1 ").arg(QLatin1String(spot))); }, 30000))
+            << spot << " not named in Erros.log:\n" << log().toStdString();
+    EXPECT_TRUE(irradiados(pasta, cheio).isEmpty()) << "the database took rows on a full disk: the test proves nothing";
+
+    disco.esvazia();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente DD"), depois));
+    EXPECT_TRUE(t.esperaFim(pasta, 60000, depois).isEmpty());
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta, depois).size() >= 2; }, 30000));
+    EXPECT_TRUE(t.run.running());
+
+    // Every spot once, in the order it aired, with the time it aired: the time the player named
+    // in Erros.log for the spots of the full disk.
+    const QStringList linhas = columnOnStation(
+        pasta, QStringLiteral("SELECT IRR_DISPOSITIVO || ' ' || IRR_BREAK || ' ' || IRR_HORA FROM TB_IRRADIACAO WHERE "
+                              "IRR_BREAK IN ('11:00', '11:05') AND IRR_DATA = '%1' ORDER BY IRR_CODIGO")
+                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    QStringList spots, horas;
+    for (const QString& l : linhas) {
+        spots << l.section(u' ', 0, 1);
+        horas << l.section(u' ', 2);
+    }
+    EXPECT_EQ(spots, (QStringList{QStringLiteral("DA 11:00"), QStringLiteral("DB 11:00"), QStringLiteral("DC 11:00"),
+                                  QStringLiteral("DD 11:05"), QStringLiteral("DE 11:05")}));
+    for (int i = 1; i < horas.size(); ++i)
+        EXPECT_LT(horas[i - 1], horas[i]) << "aired times out of order: " << horas.join(u' ').toStdString();
+    for (int i = 0; i < 3 && i < horas.size(); ++i) {
+        const QString spot = spots[i].section(u' ', 0, 0);
+        const QRegularExpression aoAr(QStringLiteral("bloco 11:00, %1 .*no ar em \\S+ às (\\d\\d:\\d\\d:\\d\\d)").arg(spot));
+        EXPECT_EQ(aoAr.match(log()).captured(1), horas[i]) << spot.toStdString();
+    }
+}
+
+// Without a window manager nothing holds the window to the screen: the panel must find its room
+// inside the window, not make the window taller.
+class ComplementoNaTela : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(ComplementoNaTela, TheComplementPanelOpensInsideTheWindowWhichKeepsItsSize)
+{
+    const QSize tela = GetParam();
+    const QString pasta = estacao(QStringLiteral("complemento_%1").arg(tela.width()),
+                                  {{QStringLiteral("RA"), QStringLiteral("C"), 3},
+                                   {QStringLiteral("RB"), QStringLiteral("R"), 8, QStringLiteral("RAB01")},
+                                   {QStringLiteral("RC"), QStringLiteral("C"), 3}});
+    Tocador t(pasta, tela);
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    // The window as it stands before the block.
+    std::optional<QSize> antes;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (antes = t.tamanho()).has_value(); }, 10000));
+    ASSERT_LE(antes->height(), tela.height());
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente RA")));
+
+    // Read while the panel opens and once it stands open: the window never changes its size.
+    QList<QSize> vistos;
+    int alturaDoPainel = 0;
+    const bool aberto = ProgramRun::waitFor([&] {
+        if (const auto agora = t.tamanho(); agora && !vistos.contains(*agora))
+            vistos << *agora;
+        const auto painel = s.widget(QStringLiteral("PanelRabicho"));
+        const int altura = painel ? painel->height() : 0;
+        const bool parado = altura > 0 && altura == alturaDoPainel;
+        alturaDoPainel = altura;
+        return parado && altura >= 400;
+    }, 60000);
+    ASSERT_TRUE(aberto) << "the complement panel never stood open (last height " << alturaDoPainel << ")";
+    if (const auto agora = t.tamanho(); agora && !vistos.contains(*agora))
+        vistos << *agora;
+    QStringList tamanhos;
+    for (const QSize& v : vistos)
+        tamanhos << QStringLiteral("%1x%2").arg(v.width()).arg(v.height());
+    EXPECT_EQ(vistos, QList<QSize>{*antes}) << "the window was " << tamanhos.join(u' ').toStdString() << " on a screen of "
+                                          << tela.width() << "x" << tela.height();
+    // The panel lies inside the window, and the time call's button is still on the screen.
+    const auto painel = s.widget(QStringLiteral("PanelRabicho"));
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*painel)) << painel->y() << "+" << painel->height();
+    const auto hora = s.widget(QStringLiteral("SBPlayHora"));
+    ASSERT_TRUE(hora);
+    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*hora)) << "\"Hora Certa\" at y=" << hora->y();
+
+    // The announcer has read the complement: the panel closes and the block ends.
+    ASSERT_TRUE(s.tecla(QStringLiteral("space")));
+    const QStringList resta = t.esperaFim(pasta, 30000);
+    EXPECT_TRUE(resta.isEmpty()) << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_TRUE(t.run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, ComplementoNaTela, ::testing::Values(QSize(1024, 768), QSize(1280, 1024)),
+                         [](const auto& i) { return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height()); });
+
 } // namespace
+

@@ -27,7 +27,7 @@ protected:
         dm->setNow([this] { return now; });
         noAr = std::make_unique<TEstadoNoAr>(relogio);
         blocos = std::make_unique<TBlocos>(*dm, *noAr, station.folder);
-        registro = std::make_unique<TRegistro>(*dm);
+        registro = std::make_unique<TRegistro>(*dm, relogio);
     }
     void TearDown() override { qunsetenv("TAVRO_HOME"); }
     void connect()

@@ -194,8 +194,9 @@ TEST_F(DataModuleTest, BaseIniVariants)
         EXPECT_FALSE(r.detail.contains(QStringLiteral("lanternox"))) << c.what;
     }
     QFile::remove(station.folder + QStringLiteral("/Base.ini"));
+    // The design-time name, through the station's own drive map.
     EXPECT_EQ(tavro::db::connectionStringFor(tavro::db::bootstrapVariant(QStringLiteral("TavroPlayLocucao")), station.folder),
-              QStringLiteral("C:\\Corvel\\CORVELDB\\Corveldb.gdb"));
+              station.folder + QStringLiteral("/drives/C/Corvel/CORVELDB/Corveldb.gdb"));
     const auto r = dm->DataModuleCreate();
     EXPECT_FALSE(r.connected);
     EXPECT_EQ(r.message, failure);

@@ -7,13 +7,19 @@
 // - the masked time boxes of an automatic window and of a pause, typed over from the start
 //   and from the middle, take every digit and store them;
 // - Esc in a box of an automatic window or of a pause, after "Gravar" refused the record, gives
-//   the record up: the boxes show it as stored, a new one goes away, the editing panel goes off.
+//   the record up: the boxes show it as stored, a new one goes away, the editing panel goes off;
+// - under the night skin the profile tab's "Abrir" dialog shows its file rows readable on the
+//   screen (they were black on the dark panel).
 #include "EstacaoDemo.h"
 #include "QtPrint.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
 
+#include "platform/app/Legibility.h"
+
+#include <QImage>
 #include <gtest/gtest.h>
+#include <map>
 
 using tavro::test::ProgramRun;
 using tavro::test::columnOnStation;
@@ -334,4 +340,115 @@ TEST(EdicaoNaTela, EscInABoxGivesUpARefusedRecord)
         << "a record given up is not refused again";
     EXPECT_EQ(columnOnStation(pasta, fim), fimAntes);
     EXPECT_EQ(columnOnStation(pasta, pausas), pausasAntes);
+}
+
+TEST(EdicaoNaTela, TheProfileFileDialogsRowsReadUnderTheNightSkin)
+{
+    tavro::test::VirtualDisplay display(1024, 768);
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("perfil_noite"));
+    ASSERT_TRUE(tavro::text::writeCp1252File(pasta + QStringLiteral("/Skin.ini"), QStringLiteral("[Skin]\r\nSkin=Noite\r\n")));
+    ProgramRun run(kPlayer, pasta, {}, QStringLiteral("yes"));
+    SondaTela s(run, display);
+    ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
+
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("Perfil de &Vinhetas")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBAbrirPerfil")));
+    // The dialog starts in the station's profile folder, its rows listed.
+    std::optional<QRect> linha;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (linha = s.linha(QStringLiteral("treeView"), 0)).has_value(); }, 60000))
+        << s.janelas().join(u',').toStdString();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 500);
+    const QString png = run.tempDir() + QStringLiteral("/tela.png");
+    ASSERT_TRUE(display.capture(png));
+    const QImage tela = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(tela.isNull());
+    // The right half of the row: size, type and date, text without the file's icon. The background
+    // is its most frequent colour; the text the one standing out most from it.
+    const QRect area = QRect(linha->x() + linha->width() / 2, linha->y(), linha->width() / 2, linha->height()).intersected(tela.rect());
+    ASSERT_FALSE(area.isEmpty());
+    std::map<QRgb, int> conta;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++conta[tela.pixel(x, y)];
+    QRgb fundo = conta.begin()->first;
+    for (const auto& [c, n] : conta)
+        if (n > conta[fundo])
+            fundo = c;
+    double melhor = 1;
+    QRgb texto = fundo;
+    for (const auto& [c, n] : conta)
+        if (const double r = tavro::app::contrastRatio(QColor(c), QColor(fundo)); r > melhor) {
+            melhor = r;
+            texto = c;
+        }
+    EXPECT_GE(melhor, 4.5) << QColor(texto).name().toStdString() << " sobre " << QColor(fundo).name().toStdString();
+    s.tecla(QStringLiteral("Escape"));
+    run.stop();
+}
+
+// A date typed over from Home, then another box typed: the date box keeps what was typed (the
+// date made along the way, the day over the old month and year, never reaches the row), and
+// "Gravar" refuses a date that does not exist, the stored row unchanged. In the automatic
+// window's editor and in the pause editor.
+TEST(EdicaoNaTela, ADateTypedOverIsTakenWholeOrRefused)
+{
+    tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("datas_na_tela"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_PROGAUTO SET PRA_DATAINICIAL = '2026-12-20'"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_PAUSAS SET PAU_DIARIO = 'N', PAU_DATA = '2026-12-20' WHERE PAU_HORA = '19:00'"));
+    const QString janela = QStringLiteral("SELECT PRA_DATAINICIAL || ' ' || PRA_DATAFINAL || ' ' || PRA_HORAINICIAL FROM TB_PROGAUTO");
+    const QString pausa = QStringLiteral("SELECT PAU_DATA || ' ' || PAU_HORA FROM TB_PAUSAS WHERE PAU_HORA = '19:00'");
+    const QStringList janelaAntes = columnOnStation(pasta, janela), pausaAntes = columnOnStation(pasta, pausa);
+    ASSERT_EQ(janelaAntes.size(), 1);
+    ASSERT_EQ(pausaAntes.size(), 1);
+    ProgramRun run(kPlayer, pasta, {}, QStringLiteral("yes"));
+    SondaTela s(run, display);
+    ASSERT_TRUE(sobe(run, display)) << run.output().toStdString();
+
+    struct Caso {
+        QString data, outra, gravar, grade;
+        QString digitosOutra;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("MEDataInicial"), QStringLiteral("MEDataFinal"), QStringLiteral("BGravarModoOperacao"),
+         QStringLiteral("DBGridProgAuto"), QStringLiteral("01012027")},
+        {QStringLiteral("EdDataPausa"), QStringLiteral("EdHoraPausa"), QStringLiteral("BGravarPausas"),
+         QStringLiteral("DBGridRelacaoPausas"), QStringLiteral("2030")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data.toStdString());
+        ASSERT_EQ(c.data == QStringLiteral("MEDataInicial") ? alteraJanelaAutomatica(s) : alteraPausa(s, QStringLiteral("19:00")),
+                  QString());
+        ASSERT_EQ(esperaTexto(s, c.data, QStringLiteral("20/12/2026")), QStringLiteral("20/12/2026"));
+        ASSERT_TRUE(s.clicaWidget(c.data));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == c.data; }, 60000));
+        s.tecla(QStringLiteral("Home"));
+        s.digita(QStringLiteral("31022027"));
+        EXPECT_EQ(esperaTexto(s, c.data, QStringLiteral("31/02/2027")), QStringLiteral("31/02/2027"));
+        ASSERT_TRUE(s.clicaWidget(c.outra));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return s.foco() == c.outra; }, 60000));
+        s.tecla(QStringLiteral("Home"));
+        s.digita(c.digitosOutra.left(1));
+        s.digita(c.digitosOutra.mid(1));
+        ProgramRun::waitFor([&] { return s.texto(c.outra).remove(u'/').remove(u':').startsWith(c.digitosOutra); }, 60000);
+        EXPECT_EQ(s.texto(c.data), QStringLiteral("31/02/2027")) << "the box put back to the row's value";
+        QStringList linhas;
+        for (const auto& [n, texto] : s.linhasDe(c.grade))
+            linhas << texto;
+        EXPECT_FALSE(linhas.join(u'\n').contains(QStringLiteral("31/12/2026"))) << linhas.join(u'\n').toStdString();
+        const qsizetype ditas = run.messages().size();
+        ASSERT_TRUE(s.clicaWidget(c.gravar));
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return run.messages().size() == ditas + 1; }, 60000));
+        EXPECT_EQ(run.messages().value(ditas), QStringLiteral("error: É necessário informar uma Data válida!"));
+        ASSERT_TRUE(s.clicaWidget(c.data));
+        s.tecla(QStringLiteral("Escape"));
+        EXPECT_EQ(esperaTexto(s, c.data, QStringLiteral("20/12/2026")), QStringLiteral("20/12/2026"));
+    }
+    EXPECT_TRUE(run.running());
+    run.stop();
+    EXPECT_EQ(columnOnStation(pasta, janela), janelaAntes);
+    EXPECT_EQ(columnOnStation(pasta, pausa), pausaAntes);
 }

@@ -24,14 +24,11 @@ inline QString EstacaoDemoDeTeste(const QString& nome)
     return o.pasta;
 }
 
-// A station copied whole into the test's scratch folder (its links kept), its database named
-// where the copy lies: one station built, several cases each on its own.
+// A station copied whole into the test's scratch folder (its links kept), as staff copy one: it
+// works on the database inside it. One station built, several cases each on its own.
 inline QString CopiaDeEstacao(const QString& origem, const QString& nome)
 {
     const QString destino = tavro::test::scratchDir() + QLatin1Char('/') + nome;
     EXPECT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), origem, destino}), 0);
-    const QString base = destino + QStringLiteral("/Corveldb.gdb\r\n");
-    for (const char* ini : {"/Base.ini", "/drives/c/Corvel/Base.ini"})
-        EXPECT_TRUE(tavro::text::writeCp1252File(destino + QLatin1String(ini), base));
     return destino;
 }

@@ -1,6 +1,7 @@
 // The music list saved by the announcer as a play list, byte for byte in code page 1252, read
 // back to the same titles and orders; an empty list, a read-only target and a missing folder.
 // Files from outside the catalogues into the music list: their order, titles and paths.
+#include "DiscoCheio.h"
 #include "NucleoDeTeste.h"
 #include "platform/fs/PathMap.h"
 #include "platform/text/Cp1252.h"
@@ -133,6 +134,19 @@ TEST_F(SalvaListaTest, EmptyListWritesAnEmptyFileAndFailuresKeepTheOldFile)
     EXPECT_EQ(le(ro), QByteArray("antiga\r\n"));
     EXPECT_EQ(nucleo->Lista.GravaLista(station.folder + QStringLiteral("/naoexiste/x.pla")),
               QStringLiteral("Não foi possível gravar o arquivo x.pla."));
+    // On a full disk too (before, the list was replaced by an empty file and reported saved).
+    if (tavro::test::DiscoCheio disco(256); disco.ok()) {
+        const QString cheio = disco.arquivo(QStringLiteral("cheio.pla"));
+        {
+            QFile f(cheio);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antiga\r\n");
+        }
+        ASSERT_TRUE(disco.enche());
+        EXPECT_EQ(nucleo->Lista.GravaLista(cheio), QStringLiteral("Não foi possível gravar o arquivo cheio.pla."));
+        EXPECT_EQ(le(cheio), QByteArray("antiga\r\n"));
+        EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("cheio.pla")});
+    }
     QFile log(station.folder + QStringLiteral("/Erros.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = tavro::text::fromCp1252(log.readAll());

@@ -2,14 +2,32 @@
 // dialogs readable: a skin styles the whole application, boxes included.
 #include "platform/skin/SkinData.h"
 
+#include "platform/app/Legibility.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolTip>
-#include <QApplication>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -109,4 +127,165 @@ TEST(Skins, EveryShippedSkinKeepsBoxesMenusTipsAndDialogsReadable)
     }
 }
 
+// Each skin the player offers ("Nenhum": none), applied to the whole application while it lives.
+struct SkinAplicada {
+    explicit SkinAplicada(const QString& nome)
+    {
+        if (nome == QStringLiteral("Nenhum"))
+            return;
+        EXPECT_TRUE(skin.LoadFromFile(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/") + nome));
+        skin.SetActive(true);
+    }
+    ~SkinAplicada() { skin.SetActive(false); }
+    tavro::skin::SkinData skin;
+};
+
+QStringList todasAsSkins() { return QStringList{QStringLiteral("Nenhum")} + shippedSkins(); }
+
+// The pixels of `w` as they show in its window.
+QImage imagemDe(QWidget* janela, QWidget* w)
+{
+    const QImage image = janela->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(w->mapTo(janela, QPoint(0, 0)) * janela->devicePixelRatio(), w->size() * janela->devicePixelRatio());
+    return image.copy(area.intersected(image.rect()));
+}
+
 } // namespace
+
+TEST(Skins, EveryKindOfTextBoxShowsTheSkinsTextOnItsBase)
+{
+    // The kinds of text box the programs use, in a dialog and in a group box as the player's
+    // windows hold them ("Pedidos do Ouvinte" -> "Oferecimento:"), and a file dialog's lists:
+    // the palette's text against its base, and the text as drawn, at least 4.5:1.
+    QTemporaryDir pasta;
+    for (const char* nome : {"Padrao.vin", "Manha de Sabado.vin", "Noite.vin"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("6001\r\n");
+    }
+    for (const QString& nome : todasAsSkins()) {
+        SCOPED_TRACE(nome.toStdString());
+        SkinAplicada skin(nome);
+
+        QDialog dialogo;
+        auto* v = new QVBoxLayout(&dialogo);
+        auto* grupo = new QGroupBox(QStringLiteral("Oferecimento: "));
+        v->addWidget(grupo);
+        auto* oferece = new QPlainTextEdit(QStringLiteral("Para a Maria, do João, com carinho"));
+        oferece->setReadOnly(true);
+        (new QVBoxLayout(grupo))->addWidget(oferece);
+        auto* plano = new QPlainTextEdit(QStringLiteral("Texto do locutor"));
+        auto* rico = new QTextEdit(QStringLiteral("Texto ao vivo"));
+        rico->setReadOnly(true);
+        auto* linha = new QLineEdit(QStringLiteral("Rua das Flores"));
+        auto* numero = new QSpinBox;
+        numero->setValue(42);
+        auto* lista = new QListWidget;
+        lista->addItems({QStringLiteral("Padrão"), QStringLiteral("Manhã")});
+        auto* arvore = new QTreeWidget;
+        arvore->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Tamanho")});
+        arvore->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Padrao.vin"), QStringLiteral("1 KB")}));
+        auto* escolha = new QComboBox;
+        escolha->addItems({QStringLiteral("Aurora"), QStringLiteral("Noite")});
+        for (QWidget* w : std::initializer_list<QWidget*>{plano, rico, linha, numero, lista, arvore, escolha})
+            v->addWidget(w);
+        dialogo.show();
+        QCoreApplication::processEvents();
+
+        // What draws the text of each: a scroll area its viewport.
+        const QList<std::pair<const char*, QWidget*>> caixas = {
+            {"texto simples num grupo", oferece->viewport()}, {"texto simples", plano->viewport()},
+            {"texto rico", rico->viewport()}, {"linha", linha}, {"número", numero}, {"lista", lista->viewport()},
+            {"árvore", arvore->viewport()}, {"lista da caixa de escolha", escolha->view()}};
+        for (const auto& [tipo, w] : caixas) {
+            const QPalette p = w->palette();
+            EXPECT_GE(tavro::app::contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5)
+                << tipo << ": " << p.color(QPalette::Text).name().toStdString() << " sobre "
+                << p.color(QPalette::Base).name().toStdString();
+        }
+        for (const auto& [tipo, w] : caixas) {
+            if (w == escolha->view())
+                continue; // not shown
+            const QImage img = imagemDe(&dialogo, w);
+            EXPECT_GE(contrast(img, img.rect()), 4.5) << tipo << " (desenhado)";
+        }
+
+        // The file dialog the player opens its profiles with: its rows, in both views.
+        QFileDialog arquivos(nullptr, QStringLiteral("Abrir Perfil de Vinhetas do Sistema Tavro Play"), pasta.path());
+        arquivos.setOption(QFileDialog::DontUseNativeDialog);
+        arquivos.show();
+        auto* detalhes = arquivos.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(detalhes);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && detalhes->model()->rowCount(detalhes->rootIndex()) < 3)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(detalhes->model()->rowCount(detalhes->rootIndex()), 3);
+        for (auto* vista : arquivos.findChildren<QAbstractItemView*>()) {
+            if (vista->objectName() != QStringLiteral("treeView") && vista->objectName() != QStringLiteral("listView"))
+                continue;
+            const QPalette p = vista->viewport()->palette();
+            EXPECT_GE(tavro::app::contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5)
+                << vista->objectName().toStdString() << ": " << p.color(QPalette::Text).name().toStdString()
+                << " sobre " << p.color(QPalette::Base).name().toStdString();
+        }
+        // The size and type columns of a row: text alone, without the file's icon.
+        const QModelIndex primeira = detalhes->model()->index(0, 1, detalhes->rootIndex());
+        const QRect celulas = detalhes->visualRect(primeira).united(detalhes->visualRect(primeira.siblingAtColumn(2)));
+        const QImage linhas = imagemDe(&arquivos, detalhes->viewport()).copy(celulas);
+        EXPECT_GE(contrast(linhas, linhas.rect()), 4.5) << "linhas da caixa de arquivos";
+        const QImage titulo = imagemDe(&arquivos, detalhes->header());
+        EXPECT_GE(contrast(titulo, titulo.rect().adjusted(2, 2, -2, -2)), 4.5) << "títulos da caixa de arquivos";
+    }
+}
+
+TEST(Skins, TheCheckedMenuItemShowsItsMark)
+{
+    // The jingle pane's "Perfil" menu: two checkable items, one checked. The checked row differs
+    // from an unchecked row of the same text only by its mark, which must be there and readable.
+    for (const QString& nome : todasAsSkins()) {
+        SCOPED_TRACE(nome.toStdString());
+        SkinAplicada skin(nome);
+        QMenu menu;
+        QAction* a = menu.addAction(QStringLiteral("Abrir"));
+        QAction* b = menu.addAction(QStringLiteral("Abrir"));
+        a->setCheckable(true);
+        b->setCheckable(true);
+        b->setChecked(true);
+        menu.ensurePolished();
+        menu.adjustSize();
+        const QImage m = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = menu.devicePixelRatio();
+        const QRect ra(menu.actionGeometry(a).topLeft() * dpr, menu.actionGeometry(a).size() * dpr);
+        const QRect rb(menu.actionGeometry(b).topLeft() * dpr, menu.actionGeometry(b).size() * dpr);
+        ASSERT_EQ(ra.size(), rb.size());
+        const QImage sem = m.copy(ra), com = m.copy(rb);
+        QRect marca;
+        for (int y = 0; y < sem.height(); ++y)
+            for (int x = 0; x < sem.width(); ++x)
+                if (sem.pixel(x, y) != com.pixel(x, y))
+                    marca |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(marca.isEmpty()) << "no mark drawn";
+        EXPECT_GE(marca.width(), 4);
+        EXPECT_GE(marca.height(), 4);
+        EXPECT_GE(contrast(com, marca), 3.0) << "the mark against the row";
+    }
+}
+
+TEST(Skins, ASkinChangedOrTakenOffLeavesNoColourOfTheOneBefore)
+{
+    // As the player's "Visual:" box changes the skin while it runs: "Noite", then "Aurora", then none.
+    const QPalette antes = QApplication::palette();
+    tavro::skin::SkinData skin;
+    ASSERT_TRUE(skin.LoadFromFile(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/Noite.skn")));
+    skin.SetActive(true);
+    EXPECT_GE(tavro::app::contrastRatio(QApplication::palette().color(QPalette::Text), antes.color(QPalette::Text)), 4.5)
+        << "the night skin's text is light";
+    ASSERT_TRUE(skin.LoadFromFile(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/Aurora.skn")));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Text), antes.color(QPalette::Text)) << "Aurora's text is the plain one";
+    EXPECT_GE(tavro::app::contrastRatio(QApplication::palette().color(QPalette::Text),
+                                        QApplication::palette().color(QPalette::Base)),
+              4.5);
+    skin.SetActive(false);
+    EXPECT_EQ(QApplication::palette(), antes);
+}

@@ -464,11 +464,14 @@ TEST(DBGridCorvel, ColumnsTakeSpareWidthForTheirTextsAndRowsFitTheFont)
     // One longer than the grid: it takes what is spare, never more.
     j.modelo->insertRow(0, {new QStandardItem(nome.repeated(6)), new QStandardItem(), new QStandardItem()});
     EXPECT_EQ(h->length(), j.grid->viewport()->width());
-    // A narrower grid leaves the widths as they are (no column shrinks on its own).
+    // On a narrower grid the long text gives way: the row still fits, every title whole.
     const int largura = h->sectionSize(0);
     j.janela.resize(200, 240);
     QCoreApplication::processEvents();
-    EXPECT_EQ(h->sectionSize(0), largura);
+    EXPECT_LT(h->sectionSize(0), largura);
+    EXPECT_TRUE(cabe());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(h->sectionSize(c), j.grid->LarguraDoTitulo(c)) << c;
 
     // Rows are a line of the grid's font tall, with room for the 3D lines, and follow the font;
     // a height the owner sets stays.

@@ -1,5 +1,7 @@
 #include "shared/ID3v2.h"
 
+#include "DiscoCheio.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -403,6 +405,25 @@ TEST_F(ID3v2Test, ProtectedOrMissingFileIsNeverWritten)
     EXPECT_FALSE(t.GravaTag(dir.filePath(QStringLiteral("nao-existe.mp3"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nao-existe.mp3"))));
     EXPECT_FALSE(t.GravaTag(put("ID3")));
+}
+
+// A tag that makes the file be rebuilt, on a full disk: not written, the audio file read back
+// whole (before, a small file was replaced by an empty one and the write taken as done).
+TEST_F(ID3v2Test, ARebuildOnAFullDiskKeepsTheFile)
+{
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    const QString path = disco.arquivo(QStringLiteral("faixa.mp3"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(audio()) == audio().size());
+    f.close();
+    ASSERT_TRUE(disco.enche());
+    TID3v2 t;
+    t.SetTitle(QStringLiteral("NOITE CLARA"));
+    EXPECT_FALSE(t.GravaTag(path));
+    EXPECT_EQ(contents(path), audio());
+    EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("faixa.mp3")});
 }
 
 TEST_F(ID3v2Test, RebuildKeepsPermissions)

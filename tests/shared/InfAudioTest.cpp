@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,18 @@ TEST_F(InfAudioTest, OwnFramesThenId3v1OnlyThenWaveAndMissing)
     EXPECT_EQ(v.LTamanho->text(), QString());
     EXPECT_EQ(v.TitleEdit->text(), QString());
     EXPECT_TRUE(v.PanelMusica->isEnabled());
+    // A WAVE holding six seconds of a mono tone, whose samples hold bytes like MPEG frames.
+    const QString tom = dir.filePath(QStringLiteral("30003.wav"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                                            QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            QStringLiteral("sine=f=660:sample_rate=44100:d=6"), QStringLiteral("-c:a"),
+                                            QStringLiteral("pcm_s16le"), tom});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    v.MostraInformacoes(tom);
+    EXPECT_EQ(v.LMpegValido->text(), QStringLiteral("Não"));
+    EXPECT_EQ(v.LMpegTipo->text(), QString());
+    EXPECT_EQ(v.LPrimeiroFrame->text(), QString());
 
     v.MostraInformacoes(dir.filePath(QStringLiteral("nao-existe.mp3")));
     EXPECT_FALSE(v.PanelMusica->isEnabled());

@@ -1,4 +1,5 @@
 // The .m3u play lists: what is taken, what is passed, code page 1252, whole writes.
+#include "DiscoCheio.h"
 #include "Fixtures.h"
 
 #include "platform/app/Messages.h"
@@ -85,6 +86,16 @@ TEST(ListaM3u, CodePage1252WindowsPathsAndAWriteReadBack)
     QDir().mkpath(t.p("ocupado.m3u/dentro"));
     EXPECT_FALSE(GravarListaM3u(t.p("ocupado.m3u"), lista));
     EXPECT_TRUE(QFileInfo(t.p("ocupado.m3u/dentro")).isDir());
+    // So does a full disk (before, the list was replaced by an empty file).
+    if (tavro::test::DiscoCheio disco(256); disco.ok()) {
+        const QString cheio = disco.arquivo(QStringLiteral("l.m3u"));
+        ASSERT_TRUE(QFile::copy(t.p("l.m3u"), cheio));
+        ASSERT_TRUE(disco.enche());
+        EXPECT_FALSE(GravarListaM3u(cheio, lista + lista));
+        QFile l(cheio);
+        ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+        EXPECT_EQ(l.readAll(), bytes);
+    }
 }
 
 TEST(ListaM3u, AudioIsAWaveHeaderOrAConfirmedMpegFramePair)

@@ -1,4 +1,5 @@
 // The player window as a user drives it, on the manual clock with the offline output.
+#include "DiscoCheio.h"
 #include "Rig.h"
 
 #include "standalone-player/Medidores.h"
@@ -221,6 +222,32 @@ TEST(Reprodutor, VolumeStepsAreClampedAndOnlyWhileOpen)
     // The gain reaches what is played: silence at 0.
     r.clock.advance(300);
     EXPECT_EQ(w.analisador().peak(0), 0.0f);
+}
+
+// Closed on a full disk: the settings file is read back as it was and the player says why
+// (before, an empty file took its place and nothing was said).
+TEST(Reprodutor, SettingsOnAFullDiskKeepTheOldOnes)
+{
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    Rig r;
+    QDir().mkpath(r.p("config"));
+    ASSERT_TRUE(QFile::link(disco.pasta(), r.p("config/SwiftSoft")));
+    const QByteArray antigo("[General]\nLeft=10\nTop=20\nBuffers=100\n");
+    QFile f(r.ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(antigo) == antigo.size());
+    f.close();
+    auto& w = r.abre();
+    EXPECT_EQ(w.Preferencias.buffers, 100);
+    ASSERT_TRUE(disco.enche());
+    w.Preferencias.buffers = 50;
+    w.close();
+    EXPECT_EQ(r.msgs.texts(), QStringList{QStringLiteral("Não foi possível gravar as preferências do player em %1: não há "
+                                                         "espaço livre no disco.")
+                                              .arg(r.ini())});
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antigo);
 }
 
 TEST(Reprodutor, SettingsDefaultCentredAndWrittenOnClose)

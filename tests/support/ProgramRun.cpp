@@ -56,7 +56,20 @@ bool ProgramRun::start()
 {
     process_.setProcessEnvironment(env_);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(program_, args_);
+    if (argBytes_.isEmpty()) {
+        process_.start(program_, args_);
+    } else {
+        // QProcess passes only text: a shell hands the program each argument's bytes, written as
+        // octal escapes, and becomes the program (same process).
+        QString script = QStringLiteral("exec \"$0\"");
+        for (const QByteArray& a : argBytes_) {
+            script += QStringLiteral(" \"$(printf '");
+            for (const char c : a)
+                script += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+            script += QStringLiteral("')\"");
+        }
+        process_.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, program_});
+    }
     return process_.waitForStarted(10000);
 }
 

@@ -18,6 +18,9 @@ public:
     ~ProgramRun();
 
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    // Arguments given as bytes and passed on unchanged, also those that are not UTF-8 (a file
+    // name from a share mounted without that character set); they replace the ones given above.
+    void setArgumentBytes(const QList<QByteArray>& args) { argBytes_ = args; }
     void unsetEnv(const QString& name) { env_.remove(name); }
     // Runs it on the X display `display` (":N", a VirtualDisplay's name) instead of offscreen.
     void setDisplay(const QString& display)
@@ -56,6 +59,7 @@ public:
 private:
     QString program_;
     QStringList args_;
+    QList<QByteArray> argBytes_;
     QProcessEnvironment env_;
     QProcess process_;
     QString log_;

@@ -113,6 +113,30 @@ QString VirtualDisplay::waitForWindow(qint64 pid, const QString& title, int ms) 
     return janela;
 }
 
+QSize VirtualDisplay::sizeOf(const QString& window) const
+{
+    QByteArray saida;
+    if (!tavro::test::xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, name_, 10000, &saida))
+        return {};
+    int largura = -1, altura = -1;
+    for (const QByteArray& linha : saida.split('\n')) {
+        if (linha.startsWith("WIDTH="))
+            largura = linha.mid(6).toInt();
+        else if (linha.startsWith("HEIGHT="))
+            altura = linha.mid(7).toInt();
+    }
+    return largura > 0 && altura > 0 ? QSize(largura, altura) : QSize();
+}
+
+bool VirtualDisplay::capture(const QString& png) const
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                                       QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-i"), name_,
+                                       QStringLiteral("-frames:v"), QStringLiteral("1"), png});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 bool VirtualDisplay::showsWindowOf(qint64 pid) const
 {
     return tavro::test::xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},

@@ -2,6 +2,7 @@
 // A virtual X display (Xvfb) for the length of a test, on a free display number, so that a
 // program runs on a real display as on a station's desk; it can be killed mid-run.
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,12 @@ public:
     // Waits for such a window, up to `ms` (sized for a loaded machine); empty when none came or
     // the process ended.
     QString waitForWindow(qint64 pid, const QString& title, int ms = 90000) const;
+    // The size of window `window` (an id from windowOf) as the X server holds it; an empty size
+    // when it cannot be read.
+    QSize sizeOf(const QString& window) const;
+    // Writes what the screen shows now, as the X server holds it, to the PNG file `png`
+    // (ffmpeg's screen grabber); false when it could not.
+    bool capture(const QString& png) const;
     // Runs xdotool on this display with `args` ("key", "type", "windowfocus" ...), waiting for
     // it; false when it failed.
     bool xdotool(const QStringList& args) const;

@@ -236,8 +236,9 @@ void TF_TextoVivo::FormShow()
     const QString dado = argumentos_.first();
     const QString caminho = mapa_.resolveFree(dado).value_or(dado);
     Legenda(QFileInfo(caminho).fileName());
-    if (QFileInfo(caminho).isFile())
-        Carrega(caminho);
+    // A file that is not there (or whose name came with bytes that are not UTF-8, and so names
+    // no file) is said so: the memo stays empty under the name given, to be saved as a new text.
+    Carrega(caminho);
 }
 
 void TF_TextoVivo::SBNovoTextoClick()

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 using namespace tavro::app;
 
@@ -185,6 +186,38 @@ TEST(Messages, EachBoxShowsItsTitleIconButtonsAndLineBreaks)
     EXPECT_EQ(rec.shown[0].look.icon, MessageIcon::Stop);
     EXPECT_EQ(rec.shown[1].look.title, QStringLiteral("Confirmar"));
     EXPECT_EQ(rec.shown[1].kind, MessageKind::Confirm);
+}
+
+TEST(Messages, ALineBreaksOnlyWhereTheTextBreaksIt)
+{
+    // The box is as wide as its longest line, to the fraction of a pixel: these lines are
+    // 471.3, 543.2 and 447.1 pixels wide in the suite's font, and broke before their last word
+    // in a box made a pixel too narrow ("...Tavro Play" / "(Comercial)").
+    struct Case {
+        MessageKind kind;
+        BoxLook look;
+        QString text;
+    };
+    const Case cases[] = {
+        {MessageKind::Info, {}, QStringLiteral("Este Programa somente pode ser executado através do Tavro Play (Comercial)")},
+        {MessageKind::Info, {}, QStringLiteral("Este programa somente pode ser executado através do Tavro Play (Comercial).")},
+        {MessageKind::Error, {},
+         QStringLiteral("É necessário informar a Data ou o(s) dia(s) da semana que deverá ser executada a Pausa!")},
+        {MessageKind::Confirm, {QStringLiteral("Advertência!"), MessageIcon::Stop, true},
+         QStringLiteral("Todas as músicas deste Gênero serão alteradas para o Gênero <TODOS>!\r\r"
+                        "Deseja realmente excluir este Gênero Musical?")},
+        {MessageKind::Warning, {}, QStringLiteral("Gravado.")},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMessageBox> box(messageBox(c.look, c.kind, c.text));
+        box->show();
+        QCoreApplication::processEvents();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // The label's own layout of the text at the width it was given, against no limit.
+        EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(4000))
+            << c.text.toStdString() << ": " << label->width() << " px";
+    }
 }
 
 TEST(Messages, AutoAnswerAndLogFromTheEnvironment)

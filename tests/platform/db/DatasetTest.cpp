@@ -2,6 +2,7 @@
 // the dialect 1 database, lazy fetching, the cursor, locate, editing with and without cached
 // updates, generator keys, events, and two processes on one database file.
 #include "TestDatabase.h"
+#include "platform/db/Like.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 
@@ -298,3 +299,43 @@ TEST_F(DatasetTest, TwoProcessesShareOneDatabaseFile)
 }
 
 } // namespace
+
+// Every column a search box looks in, holding a value as wide as the column: the box's text is
+// found anywhere in it up to the whole value, and a longer text (one letter more, a page of
+// them, wildcards that escape to twice their number) finds nothing, with no engine error.
+TEST_F(DatasetTest, SearchBoxPatternsFitEverySearchedColumn)
+{
+    struct Coluna { const char* tabela; const char* coluna; int largura; const char* outras; };
+    const Coluna colunas[] = {
+        {"TB_IRRADIACAO", "IRR_CLIENTE", 45, ""},          {"TB_IRRADIACAO", "IRR_NOMEDISPOSITIVO", 100, ""},
+        {"TB_COMERCIAL", "COM_NOMECLIENTE", 45, ""},       {"TB_MUSICAS", "MUS_NOME", 45, ""},
+        {"TB_MUSICAS", "MUS_INTERPRETE", 45, ""},          {"TB_MUSICAS", "MUS_NOMECOMPLETO", 100, ""},
+        {"TB_VINHETAS", "VIN_NOME", 45, ""},               {"TB_PERFILVINHETAS", "VIN_NOME", 45, ""},
+        {"TB_MATERIAIS", "MAT_CLIENTE", 100, ""},          {"TB_AGENDA", "AGE_NOME", 45, ""},
+        {"TB_AGENDA", "AGE_CIDADE", 45, ", AGE_NOME"},     {"TB_AGENDA", "AGE_TELEFONE", 20, ", AGE_NOME"},
+        {"TB_AGENDA", "AGE_CELULAR", 20, ", AGE_NOME"},
+    };
+    for (const Coluna& c : colunas) {
+        QString valor;
+        for (int i = 0; i < c.largura; ++i)
+            valor += QChar(u'A' + i % 26);
+        const QString tabela = QLatin1String(c.tabela), coluna = QLatin1String(c.coluna);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(tabela));
+        db.exec(QStringLiteral("INSERT INTO %1 (%2%3) VALUES (:V%4)")
+                    .arg(tabela, coluna, QLatin1String(c.outras), *c.outras ? QStringLiteral(", 'X'") : QString()),
+                {{"V", valor}});
+        struct Busca { QString texto; int achados; };
+        const Busca buscas[] = {
+            {valor.mid(3, 10).toLower(), 1}, {valor.mid(1), 1}, {valor.left(c.largura - 1), 1}, {valor, 1},
+            {valor + u'A', 0}, {QString(300, u'B'), 0}, {QString(5000, u'C'), 0}, {QString(c.largura, u'%'), 0},
+        };
+        for (const Busca& b : buscas) {
+            Dataset ds(db, QStringLiteral("Q_Busca"));
+            ds.setSql({QStringLiteral("SELECT * FROM %1").arg(tabela),
+                       QStringLiteral("WHERE UPPER(%1) LIKE %2 ESCAPE '\\'").arg(coluna, likeParameter(QStringLiteral("T")))});
+            ds.setParam(QStringLiteral("T"), likeContains(b.texto.toUpper()));
+            EXPECT_NO_THROW(ds.open()) << c.tabela << "." << c.coluna << " " << b.texto.size();
+            EXPECT_EQ(ds.isActive() ? ds.recordCount() : -1, b.achados) << c.tabela << "." << c.coluna << " " << b.texto.size();
+        }
+    }
+}

@@ -24,6 +24,12 @@ class EditorsTest : public ::testing::Test {
 protected:
     void SetUp() override { tavro::test::openFreshDatabase(db); }
     QString stored(const QString& sql) { return db.scalar(sql).toString(); }
+    // The automatic operation windows, as the player's data module reads and writes them.
+    static void progAuto(Dataset& prog)
+    {
+        prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
+        prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
+    }
     Database db{QStringLiteral("editors")};
 };
 
@@ -84,8 +90,7 @@ TEST_F(EditorsTest, SettingsFlagsAndChoicesGoIntoTheRowAtTheFirstChange)
 TEST_F(EditorsTest, MaskedDateAndTimeStoreOnlyWhatIsCompleteAndReal)
 {
     Dataset prog(db, QStringLiteral("Q_ProgAuto"));
-    prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
-    prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
+    progAuto(prog);
     prog.setGeneratorField(QStringLiteral("PRA_CODIGO"), QStringLiteral("GEN_PROGAUTO"));
     prog.open();
     QLineEdit data, hora;
@@ -93,15 +98,20 @@ TEST_F(EditorsTest, MaskedDateAndTimeStoreOnlyWhatIsCompleteAndReal)
     bindMaskedField(prog, QStringLiteral("PRA_HORAINICIAL"), &hora, QStringLiteral("99:99"));
     prog.append();
     data.setFocus();
+    // The box is left with Return: what it holds then goes into the record, when it can.
     QTest::keyClicks(&data, QStringLiteral("3102"));
+    QTest::keyClick(&data, Qt::Key_Return);
     EXPECT_FALSE(data.hasAcceptableInput());
     EXPECT_TRUE(prog.isNull(QStringLiteral("PRA_DATAINICIAL"))) << "incomplete: not stored";
     QTest::keyClicks(&data, QStringLiteral("2026"));
+    QTest::keyClick(&data, Qt::Key_Return);
     EXPECT_TRUE(prog.isNull(QStringLiteral("PRA_DATAINICIAL"))) << "31/02 is no date";
     data.selectAll();
     QTest::keyClicks(&data, QStringLiteral("14122026"));
+    QTest::keyClick(&data, Qt::Key_Return);
     EXPECT_EQ(prog.asDateTime(QStringLiteral("PRA_DATAINICIAL")), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
     QTest::keyClicks(&hora, QStringLiteral("0930"));
+    QTest::keyClick(&hora, Qt::Key_Enter);
     EXPECT_EQ(prog.asString(QStringLiteral("PRA_HORAINICIAL")), QStringLiteral("09:30"));
     prog.post();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PRA_DATAINICIAL FROM TB_PROGAUTO")).toDateTime(),
@@ -125,8 +135,7 @@ TEST_F(EditorsTest, MaskedBoxesTypedOverFromAnyPlaceTakeEveryDigit)
     db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_HORAFINAL) "
                            "VALUES (1, '2026-12-14', '23:59')"));
     Dataset prog(db, QStringLiteral("Q_ProgAuto"));
-    prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
-    prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
+    progAuto(prog);
     prog.open();
     QLineEdit data, hora;
     bindMaskedField(prog, QStringLiteral("PRA_DATAINICIAL"), &data, QStringLiteral("99/99/9999"));
@@ -154,6 +163,87 @@ TEST_F(EditorsTest, MaskedBoxesTypedOverFromAnyPlaceTakeEveryDigit)
         prog.close(); // the next case starts from what is stored
         prog.open();
         EXPECT_EQ(c.caixa->text(), c.mostrado);
+    }
+}
+
+// Typed over a stored window from the box's start, key by key: the record never takes a date
+// made along the way, another field's change never puts the record's value back into the box,
+// and the post takes the text when it is whole and valid, or refuses it with the box's message
+// (the record stays in edit, the stored row unchanged).
+TEST_F(EditorsTest, MaskedBoxesGiveTheRecordOnlyAWholeValidTextAndKeepOneItCannotTake)
+{
+    db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL) "
+                           "VALUES (1, '2026-12-20', '2026-12-21', '22:00')"));
+    Dataset prog(db, QStringLiteral("Q_ProgAuto"));
+    progAuto(prog);
+    prog.open();
+    QLineEdit inicio, fim, hora;
+    bindMaskedField(prog, QStringLiteral("PRA_DATAINICIAL"), &inicio, QStringLiteral("99/99/9999"));
+    bindMaskedField(prog, QStringLiteral("PRA_DATAFINAL"), &fim, QStringLiteral("99/99/9999"));
+    bindMaskedField(prog, QStringLiteral("PRA_HORAINICIAL"), &hora, QStringLiteral("99:99"));
+    const QString dataInicial = QStringLiteral("PRA_DATAINICIAL"), horaInicial = QStringLiteral("PRA_HORAINICIAL");
+    auto guardado = [this] {
+        return db.scalar(QStringLiteral("SELECT PRA_DATAINICIAL FROM TB_PROGAUTO")).toDate().toString(Qt::ISODate) + u' '
+               + db.scalar(QStringLiteral("SELECT PRA_HORAINICIAL FROM TB_PROGAUTO")).toString();
+    };
+    struct Caso {
+        QLineEdit* caixa;
+        bool apaga;       // emptied first
+        QString digitos;  // typed from the box's start
+        QString mostrado;
+        QString recusa;   // the post's message; empty: the post takes it
+        QString gravado;  // the stored row afterwards
+    };
+    const Caso casos[] = {
+        {&inicio, false, QStringLiteral("31022027"), QStringLiteral("31/02/2027"), QStringLiteral("É necessário informar uma Data válida!"),
+         QStringLiteral("2026-12-20 22:00")},
+        {&inicio, false, QStringLiteral("3102"), QStringLiteral("31/02/2026"), QStringLiteral("É necessário informar uma Data válida!"),
+         QStringLiteral("2026-12-20 22:00")},
+        {&inicio, true, QStringLiteral("0101"), QStringLiteral("01/01/"), QStringLiteral("É necessário informar uma Data válida!"),
+         QStringLiteral("2026-12-20 22:00")},
+        {&hora, true, QStringLiteral("1"), QStringLiteral("1:"), QStringLiteral("É necessário informar uma Hora válida!"),
+         QStringLiteral("2026-12-20 22:00")},
+        {&inicio, false, QStringLiteral("28022027"), QStringLiteral("28/02/2027"), QString(), QStringLiteral("2027-02-28 22:00")},
+        {&hora, false, QStringLiteral("1"), QStringLiteral("12:00"), QString(), QStringLiteral("2027-02-28 12:00")},
+        {&inicio, true, QString(), QStringLiteral("//"), QString(), QStringLiteral(" 12:00")},
+    };
+    for (const Caso& c : casos) {
+        const std::string nome = (c.digitos + u' ' + c.mostrado).toStdString();
+        prog.edit();
+        const QVariant antes = prog.value(c.caixa == &hora ? horaInicial : dataInicial);
+        if (c.apaga) {
+            c.caixa->selectAll();
+            QTest::keyClick(c.caixa, Qt::Key_Delete);
+        }
+        c.caixa->setCursorPosition(0);
+        for (const QChar d : c.digitos) {
+            QTest::keyClick(c.caixa, d.toLatin1());
+            EXPECT_EQ(prog.value(c.caixa == &hora ? horaInicial : dataInicial), antes) << nome << ": taken while typed";
+        }
+        EXPECT_EQ(c.caixa->text(), c.mostrado) << nome;
+        // Another box typed and left, another field set by the form: this box keeps its text.
+        fim.setCursorPosition(0);
+        QTest::keyClicks(&fim, QStringLiteral("0"));
+        EXPECT_EQ(c.caixa->text(), c.mostrado) << nome;
+        QTest::keyClicks(&fim, QStringLiteral("2012027"));
+        QTest::keyClick(&fim, Qt::Key_Return);
+        prog.setValue(QStringLiteral("PRA_PLAYAREA"), QStringLiteral("S"));
+        EXPECT_EQ(c.caixa->text(), c.mostrado) << nome;
+        EXPECT_EQ(fim.text(), QStringLiteral("02/01/2027")) << nome;
+        if (c.recusa.isEmpty()) {
+            EXPECT_NO_THROW(prog.post()) << nome;
+        } else {
+            try {
+                prog.post();
+                ADD_FAILURE() << nome << ": posted";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(QString::fromStdString(e.what()), c.recusa) << nome;
+            }
+            EXPECT_EQ(prog.state(), DatasetState::Edit) << nome;
+            EXPECT_EQ(c.caixa->text(), c.mostrado) << nome;
+            prog.cancel();
+        }
+        EXPECT_EQ(guardado(), c.gravado) << nome;
     }
 }
 

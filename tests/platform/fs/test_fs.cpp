@@ -3,12 +3,16 @@
 #include "platform/fs/Names.h"
 #include "platform/fs/PathMap.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/fs/SaveFile.h"
+#include "platform/text/Cp1252.h"
+#include "tests/support/DiscoCheio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -351,4 +355,98 @@ TEST_F(PathMapTest, MaskCopyAsksPerExistingFile)
                                                   dir.path() + QStringLiteral("/novo"));
     EXPECT_FALSE(semOrigem.ok());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/novo")));
+}
+
+// Every whole-file writer of the suite on a full disk: whatever the size of the new contents
+// (below, at and beyond what a writer holds before writing), and whether the disk is full or
+// has a little room left, the write fails with the Portuguese reason and the old file is read
+// back whole, with nothing left beside it; once there is room the same write puts the new
+// contents in place.
+TEST(WholeFileWrites, AFullDiskKeepsTheOldFileWhole)
+{
+    tavro::test::DiscoCheio disco(512);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    QTemporaryDir fora;
+    const QString alvo = disco.arquivo(QStringLiteral("old.cvl"));
+    const QByteArray antigo("Texto antigo\r\nsegunda linha\r\n");
+
+    struct Escritor {
+        const char* nome;
+        std::function<bool(const QString&, const QByteArray&, QString*)> grava;
+    };
+    const QList<Escritor> escritores = {
+        {"writeFileAtomic", [](const QString& p, const QByteArray& d, QString* e) { return writeFileAtomic(p, d, e); }},
+        {"writeCp1252File",
+         [](const QString& p, const QByteArray& d, QString* e) { return tavro::text::writeCp1252File(p, QString::fromLatin1(d), e); }},
+        {"copyFileWhole",
+         [&fora](const QString& p, const QByteArray& d, QString* e) {
+             const QString origem = fora.filePath(QStringLiteral("origem"));
+             touch(origem, d);
+             return copyFileWhole(origem, p, e);
+         }},
+        {"SaveFile in pieces", [](const QString& p, const QByteArray& d, QString* e) {
+             SaveFile f(p);
+             bool ok = f.open(QIODevice::WriteOnly);
+             for (qsizetype i = 0; ok && i < d.size(); i += 1000)
+                 ok = f.write(d.mid(i, 1000)) >= 0;
+             ok = ok && f.commit();
+             if (!ok && e)
+                 *e = f.errorString();
+             return ok;
+         }},
+    };
+    for (const Escritor& w : escritores)
+        for (const qint64 kb : {1, 4, 16, 40, 100})
+            for (const qint64 livres : {qint64(0), qint64(8192)}) {
+                SCOPED_TRACE(std::string(w.nome) + " " + std::to_string(kb) + " KB, " + std::to_string(livres) + " bytes free");
+                disco.esvazia();
+                touch(alvo, antigo);
+                ASSERT_TRUE(disco.enche(livres));
+                const QByteArray novo(kb * 1024 - 7, 'n');
+                if (livres >= novo.size())
+                    continue; // it fits: no failure to see
+                QString erro;
+                EXPECT_FALSE(w.grava(alvo, novo, &erro));
+                EXPECT_EQ(erro, QStringLiteral("não há espaço livre no disco"));
+                EXPECT_EQ(contents(alvo), antigo);
+                EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("old.cvl")});
+
+                disco.esvazia();
+                EXPECT_TRUE(w.grava(alvo, novo, &erro)) << erro.toStdString();
+                EXPECT_EQ(contents(alvo), novo);
+                EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("old.cvl")});
+            }
+}
+
+// A name as long as the file system takes (255 bytes, in plain letters or in two-byte UTF-8
+// letters) is written and replaced: the new file is made beside it under a short name. The
+// file keeps its permissions; a link is followed and stays a link.
+TEST(WholeFileWrites, NamesAsLongAsTheDiskTakes)
+{
+    QTemporaryDir dir;
+    for (const QString& nome : {QString(251, u'a') + QStringLiteral(".cvl"), QString(125, u'ç') + QStringLiteral("x.cvl")}) {
+        ASSERT_EQ(QFile::encodeName(nome).size(), 255);
+        const QString p = dir.filePath(nome);
+        QString erro;
+        ASSERT_TRUE(writeFileAtomic(p, "um", &erro)) << erro.toStdString();
+        ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        EXPECT_TRUE(tavro::text::writeCp1252File(p, QStringLiteral("dois"), &erro)) << erro.toStdString();
+        EXPECT_EQ(contents(p), "dois");
+        EXPECT_EQ(QFile::permissions(p), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
+        QFile::remove(p);
+    }
+    // One byte more is the file system's refusal, said in Portuguese.
+    QString erro;
+    EXPECT_FALSE(writeFileAtomic(dir.filePath(QString(256, u'a')), "x", &erro));
+    EXPECT_EQ(erro, QStringLiteral("o nome do arquivo é longo demais para este disco"));
+
+    const QString real = dir.filePath(QStringLiteral("real.cvl"));
+    const QString link = dir.filePath(QStringLiteral("link.cvl"));
+    ASSERT_TRUE(writeFileAtomic(real, "a"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(writeFileAtomic(link, "b"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(real), "b");
 }

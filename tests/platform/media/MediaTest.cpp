@@ -6,6 +6,7 @@
 #include "platform/media/WaveInfo.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,50 @@ TEST(Mpeg, NotMpegIsNotValid)
     EXPECT_FALSE(readMpeg(dir.filePath("missing.mp3")).valid);
     writeFile(dir.filePath("z.mp3"), {});
     EXPECT_FALSE(readMpeg(dir.filePath("z.mp3")).valid);
+}
+
+// Files of other containers, made by the encoder from a tone: whatever bytes their samples or
+// packets hold, neither reader finds MPEG in them; MPEG files stay MPEG.
+TEST(Mpeg, OtherContainersAreNotMpeg)
+{
+    app();
+    QTemporaryDir dir;
+    auto make = [&dir](const QString& name, const QStringList& args) {
+        QProcess p;
+        p.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "sine=f=660:sample_rate=44100:d=6"} + args
+                              + QStringList{dir.filePath(name)});
+        return p.waitForFinished(60000) && p.exitCode() == 0 ? dir.filePath(name) : QString();
+    };
+    struct Case { const char* name; QStringList args; bool mpeg; };
+    const QList<Case> cases = {
+        {"30003.wav", {"-c:a", "pcm_s16le"}, false}, // mono 44.1 kHz, as a station's song
+        {"stereo.wav", {"-c:a", "pcm_s16le", "-ac", "2"}, false},
+        {"mp3inside.wav", {"-c:a", "libmp3lame", "-b:a", "64k"}, false},
+        {"a.aiff", {"-c:a", "pcm_s16be"}, false},
+        {"a.flac", {"-c:a", "flac"}, false},
+        {"a.ogg", {"-c:a", "libvorbis"}, false},
+        {"a.opus", {"-c:a", "libopus"}, false},
+        {"a.m4a", {"-c:a", "aac"}, false},
+        {"a.wma", {"-c:a", "wmav2"}, false},
+        {"a.au", {"-c:a", "pcm_mulaw"}, false},
+        {"a.caf", {"-c:a", "pcm_s16le"}, false},
+        {"a.mka", {"-c:a", "libmp3lame"}, false},
+        {"a.mp3", {"-c:a", "libmp3lame", "-b:a", "64k"}, true},
+        {"a.mp2", {"-c:a", "mp2", "-b:a", "64k"}, true},
+    };
+    for (const Case& c : cases) {
+        const QString file = make(c.name, c.args);
+        ASSERT_FALSE(file.isEmpty()) << c.name;
+        EXPECT_EQ(readMpeg(file).valid, c.mpeg) << c.name;
+        EXPECT_EQ(readMpegHead(file).valid, c.mpeg) << c.name;
+    }
+    // A tag put before a WAVE does not make it MPEG.
+    QByteArray tagged("ID3\x03\x00\x00\x00\x00\x00\x14", 10);
+    tagged.append(QByteArray(20, '\0'));
+    tagged.append(readAll(dir.filePath("30003.wav")));
+    writeFile(dir.filePath("tagged.wav"), tagged);
+    EXPECT_FALSE(readMpeg(dir.filePath("tagged.wav")).valid);
+    EXPECT_FALSE(readMpegHead(dir.filePath("tagged.wav")).valid);
 }
 
 TEST(Wave, HeaderFactsAndALyingHeader)

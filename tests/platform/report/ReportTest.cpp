@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include "DiscoCheio.h"
 #include <gtest/gtest.h>
 
 using namespace tavro::report;
@@ -116,6 +117,36 @@ TEST(Report, ALogoIsDrawnWhenItsFileIsAnImageAndSkippedOtherwise)
         const QString list = tavro::test::pdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
         EXPECT_EQ(list.count(QStringLiteral("image ")) > 0, c.drawn) << c.logo.toStdString() << list.toStdString();
         EXPECT_TRUE(tavro::test::pdfText(pdf).contains(QStringLiteral("Total de Inserções: 14")));
+    }
+}
+
+// An export over an older one on a full disk: refused with the reason, the older file read back
+// whole (before, a small export left an empty file and was reported as written).
+TEST(Report, AnExportOnAFullDiskKeepsTheOldFile)
+{
+    tavro::test::DiscoCheio disco(512);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    const QByteArray antigo("relatorio antigo\r\n");
+    for (const char* nome : {"proof.pdf", "proof.csv"}) {
+        SCOPED_TRACE(nome);
+        const QString alvo = disco.arquivo(QLatin1String(nome));
+        disco.esvazia();
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(antigo) == antigo.size());
+        f.close();
+        ASSERT_TRUE(disco.enche());
+        QString error;
+        if (alvo.endsWith(QLatin1String(".pdf")))
+            EXPECT_EQ(writePdf(proof(30), alvo, &error).pages, 0);
+        else
+            EXPECT_EQ(writeCsv(proof(30), alvo, &error), -1);
+        EXPECT_EQ(error, QStringLiteral("não há espaço livre no disco"));
+        QFile lido(alvo);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll(), antigo);
+        EXPECT_EQ(disco.nomes(), QStringList{QLatin1String(nome)});
+        QFile::remove(alvo);
     }
 }
 

@@ -89,11 +89,12 @@ QImage solid(QColor c, int size = 32)
 
 } // namespace
 
+static_assert(kDefaultButtonIcon >= 0 && kDefaultButtonIcon < kLibraryIcons, "the default button icon is one of the library's");
+
 TEST(Icons, TheProjectLibraryHoldsTheDefaultButtonIcon)
 {
     const QByteArray lib = projectIconLibrary();
     ASSERT_EQ(iconCount(lib), kLibraryIcons);
-    ASSERT_GT(kLibraryIcons, kDefaultButtonIcon);
     const QList<QImage> drawn = drawLibraryIcons();
     for (int i : {0, 1, 162, kDefaultButtonIcon, kLibraryIcons - 1}) {
         const QImage img = iconAt(lib, i);

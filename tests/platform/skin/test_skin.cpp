@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include "DiscoCheio.h"
 #include <gtest/gtest.h>
 
 using namespace tavro::skin;
@@ -35,6 +36,21 @@ TEST(SkinIni, NameReadWrittenAndMissingMeansNenhum)
     // Written by hand on the station, in code page 1252 and any case.
     grava(dir.filePath(QStringLiteral("Skin.ini")), "[SKIN]\r\nskin=Cora\xe7\xe3o\r\n");
     EXPECT_EQ(readSkinName(dir.path()), QStringLiteral("Coração"));
+}
+
+// The skin chosen on a full disk: not written, the reason given, Skin.ini read back whole.
+TEST(SkinIni, AFullDiskKeepsTheOldFile)
+{
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    grava(disco.arquivo(QStringLiteral("Skin.ini")), "[Skin]\r\nSkin=Cora\xe7\xe3o\r\n");
+    ASSERT_TRUE(disco.enche());
+    QString erro;
+    EXPECT_FALSE(writeSkinName(disco.pasta(), QStringLiteral("Azul Noturno"), &erro));
+    EXPECT_EQ(erro, QStringLiteral("não há espaço livre no disco"));
+    EXPECT_EQ(readSkinName(disco.pasta()), QStringLiteral("Coração"));
+    EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("Skin.ini")});
 }
 
 TEST(SkinFile, FoundWithoutRegardToCaseAndOnlyForPlainNames)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cstdio>
 
 using namespace tavro::text;
 
@@ -37,6 +38,26 @@ TEST(Cp1252, LinesAndFiles)
     EXPECT_EQ(*readCp1252Lines(path), (QStringList{QString::fromUtf16(u"Ação"), "b"}));
     EXPECT_FALSE(readCp1252File(dir.filePath("missing.txt")).has_value());
     EXPECT_FALSE(writeCp1252File(dir.filePath("no/such/folder/x.txt"), "x"));
+}
+
+// Why a file could not be read, in Portuguese: missing, or named by bytes that are not UTF-8 (as
+// a share mounted without that character set gives them: each such byte reaches the program as
+// U+FFFD, and no file has the decoded name).
+TEST(Cp1252, AFileThatCannotBeReadSaysWhy)
+{
+    QTemporaryDir dir;
+    QString erro;
+    EXPECT_FALSE(readCp1252File(dir.filePath("missing.txt"), kMaxTextFile, &erro));
+    EXPECT_EQ(erro, QStringLiteral("não foi possível abrir o arquivo (o arquivo ou a pasta não existe)"));
+    const QByteArray bruto = QFile::encodeName(dir.path()) + "/Can\xe7\xe3o.cvl";
+    // The file is there under those very bytes.
+    std::FILE* arquivo = std::fopen(bruto.constData(), "wb");
+    ASSERT_TRUE(arquivo);
+    std::fclose(arquivo);
+    const QString decodificado = QFile::decodeName(bruto);
+    ASSERT_NE(QFile::encodeName(decodificado), bruto);
+    EXPECT_FALSE(readCp1252File(decodificado, kMaxTextFile, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("não estão em UTF-8"))) << erro.toStdString();
 }
 
 TEST(Cp1252, ExchangeFilesFromAnotherSystem)
