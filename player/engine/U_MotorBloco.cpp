@@ -623,6 +623,9 @@ void TMotorBloco::IniciaBloco(int k)
     tomaBlocoDasLinhas();
     noAr_.BlocoNoAr = true;
     noAr_.BlocoOcioso = false;
+    // A jingle fired from idle to start the block has had its block: its end starts nothing
+    // (it would start the block on air again from its first row).
+    estado.VinhetaDisparaBloco = false;
     q.first();
     estado.LBBreakHabilitado = false;
     Comercial.CancelaArme();
@@ -666,7 +669,9 @@ void TMotorBloco::SBPlayComercial2Click()
         return;
     }
     // Started from idle (over the music list's mix point, after a stop in a loop): the block is
-    // the one the announcer's list holds now.
+    // the one the announcer's list holds now, and a jingle fired to start it has had its block.
+    if (noAr_.BlocoOcioso)
+        estado.VinhetaDisparaBloco = false;
     if (noAr_.BlocoOcioso && !continuaOMesmo_ && carregaDaLista() && temLinhas())
         tomaBlocoDasLinhas();
     estado.PFundoComercialVisivel = true;

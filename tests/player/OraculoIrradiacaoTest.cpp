@@ -1262,6 +1262,9 @@ const char* const kCasosFixos[] = {
     // The time call asked for while the block waited on a complement: the key that continued the
     // block lost it.
     "-|C2 R2 C2 C2|E/500 r1/0 H/0 E/0",
+    // A jingle fired from idle to start the block, the block started meanwhile by the schedule:
+    // the jingle's end started it again from its first row, on the other deck.
+    "lento,fimN,h50|T H C2 H M5|O0/2100 H/4100 J/1900 w/2900 H/400 S/190 J/90 A/1800 w/140 H/6300 L/10 P/2300",
 };
 
 } // namespace
