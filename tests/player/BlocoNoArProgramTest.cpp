@@ -490,7 +490,7 @@ TEST_P(ComplementoNaTela, TheComplementPanelOpensInsideTheWindowWhichKeepsItsSiz
         const int altura = painel ? painel->height() : 0;
         const bool parado = altura > 0 && altura == alturaDoPainel;
         alturaDoPainel = altura;
-        return parado && altura >= 400;
+        return parado && altura >= 500; // its full height: 500 or 620 by the layout
     }, 60000);
     ASSERT_TRUE(aberto) << "the complement panel never stood open (last height " << alturaDoPainel << ")";
     if (const auto agora = t.tamanho(); agora && !vistos.contains(*agora))
@@ -504,9 +504,13 @@ TEST_P(ComplementoNaTela, TheComplementPanelOpensInsideTheWindowWhichKeepsItsSiz
     const auto painel = s.widget(QStringLiteral("PanelRabicho"));
     ASSERT_TRUE(painel);
     EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*painel)) << painel->y() << "+" << painel->height();
-    const auto hora = s.widget(QStringLiteral("SBPlayHora"));
-    ASSERT_TRUE(hora);
-    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*hora)) << "\"Hora Certa\" at y=" << hora->y();
+    // The time call and the jingle cross stay on the screen and in reach, beside the panel.
+    for (const char* nome : {"SBPlayHora", "SBPlayVinhetaComercial"}) {
+        const auto botao = s.widget(QLatin1String(nome));
+        ASSERT_TRUE(botao) << nome;
+        EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*botao)) << nome << " at y=" << botao->y();
+        EXPECT_FALSE(painel->intersects(*botao)) << nome << " lies under the complement panel";
+    }
 
     // The announcer has read the complement: the panel closes and the block ends.
     ASSERT_TRUE(s.tecla(QStringLiteral("space")));
