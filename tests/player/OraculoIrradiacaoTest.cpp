@@ -1051,8 +1051,13 @@ protected:
             passa(p.esperaMs);
         }
         QString porque;
-        const bool terminou = deixaTocar(&porque);
+        bool terminou = deixaTocar(&porque);
         passa(1500); // the last tails
+        // The schedule may start the next block within those tails: it plays out too.
+        for (int i = 0; i < 3 && terminou && (!noAr->BlocoOcioso || algoSoa()); ++i) {
+            terminou = deixaTocar(&porque);
+            passa(1500);
+        }
         encerraTodas();
         QStringList v = confere(terminou);
         if (!terminou)
@@ -1265,6 +1270,9 @@ const char* const kCasosFixos[] = {
     // A jingle fired from idle to start the block, the block started meanwhile by the schedule:
     // the jingle's end started it again from its first row, on the other deck.
     "lento,fimN,h50|T H C2 H M5|O0/2100 H/4100 J/1900 w/2900 H/400 S/190 J/90 A/1800 w/140 H/6300 L/10 P/2300",
+    // The next block started by the schedule within the last tails, after the block before had
+    // played out: it plays out too before the logs are read.
+    "h20|R2 T H C1.5 V1.5 R2 C1.5|O1/400 G/110 H/200 D0/0 P/6100 O0/2500 S/2600 D3/190 H/2700 P/6400 r1/60 D1/5600",
 };
 
 } // namespace
