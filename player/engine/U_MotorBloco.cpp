@@ -1678,7 +1678,12 @@ void TMotorBloco::TimerLoopComercialTimer()
     estado.MEComercial = QStringLiteral("00:00");
     noAr_.AvisoVisivel = false;
     paraAnimacaoNoAr();
-    // The block goes on with its next item (it is on air: its start button would do nothing).
-    SBPlayComercial2Click();
+    // A cross or a pause asked for while the loop played comes now, as at any item's end;
+    // otherwise the block goes on with its next item (it is on air: its start button would do
+    // nothing).
+    if (noAr_.EstadoBloco != ModoBloco::Corrente)
+        depoisDoItem(nullptr);
+    else
+        SBPlayComercial2Click();
     mudou();
 }

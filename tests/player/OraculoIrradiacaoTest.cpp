@@ -1273,6 +1273,9 @@ const char* const kCasosFixos[] = {
     // The next block started by the schedule within the last tails, after the block before had
     // played out: it plays out too before the logs are read.
     "h20|R2 T H C1.5 V1.5 R2 C1.5|O1/400 G/110 H/200 D0/0 P/6100 O0/2500 S/2600 D3/190 H/2700 P/6400 r1/60 D1/5600",
+    // A jingle cross asked for while the block's jingle looped, the loop then switched off: the
+    // block went on at the loop's end without the cross.
+    "lento|M5 R2 V1.5 V1.5 T R2|E/1600 N/700 N/0 E/2300 E/0 L/0 Q/150 D1/200 Q/400 E/1900 O0/2500 J/3000",
 };
 
 } // namespace
