@@ -37,16 +37,23 @@ void TBlocos::mudou()
     emit EstadoMudou();
 }
 
-FiltroTextos TBlocos::FiltroDosBlocos() const
+bool SemOperador(const TDM1& dm, const TEstadoNoAr& noAr)
 {
-    auto cfg = [this](const char* campo) {
-        return dm_.TB_Configuracao.isActive() && !dm_.TB_Configuracao.isEmpty()
-                   ? dm_.TB_Configuracao.asString(QLatin1String(campo))
+    const Dataset& c = dm.TB_Configuracao;
+    const Dataset& j = dm.Q_ProgAuto;
+    return noAr.Automatico() && j.isActive() && !j.isEmpty()
+           && j.asString(QStringLiteral("PRA_OPERADOR")) == QLatin1String("S") && c.isActive() && !c.isEmpty()
+           && c.asString(QStringLiteral("CFG_MODO")) == QLatin1String("A");
+}
+
+FiltroTextos FiltroTextosDe(const TDM1& dm, const TEstadoNoAr& noAr)
+{
+    auto cfg = [&dm](const char* campo) {
+        return dm.TB_Configuracao.isActive() && !dm.TB_Configuracao.isEmpty()
+                   ? dm.TB_Configuracao.asString(QLatin1String(campo))
                    : QString();
     };
-    const bool semOperador = dm_.Q_ProgAuto.isActive() && !dm_.Q_ProgAuto.isEmpty()
-                             && dm_.Q_ProgAuto.asString(QStringLiteral("PRA_OPERADOR")) == QLatin1String("S");
-    if (semOperador && cfg("CFG_MODO") == QLatin1String("A") && noAr_.Automatico())
+    if (SemOperador(dm, noAr))
         return FiltroTextos::SemTextos;
     if (cfg("CFG_OPERADORSAT") == QLatin1String("S") && cfg("CFG_SATATIVO") == QLatin1String("S"))
         return FiltroTextos::SemTextos;
@@ -55,7 +62,15 @@ FiltroTextos TBlocos::FiltroDosBlocos() const
     return FiltroTextos::Todos;
 }
 
+FiltroTextos TBlocos::FiltroDosBlocos() const { return FiltroTextosDe(dm_, noAr_); }
+
 void TBlocos::CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos filtro)
+{
+    PreparaItensBloco(ds, bloco, meiaNoite(dm_.now().date()), filtro);
+    ds.open();
+}
+
+void TBlocos::PreparaItensBloco(Dataset& ds, const QString& bloco, const QVariant& data, FiltroTextos filtro)
 {
     // The block and the kind are bound values, never part of the statement's text.
     QString where = QStringLiteral("WHERE Com_Break=:bloco and Com_Data=:data");
@@ -66,9 +81,8 @@ void TBlocos::CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos 
     ds.close();
     ds.setSql({QStringLiteral("SELECT * FROM TB_Comercial"), where, QStringLiteral("Order By Com_ordem, Com_Codigo Desc")});
     ds.setParam(QStringLiteral("bloco"), bloco);
-    ds.setParam(QStringLiteral("data"), meiaNoite(dm_.now().date()));
+    ds.setParam(QStringLiteral("data"), data);
     ds.setParam(QStringLiteral("tipo"), QStringLiteral("T"));
-    ds.open();
 }
 
 QString TBlocos::ArquivoRoteiro(const QString& bloco) const { return ArquivoRoteiroDe(pasta_, bloco, dm_.now().date()); }

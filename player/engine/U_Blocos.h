@@ -15,6 +15,12 @@
 // Which live-text rows ("T") a block list shows.
 enum class FiltroTextos { Todos, SemTextos, SomenteTextos };
 
+// Automatic operation runs in a window without an operator ("Sem Operador"): nobody is at the
+// desk to read a live text or to press a key.
+bool SemOperador(const TDM1& dm, const TEstadoNoAr& noAr);
+// The live-text rule for the on-air and rundown lists, as the settings and the mode stand now.
+FiltroTextos FiltroTextosDe(const TDM1& dm, const TEstadoNoAr& noAr);
+
 struct ResultadoImportacao {
     bool importado = false;
     int itens = 0;
@@ -40,6 +46,9 @@ public:
     FiltroTextos FiltroDosBlocos() const;
     // Loads the rows of `bloco` of today into `ds` in their on-air order.
     void CarregaItensBloco(Dataset& ds, const QString& bloco, FiltroTextos filtro);
+    // Sets `ds` to the rows of `bloco` of the day `data` (its midnight) in their on-air order,
+    // without opening it.
+    static void PreparaItensBloco(Dataset& ds, const QString& bloco, const QVariant& data, FiltroTextos filtro);
     // The rundown file of the block for today, found whatever its case; empty when there is none.
     QString ArquivoRoteiro(const QString& bloco) const;
     // The same for any day, under the program folder `pasta`.

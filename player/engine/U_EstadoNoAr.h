@@ -57,7 +57,14 @@ public:
     // ends automatic operation).
     ModoOperacao Modo = ModoOperacao::Manual;
     bool Automatico() const { return Modo == ModoOperacao::Automatico; }
-    void SetAutomatico(bool automatico) { Modo = automatico ? ModoOperacao::Automatico : ModoOperacao::Manual; }
+    void SetAutomatico(bool automatico)
+    {
+        const ModoOperacao novo = automatico ? ModoOperacao::Automatico : ModoOperacao::Manual;
+        if (novo == Modo)
+            return;
+        Modo = novo;
+        emit ModoMudou();
+    }
 
     // The block total on show ("HH:MM:SS") and its value (the block list loads it; the block
     // engine counts it down and adds learned durations; the list edits add and take away the
@@ -112,6 +119,8 @@ public:
 signals:
     // A temporary notice hid itself.
     void Mudou();
+    // Automatic operation began or ended.
+    void ModoMudou();
 
 private:
     tavro::clock::Timer* timerAviso_;

@@ -282,18 +282,64 @@ void TMotorBloco::paraVinhetas() { emit SBStopVinhetasClick(); }
 
 void TMotorBloco::MudaEstadoBloco(ModoBloco estadoBloco)
 {
-    if (noAr_.EstadoBloco == ModoBloco::Texto) {
-        // No item plays under a live text: there is no advance to carry the cross, so the key
-        // that ends the text does.
+    // The block's own time call or jingle plays between two items: another cross asked for now
+    // comes when it ends (the same one asked again is the one playing).
+    if (emCruzamento_ && (estadoBloco == ModoBloco::HoraCerta || estadoBloco == ModoBloco::Vinheta)) {
+        if (estadoBloco != noAr_.EstadoBloco)
+            cruzaDepoisDoCruzamento_ = estadoBloco;
+        return;
+    }
+    if (noAr_.EstadoBloco == ModoBloco::Texto || complementoNaTela()) {
+        // The announcer reads: the key that ends the reading carries the cross (under a live
+        // text no item plays, so there is no advance to carry it; a complement holds the block
+        // after its spot).
         if (estadoBloco == ModoBloco::HoraCerta || estadoBloco == ModoBloco::Vinheta) {
-            cruzaDepoisDoTexto_ = estadoBloco;
+            cruzaDepoisDaLeitura_ = estadoBloco;
             return;
         }
-        cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+        cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
     }
     if (estadoBloco != noAr_.EstadoBloco)
         Comercial.CancelaArme();
     noAr_.EstadoBloco = estadoBloco;
+}
+
+void TMotorBloco::ModoOperacaoMudou()
+{
+    if (noAr_.BlocoOcioso || !SemOperador(dm_, noAr_) || !omiteTextos())
+        return;
+    if (noAr_.EstadoBloco == ModoBloco::Texto)
+        encerraTexto(false);
+    else if (estado.PanelRabichoVisivel)
+        teclaPausa();
+    mudou();
+}
+
+bool TMotorBloco::textosOmitidos() const { return SemOperador(dm_, noAr_); }
+
+bool TMotorBloco::omiteTextos()
+{
+    const QString nome = nomeBlocoNoAr_.isEmpty() ? campoLinha("COM_BREAK") : nomeBlocoNoAr_;
+    if (nome.isEmpty() || !bloco_.isActive())
+        return false;
+    const QVariant data = bloco_.param(QStringLiteral("data"));
+    try {
+        TBlocos::PreparaItensBloco(bloco_, nome, data, FiltroTextos::SemTextos);
+        bloco_.open();
+        bloco_.first();
+        Dataset& lista = dm_.Q_Comercial;
+        if (lista.isActive() && noAr_.BlocoCarregado == nome) {
+            TBlocos::PreparaItensBloco(lista, nome, data, FiltroTextos::SemTextos);
+            lista.open();
+            lista.first();
+        }
+    } catch (const std::exception& e) {
+        GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("OmiteTextos"),
+                     QStringLiteral("Banco de dados"));
+        return false;
+    }
+    emit RepintaGrade();
+    return true;
 }
 
 void TMotorBloco::LinhasAlteradas()
@@ -447,6 +493,8 @@ void TMotorBloco::TimerComercialTimer(int k)
     estado.ItemBlocoDescartado = false;
     CalculaMixagem(QStringLiteral("C"));
     Dataset& q = bloco_;
+    if (temLinhas() && q.recNo() == 0 && campoLinha("COM_TIPO") == u"T" && textosOmitidos())
+        omiteTextos(); // the advance that met it goes on with the row after it
     if (temLinhas() && q.recNo() == 0) {
         if (campoLinha("COM_TIPO") == u"T") {
             if (arquivoTexto(campoLinha("COM_DISPOSITIVO")))
@@ -569,10 +617,15 @@ void TMotorBloco::IniciaBloco(int k)
         return;
     }
     blocosVazios_ = 0;
+    emCruzamento_ = false;
+    cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
     noAr_.TempoTotalBloco += Duration::fromSeconds(kDia);
     tomaBlocoDasLinhas();
     noAr_.BlocoNoAr = true;
     noAr_.BlocoOcioso = false;
+    // A jingle fired from idle to start the block has had its block: its end starts nothing
+    // (it would start the block on air again from its first row).
+    estado.VinhetaDisparaBloco = false;
     q.first();
     estado.LBBreakHabilitado = false;
     Comercial.CancelaArme();
@@ -605,9 +658,21 @@ void TMotorBloco::tomaBlocoDasLinhas()
 
 void TMotorBloco::SBPlayComercial2Click()
 {
+    // The block's own cross ended: a cross asked for while it played comes first.
+    emCruzamento_ = false;
+    if (const ModoBloco cruza = std::exchange(cruzaDepoisDoCruzamento_, ModoBloco::Corrente);
+        cruza != ModoBloco::Corrente && noAr_.BlocoNoAr) {
+        MudaEstadoBloco(cruza);
+        noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+        mudou();
+        return;
+    }
     // Started from idle (over the music list's mix point, after a stop in a loop): the block is
-    // the one the announcer's list holds now.
-    if (noAr_.BlocoOcioso && carregaDaLista() && temLinhas())
+    // the one the announcer's list holds now, and a jingle fired to start it has had its block.
+    if (noAr_.BlocoOcioso)
+        estado.VinhetaDisparaBloco = false;
+    if (noAr_.BlocoOcioso && !continuaOMesmo_ && carregaDaLista() && temLinhas())
         tomaBlocoDasLinhas();
     estado.PFundoComercialVisivel = true;
     emit CarregaListaAutomatica();
@@ -652,6 +717,8 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
 {
     Dataset& q = bloco_;
     q.first();
+    if (temLinhas() && campoLinha("COM_TIPO") == u"T" && textosOmitidos())
+        omiteTextos();
     if (temLinhas() && campoLinha("COM_TIPO") == u"T") {
         if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
             iniciaTextoVivo(0);
@@ -672,6 +739,7 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
         if (ehAudio(tipo) && horaCerta()) {
             noAr_.HoraCertaDaLista = true;
             noAr_.BlocoNoAr = false;
+            emCruzamento_ = true; // the row's time call is the block's own cross
             q.first();
             if (continua) {
                 excluiPrimeira();
@@ -713,6 +781,8 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
             continue;
         }
         if (tipo == u"T") {
+            if (textosOmitidos() && omiteTextos())
+                continue;
             // A live text reached after skipped rows waits for the announcer like the first one.
             if (arquivoTexto(campoLinha("COM_DISPOSITIVO"))) {
                 iniciaTextoVivo(0);
@@ -788,8 +858,11 @@ void TMotorBloco::ProximoComercial(int k)
                     mostraComplemento();
                 break;
             }
-            if (tipo == u"T")
+            if (tipo == u"T") {
+                if (textosOmitidos() && omiteTextos())
+                    continue;
                 break; // the follower's next tick starts the live text
+            }
             descartaPrimeira();
         }
     } else {
@@ -809,6 +882,7 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
         paraAnimacaoNoAr();
         estado.LBBreakHabilitado = true;
         noAr_.BlocoNoAr = false;
+        emCruzamento_ = true;
         SBPlayVinhetaComercialClick();
         noAr_.BlocoNoAr = true;
     }
@@ -833,6 +907,7 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
             MixaComercial.Para();
             paraAnimacaoNoAr();
             noAr_.BlocoNoAr = false;
+            emCruzamento_ = true;
             emit SBPlayHoraClick();
             noAr_.BlocoNoAr = true;
         }
@@ -900,7 +975,10 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
 
 void TMotorBloco::fimDeBloco1(int k)
 {
+    fechaComplemento(); // a complement never outlives its block
     noAr_.BreakPendente = false;
+    // A jingle crossed into this block plays out, but starts no block at its end.
+    estado.VinhetaDisparaBloco = false;
     zeraContador();
     Comercial[k].Seguidor->stop();
     paraAnimacaoNoAr();
@@ -928,6 +1006,8 @@ void TMotorBloco::fimDeBloco1(int k)
 
 void TMotorBloco::fimDeBloco2()
 {
+    fechaComplemento();
+    estado.VinhetaDisparaBloco = false;
     zeraContador();
     TimerComercial1()->stop();
     TimerComercial2()->stop();
@@ -963,8 +1043,12 @@ void TMotorBloco::SBStopComercialClick()
 {
     Dataset& q = bloco_;
     noAr_.BlocoPausado = false;
+    emCruzamento_ = false;
+    cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
     MudaEstadoBloco(ModoBloco::Corrente);
     Comercial.CancelaArme();
+    // The complement belongs to the spot that was on air: it closes with the block.
+    fechaComplemento();
     emit FocaGrade();
     const bool noAr = !noAr_.BlocoOcioso;
     const QString ed = noAr_.EdTempoTotal;
@@ -1000,6 +1084,8 @@ void TMotorBloco::SBStopComercialClick()
     const bool loopTocou = primeira != 0 && (primeira == codigoNoAr_[1] || primeira == codigoNoAr_[2]);
     if (noAr) {
         registraMusica();
+        // A jingle crossed into this block plays on, but no longer starts it at its end.
+        estado.VinhetaDisparaBloco = false;
         for (int k : {1, 2})
             if (Comercial[k].deck.hasFile())
                 Comercial[k].deck.stop();
@@ -1026,7 +1112,15 @@ void TMotorBloco::SBStopComercialClick()
             q.first();
             excluiPrimeira();
         }
-        SBPlayComercial2Click();
+        // The stop ends the loop of the block that was on air: that block goes on (or, its last
+        // row gone, ended), whatever block the announcer's list shows now.
+        if (!temLinhas() && blocoNoAr_ != 0) {
+            marcaBlocoTocado(false);
+        } else {
+            continuaOMesmo_ = true;
+            SBPlayComercial2Click();
+            continuaOMesmo_ = false;
+        }
     }
     mudou();
 }
@@ -1084,6 +1178,9 @@ void TMotorBloco::iniciaTextoVivo(int timerDeck)
     ++estado.TextosMostrados;
     if (timerDeck == 1 || timerDeck == 2)
         Comercial[timerDeck].Seguidor->stop();
+    // A time call or a jingle cross asked for before the text came up comes after it is read.
+    if (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta)
+        cruzaDepoisDaLeitura_ = noAr_.EstadoBloco;
     MudaEstadoBloco(ModoBloco::Texto);
 }
 
@@ -1098,6 +1195,19 @@ void TMotorBloco::mostraComplemento()
     estado.TextoRabicho = texto ? tavro::text::readCp1252Lines(*texto).value_or(QStringList()) : QStringList();
     noAr_.MensagemStatus = kComplemento;
     MudaEstadoBloco(ModoBloco::Pausa);
+}
+
+bool TMotorBloco::complementoNaTela() const
+{
+    return estado.PanelRabichoVisivel && noAr_.EstadoBloco == ModoBloco::Pausa;
+}
+
+void TMotorBloco::fechaComplemento()
+{
+    if (!estado.PanelRabichoVisivel)
+        return;
+    TimerRabicho1->stop();
+    TimerRabicho2->start();
 }
 
 void TMotorBloco::timerRabicho1()
@@ -1180,8 +1290,9 @@ void TMotorBloco::BarraEspacoExecute(bool buscaComFoco)
     if (buscaComFoco || estado.VinhetaDisparaBloco)
         return;
     emit MostraExecucao();
-    // Only a start request may move to another block: never under a block on air.
-    if (cfg("CFG_BLOQUEIOMANUAL") == u"S" && noAr_.BlocoOcioso)
+    // Only a start request may move to another block: never under a block on air, nor when the
+    // key closes a complement.
+    if (cfg("CFG_BLOQUEIOMANUAL") == u"S" && noAr_.BlocoOcioso && !estado.PanelRabichoVisivel)
         VerificaJanelaBreak();
     teclaPausa();
 }
@@ -1190,32 +1301,32 @@ void TMotorBloco::teclaPausa()
 {
     Dataset& q = bloco_;
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
-        const ModoBloco cruza = std::exchange(cruzaDepoisDoTexto_, ModoBloco::Corrente);
-        if (temLinhas()) {
-            q.first();
-            if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
-                registro_.RegistraIrradiacao(bloco_);
-            excluiPrimeira();
-        }
-        paraVinhetas();
-        MudaEstadoBloco(ModoBloco::Corrente);
-        if (cruza == ModoBloco::Corrente) {
-            SBPlayComercial2Click();
-        } else {
-            // The text was the item: what was asked for over it comes now, as at an item's end.
-            MudaEstadoBloco(cruza);
-            noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
-            depoisDoItem(nullptr);
-        }
+        encerraTexto(true);
     } else if (estado.PanelRabichoVisivel) {
+        // What was asked for over the complement comes now that it has been read.
+        const ModoBloco cruza = std::exchange(cruzaDepoisDaLeitura_, ModoBloco::Corrente);
         // The spot still plays while its follower runs: the gauge reads 0 in its first half second.
         const bool spotTocando = estado.ProgressComercial > 0 || TimerComercial1()->isActive() || TimerComercial2()->isActive();
-        if (TimerRabicho1->isActive() || spotTocando) {
+        if (noAr_.BlocoOcioso) {
+            // No block on air: the key only closes the panel, it starts nothing.
+            fechaComplemento();
+            MudaEstadoBloco(ModoBloco::Corrente);
+        } else if (TimerRabicho1->isActive() || spotTocando) {
             TimerRabicho1->stop();
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
+            MudaEstadoBloco(cruza); // at the spot's end
             noAr_.BlocoPausado = false;
             mostraMensagem(kPlay, false);
+        } else if (cruza != ModoBloco::Corrente) {
+            // The block waited after the spot: the cross comes as at an item's end, then the block.
+            TimerRabicho2->start();
+            MudaEstadoBloco(ModoBloco::Corrente);
+            MudaEstadoBloco(cruza);
+            noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+            noAr_.BlocoPausado = false;
+            mostraMensagem(kPlay, false);
+            depoisDoItem(nullptr);
         } else if (!primeiraEh(u"R")) {
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
@@ -1232,10 +1343,19 @@ void TMotorBloco::teclaPausa()
         MudaEstadoBloco(ModoBloco::Corrente);
         paraVinhetas();
         mostraMensagem(kPlay, false);
+    } else if (noAr_.BlocoNoAr && noAr_.BlocoPausado && !noAr_.AreaNoAr
+               && (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta)) {
+        // The block waited and the time call (or a jingle cross) was asked for meanwhile: the key
+        // that resumes the block plays it first, as at an item's end.
+        noAr_.BlocoPausado = false;
+        noAr_.VinhetaCruzada = noAr_.EstadoBloco == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+        mostraMensagem(kPlay, false);
     } else if (noAr_.BlocoNoAr) {
         if (noAr_.EstadoBloco != ModoBloco::Pausa) {
             MudaEstadoBloco(ModoBloco::Pausa);
             noAr_.VinhetaCruzada = false;
+            cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
             mostraMensagem(kPausa, false);
         }
         if (noAr_.BlocoPausado && !noAr_.AreaNoAr) {
@@ -1256,6 +1376,30 @@ void TMotorBloco::teclaPausa()
 }
 
 // ---------------------------------------------------------------- start window, block keys
+
+void TMotorBloco::encerraTexto(bool lido)
+{
+    Dataset& q = bloco_;
+    const ModoBloco cruza = std::exchange(cruzaDepoisDaLeitura_, ModoBloco::Corrente);
+    if (lido && temLinhas()) {
+        q.first();
+        if (cfg("CFG_GRAVARIRRADIACAO") == u"S")
+            registro_.RegistraIrradiacao(bloco_);
+        excluiPrimeira();
+    }
+    paraVinhetas();
+    MudaEstadoBloco(ModoBloco::Corrente);
+    if (!lido)
+        emit MostraExecucao();
+    if (cruza == ModoBloco::Corrente) {
+        SBPlayComercial2Click();
+    } else {
+        // The text was the item: what was asked for over it comes now, as at an item's end.
+        MudaEstadoBloco(cruza);
+        noAr_.VinhetaCruzada = cruza == ModoBloco::Vinheta;
+        depoisDoItem(nullptr);
+    }
+}
 
 bool TMotorBloco::VerificaJanelaBreak()
 {
@@ -1354,10 +1498,11 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
             mudou();
             return;
         }
-        if (noAr_.BlocoPausado) {
+        if (noAr_.BlocoPausado && !complementoNaTela()) {
             MudaEstadoBloco(ModoBloco::Corrente);
             noAr_.BlocoPausado = false;
             estado.VinhetaDisparaBloco = true;
+            emCruzamento_ = true;
             emit TocaVinhetaSelecionada();
         } else {
             MudaEstadoBloco(ModoBloco::Vinheta);
@@ -1380,12 +1525,16 @@ void TMotorBloco::VinhetasParadas()
 {
     if (noAr_.EstadoBloco == ModoBloco::Vinheta)
         MudaEstadoBloco(ModoBloco::Corrente);
-    if (cruzaDepoisDoTexto_ == ModoBloco::Vinheta)
-        cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+    if (cruzaDepoisDaLeitura_ == ModoBloco::Vinheta)
+        cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
     noAr_.VinhetaCruzada = false;
     if (noAr_.BlocoNoAr && estado.ProgressComercial == 0 && estado.VinhetaDisparaBloco) {
         estado.VinhetaDisparaBloco = false;
         SBPlayComercial2Click();
+    } else if (noAr_.BlocoOcioso) {
+        // The jingle that was to start the block was stopped: it starts nothing, and the space
+        // bar (which waits for that jingle) works again.
+        estado.VinhetaDisparaBloco = false;
     }
 }
 
@@ -1529,7 +1678,12 @@ void TMotorBloco::TimerLoopComercialTimer()
     estado.MEComercial = QStringLiteral("00:00");
     noAr_.AvisoVisivel = false;
     paraAnimacaoNoAr();
-    // The block goes on with its next item (it is on air: its start button would do nothing).
-    SBPlayComercial2Click();
+    // A cross or a pause asked for while the loop played comes now, as at any item's end;
+    // otherwise the block goes on with its next item (it is on air: its start button would do
+    // nothing).
+    if (noAr_.EstadoBloco != ModoBloco::Corrente)
+        depoisDoItem(nullptr);
+    else
+        SBPlayComercial2Click();
     mudou();
 }

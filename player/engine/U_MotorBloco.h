@@ -137,11 +137,17 @@ public:
     void AvancaBreak();
 
     // Another routine sets the mode letter (time call "H", jingle cross "V", ...): a plan armed
-    // for the next item is dropped. A time call or a jingle cross asked for while a live text is
-    // on screen comes after the text is read: the text stays on screen, waiting for its key.
+    // for the next item is dropped. A time call or a jingle cross asked for while a live text or a
+    // read-out complement is on screen comes after it is read: the text stays on screen, and the
+    // block waits for its key.
     void MudaEstadoBloco(ModoBloco estadoBloco);
     // The rows of the block changed under the engine (insert, delete, reorder): the arm is dropped.
     void LinhasAlteradas();
+    // Automatic operation began or ended. Begun without an operator while a block is on air: the
+    // block's live texts are left out as a load would leave them (not shown, not logged, their
+    // rows kept), a text on screen included, and a complement on screen closes: nobody is there
+    // to press the key the block would wait for.
+    void ModoOperacaoMudou();
     // The counter text changed: one second less on the block total while on air.
     void MEComercialChange();
 
@@ -218,7 +224,20 @@ private:
     void planeja(int deck);
     void iniciaPrimeira(int deck, bool continua);
     void iniciaTextoVivo(int timerDeck);
+    // Live texts are left out of the block now (automatic operation without an operator).
+    bool textosOmitidos() const;
+    // The block on air, and the announcer's list when it shows that block, read again without
+    // live texts; false when that could not be done (the texts stay then).
+    bool omiteTextos();
+    // The live text on screen ends: `lido`, read (logged, its row deleted); else left out (its
+    // row kept, already out of the list). What was asked for over it comes now, else the block
+    // goes on.
+    void encerraTexto(bool lido);
     void mostraComplemento();
+    // A complement is on screen and the block waits on it (or will, at its spot's end).
+    bool complementoNaTela() const;
+    // The complement panel closes (its block ended or stopped).
+    void fechaComplemento();
     // What the mode letter asks for at the end of an item (the jingle cross, the time call, the
     // pause); `seguidor`: the follow timer of the item that ended, when one ran.
     void depoisDoItem(tavro::clock::Timer* seguidor);
@@ -248,6 +267,13 @@ private:
     QString nomeBlocoNoAr_;
     int blocosVazios_ = 0;           // empty blocks met in a row in automatic operation
     std::unique_ptr<TFadeDeck> fadePausa_[3]; // a scheduled pause's fade, by deck number
-    // A jingle cross or a time call asked for while a live text is on screen ("C": none).
-    ModoBloco cruzaDepoisDoTexto_ = ModoBloco::Corrente;
+    // A jingle cross or a time call asked for while a live text or a complement is on screen
+    // ("C": none).
+    ModoBloco cruzaDepoisDaLeitura_ = ModoBloco::Corrente;
+    // The block's own time call or jingle cross plays between two items, and the other cross
+    // asked for meanwhile ("C": none): it comes when the first one ends.
+    bool emCruzamento_ = false;
+    // The stop of a loop continues the block that was on air, not the one the list shows.
+    bool continuaOMesmo_ = false;
+    ModoBloco cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
 };

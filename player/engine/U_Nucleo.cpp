@@ -97,6 +97,9 @@ void TNucleoPlayer::liga()
     connect(&Agenda, &TAgenda::BAtivaBreak, &Blocos, &TBlocos::BAtivaBreakClick);
     connect(&Agenda, &TAgenda::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
 
+    // Automatic operation began or ended: the block on air follows it.
+    connect(&NoAr, &TEstadoNoAr::ModoMudou, &MotorBloco, &TMotorBloco::ModoOperacaoMudou);
+
     // Block engine.
     connect(&MotorBloco, &TMotorBloco::CarregaListaAutomatica, &Lista, &TListaAutomatica::CarregaListaAutomatica);
     connect(&MotorBloco, &TMotorBloco::SBPlayHoraClick, &HoraCerta, &THoraCerta::SBPlayHoraClick);

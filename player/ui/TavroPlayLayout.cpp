@@ -49,15 +49,18 @@ W* nomeado(W* w, const char* nome)
     return w;
 }
 
-// Keeps a panel laid over its parent's other children, as wide as the parent's layout, just below
-// `acima`: the panel's height is its own and asks nothing of the layout, so the window keeps its
-// size however tall the panel grows.
+// Keeps a panel laid over its parent's other children, just below `acima` and over the columns of
+// `coluna` (the block and music lists), leaving the jingles, the time call and the cart wall beside
+// it to the announcer: the panel's height is its own and asks nothing of the layout, so the window
+// keeps its size however tall the panel grows.
 class Sobreposto : public QObject {
 public:
-    Sobreposto(QWidget* painel, QWidget* acima) : QObject(painel), painel_(painel), acima_(acima)
+    Sobreposto(QWidget* painel, QWidget* acima, QWidget* coluna)
+        : QObject(painel), painel_(painel), acima_(acima), coluna_(coluna)
     {
         painel->parentWidget()->installEventFilter(this);
         acima->installEventFilter(this);
+        coluna->installEventFilter(this);
         painel->installEventFilter(this);
     }
 
@@ -75,14 +78,14 @@ private:
     {
         QWidget* pai = painel_->parentWidget();
         const QLayout* l = pai->layout();
-        const QMargins m = l ? l->contentsMargins() : QMargins();
         const int espaco = l ? std::max(0, l->spacing()) : 0;
-        painel_->setGeometry(m.left(), acima_->geometry().bottom() + 1 + espaco, pai->width() - m.left() - m.right(),
-                             painel_->height());
+        const int x = coluna_->mapTo(pai, QPoint(0, 0)).x();
+        painel_->setGeometry(x, acima_->geometry().bottom() + 1 + espaco, coluna_->width(), painel_->height());
         painel_->raise();
     }
     QWidget* painel_;
     QWidget* acima_;
+    QWidget* coluna_;
 };
 
 // Glyphs of the title bar, drawn on a transparent strip of one image.
@@ -535,12 +538,12 @@ QWidget* TfrmPrincipal::CriaAbaExecucao()
     vr->addWidget(TextoRabicho);
     PanelRabicho->setFixedHeight(0);
     PanelRabicho->setVisible(false);
-    new Sobreposto(PanelRabicho, ImageMensagem1);
 
     // Body: block and music list on the left, catalogues and cart wall on the right.
     auto* corpo = new QSplitter(Qt::Horizontal, aba);
     corpo->setObjectName(QStringLiteral("SplitterExecucao"));
     auto* esquerda = new QWidget(corpo);
+    new Sobreposto(PanelRabicho, ImageMensagem1, esquerda);
     auto* ve = new QVBoxLayout(esquerda);
     ve->setContentsMargins(0, 0, 0, 0);
 

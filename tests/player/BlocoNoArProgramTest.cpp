@@ -5,6 +5,11 @@
 //   for: once the text has been read (space bar) the text is logged, the jingle or the time call
 //   plays and the block goes on to its end;
 // - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
+// - automatic operation without an operator beginning under a block with a live text: the text is
+//   left out and the block goes on to its end;
+// - a read-out complement crossed by the time call, while its spot plays or while the block
+//   waits on it: the call plays once the complement is read, the panel goes with its block and
+//   the next block does not start before its time;
 // - a block aired while the database's disk is full, the disk freed, the next block aired: every
 //   spot of both is in the broadcast log once, with the time it aired;
 // - an "R" spot with its read-out complement, on screens of 1024 x 768 and 1280 x 1024 without a
@@ -43,15 +48,16 @@ struct Item {
     QString rabicho = {};  // of an "R" spot: its complement (that .CVL written)
 };
 
-// A spot of `segundos`: a steady tone, encoded as the station's spots are.
+// A spot of `segundos`: a steady tone, encoded as the station's spots are (a ".wav" as PCM).
 bool tom(const QString& caminho, int segundos)
 {
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                                        QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                        QStringLiteral("sine=f=330:sample_rate=44100:d=%1").arg(segundos), QStringLiteral("-ac"),
-                                       QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
-                                       QStringLiteral("-b:a"), QStringLiteral("96k"), caminho});
+                                       QStringLiteral("2"), QStringLiteral("-c:a"),
+                                       caminho.endsWith(QStringLiteral(".wav")) ? QStringLiteral("pcm_s16le") : QStringLiteral("libmp3lame"),
+                                       caminho});
     return p.waitForFinished(60000) && p.exitCode() == 0;
 }
 
@@ -113,6 +119,14 @@ QStringList pendentes(const QString& pasta, const QString& bloco = kBloco)
 {
     return columnOnStation(pasta, QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_BREAK = '%1' AND "
                                                  "COM_DATA = '%2' ORDER BY COM_ORDEM")
+                                      .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+// The rows of block `bloco` logged today, in order.
+QStringList irradiadosDe(const QString& pasta, const QString& bloco)
+{
+    return columnOnStation(pasta, QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO WHERE IRR_BREAK = '%1' AND "
+                                                 "IRR_DATA = '%2' ORDER BY IRR_CODIGO")
                                       .arg(bloco, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 }
 
@@ -278,6 +292,111 @@ TEST(BlocoNoAr, ThePopUpPlayOverTheBlockOnAirLeavesTheSpotPlaying)
     EXPECT_TRUE(t.run.running());
 }
 
+// The block on air when the day's window of automatic operation without an operator begins (the
+// demo's, 00:00 to 23:59, at the minute 11:00): the live text after the spot, on screen or still
+// to come, is left out as a load would leave it (not logged, its row kept) and the block goes on.
+TEST(BlocoNoAr, AutomaticOperationWithoutOperatorLeavesTheLiveTextOutOfTheBlockOnAir)
+{
+    const QString pasta = estacao(QStringLiteral("automatico_texto"), {{QStringLiteral("S20SA"), QStringLiteral("C"), 20},
+                                                                       {QStringLiteral("TXTA"), QStringLiteral("T"), 30},
+                                                                       {QStringLiteral("S08B"), QStringLiteral("C"), 8}});
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_BLOCOAUTOFIM = 'N'"));
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente S20SA")));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta) == QStringList{QStringLiteral("S20SA")}; }, 30000));
+    // What the configuration tab's "Automático" stores.
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'A'"));
+
+    // By 11:01 at the latest the block has aired S08B and ended.
+    QStringList resta;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return (resta = pendentes(pasta)) == QStringList{QStringLiteral("TXTA")}; }, 90000))
+        << "the block stood with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("S20SA"), QStringLiteral("S08B")}));
+    EXPECT_TRUE(t.run.running());
+}
+
+// The time call asked for while its spot plays, or once the block waits on the complement. (A
+// jingle cross in the same place is the engine's test: here the growing panel pushes the jingle
+// pane below the screen.)
+class ComplementoNoAr : public ::testing::TestWithParam<bool> {};
+
+// Block 11:00: S08A, an "R" spot with its complement RAB01, S08C, S08D; CFG_BLOCOAUTOFIM "S" (the
+// block list goes to the demo's block 11:30 at the block's end). The time call asked for while the
+// complement is up plays once the complement is read; the panel goes with its block; a key meant
+// to close it starts no block.
+TEST_P(ComplementoNoAr, TheTimeCallAskedOverAComplementPlaysAndThePanelGoesWithItsBlock)
+{
+    const bool espera = GetParam();
+    const QString r = espera ? QStringLiteral("S08SB") : QStringLiteral("S20SB");
+    const QString pasta = estacao(espera ? QStringLiteral("rabicho_hora_espera") : QStringLiteral("rabicho_hora_spot"),
+                                  {{QStringLiteral("S08A"), QStringLiteral("C"), 8},
+                                   {r, QStringLiteral("R"), espera ? 8 : 20, QStringLiteral("RAB01")},
+                                   {QStringLiteral("S08C"), QStringLiteral("C"), 8},
+                                   {QStringLiteral("S08D"), QStringLiteral("C"), 8}});
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_BLOCOAUTOFIM = 'S'"));
+    // The hour's call, 3 s (no minute file: the call ends with it).
+    ASSERT_TRUE(tom(pasta + QStringLiteral("/drives/c/Comercial/Horas/Todos/H11.wav"), 3));
+    Tocador t(pasta);
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    // The time call seen on the notice panel as it opens.
+    bool horaCerta = false;
+    auto olha = [&] {
+        horaCerta = horaCerta || s.texto(QStringLiteral("PMensagem2")).contains(QStringLiteral("HORA CERTA"));
+    };
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente S08A")));
+
+    // The "R" spot on air, its complement up.
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta).contains(r) && s.widget(QStringLiteral("PanelRabicho")); }, 40000))
+        << "logged: " << irradiados(pasta).join(u' ').toStdString();
+    if (espera) { // its spot ends: the block waits on the complement
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return !pendentes(pasta).contains(r); }, 30000));
+    }
+    ASSERT_TRUE(s.clicaAba(QStringLiteral("PageControl1"), QStringLiteral("&Execução")));
+    // The panel done opening (its height stands): the button is where the click lands.
+    std::optional<QRect> painel = s.widget(QStringLiteral("PanelRabicho"));
+    for (int i = 0; i < 20; ++i) {
+        ProgramRun::waitFor([] { return false; }, 600); // the probe writes every 250 ms
+        const auto agora = s.widget(QStringLiteral("PanelRabicho"));
+        if (agora == painel)
+            break;
+        painel = agora;
+    }
+    const auto botao = s.widget(QStringLiteral("SBPlayHora"));
+    ASSERT_TRUE(botao);
+    if (botao->bottom() >= 1024)
+        GTEST_SKIP() << "\"Hora Certa\" is below the screen while the complement is open (the main window grows with it)";
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBPlayHora")));
+    // Once the spot has ended, the block waiting with the complement up (nothing else sounds for
+    // a few seconds), the announcer has read it: the space bar.
+    ASSERT_TRUE(ProgramRun::waitFor([&] { olha(); return !pendentes(pasta).contains(r); }, 30000));
+    if (!ProgramRun::waitFor([&] { olha(); return horaCerta || pendentes(pasta).size() < 2; }, 5000)) {
+        ASSERT_TRUE(s.widget(QStringLiteral("PanelRabicho"))) << "the block stood with no complement on screen";
+        ASSERT_TRUE(s.tecla(QStringLiteral("space")));
+    }
+    QStringList resta;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { olha(); return (resta = pendentes(pasta)).isEmpty(); }, 40000))
+        << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("S08A"), r, QStringLiteral("S08C"), QStringLiteral("S08D")}));
+    EXPECT_TRUE(horaCerta) << "the time call never played";
+
+    // The complement went with its block.
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !s.widget(QStringLiteral("PanelRabicho")); }, 5000))
+        << "the complement outlived its block";
+    // Still up, the space bar would be the announcer's way to close it: no block starts before its time.
+    if (s.widget(QStringLiteral("PanelRabicho"))) {
+        EXPECT_TRUE(s.tecla(QStringLiteral("space")));
+    }
+    ProgramRun::waitFor([] { return false; }, 3000);
+    EXPECT_EQ(irradiadosDe(pasta, QStringLiteral("11:30")), QStringList()) << "block 11:30 aired before its time";
+    EXPECT_TRUE(t.run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ComplementoNoAr, ::testing::Bool(), [](const auto& i) {
+    return std::string(i.param ? "WhileTheBlockWaits" : "WhileTheSpotPlays");
+});
+
 TEST(BlocoNoAr, SpotsAiredWhileTheDatabaseDiskIsFullAreLoggedOnceWithTheTimeTheyAired)
 {
     DiscoCheio disco(6 * 1024);
@@ -371,7 +490,7 @@ TEST_P(ComplementoNaTela, TheComplementPanelOpensInsideTheWindowWhichKeepsItsSiz
         const int altura = painel ? painel->height() : 0;
         const bool parado = altura > 0 && altura == alturaDoPainel;
         alturaDoPainel = altura;
-        return parado && altura >= 400;
+        return parado && altura >= 500; // its full height: 500 or 620 by the layout
     }, 60000);
     ASSERT_TRUE(aberto) << "the complement panel never stood open (last height " << alturaDoPainel << ")";
     if (const auto agora = t.tamanho(); agora && !vistos.contains(*agora))
@@ -385,9 +504,13 @@ TEST_P(ComplementoNaTela, TheComplementPanelOpensInsideTheWindowWhichKeepsItsSiz
     const auto painel = s.widget(QStringLiteral("PanelRabicho"));
     ASSERT_TRUE(painel);
     EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*painel)) << painel->y() << "+" << painel->height();
-    const auto hora = s.widget(QStringLiteral("SBPlayHora"));
-    ASSERT_TRUE(hora);
-    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*hora)) << "\"Hora Certa\" at y=" << hora->y();
+    // The time call and the jingle cross stay on the screen and in reach, beside the panel.
+    for (const char* nome : {"SBPlayHora", "SBPlayVinhetaComercial"}) {
+        const auto botao = s.widget(QLatin1String(nome));
+        ASSERT_TRUE(botao) << nome;
+        EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(*botao)) << nome << " at y=" << botao->y();
+        EXPECT_FALSE(painel->intersects(*botao)) << nome << " lies under the complement panel";
+    }
 
     // The announcer has read the complement: the panel closes and the block ends.
     ASSERT_TRUE(s.tecla(QStringLiteral("space")));

@@ -511,3 +511,162 @@ TEST_F(MotorBloco, AStopJustAfterABlockSongOpenedDoesNotLogIt)
     EXPECT_EQ(linhas("TB_TOCADAS"), 0);
     EXPECT_EQ(linhas("TB_ECAD"), 0);
 }
+
+// ---------------------------------------------------------------- automatic operation under a block on air
+
+// Block 11:00 started by hand at 10:59:30; the day's window of automatic operation (CFG_MODO "A")
+// begins at 11:00 while it plays.
+struct CasoAutomatico {
+    const char* nome;
+    const char* operador;   // PRA_OPERADOR: "S" without operator, "C" with
+    double primeiro;        // length of the spot before the live text (s): the text is on screen
+                            // at 11:00 when it is short
+    bool encerra;           // automatic operation ends again while the spot after the text plays
+    QStringList irradiados; // logged once the block has stood 2 min
+    QStringList restam;     // rows of the block still in TB_COMERCIAL
+};
+
+class AutomaticoNoBloco : public MotorBloco, public ::testing::WithParamInterface<CasoAutomatico> {
+protected:
+    void SetUp() override { inicia(QTime(10, 59, 30)); }
+};
+
+TEST_P(AutomaticoNoBloco, WithoutOperatorTheBlockLeavesItsLiveTextsOutWithOneItWaitsForTheKey)
+{
+    const CasoAutomatico& c = GetParam();
+    spot("S1.wav", c.primeiro, 0.125f);
+    spot("S2.wav", 20, 0.25f);
+    spot("S3.wav", 3, 0.25f);
+    texto("TXTA", {"Texto A"});
+    texto("TXTB", {"Texto B"});
+    bloco("11:00", {spotItem("S1"), Item{QStringLiteral("T"), QStringLiteral("TXTA")}, spotItem("S2"),
+                    Item{QStringLiteral("T"), QStringLiteral("TXTB")}, spotItem("S3")});
+    db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, PRA_HORAFINAL, "
+                           "PRA_OPERADOR, PRA_PLAYAREA) VALUES (:I, :F, '00:00', '23:59', :O, 'N')"),
+            {{"I", meiaNoite()}, {"F", meiaNoite()}, {"O", QLatin1String(c.operador)}});
+    cfg("CFG_GRAVARIRRADIACAO", "S");
+    seleciona("11:00");
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(noAr->BlocoNoAr);
+    cfg("CFG_MODO", "A");
+    ate(QTime(11, 0, 1));
+    ASSERT_TRUE(noAr->Automatico());
+    if (c.encerra) {
+        ASSERT_TRUE(avancaAte([&] { return irradiados().contains("S2"); }, 60000));
+        noAr->SetAutomatico(false); // the configuration tab's "Manual"
+    }
+    ate(QTime(11, 2, 0));
+    EXPECT_EQ(irradiados(), c.irradiados);
+    EXPECT_EQ(consulta("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL ORDER BY COM_ORDEM"), c.restam);
+    if (QLatin1String(c.operador) == u"C") {
+        // The announcer is there: the text waits for the key, and is logged at it.
+        EXPECT_EQ(noAr->EstadoBloco, ModoBloco::Texto);
+        EXPECT_EQ(motor->estado.ME_TituloTexto, "Cliente TXTA");
+        motor->SBPausaComercialClick();
+        clock->advance(100);
+        EXPECT_EQ(irradiados(), (QStringList{"S1", "TXTA", "S2"}));
+        return;
+    }
+    // Nobody waits for anything: the block ended, nothing on screen for it.
+    EXPECT_TRUE(noAr->BlocoOcioso);
+    EXPECT_NE(noAr->EstadoBloco, ModoBloco::Texto);
+    EXPECT_FALSE(noAr->BlocoPausado);
+    EXPECT_FALSE(nucleo->Avulsos.Vinhetas.Tocando());
+    EXPECT_EQ(db.scalar("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '11:00'").toString(), "00:00:00");
+    // Still unattended, the texts left out are not in the announcer's list either.
+    if (!c.encerra) {
+        for (dm->Q_Comercial.first(); dm->Q_Comercial.isActive() && !dm->Q_Comercial.eof(); dm->Q_Comercial.next())
+            EXPECT_NE(dm->Q_Comercial.asString("COM_TIPO"), "T");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AutomaticoNoBloco,
+    ::testing::Values(
+        // The spot still plays at 11:00; the text after it is left out, so is the next one.
+        CasoAutomatico{"textoDepois", "S", 40, false, {"S1", "S2", "S3"}, {"TXTA", "TXTB"}},
+        // The text is already on screen at 11:00: it goes, unlogged, and the block goes on.
+        CasoAutomatico{"textoNaTela", "S", 5, false, {"S1", "S2", "S3"}, {"TXTA", "TXTB"}},
+        // Automatic operation ends again during S2: the block does not wait for the texts left out.
+        CasoAutomatico{"encerrada", "S", 40, true, {"S1", "S2", "S3"}, {"TXTA", "TXTB"}},
+        // With an operator the text waits for its key, as in manual operation.
+        CasoAutomatico{"comOperador", "C", 40, false, {"S1"}, {"TXTA", "S2", "TXTB", "S3"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- a cross asked for over a read-out complement
+
+enum class CruzaComplemento { HoraCertaComSpot, HoraCertaNaEspera, VinhetaNaEspera };
+
+class CruzaSobreComplemento : public MotorBloco, public ::testing::WithParamInterface<CruzaComplemento> {};
+
+// The time call or a jingle cross asked for while a complement is up (its spot playing, or the
+// block waiting on it after the spot): the block waits for the key as the complement asks; the
+// key closes the panel, the cross plays, then the block goes on to its end; the panel goes with
+// its block and the next block (selected at the end) does not start.
+TEST_P(CruzaSobreComplemento, TheCrossComesAtTheKeyAndThePanelGoesWithItsBlock)
+{
+    const CruzaComplemento caso = GetParam();
+    const QString horas = station.folder + QStringLiteral("/drives/c/Comercial/Horas/TODOS/");
+    ASSERT_TRUE(QDir().mkpath(horas));
+    wav(horas + QStringLiteral("H08.wav"), 0.5);
+    for (int mm = 0; mm < 5; ++mm)
+        wav(horas + QStringLiteral("M%1.wav").arg(mm, 2, 10, QLatin1Char('0')), 0.5);
+    spot("VJ.wav", 1, 0.5f);
+    db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
+                           "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:01', 'wav', 'V')"));
+    dm->Q_Vinhetas.refresh();
+    dm->Q_Vinhetas.first();
+    for (const char* s : {"S1", "S2", "S3", "P1"})
+        spot(QLatin1String(s) + QStringLiteral(".wav"), 2, 0.125f);
+    spot("R1.wav", 4, 0.25f);
+    texto("RAB01", {"Complemento lido ao vivo"});
+    Item r{QStringLiteral("R"), QStringLiteral("R1")};
+    r.rabicho = QStringLiteral("RAB01");
+    cfg("CFG_BLOCOAUTOFIM", "S");
+    cfg("CFG_GRAVARIRRADIACAO", "S");
+    bloco("10:00", {spotItem("S1"), r, spotItem("S2"), spotItem("S3")});
+    bloco("10:30", {spotItem("P1")});
+    seleciona("10:00");
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return motor->estado.PanelRabichoVisivel && irradiados().contains("R1"); }, 6000));
+    if (caso != CruzaComplemento::HoraCertaComSpot) {
+        // Its spot ended (the block is marked paused as soon as the complement opens).
+        ASSERT_TRUE(avancaAte([&] { return !consulta("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL").contains("R1"); }, 6000));
+    }
+    if (caso == CruzaComplemento::VinhetaNaEspera)
+        motor->SBPlayVinhetaComercialClick(); // "Cruza"
+    else
+        nucleo->HoraCerta.SBPlayHoraClick();
+
+    // The spot ended: the block waits on the complement, the cross still to come.
+    clock->advance(5000);
+    EXPECT_TRUE(noAr->BlocoPausado);
+    EXPECT_TRUE(motor->estado.PanelRabichoVisivel);
+    EXPECT_FALSE(nucleo->HoraCerta.Tocando());
+    EXPECT_FALSE(nucleo->Avulsos.Vinhetas.Tocando());
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "R1"}));
+
+    motor->SBPausaComercialClick(); // read
+    const bool cruzou = avancaAte(
+        [&] { return nucleo->HoraCerta.Tocando() || nucleo->Avulsos.Vinhetas.Tocando(); }, 500);
+    EXPECT_TRUE(cruzou) << "the cross asked for over the complement was lost";
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "R1"})); // it comes before the next spot
+    ASSERT_TRUE(avancaAte([&] { return noAr->BlocoOcioso; }, 20000));
+    EXPECT_EQ(irradiados(), (QStringList{"S1", "R1", "S2", "S3"}));
+    clock->advance(1000);
+    EXPECT_FALSE(motor->estado.PanelRabichoVisivel);
+    EXPECT_EQ(blocos->estado.EditBreak, "10:30");
+    EXPECT_TRUE(noAr->BlocoOcioso);
+    EXPECT_FALSE(irradiados().contains("P1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CruzaSobreComplemento,
+                         ::testing::Values(CruzaComplemento::HoraCertaComSpot, CruzaComplemento::HoraCertaNaEspera,
+                                           CruzaComplemento::VinhetaNaEspera),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case CruzaComplemento::HoraCertaComSpot: return std::string("timeCallWhileTheSpotPlays");
+                             case CruzaComplemento::HoraCertaNaEspera: return std::string("timeCallWhileTheBlockWaits");
+                             default: return std::string("jingleCrossWhileTheBlockWaits");
+                             }
+                         });

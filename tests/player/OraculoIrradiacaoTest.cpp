@@ -5,7 +5,10 @@
 // key and its release; stop; the block loop; the next item by hand (Enter); a jingle crossed
 // over (also over a live text on screen); a row of the block on air deleted or moved; a block
 // chosen while another plays; the time call; the block grid's pop-up "Play" while a block is on
-// air; a button of the cart wall. What aired is read from the decks themselves (each load that ran, when it started,
+// air; a button of the cart wall; automatic operation switched on (with or without an operator)
+// and off at any moment; a wait for a spot's complement to come up or for the block to wait on
+// it. Some sequences run with the end of a block selecting the next one, some without; in some
+// the second block is due at 10:01, so that its time comes while the sequence runs. What aired is read from the decks themselves (each load that ran, when it started,
 // how far it went while it was the block's item on air) and from the live texts the key ended,
 // never from the engine's own bookkeeping. After each sequence the block is let play out and
 // the oracle checks:
@@ -18,6 +21,16 @@
 //     is marked played ("00:00:00");
 //   - a block on air never stands in silence: something of it sounds, or it waits for the
 //     announcer's key (paused, a live text or a complement on screen).
+//     Under automatic operation without an operator nobody presses that key: no live text
+//     comes up, and a block waiting on a text or a complement is dead air;
+//   - no complement or live text stays on screen with no block on air, and no other block
+//     goes on air under a complement;
+//   - a block goes on air from idle only by a start (the space bar or the play button with no
+//     panel on screen to close, the pop-up "Play", automatic operation, a jingle fired to start
+//     it): never by a key that closes a panel, nor by anything else;
+//   - every time call and jingle cross asked for while a block is on air plays, unless the
+//     announcer's own action withdraws it (the stop, the pause key asking for a pause, the
+//     other cross asked for instead).
 // Some sequences run with a slow open: the audio runs on past the mix point while the follower
 // tick that armed the next item is still busy (as a real sound card does while a long file is
 // being measured), so that the tick's own mix test hands over before the deck's open event is
@@ -67,35 +80,59 @@ struct PassoCaso {
     QChar acao;  // E space bar, K list click and play, A automatic operation, P pause button,
                  // S stop, L loop, N next item (Enter), J jingle cross, D delete a row, U move a
                  // row, B choose a block, H time call, Y the block grid's pop-up "Play", G the
-                 // cart wall's button, w only the wait
-    int arg = 0; // D, U: the row of the list (U: negative moves it up); B: the block (0 or 1)
+                 // cart wall's button, O automatic operation switched on (the settings tab's
+                 // "Automático", then the schedule's check of its window), Q switched off (the
+                 // settings tab's "Manual"), r the wait for the complement, w only the wait
+    int arg = 0; // D, U: the row of the list (U: negative moves it up); B: the block (0 or 1);
+                 // O: 0 the window "Sem Operador", 1 "Com Operador"; r: 0 until the complement is
+                 // up, 1 until the block waits on it (its spot ended)
     int esperaMs = 0;
+
+    bool comArg() const { return acao == u'D' || acao == u'U' || acao == u'B' || acao == u'O' || acao == u'r'; }
 };
 
 struct Caso {
     bool lento = false; // the slow open (above)
+    bool semFimAuto = false; // CFG_BLOCOAUTOFIM "N" (else "S")
+    // The second block at 10:01, whose time comes while the sequence runs (CFG_BLOCOAUTOHORARIO
+    // "S"), the clock starting at 10:00 and these seconds; -1: the second block at 11:00, the
+    // clock from 10:00:00.
+    int segundos = -1;
     QList<ItemCaso> itens;
     QList<PassoCaso> passos;
 
     QString texto() const
     {
-        QStringList i, p;
+        QStringList i, p, f;
         for (const ItemCaso& it : itens)
             i << (it.tipo == u'T' || it.tipo == u'H' || it.tipo == u'X' ? QString(it.tipo)
                                                                          : QString(it.tipo) + QString::number(it.segundos));
         for (const PassoCaso& ps : passos) {
             QString t(ps.acao);
-            if (ps.acao == u'D' || ps.acao == u'U' || ps.acao == u'B')
+            if (ps.comArg())
                 t += QString::number(ps.arg);
             p << t + u'/' + QString::number(ps.esperaMs);
         }
-        return QString(lento ? QStringLiteral("lento") : QStringLiteral("-")) + u'|' + i.join(u' ') + u'|' + p.join(u' ');
+        if (lento)
+            f << QStringLiteral("lento");
+        if (semFimAuto)
+            f << QStringLiteral("fimN");
+        if (segundos >= 0)
+            f << QStringLiteral("h%1").arg(segundos);
+        return (f.isEmpty() ? QStringLiteral("-") : f.join(u',')) + u'|' + i.join(u' ') + u'|' + p.join(u' ');
     }
     static Caso de(const QString& s)
     {
         Caso c;
         const QStringList partes = s.split(u'|');
-        c.lento = partes.value(0) == u"lento";
+        for (const QString& f : partes.value(0).split(u',')) {
+            if (f == u"lento")
+                c.lento = true;
+            else if (f == u"fimN")
+                c.semFimAuto = true;
+            else if (f.startsWith(u'h'))
+                c.segundos = f.mid(1).toInt();
+        }
         for (const QString& t : partes.value(1).split(u' ', Qt::SkipEmptyParts))
             c.itens.append({t.at(0), t.mid(1).toDouble()});
         for (const QString& t : partes.value(2).split(u' ', Qt::SkipEmptyParts)) {
@@ -121,21 +158,23 @@ public:
     {
         Caso c;
         c.lento = chance(50);
+        c.semFimAuto = chance(30);
+        c.segundos = chance(50) ? 20 + ate(4) * 10 : -1;
         const int n = 3 + ate(5);
         for (int i = 0; i < n; ++i) {
             const int r = ate(100);
             ItemCaso it;
-            if (r < 40)
+            if (r < 34)
                 it = {u'C', 1.5 + ate(4) * 0.5};
-            else if (r < 52)
+            else if (r < 44)
                 it = {u'M', 5.0};
-            else if (r < 62)
+            else if (r < 52)
                 it = {u'V', 1.5};
-            else if (r < 72)
-                it = {u'R', 2.0};
-            else if (r < 82)
+            else if (r < 68)
+                it = {u'R', chance(50) ? 2.0 : 5.0};
+            else if (r < 78)
                 it = {u'T', 0};
-            else if (r < 91)
+            else if (r < 88)
                 it = {u'H', 0};
             else
                 it = {u'X', 0};
@@ -143,40 +182,50 @@ public:
         }
         // Most sequences start the block first; the others let the actions do it.
         if (chance(85)) {
-            static const QChar inicios[] = {u'E', u'K', u'A'};
-            c.passos.append({inicios[ate(3)], 0, espera()});
+            static const QChar inicios[] = {u'E', u'K', u'A', u'O'};
+            PassoCaso p{inicios[ate(4)], 0, 0};
+            if (p.acao == u'O')
+                p.arg = ate(2);
+            p.esperaMs = espera();
+            c.passos.append(p);
         }
         while (c.passos.size() < acoes) {
             const int r = ate(100);
             PassoCaso p;
-            if (r < 14)
+            if (r < 12)
                 p.acao = u'E';
-            else if (r < 22)
+            else if (r < 19)
                 p.acao = u'P';
-            else if (r < 28)
+            else if (r < 24)
                 p.acao = u'S';
-            else if (r < 33)
+            else if (r < 28)
                 p.acao = u'L';
-            else if (r < 45)
+            else if (r < 38)
                 p.acao = u'N';
-            else if (r < 51)
+            else if (r < 44)
                 p.acao = u'J';
-            else if (r < 57)
+            else if (r < 48)
                 p.acao = u'D', p.arg = ate(6);
-            else if (r < 63)
+            else if (r < 52)
                 p.acao = u'U', p.arg = (ate(6) + 1) * (chance(50) ? 1 : -1);
-            else if (r < 68)
+            else if (r < 56)
                 p.acao = u'B', p.arg = ate(2);
-            else if (r < 73)
+            else if (r < 62)
                 p.acao = u'H';
-            else if (r < 77)
+            else if (r < 65)
                 p.acao = u'K';
-            else if (r < 79)
+            else if (r < 67)
                 p.acao = u'A';
-            else if (r < 83)
+            else if (r < 70)
                 p.acao = u'Y';
-            else if (r < 86)
+            else if (r < 73)
                 p.acao = u'G';
+            else if (r < 78)
+                p.acao = u'O', p.arg = ate(2);
+            else if (r < 81)
+                p.acao = u'Q';
+            else if (r < 88)
+                p.acao = u'r', p.arg = ate(2);
             else
                 p.acao = u'w';
             p.esperaMs = espera();
@@ -252,25 +301,37 @@ protected:
     QString horas(const QString& nome) const { return station.folder + QStringLiteral("/drives/c/Comercial/Horas/TODOS/") + nome; }
 
     // A fresh player on the same station: the rows of the last sequence gone, the engines new.
-    void novoPlayer()
+    void novoPlayer(const Caso& c)
     {
         nucleo.reset();
         dm.reset();
         out.reset();
-        for (const char* t : {"TB_COMERCIAL", "TB_BREAK", "TB_IRRADIACAO", "TB_TOCADAS", "TB_ECAD", "TB_BOTONEIRA", "TB_VINHETAS"})
+        for (const char* t : {"TB_COMERCIAL", "TB_BREAK", "TB_IRRADIACAO", "TB_TOCADAS", "TB_ECAD", "TB_BOTONEIRA", "TB_VINHETAS",
+                              "TB_PROGAUTO"})
             db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         db.exec(QStringLiteral("DELETE FROM TB_MUSICAS WHERE MUS_CODIGO >= 100"));
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_GRAVARIRRADIACAO = 'S', CFG_BLOQUEIOMANUAL = 'N', "
-                               "CFG_BLOCOAUTOFIM = 'S', CFG_MIXCOMERCIAIS = 300, CFG_MIXMUSICAS = 1000, CFG_MIXVINHETAS = 300, "
+                               "CFG_MIXCOMERCIAIS = 300, CFG_MIXMUSICAS = 1000, CFG_MIXVINHETAS = 300, "
                                "CFG_FADECOMERCIAL = 500, CFG_FADEMUSICA = 800, CFG_FADEVINHETA = 300, CFG_WEB = 'N', "
                                "CFG_PERMISSAOCOMERCIAL = 'S', CFG_PERMISSAOORDEMCOMERCIAL = 'S', CFG_PERMISSAOMIXACOMERCIAL = 'S', "
-                               "CFG_SATATIVO = 'N', CFG_ABRIRLINHA = 'N', CFG_OCULTATEXTO = 'N'"));
+                               "CFG_SATATIVO = 'N', CFG_ABRIRLINHA = 'N', CFG_OCULTATEXTO = 'N', CFG_BLOCOAUTOFIM = :F, "
+                               "CFG_BLOCOAUTOHORARIO = :H"),
+                {{"F", c.semFimAuto ? "N" : "S"}, {"H", c.segundos >= 0 ? "S" : "N"}});
+        // The window of automatic operation: the whole of today, the blocks only (no music list
+        // between them); it counts once the settings say "Automático".
+        db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, "
+                               "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :D, :D, '00:00', "
+                               "'23:59', 'S', 'N')"),
+                {{"D", meiaNoite()}});
         db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
                                "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:02', 'wav', 'V')"));
         // The cart wall: one button playing the same jingle on decks of its own.
         db.exec(QStringLiteral("INSERT INTO TB_BOTONEIRA (BT_CODIGO, BT_DESCRICAO, BT_TIPO, VIN_CODIGO, BT_LOOP, USU_CODIGO, "
                                "PBO_CODIGO) SELECT GEN_ID(GEN_BOTONEIRA, 1), 'Vinheta', 'V', VIN_CODIGO, 'N', 0, 1 FROM TB_VINHETAS"));
-        clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(hoje(), inicio()));
+        clock = std::make_unique<tavro::clock::ManualClock>(
+            QDateTime(hoje(), c.segundos >= 0 ? inicio().addSecs(c.segundos) : inicio()));
+        blocoB_ = c.segundos >= 0 ? QStringLiteral("10:01") : QStringLiteral("11:00");
+        semOperador_ = true;
         out = std::make_unique<tavro::audio::OfflineOutput>(kTaxa, 256);
         out->followClock(clock.get());
         dm = std::make_unique<TDM1>(db, station.folder);
@@ -285,8 +346,8 @@ protected:
         noAr = &nucleo->NoAr;
     }
 
-    // The rows of the case: block 10:00 holds the case's items (codes A1, A2, ...), block 11:00
-    // two spots (B1, B2) for the block chosen or chained. Each row its own file.
+    // The rows of the case: block 10:00 holds the case's items (codes A1, A2, ...), the second
+    // block (11:00, or 10:01) two spots (B1, B2) for the block chosen or chained. Each row its own file.
     void semeia(const Caso& c)
     {
         auto linha = [&](const QString& bloco, int ordem, const QString& codigo, QChar tipo, const QString& cliente,
@@ -299,10 +360,10 @@ protected:
                      {"RA", rabicho}, {"DA", meiaNoite()}, {"DR", drive}, {"CO", "K" + codigo}, {"NC", "Anunciante " + codigo},
                      {"MU", musica}});
         };
-        for (const char* b : {"10:00", "11:00"})
+        for (const QString& b : {QStringLiteral("10:00"), blocoB_})
             db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
                                    "VALUES (GEN_ID(GEN_BREAK, 1), :B, :D, '00:01:00')"),
-                    {{"B", QLatin1String(b)}, {"D", meiaNoite()}});
+                    {{"B", b}, {"D", meiaNoite()}});
         tipos_.clear();
         for (int i = 0; i < c.itens.size(); ++i) {
             const ItemCaso& it = c.itens[i];
@@ -342,7 +403,7 @@ protected:
             const QString codigo = QStringLiteral("B%1").arg(i);
             tipos_[codigo] = u'C';
             arquivo(codigo + QStringLiteral(".wav"), 2.0);
-            linha(QStringLiteral("11:00"), i, codigo, u'C', QStringLiteral("Item ") + codigo, {}, {}, 0);
+            linha(blocoB_, i, codigo, u'C', QStringLiteral("Item ") + codigo, {}, {}, 0);
         }
         seleciona(QStringLiteral("10:00"));
     }
@@ -390,7 +451,135 @@ protected:
             motor->SBPausaComercialClick();
     }
 
+    // A complement panel open (or opening) on screen; one that closes does not count.
+    bool painelAberto() const { return motor->estado.PanelRabichoVisivel && !motor->TimerRabicho2->isActive(); }
+    // Nobody at the desk: automatic operation in a window "Sem Operador".
+    bool ninguem() const { return noAr->Automatico() && modoAutomatico_ && semOperador_; }
+    // The settings tab's "Manual": the mode saved, automatic operation ends.
+    void manual()
+    {
+        cfg("CFG_MODO", "M");
+        modoAutomatico_ = false;
+        noAr->SetAutomatico(false);
+    }
+    // The block the announcer's list holds (the one a start takes).
+    QString blocoDaLista() const { return dm->Q_Comercial.param(QStringLiteral("bloco")).toString(); }
+
+    // A violation seen along the sequence, once for each kind.
+    void acha(const QString& tipo, const QString& texto)
+    {
+        if (!achados_.count(tipo))
+            achados_[tipo] = texto;
+    }
+    // A time call ("H") or a jingle cross ("V") asked for while the block is on air: it must
+    // play, unless the announcer's own action withdraws it.
+    void pede(QChar tipo)
+    {
+        retira(tipo);
+        Deck& d = tipo == u'H' ? nucleo->HoraCerta.Am_Horas() : nucleo->Avulsos.AM_Vinheta();
+        pedidos_.push_back({tipo, clock->now(), d.loadId()});
+    }
+    void retira(QChar tipo)
+    {
+        pedidos_.erase(std::remove_if(pedidos_.begin(), pedidos_.end(), [&](const Pedido& p) { return p.tipo == tipo; }),
+                       pedidos_.end());
+    }
+    // What an action asks for or withdraws, judged on the state it meets.
+    void anotaPedidos(QChar acao)
+    {
+        const bool noArBloco = noAr->BlocoNoAr;
+        switch (acao.unicode()) {
+        case u'H':
+            retira(u'V');
+            // A call already playing answers it.
+            if (noArBloco && !nucleo->HoraCerta.Tocando())
+                pede(u'H');
+            break;
+        case u'J':
+            retira(u'H');
+            // A jingle already playing answers it.
+            if (noArBloco && !noAr->BlocoPausado && !nucleo->Avulsos.Vinhetas.Tocando())
+                pede(u'V');
+            else if (noAr->BlocoOcioso)
+                jingleDispara_ = true; // the jingle's end starts the block
+            break;
+        case u'S':
+            pedidos_.clear();
+            break;
+        case u'N':
+            // Enter over the block loop stops the block.
+            if (motor->estado.SBLoopComercialFoco && noAr->BlocoNoAr)
+                pedidos_.clear();
+            break;
+        case u'E':
+        case u'P':
+            // The key that asks for a pause withdraws a cross; the one that reads a text, closes a
+            // complement or resumes the block does not.
+            if (acao == u'E' && motor->estado.VinhetaDisparaBloco)
+                break;
+            if (noArBloco && !noAr->BlocoPausado && !painelNaTecla_ && noAr->EstadoBloco != ModoBloco::Pausa)
+                pedidos_.clear();
+            break;
+        default:
+            break;
+        }
+    }
+    // The space bar as the announcer presses it at the end of a sequence.
+    void aperta()
+    {
+        acaoAtual_ = u'E';
+        painelNaTecla_ = painelAberto() || noAr->EstadoBloco == ModoBloco::Texto;
+        anotaPedidos(u'E');
+        tecla(true);
+        observa();
+        acaoAtual_ = u'w';
+    }
+    // A block went on air from idle: only a start (a key or the play button with nothing on screen
+    // to close, the pop-up "Play", automatic operation, a jingle fired to start it, a stop that
+    // ends the loop) may do that.
+    void blocoIniciou()
+    {
+        const bool jingle = std::exchange(jingleDispara_, false);
+        if (noAr->Automatico())
+            return;
+        const QString quando = clock->now().toString(QStringLiteral("HH:mm:ss.zzz"));
+        switch (acaoAtual_.unicode()) {
+        case u'E':
+        case u'P':
+            if (painelNaTecla_)
+                acha(QStringLiteral("tecla"), QStringLiteral("the key that closed a complement or a live text started block %1 at %2")
+                                                  .arg(blocoDaLista(), quando));
+            return;
+        case u'K':
+        case u'Y':
+        case u'A':
+        case u'O':
+            return;
+        case u'S':
+            if (loopNaTecla_)
+                return;
+            break;
+        default:
+            if (jingle)
+                return;
+            break;
+        }
+        acha(QStringLiteral("inicio"), QStringLiteral("block %1 started at %2 by '%3', which starts no block")
+                                           .arg(blocoDaLista(), quando, QString(acaoAtual_)));
+    }
+
     void executa(const PassoCaso& p)
+    {
+        acaoAtual_ = p.acao;
+        painelNaTecla_ = painelAberto() || noAr->EstadoBloco == ModoBloco::Texto;
+        loopNaTecla_ = motor->estado.SBLoopComercialFoco;
+        anotaPedidos(p.acao);
+        faz(p);
+        observa();
+        acaoAtual_ = u'w';
+    }
+
+    void faz(const PassoCaso& p)
     {
         switch (p.acao.unicode()) {
         case u'E':
@@ -447,7 +636,7 @@ protected:
                 nucleo->Edicao.MoveBloco(BlocoLista::De(dm->Q_Comercial), k, p.arg < 0 ? -1 : 1);
             break;
         case u'B': {
-            const QString outro = p.arg ? QStringLiteral("11:00") : QStringLiteral("10:00");
+            const QString outro = p.arg ? blocoB_ : QStringLiteral("10:00");
             if (motor->estado.LBBreakHabilitado) {
                 cliqueLista(outro);
             } else {
@@ -468,6 +657,35 @@ protected:
         case u'G':
             nucleo->Botoneira.ClicaBotao(0);
             break;
+        case u'O':
+            // The settings tab's "Automático" with the window's operator, then the schedule's
+            // look at the window (as at the next minute). A window already running keeps its
+            // operator.
+            if (noAr->Automatico())
+                break;
+            semOperador_ = p.arg == 0;
+            db.exec(QStringLiteral("UPDATE TB_PROGAUTO SET PRA_OPERADOR = :O"), {{"O", semOperador_ ? "S" : "C"}});
+            cfg("CFG_MODO", "A");
+            modoAutomatico_ = true;
+            nucleo->Agenda.VerificaProgAuto();
+            break;
+        case u'Q':
+            manual();
+            break;
+        case u'r': {
+            // The complement up while its spot plays, or the block waiting on it.
+            auto espera = [&] {
+                const bool tocando = motor->TimerComercial1()->isActive() || motor->TimerComercial2()->isActive();
+                return painelAberto() && (p.arg == 0 || (noAr->BlocoPausado && !tocando));
+            };
+            clock->advanceUntil(
+                [&] {
+                    observa();
+                    return espera();
+                },
+                8000, 10);
+            break;
+        }
         default:
             break;
         }
@@ -506,6 +724,9 @@ protected:
                 t.posFim = pos;
                 tocadas_.push_back(t);
                 cargas_[chave] = int(tocadas_.size()) - 1;
+                if (t.arquivo.startsWith(u'B') && painelAberto())
+                    acha(QStringLiteral("painelOutro"), QStringLiteral("block %1 went on air at %2 under the complement of block 10:00")
+                                                            .arg(blocoB_, clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))));
                 return;
             }
             Tocada& t = tocadas_[size_t(i->second)];
@@ -516,6 +737,31 @@ protected:
             if (s != Deck::Running)
                 t.encerrada = true;
         });
+        const QString quando = clock->now().toString(QStringLiteral("HH:mm:ss.zzz"));
+        // A block on air from idle.
+        const bool ocioso = noAr->BlocoOcioso;
+        if (ocioso_ && !ocioso)
+            blocoIniciou();
+        ocioso_ = ocioso;
+        // No panel outlives its block.
+        if (ocioso && painelAberto())
+            acha(QStringLiteral("painel"), QStringLiteral("the complement panel stood on screen at %1 with no block on air").arg(quando));
+        if (ocioso && noAr->EstadoBloco == ModoBloco::Texto)
+            acha(QStringLiteral("texto"), QStringLiteral("a live text stood on screen at %1 with no block on air").arg(quando));
+        // Nobody at the desk: no live text comes up.
+        if (motor->estado.TextosMostrados != textosVistos_) {
+            textosVistos_ = motor->estado.TextosMostrados;
+            if (ninguem())
+                acha(QStringLiteral("textoAuto"),
+                     QStringLiteral("a live text came up at %1 under automatic operation without operator").arg(quando));
+        }
+        // The time call and the jingle cross asked for: played once their deck starts a new load.
+        pedidos_.erase(std::remove_if(pedidos_.begin(), pedidos_.end(),
+                                      [&](const Pedido& p) {
+                                          Deck& d = p.tipo == u'H' ? nucleo->HoraCerta.Am_Horas() : nucleo->Avulsos.AM_Vinheta();
+                                          return d.loadId() != p.carga && d.state() == Deck::Running;
+                                      }),
+                       pedidos_.end());
     }
     void encerraTodas()
     {
@@ -573,21 +819,20 @@ protected:
         decksBloco([&](int, Deck& d) { soa = soa || d.state() == Deck::Running; });
         return soa;
     }
-    int linhasDe(const char* bloco)
+    int linhasDe(const QString& bloco)
     {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK = :B"), {{"B", QLatin1String(bloco)}})
-            .toInt();
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_BREAK = :B"), {{"B", bloco}}).toInt();
     }
     // The blocks that ran: a row of theirs aired or went.
     std::set<QString> blocosQueRodaram()
     {
         std::set<QString> s;
         for (const Tocada& t : tocadas_)
-            s.insert(t.arquivo.startsWith(u'B') ? QStringLiteral("11:00") : QStringLiteral("10:00"));
+            s.insert(t.arquivo.startsWith(u'B') ? blocoB_ : QStringLiteral("10:00"));
         for (const auto& [d, tipo] : tipos_) {
             Q_UNUSED(tipo);
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = :D"), {{"D", d}}).toInt() == 0)
-                s.insert(d.startsWith(u'B') ? QStringLiteral("11:00") : QStringLiteral("10:00"));
+                s.insert(d.startsWith(u'B') ? blocoB_ : QStringLiteral("10:00"));
         }
         return s;
     }
@@ -596,7 +841,7 @@ protected:
     // started again. False when a block would not end.
     bool deixaTocar(QString* porque)
     {
-        int parado = 0;
+        int parado = 0, semTecla = 0;
         for (int volta = 0; volta < 200; ++volta) {
             passa(300);
             if (rastro_ && volta < 20)
@@ -604,8 +849,28 @@ protected:
             if (motor->estado.SBLoopComercialFoco)
                 motor->SBLoopComercialClick();
             if (noAr->EstadoBloco == ModoBloco::Texto || noAr->BlocoPausado || motor->estado.PanelRabichoVisivel) {
-                tecla(true);
                 parado = 0;
+                // Nobody at the desk: a live text or a complement is not read; the block must not
+                // wait on it (a spot under its complement plays on).
+                const bool tocando = motor->TimerComercial1()->isActive() || motor->TimerComercial2()->isActive();
+                const bool espera = noAr->EstadoBloco == ModoBloco::Texto || (painelAberto() && !tocando);
+                if (ninguem() && !noAr->BlocoOcioso && (espera || painelAberto())) {
+                    if (!espera || ++semTecla < 4)
+                        continue;
+                    acha(QStringLiteral("esperaAuto"),
+                         QStringLiteral("under automatic operation without operator the block stood at %1 waiting for the key of %2")
+                             .arg(clock->now().toString(QStringLiteral("HH:mm:ss.zzz")),
+                                  noAr->EstadoBloco == ModoBloco::Texto ? QStringLiteral("a live text")
+                                                                        : QStringLiteral("a complement")));
+                }
+                semTecla = 0;
+                // The complement is read while its spot plays: the key comes once nothing of the
+                // block sounds.
+                bool soando = false;
+                decksBloco([&](int, Deck& d) { soando = soando || d.state() == Deck::Running; });
+                if (noAr->EstadoBloco != ModoBloco::Texto && !noAr->BlocoPausado && soando)
+                    continue;
+                aperta();
                 continue;
             }
             const bool soa = algoSoa();
@@ -628,21 +893,23 @@ protected:
             // Idle: a block that ran and still has rows starts again.
             QString pendente;
             for (const QString& b : blocosQueRodaram())
-                if (linhasDe(qPrintable(b)) > 0) {
+                if (linhasDe(b) > 0) {
                     pendente = b;
                     break;
                 }
             if (pendente.isEmpty())
                 return true;
-            noAr->SetAutomatico(false);
+            // The announcer takes the station back by hand.
+            manual();
             cliqueLista(pendente);
-            tecla(true);
+            aperta();
         }
-        *porque = QStringLiteral("the block did not end: %1 on air, state %2, rows 10:00 %3, 11:00 %4")
+        *porque = QStringLiteral("the block did not end: %1 on air, state %2, rows 10:00 %3, %5 %4")
                       .arg(noAr->BlocoOcioso ? "nothing" : "a block")
                       .arg(int(noAr->EstadoBloco))
-                      .arg(linhasDe("10:00"))
-                      .arg(linhasDe("11:00"));
+                      .arg(linhasDe(QStringLiteral("10:00")))
+                      .arg(linhasDe(blocoB_))
+                      .arg(blocoB_);
         return false;
     }
 
@@ -740,8 +1007,8 @@ protected:
         }
         if (terminou) {
             for (const QString& b : blocosQueRodaram()) {
-                if (linhasDe(qPrintable(b)) != 0)
-                    v << QStringLiteral("block %1 ended with %2 rows").arg(b).arg(linhasDe(qPrintable(b)));
+                if (linhasDe(b) != 0)
+                    v << QStringLiteral("block %1 ended with %2 rows").arg(b).arg(linhasDe(b));
                 // A block the announcer emptied by hand was not played to its end.
                 const QChar prefixo = b == u"10:00" ? u'A' : u'B';
                 if (std::any_of(excluidos_.begin(), excluidos_.end(), [&](const QString& c) { return c.startsWith(prefixo); }))
@@ -758,7 +1025,7 @@ protected:
     // One sequence on a fresh player: its violations.
     QStringList roda(const Caso& c)
     {
-        novoPlayer();
+        novoPlayer(c);
         if (::testing::Test::HasFatalFailure())
             return {QStringLiteral("set-up failed")};
         semeia(c);
@@ -767,6 +1034,13 @@ protected:
         lidos_.clear();
         excluidos_.clear();
         travou_.clear();
+        pedidos_.clear();
+        achados_.clear();
+        acaoAtual_ = u'w';
+        painelNaTecla_ = loopNaTecla_ = jingleDispara_ = false;
+        modoAutomatico_ = false;
+        ocioso_ = noAr->BlocoOcioso;
+        textosVistos_ = motor->estado.TextosMostrados;
         if (c.lento)
             tornaLento();
         for (const PassoCaso& p : c.passos) {
@@ -777,12 +1051,23 @@ protected:
             passa(p.esperaMs);
         }
         QString porque;
-        const bool terminou = deixaTocar(&porque);
+        bool terminou = deixaTocar(&porque);
         passa(1500); // the last tails
+        // The schedule may start the next block within those tails: it plays out too.
+        for (int i = 0; i < 3 && terminou && (!noAr->BlocoOcioso || algoSoa()); ++i) {
+            terminou = deixaTocar(&porque);
+            passa(1500);
+        }
         encerraTodas();
         QStringList v = confere(terminou);
         if (!terminou)
             v << porque;
+        for (const Pedido& p : pedidos_)
+            v << QStringLiteral("%1 asked for at %2 neither played nor withdrawn by the announcer")
+                     .arg(p.tipo == u'H' ? QStringLiteral("the time call") : QStringLiteral("the jingle cross"),
+                          p.quando.toString(QStringLiteral("HH:mm:ss.zzz")));
+        for (const auto& [tipo, texto] : achados_)
+            v << texto;
         if (!travou_.isEmpty())
             v << QStringLiteral("the block stood on air in silence until stopped (%1)").arg(travou_.join(u','));
         return v;
@@ -800,7 +1085,7 @@ protected:
                     qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o), int(noAr->EstadoBloco),
                     noAr->BlocoNoAr, noAr->BlocoOcioso, noAr->BlocoPausado, motor->Comercial.DeckArmado(),
                     motor->TimerComercial1()->isActive(), motor->TimerComercial2()->isActive(), qPrintable(d.join(u' ')),
-                    linhasDe("10:00"), linhasDe("11:00"), qPrintable(noAr->MensagemStatus.trimmed()));
+                    linhasDe(QStringLiteral("10:00")), linhasDe(blocoB_), qPrintable(noAr->MensagemStatus.trimmed()));
     }
     // ---- the generated sequences
 
@@ -856,6 +1141,22 @@ protected:
     QList<std::pair<QString, QDateTime>> lidos_;      // live texts read: code, when the key came
     std::set<QString> excluidos_;                     // codes the announcer deleted
     QStringList travou_;                              // the block stood on air with nothing sounding
+    QString blocoB_;                                  // the second block's name
+    bool semOperador_ = true;                         // the window of automatic operation: "Sem Operador"
+    bool modoAutomatico_ = false;                     // the settings say "Automático"
+    struct Pedido {
+        QChar tipo;       // H the time call, V the jingle cross
+        QDateTime quando;
+        quint64 carga;    // the deck's load when asked
+    };
+    std::vector<Pedido> pedidos_;                     // asked for, not played yet
+    std::map<QString, QString> achados_;              // violations seen along the sequence, by kind
+    QChar acaoAtual_ = u'w';                          // the action under way (w: the time passing)
+    bool painelNaTecla_ = false;                      // a complement or a live text was up when it came
+    bool loopNaTecla_ = false;                        // the block loop was on when it came
+    bool jingleDispara_ = false;                      // a jingle fired with no block on air: its end starts one
+    bool ocioso_ = true;                              // no block on air, as last seen
+    int textosVistos_ = 0;                            // live texts brought up, as last seen
 };
 
 // ---------------------------------------------------------------- fixed cases
@@ -926,6 +1227,55 @@ const char* const kCasosFixos[] = {
     // The loop switched on over one block's jingle, then another block's spot at its end: the
     // loop deck played the spot again, unlogged.
     "-|V1.5 V1.5 C3 T C1.5|A/1500 S/80 L/180 G/800 B1/0 Y/700 K/1300 N/1600 E/600 w/1300 w/2100 U-4/1900",
+    // The stop while a complement was on screen left it there; the key that closed it then
+    // started the block the list stood on.
+    "-|R5 C2|E/1000 S/200 B1/200 E/0",
+    "lento|R2 M5 R2 C2.5|E/2300 N/1500 S/4500 N/0 E/5800 N/4300 E/0 S/900 K/1600 S/2100 N/70 D4/1100",
+    // The time call asked for while the block was paused: the key that resumed it lost the call.
+    "-|C2 C2 C2|E/500 P/2000 H/500 E/0",
+    "lento|C3 C2 H X V1.5 C1.5|J/1300 w/2500 w/6200 w/0 H/1600 N/120 K/2000 P/2300 B1/1700 w/2200 D2/1500 H/50",
+    // A cross asked for while the block's own time call or jingle cross played: lost at its end.
+    "-|C2 C2 C2|E/500 H/1600 J/200",
+    "-|C2 C2 C2|E/500 J/1500 H/300",
+    // A jingle crossed into a paused block, then the block stopped: the jingle's end started it
+    // again.
+    "-|C2 C2 C2|E/500 P/2500 J/300 S/0 w/3000",
+    "-|H C2 R2 X C2 R5|P/2100 r1/0 J/0 S/700 S/200 E/90 Q/2200 E/900 J/6200 N/0 P/3000 H/130",
+    // A jingle crossed while the block waited on a complement: the block went on, and ended,
+    // with the complement on screen.
+    "-|C2 R2 C2 C2|E/500 r1/0 J/6000",
+    // The stop of a loop while the list showed another block: the stopped block's last row went
+    // and the other block started in its place; the stopped one was never marked played.
+    "lento|X C3 X V1.5|O1/2700 L/600 E/100 Q/2000 U-2/1700 P/5600 w/200 r0/3200 J/0 O1/800 B1/2700 S/700",
+    // A time call asked for while the jingle crossed into a paused block played, or just before
+    // a live text came up: lost.
+    "lento|C1.5 C2.5 T V1.5 T|A/300 N/1300 E/1800 A/110 J/80 P/400 w/0 H/2400 Y/1100 B0/1400 E/1200 H/110",
+    // The block ended while the jingle crossed into it played: the jingle's end started the next
+    // block.
+    "h50|M5 R2 T R2|J/0 w/6800 P/6400 E/900 L/0 J/3800 N/2200 w/800 L/400 G/2100 J/2200 H/1200",
+    // Automatic operation without an operator begun while a block with a live text plays: the
+    // text came up and the block stood waiting for a key nobody would press.
+    "-|C2 T C2|E/500 O0/0",
+    // A jingle crossed while the time call of the block's first row played: lost at its end.
+    "lento,fimN,h40|C1.5 T V1.5 C2 T H C2|A/600 E/2900 N/2000 w/50 E/1800 E/2600 N/0 B0/110 P/140 E/100 J/1400 U-5/2700",
+    // A jingle fired to start the block, stopped when automatic operation began: the space bar
+    // stayed dead for good, waiting for that jingle's end.
+    "lento|H T H|O0/10 P/70 N/900 r1/1100 E/2900 S/400 J/0 U1/0 O0/6600 N/3200 K/1100 w/80",
+    // The time call asked for while a spot's complement was up: the block ended with the panel
+    // still on screen, and the key that closed it started the next block before its time.
+    "-|C2 R5 C2 C2|E/500 r0/0 H/12000",
+    // The time call asked for while the block waited on a complement: the key that continued the
+    // block lost it.
+    "-|C2 R2 C2 C2|E/500 r1/0 H/0 E/0",
+    // A jingle fired from idle to start the block, the block started meanwhile by the schedule:
+    // the jingle's end started it again from its first row, on the other deck.
+    "lento,fimN,h50|T H C2 H M5|O0/2100 H/4100 J/1900 w/2900 H/400 S/190 J/90 A/1800 w/140 H/6300 L/10 P/2300",
+    // The next block started by the schedule within the last tails, after the block before had
+    // played out: it plays out too before the logs are read.
+    "h20|R2 T H C1.5 V1.5 R2 C1.5|O1/400 G/110 H/200 D0/0 P/6100 O0/2500 S/2600 D3/190 H/2700 P/6400 r1/60 D1/5600",
+    // A jingle cross asked for while the block's jingle looped, the loop then switched off: the
+    // block went on at the loop's end without the cross.
+    "lento|M5 R2 V1.5 V1.5 T R2|E/1600 N/700 N/0 E/2300 E/0 L/0 Q/150 D1/200 Q/400 E/1900 O0/2500 J/3000",
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -39,6 +40,8 @@ QString textoDe(const QWidget* w)
         return b->text();
     if (auto* c = qobject_cast<const QComboBox*>(w))
         return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
         return t->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(w))
