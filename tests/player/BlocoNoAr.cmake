@@ -1,5 +1,12 @@
 # The block on air kept sounding through the announcer's moves, the whole player on a virtual X
-# display driven through xdotool.
+# display driven through xdotool; three entries that run side by side: live texts and the pop-up,
+# automatic operation and the complement crossed, a full disk and the complement on screen.
 tavro_test(NAME player_bloco_no_ar_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/BlocoNoArProgramTest.cpp
-  LIBS test_support test_main_core platform_db platform_text demo_core TIMEOUT 300)
+  LIBS test_support test_main_core platform_db platform_text demo_core NO_RUN)
 add_dependencies(player_bloco_no_ar_program_test TavroPlayLocucao)
+tavro_run(TEST player_bloco_no_ar_textos TARGET player_bloco_no_ar_program_test
+  ARGS --gtest_filter=*TextoNoAr*:BlocoNoAr.ThePopUp* TIMEOUT 600)
+tavro_run(TEST player_bloco_no_ar_complemento TARGET player_bloco_no_ar_program_test
+  ARGS --gtest_filter=BlocoNoAr.AutomaticOperation*:*ComplementoNoAr* TIMEOUT 600)
+tavro_run(TEST player_bloco_no_ar_tela TARGET player_bloco_no_ar_program_test
+  ARGS --gtest_filter=BlocoNoAr.SpotsAired*:*ComplementoNaTela* TIMEOUT 600)
