@@ -13,6 +13,8 @@
 #include <QListView>
 #include <QPalette>
 #include <QPointer>
+
+#include <vector>
 #include <QWidget>
 
 #include <optional>
@@ -153,6 +155,12 @@ void SkinData::apply()
     }
     if (!qApp)
         return;
+    // A sheet put on or taken off polishes every widget again, and a child then loses the font
+    // its window set (the player's form font): Qt gives it the font it had when a sheet first
+    // polished it, or the application's. Every widget keeps the font it showed.
+    std::vector<std::pair<QPointer<QWidget>, QFont>> fontes;
+    for (QWidget* w : QApplication::allWidgets())
+        fontes.emplace_back(w, w->font());
     std::optional<QPalette>& plain = paletteWithoutSkin();
     if (!plain)
         plain = QApplication::palette();
@@ -165,6 +173,9 @@ void SkinData::apply()
     else
         QApplication::setPalette(skinPalette(*plain, nullptr));
     renewColours(QApplication::allWidgets());
+    for (const auto& [w, fonte] : fontes)
+        if (w && w->font() != fonte)
+            w->setFont(fonte);
 }
 
 } // namespace tavro::skin

@@ -322,3 +322,40 @@ TEST(Skins, ASkinChangedOrTakenOffLeavesNoColourOfTheOneBefore)
     skin.SetActive(false);
     EXPECT_EQ(QApplication::palette(), antes);
 }
+
+// A window with a font of its own (the player's form: "Courier New" 8 pt), built under a skin and
+// then shown through live changes, as the "Visual:" box makes them: its font, and its children's,
+// stay its own whatever skin is on or off.
+TEST(Skins, AWindowsOwnFontOutlivesLiveSkinChanges)
+{
+    tavro::skin::SkinData skin;
+    ASSERT_TRUE(skin.LoadFromFile(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/Noite.skn")));
+    skin.SetActive(true);
+    QWidget janela;
+    QFont propria(QStringLiteral("Courier New"));
+    propria.setPointSize(8);
+    janela.setFont(propria);
+    auto* v = new QVBoxLayout(&janela);
+    auto* rotulo = new QLabel(QStringLiteral("Esperando Comando..."), &janela);
+    auto* caixa = new QLineEdit(QStringLiteral("11:00"), &janela);
+    v->addWidget(rotulo);
+    v->addWidget(caixa);
+    janela.show();
+    QApplication::processEvents();
+    const QString familia = janela.font().family();
+    for (const char* s : {"", "Aurora.skn", "Noite.skn", "", "Noite.skn"}) {
+        if (*s) {
+            ASSERT_TRUE(skin.LoadFromFile(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/") + QLatin1String(s)));
+            skin.SetActive(true);
+        } else {
+            skin.SetActive(false);
+        }
+        QApplication::processEvents();
+        const std::string depois = *s ? s : "no skin";
+        for (QWidget* w : {&janela, static_cast<QWidget*>(rotulo), static_cast<QWidget*>(caixa)}) {
+            EXPECT_EQ(w->font().family().toStdString(), familia.toStdString()) << w->metaObject()->className() << " after " << depois;
+            EXPECT_EQ(w->font().pointSize(), 8) << w->metaObject()->className() << " after " << depois;
+        }
+    }
+    skin.SetActive(false);
+}
