@@ -5,6 +5,7 @@
 #include "player/engine/U_Nucleo.h"
 
 #include "player/ui/FiltroTeclas.h"
+#include "platform/app/Legibility.h"
 #include "shared/DBGridCorvel.h"
 
 #include <QEvent>
@@ -134,9 +135,23 @@ QPixmap lampada(const QColor& cor, const QString& texto, const QColor& corTexto)
     px.fill(Qt::transparent);
     QPainter p(&px);
     p.setRenderHint(QPainter::Antialiasing);
+    // The face shades from light to dark; the small bold words must read on every shade under
+    // them: the face is darkened under light words, lightened under dark ones, until they do.
+    auto tom = [](const QColor& face, double t) {
+        const QColor a = face.lighter(150), b = face.darker(130);
+        return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                                float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    };
+    const bool claras = tavro::app::contrastRatio(corTexto, Qt::black) > tavro::app::contrastRatio(corTexto, Qt::white);
+    QColor face = cor;
+    for (int i = 0; i < 60
+                    && std::min(tavro::app::contrastRatio(corTexto, tom(face, 0.2)), tavro::app::contrastRatio(corTexto, tom(face, 0.8)))
+                           < tavro::app::smoothedTextContrast;
+         ++i)
+        face = claras ? face.darker(104) : face.lighter(104);
     QLinearGradient g(0, 0, 0, px.height());
-    g.setColorAt(0, cor.lighter(150));
-    g.setColorAt(1, cor.darker(130));
+    g.setColorAt(0, face.lighter(150));
+    g.setColorAt(1, face.darker(130));
     p.setBrush(g);
     p.setPen(QPen(QColor(30, 30, 30), 1.5));
     p.drawRoundedRect(QRectF(1, 1, px.width() - 2, px.height() - 2), 6, 6);

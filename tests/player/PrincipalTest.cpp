@@ -3,6 +3,7 @@
 // width; the skin and the loose texts read at start-up.
 #include "TestDatabase.h"
 #include "platform/app/FileDialogs.h"
+#include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
 #include "platform/audio/Deck.h"
 #include "platform/audio/Output.h"
@@ -825,3 +826,41 @@ TEST_F(PrincipalTest, ThePauseEditorChecksBeforeItSaves)
 }
 
 } // namespace
+
+// The on-air and mode lamps ("NO AR", "FORA DO AR", "AUTOMÁTICO", "MANUAL"): small bold words on a
+// shaded face. Each row of the face is one colour (read left of the words); the words' colour (the glyphs' core) is read
+// against the face's colour on every row the words cross.
+TEST_F(PrincipalTest, TheOnAirAndModeLampsReadOnEveryShadeOfTheirFace)
+{
+    cria();
+    for (QLabel* l : {frm->ImageOn, frm->ImageOff, frm->ImageAutomatico, frm->ImageManual}) {
+        const QImage img = l->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull()) << l->objectName().toStdString();
+        // The face at the row's start, left of the words (the words are centred).
+        auto fundoDaLinha = [&](int y) { return QColor(img.pixel(4, y)); };
+        // The glyphs' core: the pixel that stands out most from its row.
+        QColor texto;
+        double maior = 1;
+        QList<int> linhas;
+        for (int y = 6; y < img.height() - 6; ++y) {
+            const QColor f = fundoDaLinha(y);
+            double linha = 1;
+            for (int x = 4; x < img.width() - 4; ++x) {
+                const double c = tavro::app::contrastRatio(QColor(img.pixel(x, y)), f);
+                linha = std::max(linha, c);
+                if (c > maior)
+                    maior = c, texto = QColor(img.pixel(x, y));
+            }
+            if (linha > 1.5)
+                linhas << y;
+        }
+        ASSERT_FALSE(linhas.isEmpty()) << l->objectName().toStdString() << ": no words";
+        double pior = 21;
+        QColor sob;
+        for (int y : linhas)
+            if (const double c = tavro::app::contrastRatio(texto, fundoDaLinha(y)); c < pior)
+                pior = c, sob = fundoDaLinha(y);
+        EXPECT_GE(pior, 4.5) << l->objectName().toStdString() << ": " << texto.name().toStdString() << " on "
+                             << sob.name().toStdString();
+    }
+}
