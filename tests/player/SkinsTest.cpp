@@ -2,6 +2,7 @@
 // dialogs readable: a skin styles the whole application, boxes included.
 #include "platform/skin/SkinData.h"
 
+#include "platform/app/Application.h"
 #include "platform/app/Legibility.h"
 
 #include <QApplication>
@@ -358,4 +359,47 @@ TEST(Skins, AWindowsOwnFontOutlivesLiveSkinChanges)
         }
     }
     skin.SetActive(false);
+}
+
+// A disabled check box, radio button or group title looks disabled under every shipped skin (the
+// configuration tab's locked permissions): its words differ from an enabled one's and still read.
+TEST(Skins, DisabledChoicesLookDisabledAndStillRead)
+{
+    // The colours every program starts with (the disabled texts taken to 7:1).
+    tavro::app::initApplication(*qApp, QStringLiteral("Teste"));
+    for (const QString& nome : shippedSkins()) {
+        SCOPED_TRACE(nome.toStdString());
+        tavro::skin::SkinData skin;
+        ASSERT_TRUE(skin.LoadFromFile(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/") + nome));
+        skin.SetActive(true);
+        QWidget janela;
+        janela.setObjectName(QStringLiteral("TabConfiguracao"));
+        auto* v = new QVBoxLayout(&janela);
+        auto* ligada = new QCheckBox(QStringLiteral("Configurações de Bloco"), &janela);
+        auto* desligada = new QCheckBox(QStringLiteral("Configurações de Bloco"), &janela);
+        desligada->setEnabled(false);
+        v->addWidget(ligada);
+        v->addWidget(desligada);
+        janela.ensurePolished();
+        janela.adjustSize();
+        const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The words' colour: the pixel farthest from the background, right of the box.
+        auto palavras = [&](QWidget* w) {
+            const QRect r(w->mapTo(&janela, QPoint(24, 0)), QSize(w->width() - 24, w->height()));
+            const QRgb fundo = img.pixel(r.right() - 1, r.center().y());
+            QRgb melhor = fundo;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (tavro::app::contrastRatio(QColor(img.pixel(x, y)), QColor(fundo))
+                        > tavro::app::contrastRatio(QColor(melhor), QColor(fundo)))
+                        melhor = img.pixel(x, y);
+            return std::pair(QColor(melhor), QColor(fundo));
+        };
+        const auto [on, fundoOn] = palavras(ligada);
+        const auto [off, fundoOff] = palavras(desligada);
+        EXPECT_NE(on, off) << "a disabled choice looks enabled: " << off.name().toStdString();
+        EXPECT_GE(tavro::app::contrastRatio(off, fundoOff), 4.5) << off.name().toStdString() << " on "
+                                                                  << fundoOff.name().toStdString();
+        skin.SetActive(false);
+    }
 }
