@@ -2,6 +2,8 @@
 // dialogs readable: a skin styles the whole application, boxes included.
 #include "platform/skin/SkinData.h"
 
+#include "LeituraTexto.h"
+
 #include "platform/app/Application.h"
 #include "platform/app/Legibility.h"
 
@@ -383,23 +385,14 @@ TEST(Skins, DisabledChoicesLookDisabledAndStillRead)
         janela.ensurePolished();
         janela.adjustSize();
         const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        // The words' colour: the pixel farthest from the background, right of the box.
+        // The words right of the box, read against their background.
         auto palavras = [&](QWidget* w) {
-            const QRect r(w->mapTo(&janela, QPoint(24, 0)), QSize(w->width() - 24, w->height()));
-            const QRgb fundo = img.pixel(r.right() - 1, r.center().y());
-            QRgb melhor = fundo;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    if (tavro::app::contrastRatio(QColor(img.pixel(x, y)), QColor(fundo))
-                        > tavro::app::contrastRatio(QColor(melhor), QColor(fundo)))
-                        melhor = img.pixel(x, y);
-            return std::pair(QColor(melhor), QColor(fundo));
+            return tavro::test::leTexto(img, QRect(w->mapTo(&janela, QPoint(24, 0)), QSize(w->width() - 24, w->height())));
         };
-        const auto [on, fundoOn] = palavras(ligada);
-        const auto [off, fundoOff] = palavras(desligada);
-        EXPECT_NE(on, off) << "a disabled choice looks enabled: " << off.name().toStdString();
-        EXPECT_GE(tavro::app::contrastRatio(off, fundoOff), 4.5) << off.name().toStdString() << " on "
-                                                                  << fundoOff.name().toStdString();
+        const tavro::test::LeituraTexto on = palavras(ligada), off = palavras(desligada);
+        ASSERT_TRUE(on.temTexto && off.temTexto);
+        EXPECT_NE(on.texto, off.texto) << "a disabled choice looks enabled: " << QColor(off.texto).name().toStdString();
+        EXPECT_GE(off.razao, 4.5) << QColor(off.texto).name().toStdString() << " on " << QColor(off.fundo).name().toStdString();
         skin.SetActive(false);
     }
 }
