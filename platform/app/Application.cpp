@@ -5,6 +5,7 @@
 #include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -37,8 +38,11 @@ protected:
         if (e->type() != QEvent::Show && e->type() != QEvent::Move && e->type() != QEvent::Resize)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+        if (!w || !w->isWindow() ||
+            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool))
             return false;
+        if (e->type() == QEvent::Show)
+            colocaSemPosicao(*w);
         // The manager's frame comes a moment after the window is mapped: looked at again then.
         for (int ms : {0, 150, 500})
             QTimer::singleShot(ms, this, [alvo = QPointer<QWidget>(w)] { mantemDentro(alvo); });
@@ -46,6 +50,34 @@ protected:
     }
 
 private:
+    // Without a window manager a window the program gave no place opens at the screen's top-left
+    // corner, over the title and tabs of the window beneath. Such a window opens centred on the
+    // window it belongs to, or on its screen when it belongs to none. The Show event comes before
+    // the window is mapped, so it is mapped in its place. Dialogs are placed by Qt itself; a
+    // window placed once keeps its place when shown again.
+    static void colocaSemPosicao(QWidget& w)
+    {
+        if (w.testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(&w) ||
+            (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        QWidget* dono = w.parentWidget() ? w.parentWidget()->window() : nullptr;
+        const QScreen* tela = dono && dono->isVisible() && dono->screen() ? dono->screen()
+                              : w.screen()                                 ? w.screen()
+                                                                           : QGuiApplication::primaryScreen();
+        if (!tela)
+            return;
+        const QRect area = tela->availableGeometry();
+        placeInside(w, area);
+        if (!dono || !dono->isVisible())
+            return;
+        // On its owner, and still wholly on the screen when it is larger than the owner.
+        QRect r(QPoint(), w.size());
+        r.moveCenter((dono->frameGeometry() & area).center());
+        r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+        r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+        w.move(r.topLeft());
+    }
+
     static void mantemDentro(const QPointer<QWidget>& alvo)
     {
         if (!alvo || !alvo->isVisible() || alvo->isMaximized() || alvo->isFullScreen() || !alvo->screen())

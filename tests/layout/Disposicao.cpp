@@ -554,6 +554,29 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
                           .arg(dono.width())
                           .arg(dono.height());
     }
+    // Without a window manager nothing places a window but the program: one it left unplaced
+    // stands at the screen's corner, over the window beneath. Every window that is not maximised
+    // opens centred on the window it belongs to, or on the screen.
+    if (!gerenciadorPedido && !janela.isMaximized() && !janela.isFullScreen()) {
+        const QRect area = janela.screen() ? janela.screen()->availableGeometry() : tela;
+        const QWidget* dono = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
+        QRect alvo(QPoint(), g.size());
+        alvo.moveCenter(dono && dono->isVisible() ? (dono->frameGeometry() & area).center() : area.center());
+        alvo.moveLeft(std::max(area.left(), std::min(alvo.left(), area.right() + 1 - alvo.width())));
+        alvo.moveTop(std::max(area.top(), std::min(alvo.top(), area.bottom() + 1 - alvo.height())));
+        // Qt places a dialog allowing for a title bar and frame it expects of a window manager
+        // (about 10 by 40 px): near the centre is centred.
+        if ((alvo.center() - g.center()).manhattanLength() > 55)
+            falhas << QStringLiteral("%1: janela fora do centro %2: está em %3,%4 %5x%6, o centro a põe em %7,%8")
+                          .arg(nomeDe(&janela),
+                               dono && dono->isVisible() ? QStringLiteral("da sua janela") : QStringLiteral("da tela"))
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(alvo.x())
+                          .arg(alvo.y());
+    }
     const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (QWidget* w : janela.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || w->window() != &janela)

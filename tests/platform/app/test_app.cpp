@@ -10,17 +10,21 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <memory>
 
 using namespace tavro::app;
@@ -300,6 +304,55 @@ TEST(Legibility, RowColoursReadOnTheirBackground)
     }
     EXPECT_EQ(legibleOn(QColor(255, 128, 0), {}), QColor(255, 128, 0));
     EXPECT_EQ(legibleOn(QColor(), {Qt::white}), QColor());
+}
+
+// Nothing places a window but the program when no window manager runs: one it left unplaced
+// opens centred on the window it belongs to, or on the screen; one it placed keeps its place.
+TEST(Windows, AWindowLeftUnplacedOpensCentredOnItsOwnerOrTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget dono;
+    dono.setGeometry(area.left() + 40, area.top() + 30, 400, 300);
+    dono.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dono));
+
+    struct Caso {
+        const char* nome;
+        QWidget* pai;
+        Qt::WindowFlags tipo;
+        QSize tamanho;
+        std::optional<QPoint> posto; // placed by the program before it shows
+    };
+    const QList<Caso> casos{
+        {"tool window on its owner", &dono, Qt::Tool | Qt::WindowStaysOnTopHint, {200, 100}, {}},
+        {"window on its owner", &dono, Qt::Window, {120, 80}, {}},
+        {"window larger than its owner", &dono, Qt::Window, {area.width() - 20, 200}, {}},
+        {"window of its own", nullptr, Qt::Window, {300, 200}, {}},
+        {"window placed by the program", nullptr, Qt::Window, {300, 200}, QPoint(area.left() + 5, area.top() + 7)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget w(c.pai, c.tipo);
+        w.resize(c.tamanho);
+        if (c.posto)
+            w.move(*c.posto);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QRect esperado(QPoint(), c.tamanho);
+        if (c.posto)
+            esperado.moveTopLeft(*c.posto);
+        else {
+            esperado.moveCenter(c.pai ? dono.frameGeometry().center() : area.center());
+            esperado.moveLeft(std::clamp(esperado.left(), area.left(), area.right() + 1 - esperado.width()));
+        }
+        // (A window's place is where its frame begins.)
+        EXPECT_EQ(QRect(w.pos(), w.size()), esperado);
+        // Shown again, it keeps the place it has.
+        w.hide();
+        w.move(w.pos() + QPoint(3, 4));
+        w.show();
+        EXPECT_EQ(w.pos(), esperado.topLeft() + QPoint(3, 4));
+    }
 }
 
 TEST(SingleInstance, OneCopyPerTitleRaisedFromAnotherProcess)
