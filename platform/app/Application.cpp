@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -35,14 +36,19 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Show && e->type() != QEvent::Move && e->type() != QEvent::Resize)
+        if (e->type() != QEvent::Show && e->type() != QEvent::Move && e->type() != QEvent::Resize &&
+            e->type() != QEvent::Paint)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || !w->isWindow() ||
             (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool))
             return false;
-        if (e->type() == QEvent::Show)
+        if (e->type() == QEvent::Paint)
+            return pintaComBorda(*w, e);
+        if (e->type() == QEvent::Show) {
             colocaSemPosicao(*w);
+            deixaBeira(*w);
+        }
         // The manager's frame comes a moment after the window is mapped: looked at again then.
         for (int ms : {0, 150, 500})
             QTimer::singleShot(ms, this, [alvo = QPointer<QWidget>(w)] { mantemDentro(alvo); });
@@ -50,6 +56,35 @@ protected:
     }
 
 private:
+    // Without a window manager nothing draws a frame: a box lay on a window of its own colour
+    // with no edge to be seen (the night skin's box on its page read 1.2:1). A window nothing
+    // frames, and that draws no border of its own, gets a line round its face that reads 3:1
+    // on it, drawn over what the window paints.
+    static bool pintaComBorda(QWidget& w, QEvent* e)
+    {
+        if ((w.windowFlags() & Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen() ||
+            w.frameGeometry() != w.geometry())
+            return false;
+        static_cast<QObject&>(w).event(e);
+        const QColor face = w.palette().color(w.backgroundRole());
+        QPainter p(&w);
+        p.setPen(legibleOn(face, {face}, 3.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(w.rect().adjusted(0, 0, -1, -1));
+        return true;
+    }
+
+    // The line round the face is kept clear of the controls of a box or tool window: one laid out
+    // to its very edge (a menu bar, a status line) keeps one pixel of its face all round.
+    static void deixaBeira(QWidget& w)
+    {
+        if (w.windowType() == Qt::Window || (w.windowFlags() & Qt::FramelessWindowHint) || !w.layout() ||
+            w.contentsMargins() != QMargins() ||
+            (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        w.setContentsMargins(1, 1, 1, 1);
+    }
+
     // Without a window manager a window the program gave no place opens at the screen's top-left
     // corner, over the title and tabs of the window beneath. Such a window opens centred on the
     // window it belongs to, or on its screen when it belongs to none. The Show event comes before

@@ -263,11 +263,13 @@ void verificaCaixa(QComboBox* c, const QImage& img, QStringList& falhas)
 
 // Cells cut beside spare room: a column whose shown text (or title) does not fit while the
 // other columns, or the empty end of the list, have the room it lacks.
-void verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
+// Returns the room the grid has for a column that wants more: its empty width and what the
+// columns can give down to their texts and titles.
+int verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
 {
     QAbstractItemModel* m = v->model();
     if (!m || !h || !h->isVisible())
-        return;
+        return 0;
     const QModelIndex raiz = v->rootIndex();
     const int colunas = m->columnCount(raiz);
     const auto* arvore = qobject_cast<QTreeView*>(v);
@@ -321,6 +323,7 @@ void verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
                           .arg(h->sectionSize(c))
                           .arg(sobra);
     }
+    return sobra;
 }
 
 void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
@@ -332,18 +335,18 @@ void verificaGrade(QAbstractItemView* v, const QImage& img, QStringList& falhas)
     auto* t = qobject_cast<QTableView*>(v);
     auto* arvore = qobject_cast<QTreeView*>(v);
     QHeaderView* h = t ? t->horizontalHeader() : arvore ? arvore->header() : nullptr;
-    if (h)
-        verificaColunas(v, h, falhas);
+    const int sobra = h ? verificaColunas(v, h, falhas) : 0;
     if (h && h->isVisible()) {
-        const int sobra = v->viewport()->width() - h->length();
         const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         const QRect titulos = visivel(h->viewport(), v->window());
         for (int c = 0; c < m->columnCount(); ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
                 continue;
             const QString titulo = m->headerData(c, Qt::Horizontal).toString();
-            const int pede = larguraTexto(h->fontMetrics(), titulo) + margem;
-            if (t && sobra > 0 && !titulo.isEmpty() && h->sectionSize(c) < pede)
+            // A raised title the grid draws itself stands 2 px in, with 3 px of shadow at its right.
+            const int pede = larguraTexto(h->fontMetrics(), titulo) + (v->property("Linhas3D").toBool() ? 5 : margem);
+            // A title the grid cuts while it has the room for it.
+            if (t && !titulo.isEmpty() && h->sectionSize(c) < pede && sobra >= pede - h->sectionSize(c))
                 falhas << QStringLiteral("%1: coluna \"%2\" com %3 px, o título pede %4, e sobram %5 px na grade")
                               .arg(nomeDe(v), titulo, QString::number(h->sectionSize(c)), QString::number(pede),
                                    QString::number(sobra));
@@ -578,6 +581,37 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
                           .arg(alvo.y());
     }
     const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Without a window manager a window that is not maximised has an edge of its own, seen
+    // against a window of its colour beneath (a box over its program).
+    if (!gerenciadorPedido && !janela.isMaximized() && !janela.isFullScreen() &&
+        !(janela.windowFlags() & Qt::FramelessWindowHint) && img.width() > 2 && img.height() > 2) {
+        const QColor face = janela.palette().color(janela.backgroundRole());
+        int fracos = 0, todos = 0;
+        QRgb pior = face.rgb();
+        const auto le = [&](int x, int y) {
+            const QRgb c = img.pixel(x, y);
+            ++todos;
+            if (tavro::app::contrastRatio(QColor(c), face) < 2.9) {
+                ++fracos;
+                pior = c;
+            }
+        };
+        for (int x = 0; x < img.width(); ++x) {
+            le(x, 0);
+            le(x, img.height() - 1);
+        }
+        for (int y = 1; y < img.height() - 1; ++y) {
+            le(0, y);
+            le(img.width() - 1, y);
+        }
+        if (fracos * 5 > todos)
+            falhas << QStringLiteral("%1: janela sem borda que se veja: %2 de %3 pontos da beira lêem menos de 3:1 "
+                                     "sobre a face %4 (por exemplo %5)")
+                          .arg(nomeDe(&janela))
+                          .arg(fracos)
+                          .arg(todos)
+                          .arg(face.name(), cor(pior));
+    }
     for (QWidget* w : janela.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || w->window() != &janela)
             continue;
@@ -819,10 +853,18 @@ int verificaPrograma(const Programa& p)
     int abertas = 0;
     int paginas = 0;
     piores.clear();
-    for (int s = 0; s < p.skins.size(); ++s) {
-        const QString& skin = p.skins[s];
-        if (!skinsPedidas.isEmpty() && p.skins.size() > 1 && !skinsPedidas.contains(skin))
-            continue;
+    // The skins asked for, in the order asked (each live change goes to the next of them), else
+    // every skin the program takes.
+    QStringList ordem;
+    if (p.skins.size() > 1)
+        for (const QString& skin : skinsPedidas)
+            if (p.skins.contains(skin) && !ordem.contains(skin))
+                ordem << skin;
+    if (ordem.isEmpty())
+        ordem = p.skins;
+    const QStringList& trocas = ordem.size() > 1 ? ordem : p.skins;
+    for (int s = 0; s < ordem.size(); ++s) {
+        const QString& skin = ordem[s];
         skinOlhada = skin;
         if (p.prepara)
             p.prepara(skin);
@@ -881,8 +923,8 @@ int verificaPrograma(const Programa& p)
                 verifica(QStringLiteral("após um minuto"));
             }
             // A live skin change to the next skin, and back.
-            if (p.trocaSkin && p.skins.size() > 1 && w->isVisible()) {
-                const QString outra = p.skins[(s + 1) % p.skins.size()];
+            if (p.trocaSkin && trocas.size() > 1 && w->isVisible()) {
+                const QString outra = trocas[(trocas.indexOf(skin) + 1) % trocas.size()];
                 p.trocaSkin(outra);
                 assenta();
                 skinOlhada = outra;
