@@ -43,10 +43,14 @@ class TDBGridCorvel : public QTableView {
     Q_PROPERTY(bool BoolAsCheck READ BoolAsCheck WRITE SetBoolAsCheck)
     Q_PROPERTY(QImage BGImage READ BGImage WRITE SetBGImage)
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    // Whether the titles and cells are drawn raised, by the grid itself (read by the layout check).
+    Q_PROPERTY(bool Linhas3D READ Linhas3D)
 
 public:
     // Header data role (horizontal) giving a column's field type as a QMetaType id.
     static constexpr int TipoCampoRole = Qt::UserRole + 40;
+
+    bool Linhas3D() const;
 
     enum TDBGridOption {
         dgEditing = 0x1,
@@ -168,7 +172,6 @@ private:
     friend class TDBGridCorvelDelegate;
     friend class TDBGridCorvelTitulos;
 
-    bool Linhas3D() const;
     QPoint OrigemDoCliente() const;
     bool CelulaEhBooleana(const QModelIndex& index) const;
     void FalhaNoFundo(const QString& tipoErro, const QString& descricao);
