@@ -5,7 +5,6 @@
 #include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
 
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -46,8 +45,8 @@ protected:
         if (e->type() == QEvent::Paint)
             return pintaComBorda(*w, e);
         if (e->type() == QEvent::Show) {
-            colocaSemPosicao(*w);
             deixaBeira(*w);
+            colocaSemPosicao(*w);
         }
         // The manager's frame comes a moment after the window is mapped: looked at again then.
         for (int ms : {0, 150, 500})
@@ -88,13 +87,26 @@ private:
     // Without a window manager a window the program gave no place opens at the screen's top-left
     // corner, over the title and tabs of the window beneath. Such a window opens centred on the
     // window it belongs to, or on its screen when it belongs to none. The Show event comes before
-    // the window is mapped, so it is mapped in its place. Dialogs are placed by Qt itself; a
-    // window placed once keeps its place when shown again.
-    static void colocaSemPosicao(QWidget& w)
+    // the window is mapped, so it is mapped in its place. Qt's own place for a dialog allows
+    // for a frame it guesses (10 px left of and 40 px above the centre, with a window manager
+    // or without): a dialog the program did not place is centred here too. A window placed
+    // once keeps its place when shown again.
+    // A box sizes itself to its text as it shows, after this: once it has, it is centred again
+    // from the place given, unless something else has moved it since.
+    void colocaSemPosicao(QWidget& w)
     {
-        if (w.testAttribute(Qt::WA_Moved) || qobject_cast<QDialog*>(&w) ||
-            (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (w.testAttribute(Qt::WA_Moved) || (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
+        centra(w);
+        QTimer::singleShot(0, this, [alvo = QPointer<QWidget>(&w), onde = w.pos(), tamanho = w.size()] {
+            if (alvo && alvo->isVisible() && alvo->pos() == onde && alvo->size() != tamanho &&
+                !(alvo->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                centra(*alvo);
+        });
+    }
+
+    static void centra(QWidget& w)
+    {
         QWidget* dono = w.parentWidget() ? w.parentWidget()->window() : nullptr;
         const QScreen* tela = dono && dono->isVisible() && dono->screen() ? dono->screen()
                               : w.screen()                                 ? w.screen()

@@ -567,9 +567,7 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
         alvo.moveCenter(dono && dono->isVisible() ? (dono->frameGeometry() & area).center() : area.center());
         alvo.moveLeft(std::max(area.left(), std::min(alvo.left(), area.right() + 1 - alvo.width())));
         alvo.moveTop(std::max(area.top(), std::min(alvo.top(), area.bottom() + 1 - alvo.height())));
-        // Qt places a dialog allowing for a title bar and frame it expects of a window manager
-        // (about 10 by 40 px): near the centre is centred.
-        if ((alvo.center() - g.center()).manhattanLength() > 55)
+        if ((alvo.center() - g.center()).manhattanLength() > 2)
             falhas << QStringLiteral("%1: janela fora do centro %2: está em %3,%4 %5x%6, o centro a põe em %7,%8")
                           .arg(nomeDe(&janela),
                                dono && dono->isVisible() ? QStringLiteral("da sua janela") : QStringLiteral("da tela"))
@@ -884,9 +882,13 @@ int verificaPrograma(const Programa& p)
             if (!w->isVisible())
                 w->show();
             assenta();
-            // A window manager frames, places and maximises the window once it is mapped.
+            // A window manager frames, places and maximises the window once it is mapped;
+            // without one, a box that sized itself as it showed is placed again at once.
             if (comGerenciador())
                 esperaGerenciador(*w);
+            else
+                for (int i = 0; i < 2; ++i)
+                    QCoreApplication::processEvents();
             // Each fault once for the window, named with the tab and moment it first showed at.
             QSet<QString> vistas;
             const auto verifica = [&](const QString& aba) {

@@ -6,6 +6,7 @@
 #include "platform/app/SingleInstance.h"
 #include "MessageBoxReader.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QDir>
@@ -329,10 +330,14 @@ TEST(Windows, AWindowLeftUnplacedOpensCentredOnItsOwnerOrTheScreen)
         {"window larger than its owner", &dono, Qt::Window, {area.width() - 20, 200}, {}},
         {"window of its own", nullptr, Qt::Window, {300, 200}, {}},
         {"window placed by the program", nullptr, Qt::Window, {300, 200}, QPoint(area.left() + 5, area.top() + 7)},
+        // Qt's own place for a dialog is 10 px left of and 40 px above the centre.
+        {"dialog on its owner", &dono, Qt::Dialog, {150, 90}, {}},
+        {"dialog of its own", nullptr, Qt::Dialog, {150, 90}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QWidget w(c.pai, c.tipo);
+        std::unique_ptr<QWidget> janela(c.tipo == Qt::Dialog ? new QDialog(c.pai) : new QWidget(c.pai, c.tipo));
+        QWidget& w = *janela;
         w.resize(c.tamanho);
         if (c.posto)
             w.move(*c.posto);
