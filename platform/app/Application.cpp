@@ -39,8 +39,16 @@ protected:
             e->type() != QEvent::Paint)
             return false;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isWindow() ||
-            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool))
+        if (!w || !w->isWindow())
+            return false;
+        // A pop-up (a menu, a combo box's list, a date's calendar) is placed by its owner and
+        // never framed by a window manager: it only gets the edge.
+        if (w->windowType() == Qt::Popup) {
+            if (e->type() == QEvent::Show)
+                deixaBeira(*w);
+            return e->type() == QEvent::Paint && pintaComBorda(*w, e);
+        }
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool)
             return false;
         if (e->type() == QEvent::Paint)
             return pintaComBorda(*w, e);
@@ -56,9 +64,10 @@ protected:
 
 private:
     // Without a window manager nothing draws a frame: a box lay on a window of its own colour
-    // with no edge to be seen (the night skin's box on its page read 1.2:1). A window nothing
-    // frames, and that draws no border of its own, gets a line round its face that reads 3:1
-    // on it, drawn over what the window paints.
+    // with no edge to be seen (the night skin's box on its page read 1.2:1), and the style's
+    // own edge of a menu or a combo box's list read 2.6:1 at best. A window nothing frames, and
+    // that draws no border of its own, gets a line round its face that reads 3:1 on it, drawn
+    // over what the window paints.
     static bool pintaComBorda(QWidget& w, QEvent* e)
     {
         if ((w.windowFlags() & Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen() ||
@@ -73,8 +82,9 @@ private:
         return true;
     }
 
-    // The line round the face is kept clear of the controls of a box or tool window: one laid out
-    // to its very edge (a menu bar, a status line) keeps one pixel of its face all round.
+    // The line round the face is kept clear of the controls of a box, tool window or pop-up: one
+    // laid out to its very edge (a menu bar, a status line, a calendar) keeps one pixel of its
+    // face all round.
     static void deixaBeira(QWidget& w)
     {
         if (w.windowType() == Qt::Window || (w.windowFlags() & Qt::FramelessWindowHint) || !w.layout() ||

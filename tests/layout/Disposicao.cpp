@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -518,6 +521,82 @@ QString pastaSaida()
     return pasta;
 }
 
+namespace {
+
+// A window's outermost pixels read 3:1 on its face: its edge shows on a window of its colour.
+void verificaBeira(const QWidget& janela, const QImage& img, QStringList& falhas)
+{
+    if (img.width() <= 2 || img.height() <= 2)
+        return;
+    const QColor face = janela.palette().color(janela.backgroundRole());
+    int fracos = 0, todos = 0;
+    QRgb pior = face.rgb();
+    const auto le = [&](int x, int y) {
+        const QRgb c = img.pixel(x, y);
+        ++todos;
+        if (tavro::app::contrastRatio(QColor(c), face) < 2.9) {
+            ++fracos;
+            pior = c;
+        }
+    };
+    for (int x = 0; x < img.width(); ++x) {
+        le(x, 0);
+        le(x, img.height() - 1);
+    }
+    for (int y = 1; y < img.height() - 1; ++y) {
+        le(0, y);
+        le(img.width() - 1, y);
+    }
+    if (fracos * 5 > todos)
+        falhas << QStringLiteral("%1: janela sem borda que se veja: %2 de %3 pontos da beira lêem menos de 3:1 "
+                                 "sobre a face %4 (por exemplo %5)")
+                      .arg(nomeDe(&janela))
+                      .arg(fracos)
+                      .arg(todos)
+                      .arg(face.name(), cor(pior));
+}
+
+// The pop-ups a window opens lie over it with no window manager's frame, ever: a combo box's
+// list, a date's calendar and a menu each show an edge.
+void verificaSuspensas(QWidget& janela, QStringList& falhas)
+{
+    const auto le = [&](QWidget* suspensa, const QString& qual) {
+        if (!suspensa || !suspensa->isVisible())
+            return;
+        QStringList f;
+        verificaBeira(*suspensa, suspensa->grab().toImage().convertToFormat(QImage::Format_RGB32), f);
+        for (const QString& linha : f)
+            falhas << qual + QStringLiteral(": ") + linha;
+    };
+    for (QComboBox* c : janela.findChildren<QComboBox*>())
+        if (c->isVisible() && c->isEnabled() && c->count() > 0 && c->window() == &janela) {
+            c->showPopup();
+            QCoreApplication::processEvents();
+            le(c->view()->window(), QStringLiteral("lista de %1").arg(nomeDe(c)));
+            c->hidePopup();
+            break;
+        }
+    for (QDateTimeEdit* d : janela.findChildren<QDateTimeEdit*>())
+        if (d->isVisible() && d->isEnabled() && d->calendarPopup() && d->window() == &janela) {
+            QWidget* calendario = d->calendarWidget()->window();
+            calendario->move(d->mapToGlobal(QPoint(0, d->height())));
+            calendario->show();
+            QCoreApplication::processEvents();
+            le(calendario, QStringLiteral("calendário de %1").arg(nomeDe(d)));
+            calendario->hide();
+            break;
+        }
+    QMenu menu(&janela);
+    menu.addAction(QStringLiteral("Abrir"));
+    menu.addAction(QStringLiteral("Fechar"))->setEnabled(false);
+    menu.popup(janela.mapToGlobal(janela.rect().center()));
+    QCoreApplication::processEvents();
+    le(&menu, QStringLiteral("menu"));
+    menu.hide();
+}
+
+} // namespace
+
 QStringList verificaJanela(QWidget& janela, const QRect& tela)
 {
     QStringList falhas;
@@ -582,34 +661,9 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
     // Without a window manager a window that is not maximised has an edge of its own, seen
     // against a window of its colour beneath (a box over its program).
     if (!gerenciadorPedido && !janela.isMaximized() && !janela.isFullScreen() &&
-        !(janela.windowFlags() & Qt::FramelessWindowHint) && img.width() > 2 && img.height() > 2) {
-        const QColor face = janela.palette().color(janela.backgroundRole());
-        int fracos = 0, todos = 0;
-        QRgb pior = face.rgb();
-        const auto le = [&](int x, int y) {
-            const QRgb c = img.pixel(x, y);
-            ++todos;
-            if (tavro::app::contrastRatio(QColor(c), face) < 2.9) {
-                ++fracos;
-                pior = c;
-            }
-        };
-        for (int x = 0; x < img.width(); ++x) {
-            le(x, 0);
-            le(x, img.height() - 1);
-        }
-        for (int y = 1; y < img.height() - 1; ++y) {
-            le(0, y);
-            le(img.width() - 1, y);
-        }
-        if (fracos * 5 > todos)
-            falhas << QStringLiteral("%1: janela sem borda que se veja: %2 de %3 pontos da beira lêem menos de 3:1 "
-                                     "sobre a face %4 (por exemplo %5)")
-                          .arg(nomeDe(&janela))
-                          .arg(fracos)
-                          .arg(todos)
-                          .arg(face.name(), cor(pior));
-    }
+        !(janela.windowFlags() & Qt::FramelessWindowHint))
+        verificaBeira(janela, img, falhas);
+    verificaSuspensas(janela, falhas);
     for (QWidget* w : janela.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow() || w->window() != &janela)
             continue;
