@@ -24,6 +24,26 @@ QString programFolder() { return fs::programFolder(); }
 
 namespace {
 
+// Shrinks a top-level window to `area` and puts its centre at `centro`, then moves it back
+// wholly inside `area` (a minimum size larger than the area wins: the top-left corner stays on it).
+void centraEm(QWidget& window, const QPoint& centro, const QRect& area)
+{
+    const QSize tamanho = window.size().boundedTo(area.size());
+    if (tamanho != window.size())
+        window.resize(tamanho);
+    QRect r(QPoint(), window.size());
+    r.moveCenter(centro);
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    window.move(r.topLeft());
+}
+
+// Maximised or full screen: the window takes its screen, it has no place nor edge of its own.
+bool ocupaATela(const QWidget& w)
+{
+    return w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
 // A window manager places a window by its client area and adds its title bar and frame around
 // it: a dialog placed near the screen's top edge (or as tall as the screen) got its title bar
 // above the screen, where it can never be taken to move the window. Once a top-level window is
@@ -70,8 +90,7 @@ private:
     // over what the window paints.
     static bool pintaComBorda(QWidget& w, QEvent* e)
     {
-        if ((w.windowFlags() & Qt::FramelessWindowHint) || w.isMaximized() || w.isFullScreen() ||
-            w.frameGeometry() != w.geometry())
+        if ((w.windowFlags() & Qt::FramelessWindowHint) || ocupaATela(w) || w.frameGeometry() != w.geometry())
             return false;
         static_cast<QObject&>(w).event(e);
         const QColor face = w.palette().color(w.backgroundRole());
@@ -88,8 +107,7 @@ private:
     static void deixaBeira(QWidget& w)
     {
         if (w.windowType() == Qt::Window || (w.windowFlags() & Qt::FramelessWindowHint) || !w.layout() ||
-            w.contentsMargins() != QMargins() ||
-            (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            w.contentsMargins() != QMargins() || ocupaATela(w))
             return;
         w.setContentsMargins(1, 1, 1, 1);
     }
@@ -100,39 +118,34 @@ private:
     // the window is mapped, so it is mapped in its place. Qt's own place for a dialog allows
     // for a frame it guesses (10 px left of and 40 px above the centre, with a window manager
     // or without): a dialog the program did not place is centred here too. A window placed
-    // once keeps its place when shown again.
-    // A box sizes itself to its text as it shows, after this: once it has, it is centred again
-    // from the place given, unless something else has moved it since.
+    // once keeps its place when shown again. A box sizes itself to its text as it shows, after
+    // this: once it has, it is centred again from the place given, unless something else has
+    // moved it since.
     void colocaSemPosicao(QWidget& w)
     {
-        if (w.testAttribute(Qt::WA_Moved) || (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (w.testAttribute(Qt::WA_Moved) || ocupaATela(w))
             return;
         centra(w);
         QTimer::singleShot(0, this, [alvo = QPointer<QWidget>(&w), onde = w.pos(), tamanho = w.size()] {
-            if (alvo && alvo->isVisible() && alvo->pos() == onde && alvo->size() != tamanho &&
-                !(alvo->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            if (alvo && alvo->isVisible() && alvo->pos() == onde && alvo->size() != tamanho && !ocupaATela(*alvo))
                 centra(*alvo);
         });
     }
 
+    // On its owner, and wholly on the screen even when it is larger than the owner.
     static void centra(QWidget& w)
     {
-        QWidget* dono = w.parentWidget() ? w.parentWidget()->window() : nullptr;
-        const QScreen* tela = dono && dono->isVisible() && dono->screen() ? dono->screen()
-                              : w.screen()                                 ? w.screen()
-                                                                           : QGuiApplication::primaryScreen();
+        const QWidget* dono = w.parentWidget() ? w.parentWidget()->window() : nullptr;
+        if (dono && !dono->isVisible())
+            dono = nullptr;
+        const QScreen* tela = dono && dono->screen() ? dono->screen()
+                              : w.screen()          ? w.screen()
+                                                    : QGuiApplication::primaryScreen();
         if (!tela)
             return;
         const QRect area = tela->availableGeometry();
-        placeInside(w, area);
-        if (!dono || !dono->isVisible())
-            return;
-        // On its owner, and still wholly on the screen when it is larger than the owner.
-        QRect r(QPoint(), w.size());
-        r.moveCenter((dono->frameGeometry() & area).center());
-        r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
-        r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
-        w.move(r.topLeft());
+        if (!area.isEmpty())
+            centraEm(w, dono ? (dono->frameGeometry() & area).center() : area.center(), area);
     }
 
     static void mantemDentro(const QPointer<QWidget>& alvo)
@@ -241,17 +254,8 @@ void centerOnPrimaryScreen(QWidget& window)
 
 void placeInside(QWidget& window, const QRect& area)
 {
-    if (area.isEmpty())
-        return;
-    const QSize tamanho = window.size().boundedTo(area.size());
-    if (tamanho != window.size())
-        window.resize(tamanho);
-    // A minimum size larger than the area wins over the resize: the top-left corner stays on it.
-    const QRect r(QPoint(), window.size());
-    QPoint p = area.center() - r.center();
-    p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - r.width())));
-    p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - r.height())));
-    window.move(p);
+    if (!area.isEmpty())
+        centraEm(window, area.center(), area);
 }
 
 void showMaximizedOnScreen(QWidget& window)

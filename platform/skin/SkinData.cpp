@@ -13,11 +13,10 @@
 #include <QListView>
 #include <QPalette>
 #include <QPointer>
-
-#include <vector>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace tavro::skin {
 

@@ -131,6 +131,12 @@ QString cor(QRgb c)
     return QColor(c).name();
 }
 
+// A window's place as the messages give it: "x,y larguraxaltura".
+QString lugar(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // The least legible text read under each skin, with where it was read.
 struct PiorLeitura {
     Leitura leitura;
@@ -601,67 +607,54 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
 {
     QStringList falhas;
     const QRect g = janela.frameGeometry();
+    const QRect area = janela.screen() ? janela.screen()->availableGeometry() : tela;
+    // The window it belongs to, when that one is shown.
+    const QWidget* dono = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
+    if (dono && !dono->isVisible())
+        dono = nullptr;
+    // Without a window manager, and not maximised: placed by the program alone, with no frame.
+    const bool semMoldura = !gerenciadorPedido && !janela.isMaximized() && !janela.isFullScreen();
     if (!tela.contains(g))
-        falhas << QStringLiteral("%1: janela fora da tela: %2,%3 %4x%5 numa tela de %6x%7")
-                      .arg(nomeDe(&janela))
-                      .arg(g.x())
-                      .arg(g.y())
-                      .arg(g.width())
-                      .arg(g.height())
+        falhas << QStringLiteral("%1: janela fora da tela: %2 numa tela de %3x%4")
+                      .arg(nomeDe(&janela), lugar(g))
                       .arg(tela.width())
                       .arg(tela.height());
     // A maximised window takes the screen's whole available area, with a window manager or without.
-    if (janela.isMaximized()) {
-        const QRect area = janela.screen() ? janela.screen()->availableGeometry() : tela;
-        if (g.width() < area.width() - 2 || g.height() < area.height() - 2)
-            falhas << QStringLiteral("%1: janela maximizada com %2x%3 em %4,%5, a área da tela é %6x%7")
-                          .arg(nomeDe(&janela))
-                          .arg(g.width())
-                          .arg(g.height())
-                          .arg(g.x())
-                          .arg(g.y())
-                          .arg(area.width())
-                          .arg(area.height());
-    }
-    // A dialog opens over the window it belongs to, when that one is shown.
-    if (qobject_cast<QDialog*>(&janela) && janela.parentWidget() && janela.parentWidget()->window()->isVisible()) {
-        const QRect dono = janela.parentWidget()->window()->frameGeometry();
-        if (!dono.contains(g.center()))
-            falhas << QStringLiteral("%1: diálogo longe da sua janela: centro em %2,%3, a janela ocupa %4,%5 %6x%7")
-                          .arg(nomeDe(&janela))
-                          .arg(g.center().x())
-                          .arg(g.center().y())
-                          .arg(dono.x())
-                          .arg(dono.y())
-                          .arg(dono.width())
-                          .arg(dono.height());
-    }
+    if (janela.isMaximized() && (g.width() < area.width() - 2 || g.height() < area.height() - 2))
+        falhas << QStringLiteral("%1: janela maximizada com %2x%3 em %4,%5, a área da tela é %6x%7")
+                      .arg(nomeDe(&janela))
+                      .arg(g.width())
+                      .arg(g.height())
+                      .arg(g.x())
+                      .arg(g.y())
+                      .arg(area.width())
+                      .arg(area.height());
+    // A dialog opens over the window it belongs to.
+    if (qobject_cast<QDialog*>(&janela) && dono && !dono->frameGeometry().contains(g.center()))
+        falhas << QStringLiteral("%1: diálogo longe da sua janela: centro em %2,%3, a janela ocupa %4")
+                      .arg(nomeDe(&janela))
+                      .arg(g.center().x())
+                      .arg(g.center().y())
+                      .arg(lugar(dono->frameGeometry()));
     // Without a window manager nothing places a window but the program: one it left unplaced
     // stands at the screen's corner, over the window beneath. Every window that is not maximised
     // opens centred on the window it belongs to, or on the screen.
-    if (!gerenciadorPedido && !janela.isMaximized() && !janela.isFullScreen()) {
-        const QRect area = janela.screen() ? janela.screen()->availableGeometry() : tela;
-        const QWidget* dono = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
+    if (semMoldura) {
         QRect alvo(QPoint(), g.size());
-        alvo.moveCenter(dono && dono->isVisible() ? (dono->frameGeometry() & area).center() : area.center());
+        alvo.moveCenter(dono ? (dono->frameGeometry() & area).center() : area.center());
         alvo.moveLeft(std::max(area.left(), std::min(alvo.left(), area.right() + 1 - alvo.width())));
         alvo.moveTop(std::max(area.top(), std::min(alvo.top(), area.bottom() + 1 - alvo.height())));
         if ((alvo.center() - g.center()).manhattanLength() > 2)
-            falhas << QStringLiteral("%1: janela fora do centro %2: está em %3,%4 %5x%6, o centro a põe em %7,%8")
-                          .arg(nomeDe(&janela),
-                               dono && dono->isVisible() ? QStringLiteral("da sua janela") : QStringLiteral("da tela"))
-                          .arg(g.x())
-                          .arg(g.y())
-                          .arg(g.width())
-                          .arg(g.height())
+            falhas << QStringLiteral("%1: janela fora do centro %2: está em %3, o centro a põe em %4,%5")
+                          .arg(nomeDe(&janela), dono ? QStringLiteral("da sua janela") : QStringLiteral("da tela"),
+                               lugar(g))
                           .arg(alvo.x())
                           .arg(alvo.y());
     }
     const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Without a window manager a window that is not maximised has an edge of its own, seen
     // against a window of its colour beneath (a box over its program).
-    if (!gerenciadorPedido && !janela.isMaximized() && !janela.isFullScreen() &&
-        !(janela.windowFlags() & Qt::FramelessWindowHint))
+    if (semMoldura && !(janela.windowFlags() & Qt::FramelessWindowHint))
         verificaBeira(janela, img, falhas);
     verificaSuspensas(janela, falhas);
     for (QWidget* w : janela.findChildren<QWidget*>()) {

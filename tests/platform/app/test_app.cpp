@@ -25,8 +25,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <optional>
 #include <memory>
+#include <optional>
 
 using namespace tavro::app;
 
