@@ -365,8 +365,8 @@ TEST_P(ComplementoNoAr, TheTimeCallAskedOverAComplementPlaysAndThePanelGoesWithI
     }
     const auto botao = s.widget(QStringLiteral("SBPlayHora"));
     ASSERT_TRUE(botao);
-    if (botao->bottom() >= 1024)
-        GTEST_SKIP() << "\"Hora Certa\" is below the screen while the complement is open (the main window grows with it)";
+    // Within the screen while the complement is open: the announcer must reach it.
+    ASSERT_LT(botao->bottom(), 1024) << "\"Hora Certa\" lies below the screen while the complement is open";
     ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBPlayHora")));
     // Once the spot has ended, the block waiting with the complement up (nothing else sounds for
     // a few seconds), the announcer has read it: the space bar.
