@@ -31,6 +31,7 @@ set(TAVRO_ISOLA bash ${CMAKE_SOURCE_DIR}/tests/support/isola.sh CACHE INTERNAL "
 
 # tavro_run(TEST <name> TARGET <exe> [ARGS <args...>] [TIMEOUT <s>] [LABELS <labels...>])
 # One ctest entry running a test binary (several entries may run parts of one binary in parallel).
+# An entry with a skipped case ends with code 77 (isola.sh) and shows as skipped.
 function(tavro_run)
   cmake_parse_arguments(R "" "TEST;TARGET;TIMEOUT" "ARGS;LABELS" ${ARGN})
   add_test(NAME ${R_TEST} COMMAND ${TAVRO_ISOLA} $<TARGET_FILE:${R_TARGET}> ${R_ARGS})
@@ -39,6 +40,7 @@ function(tavro_run)
   endif()
   set_tests_properties(${R_TEST} PROPERTIES
     TIMEOUT ${R_TIMEOUT}
+    SKIP_RETURN_CODE 77
     LABELS "${R_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FIREBIRD=${TAVRO_FIREBIRD_DIR};TAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TAVRO_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
@@ -113,3 +115,4 @@ if(EXISTS ${_fb_sys}/intl/libfbintl.so)
 else()
   message(FATAL_ERROR "Firebird 3 is not installed: run scripts/setup.sh")
 endif()
+

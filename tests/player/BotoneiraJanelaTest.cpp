@@ -37,7 +37,6 @@
 #include <functional>
 #include <QHeaderView>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -582,31 +581,39 @@ TEST_F(BotoneiraJanela, ProfileRowsAddedDeletedAndSaved)
     frm->SBSalvarPerfilClick();
     ASSERT_TRUE(tavro::shared::leArquivoVin(arquivo));
     EXPECT_EQ(tavro::shared::leArquivoVin(arquivo)->size(), 2);
-    // "Salvar" over a profile on a full disk: the old profile is read back whole, and the
-    // player says why (before, an empty file took its place without a word).
-    qsizetype ditas = 2;
-    if (tavro::test::DiscoCheio disco(256); disco.ok()) {
-        const QString cheio = disco.arquivo(QStringLiteral("Manha.vin"));
-        ASSERT_TRUE(QFile::copy(arquivo, cheio));
-        auto lido = [](const QString& p) {
-            QFile f(p);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-        };
-        const QByteArray antigo = lido(cheio);
-        ASSERT_TRUE(disco.enche());
-        frm->EscolheArquivoPerfil = [&](bool) { return cheio; };
-        frm->SBSalvarPerfilClick();
-        EXPECT_EQ(mensagens.texts().value(ditas++),
-                  QStringLiteral("Não foi possível salvar o perfil de vinhetas.\nnão há espaço livre no disco"));
-        EXPECT_EQ(lido(cheio), antigo);
-        EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("Manha.vin")});
-    } else {
-        std::cerr << "full-disk save not tried: " << disco.porque().toStdString() << "\n";
-    }
     frm->SBExcluiTodasPerfilClick();
-    EXPECT_EQ(mensagens.texts().value(ditas), QStringLiteral("Confirma a exclusão de todas as Vinhetas?"));
-    EXPECT_EQ(mensagens.texts().size(), ditas + 1);
+    EXPECT_EQ(mensagens.texts().value(2), QStringLiteral("Confirma a exclusão de todas as Vinhetas?"));
+    EXPECT_EQ(mensagens.texts().size(), 3);
     EXPECT_EQ(p.recordCount(), 0);
+}
+
+TEST_F(BotoneiraJanela, AProfileSavedOverOnAFullDiskIsKeptAndThePlayerSaysWhy)
+{
+    // Before, an empty file took the old profile's place without a word.
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    mostra();
+    dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), 2);
+    frm->SpeedButton5Click();
+    const QString cheio = disco.arquivo(QStringLiteral("Manha.vin"));
+    frm->EscolheArquivoPerfil = [&](bool) { return cheio; };
+    frm->SBSalvarPerfilClick();
+    auto lido = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    };
+    const QByteArray antigo = lido(cheio);
+    ASSERT_TRUE(tavro::shared::leArquivoVin(cheio));
+    const qsizetype ditas = mensagens.texts().size();
+    ASSERT_TRUE(disco.enche());
+    dm->Q_Vinhetas.locate(QStringLiteral("VIN_CODIGO"), 1);
+    frm->SpeedButton5Click();
+    frm->SBSalvarPerfilClick();
+    EXPECT_EQ(mensagens.texts().mid(ditas),
+              QStringList{QStringLiteral("Não foi possível salvar o perfil de vinhetas.\nnão há espaço livre no disco")});
+    EXPECT_EQ(lido(cheio), antigo);
+    EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("Manha.vin")});
 }
 
 } // namespace

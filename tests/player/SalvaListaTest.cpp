@@ -134,24 +134,30 @@ TEST_F(SalvaListaTest, EmptyListWritesAnEmptyFileAndFailuresKeepTheOldFile)
     EXPECT_EQ(le(ro), QByteArray("antiga\r\n"));
     EXPECT_EQ(nucleo->Lista.GravaLista(station.folder + QStringLiteral("/naoexiste/x.pla")),
               QStringLiteral("Não foi possível gravar o arquivo x.pla."));
-    // On a full disk too (before, the list was replaced by an empty file and reported saved).
-    if (tavro::test::DiscoCheio disco(256); disco.ok()) {
-        const QString cheio = disco.arquivo(QStringLiteral("cheio.pla"));
-        {
-            QFile f(cheio);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("antiga\r\n");
-        }
-        ASSERT_TRUE(disco.enche());
-        EXPECT_EQ(nucleo->Lista.GravaLista(cheio), QStringLiteral("Não foi possível gravar o arquivo cheio.pla."));
-        EXPECT_EQ(le(cheio), QByteArray("antiga\r\n"));
-        EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("cheio.pla")});
-    }
     QFile log(station.folder + QStringLiteral("/Erros.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = tavro::text::fromCp1252(log.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("somente.pla")));
     EXPECT_TRUE(texto.contains(QStringLiteral("x.pla")));
+}
+
+TEST_F(SalvaListaTest, AFullDiskKeepsTheOldFile)
+{
+    // Before, the list was replaced by an empty file and reported saved.
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    linha(1, {{"NO", "Uma"}, {"OR", 1.0}, {"TI", "V"}, {"DI", "V1"}});
+    const QString cheio = disco.arquivo(QStringLiteral("cheio.pla"));
+    {
+        QFile f(cheio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antiga\r\n");
+    }
+    ASSERT_TRUE(disco.enche());
+    EXPECT_EQ(nucleo->Lista.GravaLista(cheio), QStringLiteral("Não foi possível gravar o arquivo cheio.pla."));
+    EXPECT_EQ(le(cheio), QByteArray("antiga\r\n"));
+    EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("cheio.pla")});
 }
 
 TEST_F(SalvaListaTest, ExternalFilesGoInAfterTheCurrentRowInTheirOrder)

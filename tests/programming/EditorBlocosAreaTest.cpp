@@ -237,6 +237,25 @@ TEST_F(AreaTest, DragsMoveTheDraggedRowItself)
     }
 }
 
+TEST_F(AreaTest, APlayListOnAFullDiskIsRefusedAndTheOldListKept)
+{
+    // Refused with the file's name and the reason, the old list read back whole (before, an
+    // empty file took its place and the list was taken as saved).
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    abreArea();
+    janela->DataSetArea->Append(linhaArea(QStringLiteral("00123"), 1));
+    const QString cheio = disco.arquivo(QStringLiteral("cheia.pla"));
+    escreve(cheio, "antiga\r\n");
+    ASSERT_TRUE(disco.enche());
+    EXPECT_FALSE(janela->GravaListaArea(cheio));
+    EXPECT_EQ(gravadas.texts().value(gravadas.texts().size() - 1),
+              QStringLiteral("Não foi possível gravar o arquivo cheia.pla: não há espaço livre no disco."));
+    EXPECT_EQ(le(cheio), QByteArray("antiga\r\n"));
+    EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("cheia.pla")});
+}
+
 TEST_F(AreaTest, PlayListsRoundTripAndTheWrongFilterChangesNothing)
 {
     abreArea();
@@ -266,18 +285,6 @@ TEST_F(AreaTest, PlayListsRoundTripAndTheWrongFilterChangesNothing)
     EXPECT_EQ(bytes.mid(446 + 62, 11), QByteArray("ROCK-N-ROLL"));
     EXPECT_EQ(bytes.mid(2 * 446 + 62, 11), QByteArray("HORA CERTA "));
     EXPECT_EQ(bytes.mid(2 * 446 + 429, 2), QByteArray("0 "));
-    // On a full disk: refused with the file's name and the reason, the old list read back whole
-    // (before, an empty file took its place and the list was taken as saved).
-    if (tavro::test::DiscoCheio disco(256); disco.ok()) {
-        const QString cheio = disco.arquivo(QStringLiteral("cheia.pla"));
-        escreve(cheio, "antiga\r\n");
-        ASSERT_TRUE(disco.enche());
-        EXPECT_FALSE(janela->GravaListaArea(cheio));
-        EXPECT_EQ(gravadas.texts().value(gravadas.texts().size() - 1),
-                  QStringLiteral("Não foi possível gravar o arquivo cheia.pla: não há espaço livre no disco."));
-        EXPECT_EQ(le(cheio), QByteArray("antiga\r\n"));
-        EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("cheia.pla")});
-    }
 
     // A short line (its order, then nothing from column 376 on) gives no time and no kind.
     QFile f(arquivo);

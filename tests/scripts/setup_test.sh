@@ -10,6 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 fails=0
+pulados=()
 fail() { echo "FALHOU: $*" >&2; fails=$((fails + 1)); }
 
 fake="$scratch/bin"
@@ -55,7 +56,7 @@ if ((${#as_user[@]})); then
   grep -q "ninja-build" "$scratch/out" || fail "sem root, faltando pacote: não diz qual"
   [ ! -s "$calls" ] || fail "sem root, faltando pacote, chamou: $(cat "$calls")"
 else
-  echo "sem root: o caso de outro usuário não roda aqui"
+  pulados+=("setup.sh sem root: precisa do root (setpriv) para rodar como outro usuário")
 fi
 
 # As root with a package missing: refreshed once and only the missing one installed.
@@ -63,5 +64,10 @@ if [ "$(id -u)" = 0 ]; then
   PATH="$hidden:$PATH" bash "$src/scripts/setup.sh" > "$scratch/out" 2>&1 || fail "root, faltando pacote: $(cat "$scratch/out")"
   expected=$'apt-get update\napt-get install -y --no-install-recommends ninja-build'
   [ "$(cat "$calls")" = "$expected" ] || fail "root, faltando pacote, chamou: $(cat "$calls")"
+else
+  pulados+=("setup.sh como root com um pacote faltando: precisa do root")
 fi
-exit $((fails > 0))
+((fails == 0)) || exit 1
+# What did not run is said, and the entry shows as skipped (its SKIP_RETURN_CODE).
+((${#pulados[@]} == 0)) || { printf 'caso pulado: %s\n' "${pulados[@]}" >&2; exit 77; }
+exit 0

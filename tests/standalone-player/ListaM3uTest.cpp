@@ -86,16 +86,25 @@ TEST(ListaM3u, CodePage1252WindowsPathsAndAWriteReadBack)
     QDir().mkpath(t.p("ocupado.m3u/dentro"));
     EXPECT_FALSE(GravarListaM3u(t.p("ocupado.m3u"), lista));
     EXPECT_TRUE(QFileInfo(t.p("ocupado.m3u/dentro")).isDir());
-    // So does a full disk (before, the list was replaced by an empty file).
-    if (tavro::test::DiscoCheio disco(256); disco.ok()) {
-        const QString cheio = disco.arquivo(QStringLiteral("l.m3u"));
-        ASSERT_TRUE(QFile::copy(t.p("l.m3u"), cheio));
-        ASSERT_TRUE(disco.enche());
-        EXPECT_FALSE(GravarListaM3u(cheio, lista + lista));
-        QFile l(cheio);
-        ASSERT_TRUE(l.open(QIODevice::ReadOnly));
-        EXPECT_EQ(l.readAll(), bytes);
-    }
+}
+
+TEST(ListaM3u, AWriteOnAFullDiskLeavesWhatWasThere)
+{
+    // Before, the list was replaced by an empty file.
+    tavro::test::DiscoCheio disco(256);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    const QString cheio = disco.arquivo(QStringLiteral("l.m3u"));
+    const QStringList lista = {QStringLiteral("D:\\MUSICAS\\00001.WAV"), QStringLiteral("D:\\MUSICAS\\00002.WAV")};
+    ASSERT_TRUE(GravarListaM3u(cheio, lista));
+    QFile antes(cheio);
+    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+    const QByteArray bytes = antes.readAll();
+    ASSERT_TRUE(disco.enche());
+    EXPECT_FALSE(GravarListaM3u(cheio, lista + lista));
+    QFile l(cheio);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    EXPECT_EQ(l.readAll(), bytes);
 }
 
 TEST(ListaM3u, AudioIsAWaveHeaderOrAConfirmedMpegFramePair)
