@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the suite, creates the demo station (again when the demo builder
-# made it for another day; a station folder of one's own is never replaced, see station.sh)
-# and starts the on-air player on it.
+# Sets the machine up, builds the suite's programs (not the tests: scripts/test.sh builds those),
+# creates the demo station (again when it was made for another day or by an older demo builder;
+# a station folder of one's own is never replaced, see station.sh) and starts the on-air player
+# on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh programas
 BUILD_DIR=${BUILD_DIR:-build}
 STATION=$(BUILD_DIR=$BUILD_DIR bash scripts/station.sh)
 export TAVRO_HOME="$STATION"
