@@ -16,7 +16,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   ffmpeg espeak-ng sox faketime xvfb xdotool x11-utils blackbox
   clang libclang-rt-14-dev
-  fonts-dejavu-core poppler-utils
+  poppler-utils
+  # The faces the programs name, in families with their metrics: "Courier New" is Liberation Mono
+  # (fonts-liberation2, before any other face), "MS Sans Serif" the system's DejaVu Sans. The URW
+  # fonts most desktops carry (ghostscript's), so that the tests prove the choice beside them.
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   acl
 )
 
