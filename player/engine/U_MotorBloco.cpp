@@ -597,15 +597,11 @@ void TMotorBloco::IniciaBloco(int k)
             return;
         }
         b.next();
-        if (b.eof()) {
-            const QTime agora = dm_.now().time();
-            if (agora >= QTime(23, 0, 0)) {
-                blocosVazios_ = 0;
-                emit EncerraModoAutomatico();
-                mudou();
-                return;
-            }
-            emit CarregaBreaksDoDia();
+        if (b.eof() && (dm_.now().time() >= QTime(23, 0, 0) || !voltaAoBlocoPorVir())) {
+            blocosVazios_ = 0;
+            emit EncerraModoAutomatico();
+            mudou();
+            return;
         }
         emit BAtivaBreak();
         return;
@@ -889,6 +885,10 @@ void TMotorBloco::depoisDoItem(tavro::clock::Timer* t)
     if (noAr_.EstadoBloco == ModoBloco::HoraCerta) {
         const bool area = areaAutomatica();
         if (automatico() && !temLinhas() && area) {
+            // The block ends on its time call: it is marked played like any block that ends
+            // (left unmarked, its rundown file would be taken up and aired again).
+            noAr_.BreakPendente = false;
+            marcaBlocoTocado(true);
             noAr_.HoraCertaDaLista = false;
             noAr_.BlocoNoAr = false;
             emit SBPlayHoraClick();
@@ -968,9 +968,24 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
                 emit CarregaBreaksDoDia();
             return;
         }
-        emit CarregaBreaksDoDia();
+        if (!voltaAoBlocoPorVir()) {
+            emit EncerraModoAutomatico();
+            return;
+        }
     }
     emit BAtivaBreak();
+}
+
+bool TMotorBloco::voltaAoBlocoPorVir()
+{
+    Dataset& b = dm_.Q_Break2;
+    const bool atualizando = std::exchange(noAr_.AtualizandoBreak, true);
+    emit CarregaBreaksDoDia();
+    const QString agora = dm_.now().time().toString(QStringLiteral("HH:mm"));
+    while (b.isActive() && !b.isEmpty() && !b.eof() && b.asString(QStringLiteral("BREAK_BREAK")) < agora)
+        b.next();
+    noAr_.AtualizandoBreak = atualizando;
+    return b.isActive() && !b.isEmpty() && !b.eof();
 }
 
 void TMotorBloco::fimDeBloco1(int k)

@@ -246,6 +246,10 @@ private:
     void marcaBlocoTocado(bool apagaRoteiro);
     void tomaBlocoDasLinhas();
     void proximoBlocoAutomatico(bool segunda);
+    // Automatic operation past the day's last block: the day's list read again (a block may have
+    // come since) stands on the first block whose time has not passed, loading none of the
+    // blocks it passes; false when there is none. A block long past never airs hours late.
+    bool voltaAoBlocoPorVir();
     void registraMusica();
     void teclaPausa();
     void paraVinhetas();
