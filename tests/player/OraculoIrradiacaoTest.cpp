@@ -1540,6 +1540,10 @@ const char* const kCasosFixos[] = {
     "-|C2 C2|A/6000",
     // Automatic operation with music, a block ending on its time call: never marked played.
     "-|C2 H|O0/0 w/8000|M3",
+    // The block due started by hand over the music list, its minute set it pending: the list's
+    // mix point started it again from its first row (its last spot aired twice, the time call
+    // asked for was lost).
+    "lento,h40|C3 C2.5 C3|O0/130 S/130 J/4800 r0/0 F/2700 G/1900 E/60 U-5/2400 Q/0 H/500 w/0 N/700|M5 M3 M3",
 };
 
 } // namespace
