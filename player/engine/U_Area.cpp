@@ -544,7 +544,9 @@ void TArea::TimerAreaTimer(int k)
 void TArea::noMix(int k)
 {
     tavro::clock::Timer* t = Area[k].Seguidor;
-    if (noAr_.BreakPendente) {
+    // The block due starts from idle only: a block the announcer started meanwhile (the one due,
+    // at its minute, or another) is on air and is not continued from its first row by the list.
+    if (noAr_.BreakPendente && noAr_.BlocoOcioso) {
         noAr_.BreakPendente = false;
         Area.CancelaArme();
         registraMusica();

@@ -172,7 +172,7 @@ void TNucleoPlayer::liga()
     connect(&Satelite, &TSatelite::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
     connect(&Satelite, &TSatelite::CarregaBreaksDoDia, &Agenda, &TAgenda::CarregaBreaksDoDia);
     connect(&Satelite, &TSatelite::IniciaBloco, &MotorBloco, &TMotorBloco::SBPlayComercialClick);
-    connect(&Satelite, &TSatelite::AbaixaBloco, this, [this] { MotorBloco.AbaixaBlocoNoAr(); });
+    connect(&Satelite, &TSatelite::AbaixaBloco, &MotorBloco, &TMotorBloco::AbaixaParaFimSatelite);
     connect(&Satelite, &TSatelite::FinalizaBloco, &MotorBloco, &TMotorBloco::FinalizaPorSatelite);
     connect(&MotorBloco, &TMotorBloco::AbreLinhaSatelite, &Satelite, &TSatelite::AbreLinha);
 

@@ -7,8 +7,14 @@
 // chosen while another plays; the time call; the block grid's pop-up "Play" while a block is on
 // air; a button of the cart wall; automatic operation switched on (with or without an operator)
 // and off at any moment; a wait for a spot's complement to come up or for the block to wait on
-// it. Some sequences run with the end of a block selecting the next one, some without; in some
-// the second block is due at 10:01, so that its time comes while the sequence runs. What aired is read from the decks themselves (each load that ran, when it started,
+// it; the music list's F4 and its stop button; the satellite's start and end cues, the end cue
+// also in the last seconds before a mix point (a wait for it) and during a fade. Some sequences
+// run with the end of a block selecting the next one, some without; in some the second block is
+// due at 10:01, so that its time comes while the sequence runs; in some the block is 23:59 and the
+// second one the next day's 00:01, so that midnight passes with a block or a complement on air.
+// Some have a music list between blocks under automatic operation, some of it with a stop-marker
+// row; some run in satellite mode. Before the two blocks stands a block long past, with a rundown
+// file waiting. What aired is read from the decks themselves (each load that ran, when it started,
 // how far it went while it was the block's item on air) and from the live texts the key ended,
 // never from the engine's own bookkeeping. After each sequence the block is let play out and
 // the oracle checks:
@@ -30,7 +36,15 @@
 //     it): never by a key that closes a panel, nor by anything else;
 //   - every time call and jingle cross asked for while a block is on air plays, unless the
 //     announcer's own action withdraws it (the stop, the pause key asking for a pause, the
-//     other cross asked for instead).
+//     other cross asked for instead);
+//   - a block due under automatic operation with no block on air at its minute airs within that
+//     minute;
+//   - nothing of the block begins after the satellite's end cue was taken (so no spot is logged
+//     that the cue stopped before it began);
+//   - once a minute has begun after midnight with no block on air, the block list holds the new
+//     day's blocks;
+//   - no block but the case's two is loaded, and the block long past keeps its rundown file, its
+//     rows (none) and its mark.
 // Some sequences run with a slow open: the audio runs on past the mix point while the follower
 // tick that armed the next item is still busy (as a real sound card does while a long file is
 // being measured), so that the tick's own mix test hands over before the deck's open event is
@@ -42,6 +56,7 @@
 // Every sequence that broke the oracle is kept in the table of fixed cases below. One case is
 // traced step by step with TAVRO_ORACULO_CASO="<the case as printed>"; TAVRO_ORACULO_SEMENTE and
 // TAVRO_ORACULO_SEQUENCIAS run other sequences than the registered ones.
+#include "LinhaRoteiro.h"
 #include "NucleoDeTeste.h"
 #include "platform/text/Cp1252.h"
 
@@ -64,6 +79,8 @@ using tavro::audio::Deck;
 namespace {
 
 constexpr int kTaxa = NucleoDeTeste::kTaxa;
+// A block of the day long past when the sequences run, its rundown file still waiting.
+const QString kBlocoPassado = QStringLiteral("09:30");
 
 // ---------------------------------------------------------------- a case
 
@@ -83,12 +100,19 @@ struct PassoCaso {
                  // cart wall's button, O automatic operation switched on (the settings tab's
                  // "Automático", then the schedule's check of its window), Q switched off (the
                  // settings tab's "Manual"), r the wait for the complement, w only the wait
+                 // F the music list's F4 (its start, or its mix while it plays), Z the music
+                 // list's stop button, i the satellite's start cue, f its end cue, m the wait
+                 // for the block's mix point
     int arg = 0; // D, U: the row of the list (U: negative moves it up); B: the block (0 or 1);
                  // O: 0 the window "Sem Operador", 1 "Com Operador"; r: 0 until the complement is
-                 // up, 1 until the block waits on it (its spot ended)
+                 // up, 1 until the block waits on it (its spot ended); m: until this many ms
+                 // before the mix point of the block's item on air
     int esperaMs = 0;
 
-    bool comArg() const { return acao == u'D' || acao == u'U' || acao == u'B' || acao == u'O' || acao == u'r'; }
+    bool comArg() const
+    {
+        return acao == u'D' || acao == u'U' || acao == u'B' || acao == u'O' || acao == u'r' || acao == u'm';
+    }
 };
 
 struct Caso {
@@ -98,8 +122,16 @@ struct Caso {
     // "S"), the clock starting at 10:00 and these seconds; -1: the second block at 11:00, the
     // clock from 10:00:00.
     int segundos = -1;
+    // Midnight: the block at 23:59 (the clock from 23:59 and `segundos`), the second block the
+    // next day's 00:01.
+    bool meiaNoite = false;
+    // Satellite mode on (the cues act; the block's end cue taken, CFG_BLOCOPREFERENCIA "N").
+    bool satelite = false;
     QList<ItemCaso> itens;
     QList<PassoCaso> passos;
+    // The music list (TB_AREA): songs ("M") and stop-marker rows ("P"); when it has rows, the
+    // window of automatic operation plays it between blocks.
+    QList<ItemCaso> area;
 
     QString texto() const
     {
@@ -119,7 +151,18 @@ struct Caso {
             f << QStringLiteral("fimN");
         if (segundos >= 0)
             f << QStringLiteral("h%1").arg(segundos);
-        return (f.isEmpty() ? QStringLiteral("-") : f.join(u',')) + u'|' + i.join(u' ') + u'|' + p.join(u' ');
+        if (meiaNoite)
+            f << QStringLiteral("meia");
+        if (satelite)
+            f << QStringLiteral("sat");
+        QString t = (f.isEmpty() ? QStringLiteral("-") : f.join(u',')) + u'|' + i.join(u' ') + u'|' + p.join(u' ');
+        if (!area.isEmpty()) {
+            QStringList a;
+            for (const ItemCaso& it : area)
+                a << (it.tipo == u'P' ? QStringLiteral("P") : QString(it.tipo) + QString::number(it.segundos));
+            t += u'|' + a.join(u' ');
+        }
+        return t;
     }
     static Caso de(const QString& s)
     {
@@ -130,11 +173,17 @@ struct Caso {
                 c.lento = true;
             else if (f == u"fimN")
                 c.semFimAuto = true;
+            else if (f == u"meia")
+                c.meiaNoite = true;
+            else if (f == u"sat")
+                c.satelite = true;
             else if (f.startsWith(u'h'))
                 c.segundos = f.mid(1).toInt();
         }
         for (const QString& t : partes.value(1).split(u' ', Qt::SkipEmptyParts))
             c.itens.append({t.at(0), t.mid(1).toDouble()});
+        for (const QString& t : partes.value(3).split(u' ', Qt::SkipEmptyParts))
+            c.area.append({t.at(0), t.mid(1).toDouble()});
         for (const QString& t : partes.value(2).split(u' ', Qt::SkipEmptyParts)) {
             const QStringList ab = t.split(u'/');
             PassoCaso p;
@@ -160,6 +209,18 @@ public:
         c.lento = chance(50);
         c.semFimAuto = chance(30);
         c.segundos = chance(50) ? 20 + ate(4) * 10 : -1;
+        c.meiaNoite = chance(15);
+        if (c.meiaNoite && c.segundos < 0)
+            c.segundos = 20 + ate(4) * 10;
+        c.satelite = chance(30);
+        // Some sequences have music between blocks, some of it with a stop marker.
+        if (chance(45)) {
+            const int musicas = 1 + ate(4);
+            for (int i = 0; i < musicas; ++i)
+                c.area.append({u'M', 3.0 + ate(4)});
+            if (chance(50))
+                c.area.insert(ate(musicas + 1), {u'P', 0});
+        }
         const int n = 3 + ate(5);
         for (int i = 0; i < n; ++i) {
             const int r = ate(100);
@@ -190,7 +251,7 @@ public:
             c.passos.append(p);
         }
         while (c.passos.size() < acoes) {
-            const int r = ate(100);
+            const int r = ate(112);
             PassoCaso p;
             if (r < 12)
                 p.acao = u'E';
@@ -226,8 +287,20 @@ public:
                 p.acao = u'Q';
             else if (r < 88)
                 p.acao = u'r', p.arg = ate(2);
-            else
+            else if (r < 100)
                 p.acao = u'w';
+            else if (r < 104)
+                p.acao = u'F';
+            else if (r < 106)
+                p.acao = u'Z';
+            else if (r < 109) {
+                // The satellite's cues come only in satellite mode; the end cue, half the time,
+                // in the last seconds before a mix point.
+                p.acao = !c.satelite ? u'w' : r == 106 ? u'i' : u'f';
+                if (p.acao == u'f' && chance(50) && c.passos.size() + 1 < acoes)
+                    c.passos.append({u'm', ate(30) * 100, 0});
+            } else
+                p.acao = u'm', p.arg = ate(30) * 100;
             p.esperaMs = espera();
             c.passos.append(p);
         }
@@ -276,7 +349,7 @@ protected:
     void SetUp() override
     {
         MontagemNucleo m;
-        m.pastas << QStringLiteral("drives/c/Textos") << QStringLiteral("drives/c/Comercial/Horas/TODOS");
+        m.pastas << QStringLiteral("drives/c/Textos") << QStringLiteral("drives/c/Comercial/Horas/TODOS") << QStringLiteral("Txt");
         m.linha = false;
         m.semBlocoAutoFim = false;
         ASSERT_NO_FATAL_FAILURE(NucleoDeTeste::inicia(QStringLiteral("oraculo"), inicio(), m));
@@ -290,7 +363,8 @@ protected:
         gfix.waitForFinished(30000);
         ASSERT_TRUE(db.open(station.database, {}));
         // The time call: the hour and a minute file for each minute a sequence may reach.
-        wav(horas(QStringLiteral("H10.wav")), 0.4);
+        for (const char* h : {"H10.wav", "H23.wav", "H00.wav", "M59.wav"})
+            wav(horas(QLatin1String(h)), 0.4);
         for (int mm = 0; mm < 10; ++mm)
             wav(horas(QStringLiteral("M%1.wav").arg(mm, 2, 10, QLatin1Char('0'))), 0.4);
         arquivo(QStringLiteral("VJ.wav"), 1.5);
@@ -307,30 +381,51 @@ protected:
         dm.reset();
         out.reset();
         for (const char* t : {"TB_COMERCIAL", "TB_BREAK", "TB_IRRADIACAO", "TB_TOCADAS", "TB_ECAD", "TB_BOTONEIRA", "TB_VINHETAS",
-                              "TB_PROGAUTO"})
+                              "TB_PROGAUTO", "TB_AREA"})
             db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        QDir txt(station.folder + QStringLiteral("/Txt"));
+        for (const QString& f : txt.entryList(QDir::Files))
+            txt.remove(f);
         db.exec(QStringLiteral("DELETE FROM TB_MUSICAS WHERE MUS_CODIGO >= 100"));
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_GRAVARIRRADIACAO = 'S', CFG_BLOQUEIOMANUAL = 'N', "
                                "CFG_MIXCOMERCIAIS = 300, CFG_MIXMUSICAS = 1000, CFG_MIXVINHETAS = 300, "
                                "CFG_FADECOMERCIAL = 500, CFG_FADEMUSICA = 800, CFG_FADEVINHETA = 300, CFG_WEB = 'N', "
                                "CFG_PERMISSAOCOMERCIAL = 'S', CFG_PERMISSAOORDEMCOMERCIAL = 'S', CFG_PERMISSAOMIXACOMERCIAL = 'S', "
-                               "CFG_SATATIVO = 'N', CFG_ABRIRLINHA = 'N', CFG_OCULTATEXTO = 'N', CFG_BLOCOAUTOFIM = :F, "
-                               "CFG_BLOCOAUTOHORARIO = :H"),
-                {{"F", c.semFimAuto ? "N" : "S"}, {"H", c.segundos >= 0 ? "S" : "N"}});
-        // The window of automatic operation: the whole of today, the blocks only (no music list
-        // between them); it counts once the settings say "Automático".
+                               "CFG_SATATIVO = :S, CFG_ABRIRLINHA = 'N', CFG_OCULTATEXTO = 'N', CFG_BLOCOAUTOFIM = :F, "
+                               "CFG_BLOCOAUTOHORARIO = :H, CFG_BLOCOPREFERENCIA = 'N', CFG_BLOQUEIOSAT = 'N', "
+                               "CFG_FECHARLINHA = 'N', CFG_OPERADORSAT = 'N'"),
+                {{"F", c.semFimAuto ? "N" : "S"}, {"H", c.segundos >= 0 ? "S" : "N"}, {"S", c.satelite ? "S" : "N"}});
+        // The window of automatic operation: the whole of today (and the next day across
+        // midnight), the blocks only or the music list between them; it counts once the settings
+        // say "Automático".
         db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_CODIGO, PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, "
-                               "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :D, :D, '00:00', "
-                               "'23:59', 'S', 'N')"),
-                {{"D", meiaNoite()}});
+                               "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :D, :F, '00:00', "
+                               "'23:59', 'S', :A)"),
+                {{"D", meiaNoite()}, {"F", meiaNoite().addDays(c.meiaNoite ? 1 : 0)}, {"A", c.area.isEmpty() ? "N" : "S"}});
+        // The music list: songs L1, L2, ... (not in the catalogue) and stop-marker rows.
+        for (int i = 0; i < c.area.size(); ++i) {
+            const bool pausa = c.area[i].tipo == u'P';
+            const QString codigo = QStringLiteral("L%1").arg(i + 1);
+            if (!pausa)
+                arquivo(codigo + QStringLiteral(".wav"), c.area[i].segundos, "d/Musicas");
+            db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_EXTENSAO, ARE_TIPO, ARE_ORDEM, "
+                                   "ARE_DRIVE, ARE_INTERPRETE) VALUES (:C, :D, :N, :E, :T, :O, :R, 'Intérprete')"),
+                    {{"C", i + 1}, {"D", pausa ? QString() : codigo},
+                     {"N", pausa ? QStringLiteral("= = = = = = = = PAUSA = = = = = = = =") : QStringLiteral("Lista ") + codigo},
+                     {"E", pausa ? QString() : QStringLiteral("wav")}, {"T", pausa ? QString() : QStringLiteral("M")},
+                     {"O", double(i + 1)}, {"R", pausa ? QString() : QStringLiteral("D:")}});
+        }
         db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
                                "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:02', 'wav', 'V')"));
         // The cart wall: one button playing the same jingle on decks of its own.
         db.exec(QStringLiteral("INSERT INTO TB_BOTONEIRA (BT_CODIGO, BT_DESCRICAO, BT_TIPO, VIN_CODIGO, BT_LOOP, USU_CODIGO, "
                                "PBO_CODIGO) SELECT GEN_ID(GEN_BOTONEIRA, 1), 'Vinheta', 'V', VIN_CODIGO, 'N', 0, 1 FROM TB_VINHETAS"));
-        clock = std::make_unique<tavro::clock::ManualClock>(
-            QDateTime(hoje(), c.segundos >= 0 ? inicio().addSecs(c.segundos) : inicio()));
-        blocoB_ = c.segundos >= 0 ? QStringLiteral("10:01") : QStringLiteral("11:00");
+        const QTime hora = c.meiaNoite ? QTime(23, 59, 0) : inicio();
+        clock = std::make_unique<tavro::clock::ManualClock>(QDateTime(hoje(), c.segundos >= 0 ? hora.addSecs(c.segundos) : hora));
+        blocoA_ = c.meiaNoite ? QStringLiteral("23:59") : QStringLiteral("10:00");
+        blocoB_ = c.meiaNoite ? QStringLiteral("00:01") : c.segundos >= 0 ? QStringLiteral("10:01") : QStringLiteral("11:00");
+        diaB_ = c.meiaNoite ? hoje().addDays(1) : hoje();
+        satelite_ = c.satelite;
         semOperador_ = true;
         out = std::make_unique<tavro::audio::OfflineOutput>(kTaxa, 256);
         out->followClock(clock.get());
@@ -346,24 +441,30 @@ protected:
         noAr = &nucleo->NoAr;
     }
 
-    // The rows of the case: block 10:00 holds the case's items (codes A1, A2, ...), the second
-    // block (11:00, or 10:01) two spots (B1, B2) for the block chosen or chained. Each row its own file.
+    // The rows of the case: block 10:00 (23:59) holds the case's items (codes A1, A2, ...), the
+    // second block (11:00, 10:01 or the next day's 00:01) two spots (B1, B2) for the block chosen
+    // or chained. Each row its own file. Before them, the block 09:30, long past, has no rows and
+    // a rundown file of one spot (P1) that nothing may take up.
     void semeia(const Caso& c)
     {
         auto linha = [&](const QString& bloco, int ordem, const QString& codigo, QChar tipo, const QString& cliente,
                          const QString& rabicho, const QString& drive, int musica) {
+            const QDateTime dia = bloco == blocoB_ ? QDateTime(diaB_, QTime(0, 0)) : meiaNoite();
             db.exec(QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
                                    "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DISP_RABICHO, COM_DATA, COM_DRIVE, COM_INTERPRETE, "
                                    "COM_CONTRATO, COM_NOMECLIENTE, MUS_CODIGO) VALUES (GEN_ID(GEN_COMERCIAL, 1), :B, :DI, :CL, "
                                    "'', 'wav', :OR, :TI, :RA, :DA, :DR, 'Intérprete', :CO, :NC, :MU)"),
                     {{"B", bloco}, {"DI", codigo}, {"CL", cliente}, {"OR", double(ordem * 10)}, {"TI", QString(tipo)},
-                     {"RA", rabicho}, {"DA", meiaNoite()}, {"DR", drive}, {"CO", "K" + codigo}, {"NC", "Anunciante " + codigo},
+                     {"RA", rabicho}, {"DA", dia}, {"DR", drive}, {"CO", "K" + codigo}, {"NC", "Anunciante " + codigo},
                      {"MU", musica}});
         };
-        for (const QString& b : {QStringLiteral("10:00"), blocoB_})
+        for (const QString& b : {kBlocoPassado, blocoA_, blocoB_})
             db.exec(QStringLiteral("INSERT INTO TB_BREAK (BREAK_CODIGO, BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) "
                                    "VALUES (GEN_ID(GEN_BREAK, 1), :B, :D, '00:01:00')"),
-                    {{"B", b}, {"D", meiaNoite()}});
+                    {{"B", b}, {"D", b == blocoB_ ? QDateTime(diaB_, QTime(0, 0)) : meiaNoite()}});
+        ASSERT_TRUE(tavro::text::writeCp1252Lines(roteiroPassado(), {linhaRoteiro(kBlocoPassado, QStringLiteral("P1"),
+                                                                                  QStringLiteral("Item P1"), QStringLiteral("C"),
+                                                                                  QStringLiteral("1"))}));
         tipos_.clear();
         for (int i = 0; i < c.itens.size(); ++i) {
             const ItemCaso& it = c.itens[i];
@@ -397,7 +498,7 @@ protected:
                 tipo = u'C';
                 QFile::remove(station.folder + QStringLiteral("/drives/c/Comercial/") + codigo + QStringLiteral(".wav"));
             }
-            linha(QStringLiteral("10:00"), i + 1, codigo, tipo, cliente, rabicho, drive, musica);
+            linha(blocoA_, i + 1, codigo, tipo, cliente, rabicho, drive, musica);
         }
         for (int i = 1; i <= 2; ++i) {
             const QString codigo = QStringLiteral("B%1").arg(i);
@@ -405,7 +506,14 @@ protected:
             arquivo(codigo + QStringLiteral(".wav"), 2.0);
             linha(blocoB_, i, codigo, u'C', QStringLiteral("Item ") + codigo, {}, {}, 0);
         }
-        seleciona(QStringLiteral("10:00"));
+        seleciona(blocoA_);
+        // From here on, as under the window once it is up: the day's block list moved with no
+        // block on air loads the block under it.
+        dm->PrincipalPronto = true;
+    }
+    QString roteiroPassado() const
+    {
+        return station.folder + QStringLiteral("/Txt/") + hoje().toString(QStringLiteral("ddMM")) + QStringLiteral("0930.txt");
     }
 
     // ---- the announcer, through the handlers the window calls
@@ -554,6 +662,7 @@ protected:
         case u'Y':
         case u'A':
         case u'O':
+        case u'i':
             return;
         case u'S':
             if (loopNaTecla_)
@@ -594,13 +703,13 @@ protected:
                 break;
             cliqueLista(dm->Q_Break2.isActive() && !dm->Q_Break2.isEmpty()
                             ? dm->Q_Break2.asString(QStringLiteral("BREAK_BREAK"))
-                            : QStringLiteral("10:00"));
+                            : blocoA_);
             motor->SBPlayComercialClick();
             break;
         case u'A':
             // The schedule's activation of the block of the moment in automatic operation.
             if (noAr->BlocoOcioso) {
-                focaBloco(QStringLiteral("10:00"));
+                focaBloco(blocoA_);
                 noAr->SetAutomatico(true);
                 nucleo->Blocos.BAtivaBreakClick();
             }
@@ -636,7 +745,7 @@ protected:
                 nucleo->Edicao.MoveBloco(BlocoLista::De(dm->Q_Comercial), k, p.arg < 0 ? -1 : 1);
             break;
         case u'B': {
-            const QString outro = p.arg ? blocoB_ : QStringLiteral("10:00");
+            const QString outro = p.arg ? blocoB_ : blocoA_;
             if (motor->estado.LBBreakHabilitado) {
                 cliqueLista(outro);
             } else {
@@ -672,18 +781,49 @@ protected:
         case u'Q':
             manual();
             break;
+        case u'F':
+            nucleo->Area.TocarAreaExecute();
+            break;
+        case u'Z':
+            nucleo->Area.SBStopAreaClick();
+            break;
+        case u'i':
+            if (satelite_)
+                nucleo->Satelite.ComSatRxChar(QByteArray("\xE0\x41", 2));
+            break;
+        case u'f':
+            if (satelite_) {
+                // Taken (outside automatic operation) with a block on air: nothing of the block
+                // may begin after it.
+                const bool toma = !noAr->Automatico() && !noAr->BlocoOcioso;
+                nucleo->Satelite.ComSatRxChar(QByteArray(1, char(0xD0)));
+                if (toma && !fimSatelite_.isValid())
+                    fimSatelite_ = clock->now();
+            }
+            break;
+        case u'm': {
+            // Until the item on air is this close to its mix point (at once when nothing of the
+            // block plays).
+            auto perto = [&] {
+                for (int k : {1, 2}) {
+                    if (!motor->Comercial[k].Seguidor->isActive())
+                        continue;
+                    const Deck& d = motor->Comercial[k].deck;
+                    const qint64 mix = d.lengthFrames() - qint64(std::llround(motor->estado.TempoMixagem * kTaxa));
+                    return mix - d.positionFrames() <= qint64(p.arg) * kTaxa / 1000;
+                }
+                return true;
+            };
+            ateQue(perto, 8000);
+            break;
+        }
         case u'r': {
             // The complement up while its spot plays, or the block waiting on it.
             auto espera = [&] {
                 const bool tocando = motor->TimerComercial1()->isActive() || motor->TimerComercial2()->isActive();
                 return painelAberto() && (p.arg == 0 || (noAr->BlocoPausado && !tocando));
             };
-            clock->advanceUntil(
-                [&] {
-                    observa();
-                    return espera();
-                },
-                8000, 10);
+            ateQue(espera, 8000);
             break;
         }
         default:
@@ -722,6 +862,10 @@ protected:
                 t.inicio = clock->now().addMSecs(-pos * 1000 / kTaxa);
                 t.tamanho = d.lengthFrames();
                 t.posFim = pos;
+                if (fimSatelite_.isValid())
+                    acha(QStringLiteral("satelite"), QStringLiteral("%1 began at %2, after the satellite's end cue at %3")
+                                                         .arg(t.arquivo, clock->now().toString(QStringLiteral("HH:mm:ss.zzz")),
+                                                              fimSatelite_.toString(QStringLiteral("HH:mm:ss.zzz"))));
                 tocadas_.push_back(t);
                 cargas_[chave] = int(tocadas_.size()) - 1;
                 if (t.arquivo.startsWith(u'B') && painelAberto())
@@ -742,7 +886,12 @@ protected:
         const bool ocioso = noAr->BlocoOcioso;
         if (ocioso_ && !ocioso)
             blocoIniciou();
+        if (ocioso && !ocioso_)
+            ociosoDesde_ = clock->now();
         ocioso_ = ocioso;
+        if (ocioso)
+            fimSatelite_ = {};
+        observaRelogio();
         // No panel outlives its block.
         if (ocioso && painelAberto())
             acha(QStringLiteral("painel"), QStringLiteral("the complement panel stood on screen at %1 with no block on air").arg(quando));
@@ -763,6 +912,52 @@ protected:
                                       }),
                        pedidos_.end());
     }
+    // The clock's checks: the block due under automatic operation, the day's blocks after
+    // midnight, no block but the two of the case taken up.
+    void observaRelogio()
+    {
+        const QDateTime agora = clock->now();
+        const QString quando = agora.toString(QStringLiteral("HH:mm:ss.zzz"));
+        const QDateTime minuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
+        auto bTocou = [&] {
+            return std::any_of(tocadas_.begin(), tocadas_.end(), [](const Tocada& t) { return t.arquivo.startsWith(u'B'); })
+                   || std::any_of(excluidos_.begin(), excluidos_.end(), [](const QString& c) { return c.startsWith(u'B'); });
+        };
+        // The second block's minute under automatic operation with no block on air: it airs
+        // within the minute.
+        if (minutoVisto_.isValid() && minuto > minutoVisto_ && minuto.date() == diaB_
+            && minuto.time().toString(QStringLiteral("HH:mm")) == blocoB_ && noAr->Automatico() && noAr->BlocoOcioso && !bTocou())
+            devido_ = minuto.addSecs(60);
+        minutoVisto_ = minuto;
+        if (devido_.isValid()) {
+            if (!noAr->Automatico() || bTocou()) {
+                devido_ = {};
+            } else if (agora >= devido_) {
+                acha(QStringLiteral("devido"), QStringLiteral("block %1, due under automatic operation with no block on air, had "
+                                                              "not aired at %2 (music list %3)")
+                                                   .arg(blocoB_, quando, noAr->AreaOciosa ? "idle" : "on air"));
+                devido_ = {};
+            }
+        }
+        // After midnight, once a minute has begun with no block on air, the block list holds the
+        // new day's blocks.
+        if (agora.date() > hoje() && noAr->BlocoOcioso) {
+            QDateTime desde = std::max(ociosoDesde_, QDateTime(agora.date(), QTime(0, 0)));
+            if (desde.time() != QTime(desde.time().hour(), desde.time().minute()))
+                desde = QDateTime(desde.date(), QTime(desde.time().hour(), desde.time().minute())).addSecs(60);
+            const Dataset& b = dm->Q_Break2;
+            const QDate lista = b.isActive() && !b.isEmpty() ? b.asDateTime(QStringLiteral("BREAK_DATA")).date() : QDate();
+            if (agora >= desde.addSecs(1) && lista != agora.date())
+                acha(QStringLiteral("meiaNoite"), QStringLiteral("at %1, no block on air since %2, the block list held the blocks of %3")
+                                                      .arg(quando, ociosoDesde_.toString(QStringLiteral("dd HH:mm:ss.zzz")),
+                                                           lista.toString(QStringLiteral("dd/MM"))));
+        }
+        // No block but the case's two is loaded.
+        const QString carregado = noAr->BlocoCarregado;
+        if (!carregado.isEmpty() && carregado != blocoA_ && carregado != blocoB_)
+            acha(QStringLiteral("outroBloco"), QStringLiteral("block %1 was loaded at %2").arg(carregado, quando));
+    }
+
     void encerraTodas()
     {
         for (Tocada& t : tocadas_)
@@ -775,15 +970,19 @@ protected:
         encerraTodas();
     }
 
-    // The clock moves on ms, the decks looked at on every step.
-    void passa(qint64 ms)
+    // The clock moves on ms, the decks looked at on every step (of `passo` ms), or until `fim`.
+    void ateQue(const std::function<bool()>& fim, qint64 ms, int passo = 10)
     {
         clock->advanceUntil(
             [&] {
                 observa();
-                return false;
+                return fim();
             },
-            ms, 10);
+            ms, passo);
+    }
+    void passa(qint64 ms)
+    {
+        ateQue([] { return false; }, ms);
         observa();
     }
 
@@ -828,11 +1027,12 @@ protected:
     {
         std::set<QString> s;
         for (const Tocada& t : tocadas_)
-            s.insert(t.arquivo.startsWith(u'B') ? blocoB_ : QStringLiteral("10:00"));
+            if (tipos_.count(t.arquivo))
+                s.insert(t.arquivo.startsWith(u'B') ? blocoB_ : blocoA_);
         for (const auto& [d, tipo] : tipos_) {
             Q_UNUSED(tipo);
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_COMERCIAL WHERE COM_DISPOSITIVO = :D"), {{"D", d}}).toInt() == 0)
-                s.insert(d.startsWith(u'B') ? blocoB_ : QStringLiteral("10:00"));
+                s.insert(d.startsWith(u'B') ? blocoB_ : blocoA_);
         }
         return s;
     }
@@ -893,7 +1093,7 @@ protected:
             // Idle: a block that ran and still has rows starts again.
             QString pendente;
             for (const QString& b : blocosQueRodaram())
-                if (linhasDe(b) > 0) {
+                if (linhasDe(b) > 0 && !deOntem(b)) {
                     pendente = b;
                     break;
                 }
@@ -904,14 +1104,18 @@ protected:
             cliqueLista(pendente);
             aperta();
         }
-        *porque = QStringLiteral("the block did not end: %1 on air, state %2, rows 10:00 %3, %5 %4")
+        *porque = QStringLiteral("the block did not end: %1 on air, state %2, rows %6 %3, %5 %4")
                       .arg(noAr->BlocoOcioso ? "nothing" : "a block")
                       .arg(int(noAr->EstadoBloco))
-                      .arg(linhasDe(QStringLiteral("10:00")))
+                      .arg(linhasDe(blocoA_))
                       .arg(linhasDe(blocoB_))
-                      .arg(blocoB_);
+                      .arg(blocoB_, blocoA_);
         return false;
     }
+
+    // The case's block of the day before midnight, once the day has turned: the new day's list
+    // no longer holds it, and a block stopped before midnight is not taken up again.
+    bool deOntem(const QString& bloco) const { return bloco == blocoA_ && clock->now().date() > hoje(); }
 
     // ---- the checks
 
@@ -928,6 +1132,16 @@ protected:
     QStringList confere(bool terminou)
     {
         QStringList v;
+        // The block long past: its rundown file, rows and mark as they were.
+        if (!QFile::exists(roteiroPassado()))
+            v << QStringLiteral("block %1, long past, had its rundown file taken up").arg(kBlocoPassado);
+        if (const int n = linhasDe(kBlocoPassado))
+            v << QStringLiteral("block %1, long past, got %2 rows").arg(kBlocoPassado).arg(n);
+        const QString marca = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = :B"),
+                                        {{"B", kBlocoPassado}})
+                                  .toString();
+        if (marca != u"00:01:00")
+            v << QStringLiteral("block %1, long past, was marked %2").arg(kBlocoPassado, marca);
         // The broadcast log, per code: the times of its rows.
         std::map<QString, QList<QTime>> irr;
         QSqlQuery q = db.exec(QStringLiteral("SELECT IRR_DISPOSITIVO, IRR_HORA FROM TB_IRRADIACAO"));
@@ -1007,10 +1221,12 @@ protected:
         }
         if (terminou) {
             for (const QString& b : blocosQueRodaram()) {
+                if (linhasDe(b) != 0 && deOntem(b))
+                    continue;
                 if (linhasDe(b) != 0)
                     v << QStringLiteral("block %1 ended with %2 rows").arg(b).arg(linhasDe(b));
                 // A block the announcer emptied by hand was not played to its end.
-                const QChar prefixo = b == u"10:00" ? u'A' : u'B';
+                const QChar prefixo = b == blocoA_ ? u'A' : u'B';
                 if (std::any_of(excluidos_.begin(), excluidos_.end(), [&](const QString& c) { return c.startsWith(prefixo); }))
                     continue;
                 const QString d = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = :B"), {{"B", b}})
@@ -1041,6 +1257,8 @@ protected:
         modoAutomatico_ = false;
         ocioso_ = noAr->BlocoOcioso;
         textosVistos_ = motor->estado.TextosMostrados;
+        fimSatelite_ = minutoVisto_ = devido_ = {};
+        ociosoDesde_ = clock->now();
         if (c.lento)
             tornaLento();
         for (const PassoCaso& p : c.passos) {
@@ -1049,6 +1267,15 @@ protected:
             if (rastro_)
                 mostra(QString(p.acao) + QString::number(p.arg));
             passa(p.esperaMs);
+        }
+        // Automatic operation on (or midnight passing), the second block's minute close ahead:
+        // the clock runs into that minute, through it while the block is due, so that it is seen
+        // to air and the new day's list to be taken up.
+        const QDateTime minutoB(diaB_, QTime::fromString(blocoB_, QStringLiteral("HH:mm")));
+        if ((noAr->Automatico() || c.meiaNoite) && clock->now() < minutoB.addSecs(61) && clock->now().secsTo(minutoB) < 150) {
+            ateQue([&] { return clock->now() > minutoB.addMSecs(1500) && !devido_.isValid(); },
+                   clock->now().msecsTo(minutoB.addSecs(61)), 20);
+            observa();
         }
         QString porque;
         bool terminou = deixaTocar(&porque);
@@ -1081,11 +1308,16 @@ protected:
             d << QStringLiteral("%1:%2:%3:%4").arg(n).arg(QFileInfo(k.fileName()).completeBaseName()).arg(int(k.state())).arg(
                      k.currentPosition(), 0, 'f', 2);
         });
-        std::printf("%s %-4s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d | %s | linhas %d/%d | %s\n",
-                    qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o), int(noAr->EstadoBloco),
+        const Dataset& b = dm->Q_Break2;
+        std::printf("%s %-4s lista %s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d | %s | linhas %d/%d | %s\n",
+                    qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o),
+                    qPrintable(b.isActive() && !b.isEmpty() ? b.asDateTime(QStringLiteral("BREAK_DATA")).toString(QStringLiteral("dd"))
+                                                                  + u' ' + b.asString(QStringLiteral("BREAK_BREAK"))
+                                                            : QStringLiteral("-")),
+                    int(noAr->EstadoBloco),
                     noAr->BlocoNoAr, noAr->BlocoOcioso, noAr->BlocoPausado, motor->Comercial.DeckArmado(),
                     motor->TimerComercial1()->isActive(), motor->TimerComercial2()->isActive(), qPrintable(d.join(u' ')),
-                    linhasDe(QStringLiteral("10:00")), linhasDe(blocoB_), qPrintable(noAr->MensagemStatus.trimmed()));
+                    linhasDe(blocoA_), linhasDe(blocoB_), qPrintable(noAr->MensagemStatus.trimmed()));
     }
     // ---- the generated sequences
 
@@ -1141,7 +1373,14 @@ protected:
     QList<std::pair<QString, QDateTime>> lidos_;      // live texts read: code, when the key came
     std::set<QString> excluidos_;                     // codes the announcer deleted
     QStringList travou_;                              // the block stood on air with nothing sounding
+    QString blocoA_;                                  // the case's block's name
     QString blocoB_;                                  // the second block's name
+    QDate diaB_;                                      // the second block's day
+    bool satelite_ = false;                           // satellite mode: the cues act
+    QDateTime fimSatelite_;                           // the end cue taken with the block on air
+    QDateTime minutoVisto_;                           // the clock's minute, as last seen
+    QDateTime devido_;                                // the second block due: on air by then
+    QDateTime ociosoDesde_;                           // no block on air since
     bool semOperador_ = true;                         // the window of automatic operation: "Sem Operador"
     bool modoAutomatico_ = false;                     // the settings say "Automático"
     struct Pedido {
@@ -1276,6 +1515,35 @@ const char* const kCasosFixos[] = {
     // A jingle cross asked for while the block's jingle looped, the loop then switched off: the
     // block went on at the loop's end without the cross.
     "lento|M5 R2 V1.5 V1.5 T R2|E/1600 N/700 N/0 E/2300 E/0 L/0 Q/150 D1/200 Q/400 E/1900 O0/2500 J/3000",
+    // Automatic operation with music between blocks, the list stopped at its stop marker: the
+    // block that fell due meanwhile never aired (only the list's mix point started it).
+    "h40|C2 C2|O0/0 w/25000|M3 P M3",
+    "h50,meia|M5 M5 C2|O0/0 w/20000|M3 P",
+    // The same with the list that ends and starts again, and with the list stopped by the
+    // announcer (which ends automatic operation).
+    "h40|C2|O0/0 w/25000|M3",
+    "h40|C2|O0/0 w/6000 Z/0 w/20000|M3 M3",
+    // A block on air at midnight, or its complement on screen: the new day's blocks were never
+    // taken up (the midnight load skipped, and not done later).
+    "h50,meia|M5 M5 M5 C3|E/0 w/20000",
+    "h50,meia|C2 R5 C3 C3|E/0 r1/0 w/4500",
+    "h50,meia|M5 M5 M5 C3|O0/0 w/20000|M3 M3",
+    // The satellite's end cue in the last seconds before a mix point: the next spot started
+    // during the fade, and was deleted and logged as aired.
+    "sat|C3 C3 C3|E/500 m2000/0 f/5000",
+    "sat|C2 C2|i/6000 f/0",
+    // A block ended on its complement: the day's first block, long past, had its rundown file
+    // imported.
+    "-|C2 R2|E/500 r1/0 E/3000",
+    // Automatic operation past the day's last block went back to the day's first block, long
+    // past, imported its rundown and aired it.
+    "-|C2 C2|A/6000",
+    // Automatic operation with music, a block ending on its time call: never marked played.
+    "-|C2 H|O0/0 w/8000|M3",
+    // The block due started by hand over the music list, its minute set it pending: the list's
+    // mix point started it again from its first row (its last spot aired twice, the time call
+    // asked for was lost).
+    "lento,h40|C3 C2.5 C3|O0/130 S/130 J/4800 r0/0 F/2700 G/1900 E/60 U-5/2400 Q/0 H/500 w/0 N/700|M5 M3 M3",
 };
 
 } // namespace
