@@ -63,6 +63,7 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
         CBTamanho->addItem(QString::number(t));
     g->addWidget(CBTamanho, 0, 3);
     Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
     auto* modelo = new tavro::db::DatasetModel(q_, Grade);
     Grade->setModel(modelo);
     g->addWidget(Grade, 1, 0, 1, 4);
