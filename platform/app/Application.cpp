@@ -173,6 +173,7 @@ private:
 
 void initApplication(QApplication& app, const QString& title)
 {
+    quitOnTerminationSignals();
     app.installEventFilter(new FrameInsideScreen(&app));
     setApplicationTitle(title);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
