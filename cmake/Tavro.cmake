@@ -35,8 +35,9 @@ set(TAVRO_ISOLA bash ${CMAKE_SOURCE_DIR}/tests/support/isola.sh CACHE INTERNAL "
 function(tavro_run)
   cmake_parse_arguments(R "" "TEST;TARGET;TIMEOUT" "ARGS;LABELS" ${ARGN})
   add_test(NAME ${R_TEST} COMMAND ${TAVRO_ISOLA} $<TARGET_FILE:${R_TARGET}> ${R_ARGS})
+  # At least three times what the entry takes on a quiet machine: the suite runs beside other work.
   if(NOT R_TIMEOUT)
-    set(R_TIMEOUT 300)
+    set(R_TIMEOUT 600)
   endif()
   set_tests_properties(${R_TEST} PROPERTIES
     TIMEOUT ${R_TIMEOUT}

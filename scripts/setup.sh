@@ -17,10 +17,10 @@ PACKAGES=(
   ffmpeg espeak-ng sox faketime xvfb xdotool x11-utils blackbox
   clang libclang-rt-14-dev
   poppler-utils
-  # The faces the programs name, in families with their metrics: "Courier New" is Liberation Mono
-  # (fonts-liberation2, before any other face), "MS Sans Serif" the system's DejaVu Sans. The URW
-  # fonts most desktops carry (ghostscript's), so that the tests prove the choice beside them.
-  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
+  # The faces the programs draw "Courier New" and "MS Sans Serif" in (DejaVu Sans Mono and Sans),
+  # and the URW fonts most desktops carry (ghostscript's), so that the tests prove the choice
+  # holds beside them.
+  fonts-dejavu-core fonts-urw-base35
   acl
 )
 

@@ -37,7 +37,6 @@ int ExecutaProgramaAiring(int argc, char** argv, const QString& programa, const 
             tavro::app::messages().error(QString::fromUtf8(e.what()));
         }
     }
-    tavro::app::quitOnTerminationSignals();
     Janela janela(dm, relogio, pasta);
     janela.show();
     return tavro::app::runThenEnd(app);

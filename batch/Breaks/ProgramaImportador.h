@@ -32,8 +32,6 @@ int ExecutaImportadorBreaks(int argc, char** argv, const QString& programa)
     tavro::db::Database db;
     TDMBreaks dm(db, pasta);
     const tavro::db::BootstrapResult conexao = dm.DataModuleCreate(programa, mapa.resolverOrAsWritten());
-    // After the connection: the embedded engine installs handlers of its own for these signals.
-    tavro::app::quitOnTerminationSignals();
     if (!conexao.detail.isEmpty())
         GravaErroLog(programa, QStringLiteral("Lote"), conexao.detail, QStringLiteral("DataModuleCreate"),
                      QStringLiteral("Banco de dados"));

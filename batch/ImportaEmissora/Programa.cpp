@@ -26,8 +26,6 @@ int ExecutaImportaEmissora(int argc, char** argv)
         return 1;
     }
 
-    // Asked to stop, the loader ends at once (after the connection: the engine sets handlers of its own).
-    tavro::app::quitOnTerminationSignals();
     TFEmpresa janela(db, pasta);
     const int rc = lote.Executa(janela, [&] { return janela.carregado() ? 0 : 1; });
     tavro::app::endWithin(3, rc);

@@ -54,7 +54,6 @@ int ExecutaCatalogo(int argc, char** argv, const InicioCatalogo& inicio)
     const tavro::db::BootstrapResult conexao = dm.DataModuleCreate(dm.mapa().resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
-    tavro::app::quitOnTerminationSignals();
     if (!janela)
         criaJanela();
 

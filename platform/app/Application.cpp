@@ -5,6 +5,7 @@
 #include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -173,6 +174,14 @@ private:
 
 void initApplication(QApplication& app, const QString& title)
 {
+    quitOnTerminationSignals();
+    // The faces the windows name and Debian does not carry are DejaVu's (fonts-dejavu-core), not
+    // whatever the machine's font configuration offers for them: beside the URW fonts most
+    // desktops carry, "Courier New" became the thin "Nimbus Mono PS", and Liberation Mono, its
+    // metric twin, reads no better on the player's metal buttons. DejaVu Sans Mono has Courier
+    // New's advance (0.60 em); an installed Courier New is still drawn as itself.
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     app.installEventFilter(new FrameInsideScreen(&app));
     setApplicationTitle(title);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -15,7 +15,8 @@ QString programFolder();
 
 // Loads Qt's pt-BR translations (standard buttons and dialogs in Portuguese), makes pt-BR the
 // default locale of the widgets, darkens the selection colour so that its white text reads
-// (at least 4.5:1), and records the program's title. Every main calls it first.
+// (at least 4.5:1), records the program's title and ends the program on a stop by the system
+// (quitOnTerminationSignals). Every main calls it first.
 void initApplication(QApplication& app, const QString& title);
 
 class Application;
@@ -62,10 +63,11 @@ private:
 
 namespace tavro::app {
 
-// Ends the event loop (and any dialog's loop) with exit code 0 when the process is asked to stop
-// (SIGTERM, SIGINT, SIGHUP), without the windows' close questions, so that the program closes
-// its files and database cleanly. Install it after the first database
-// connection: the embedded engine sets handlers of its own for these signals.
+// Ends the event loop (and any dialog's loop, and every loop started after it) with exit code 0
+// when the process is asked to stop (SIGTERM, SIGINT, SIGHUP), without the windows' close
+// questions, so that the program closes its files and database cleanly. initApplication installs
+// it, so that a stop at any moment of the start-up is taken; an attach to the embedded engine
+// leaves it in place (tavro::db::EngineSignalsKept).
 void quitOnTerminationSignals();
 // The signal that asked the process to stop, 0 while none has.
 int terminationSignal();

@@ -153,8 +153,15 @@ void BoxMessages::show(MessageKind kind, const QString& text, QWidget* parent)
     tell(BoxLook{}, kind, text, parent);
 }
 
+// Asked to stop by the system, the program is ending: no box is shown (nobody is asked, and what
+// went wrong is the stop: a start-up cut short by it fails its connection), a question is
+// answered no.
+static bool stopping() { return terminationSignal() != 0; }
+
 void BoxMessages::tell(const BoxLook& look, MessageKind kind, const QString& text, QWidget* parent)
 {
+    if (stopping())
+        return;
     logMessage(kind, text);
     if (autoAnswer())
         return;
@@ -191,6 +198,8 @@ bool BoxMessages::confirmDefaultNo(const QString& text, QWidget* parent)
 
 bool BoxMessages::ask(const BoxLook& look, const QString& text, QWidget* parent)
 {
+    if (stopping())
+        return false;
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoAnswer())
         return *a;
@@ -233,6 +242,8 @@ Answer ConsoleMessages::askYesNoCancel(const QString& text, Answer, QWidget*)
 
 Answer BoxMessages::askYesNoCancel(const QString& text, Answer defaultButton, QWidget* parent)
 {
+    if (stopping())
+        return Answer::Cancel;
     logMessage(MessageKind::Confirm, text);
     if (auto a = autoChoice())
         return *a;

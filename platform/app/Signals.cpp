@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -20,6 +21,16 @@ void onSignal(int signal)
     // Only async-signal-safe work here: the event loop reads the byte.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &c, 1);
 }
+
+// exit(), not quit(): quit() asks every window to close, and a window may ask the user first (or
+// refuse); a stop by the system asks nobody. exit() ends every loop running, a box's too; and a
+// stop asked during the start-up, with a box of its own up, must not end only that box: the loop
+// that starts next (the main window's) ends as it starts, and so on until main returns.
+void endEveryLoop()
+{
+    QCoreApplication::exit(0);
+    QTimer::singleShot(10, QCoreApplication::instance(), endEveryLoop);
+}
 } // namespace
 
 void quitOnTerminationSignals()
@@ -32,10 +43,7 @@ void quitOnTerminationSignals()
         QObject::connect(notifier, &QSocketNotifier::activated, [] {
             char c;
             [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &c, 1);
-            // exit(), not quit(): quit() asks every window to close, and a window may ask the
-            // user first (or refuse); a stop by the system asks nobody. exit() also ends the
-            // loops of any box that is open.
-            QCoreApplication::exit(0);
+            endEveryLoop();
         });
     }
     struct sigaction sa = {};

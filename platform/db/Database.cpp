@@ -2,6 +2,7 @@
 #include "platform/db/Like.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Charset.h"
+#include "platform/db/EngineSignals.h"
 
 #include "platform/db/LockTable.h"
 
@@ -193,7 +194,12 @@ bool Database::open(const QString& connectionString, const Credentials& credenti
     db.setUserName(credentials.user);
     db.setPassword(credentials.password);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!db.open()) {
+    bool opened;
+    {
+        const EngineSignalsKept guarda;
+        opened = db.open();
+    }
+    if (!opened) {
         const QString engine = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Bootstrap.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineSignals.h"
 #include "platform/db/LockTable.h"
 
 #include <QRegularExpression>
@@ -287,7 +288,10 @@ struct ScriptRunner::Impl {
         dpb.append(char(1));
         dpb.append(char(dialect));
         ISC_STATUS_ARRAY status;
-        isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData());
+        {
+            const EngineSignalsKept guarda;
+            isc_attach_database(status, short(path.size()), path.constData(), &db, short(dpb.size()), dpb.constData());
+        }
         if (status[0] == 1 && status[1] != 0) {
             db = 0;
             check(status);
@@ -309,8 +313,11 @@ struct ScriptRunner::Impl {
         const QByteArray bytes = encode(statement);
         ISC_STATUS_ARRAY status;
         isc_tr_handle none = 0;
-        isc_dsql_execute_immediate(status, &db, &none, 0, bytes.constData(), static_cast<unsigned short>(dialect),
-                                   nullptr);
+        {
+            const EngineSignalsKept guarda; // CREATE DATABASE attaches too
+            isc_dsql_execute_immediate(status, &db, &none, 0, bytes.constData(), static_cast<unsigned short>(dialect),
+                                       nullptr);
+        }
         if (status[0] == 1 && status[1] != 0) {
             db = 0;
             check(status);

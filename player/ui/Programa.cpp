@@ -58,9 +58,6 @@ int ExecutaTavroPlay(int argc, char** argv)
     }
     // Ended from inside a library (the display gone), the connection is still closed in order.
     const tavro::app::ExitGuard guarda([&db] { db.close(); });
-    // Asked to stop by the system, the player closes cleanly (after the connection: the
-    // embedded engine installs handlers of its own).
-    tavro::app::quitOnTerminationSignals();
 
     // One clock and one output (the default device; a null output that keeps real time on a
     // machine without a sound card) for every engine of the player.

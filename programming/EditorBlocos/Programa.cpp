@@ -30,7 +30,6 @@ int ExecutaEditorBlocos(int argc, char** argv)
     const tavro::db::BootstrapResult conexao = DM.DataModuleCreate(DM.Mapa().resolverOrAsWritten());
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
-    tavro::app::quitOnTerminationSignals();
 
     FPrincipal.LigaDados(DM);
     FPrincipal.Mostra();

@@ -32,7 +32,6 @@ int ExecutaRegistro(int argc, char** argv, const QString& programa, const QStrin
     // Without the database a register still opens, empty, unless its variant ends there.
     if (conexao.endProgram)
         return 1;
-    tavro::app::quitOnTerminationSignals();
     Janela janela(dm, relogio);
     tavro::app::centerOnPrimaryScreen(janela);
     janela.show();

@@ -14,7 +14,6 @@ int ExecutaTavroAgenda(int argc, char** argv)
     TFrmAgenda janela(tavro::app::programFolder());
     if (!janela.FormCreate())
         return 1;
-    tavro::app::quitOnTerminationSignals();
     tavro::app::centerOnPrimaryScreen(janela);
     janela.show();
     return tavro::app::runThenEnd(app);

@@ -23,8 +23,6 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QListView>
@@ -390,20 +388,6 @@ TEST_F(PrincipalTest, WindowButtonsActOutsideLockDownOnly)
     EXPECT_EQ(mensagens.texts(), QStringList{QStringLiteral("Deseja realmente desligar o Computador?")});
     mensagens.answers = {true};
     EXPECT_TRUE(frm->close());
-}
-
-// The faces the window names are drawn in the families setup.sh installs for them, whatever other
-// fonts the machine has: beside the URW fonts most desktops carry (which the test machine has
-// too), "Courier New" became the thin "Nimbus Mono PS" and the window read worse.
-TEST_F(PrincipalTest, TheWindowsFacesAreTheChosenFamiliesBesideTheDesktopsFonts)
-{
-    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Nimbus Mono PS")))
-        << "the URW fonts (fonts-urw-base35, installed by scripts/setup.sh) are missing: the check would prove nothing";
-    cria();
-    // Metric-compatible with Courier New: the window's design sizes hold.
-    EXPECT_EQ(QFontInfo(frm->font()).family(), QStringLiteral("Liberation Mono"));
-    // "MS Sans Serif" has no free metric-compatible family: the system's sans-serif face.
-    EXPECT_EQ(QFontInfo(frm->MEComercial->font()).family(), QStringLiteral("DejaVu Sans"));
 }
 
 TEST_F(PrincipalTest, LayoutChosenByWidth)

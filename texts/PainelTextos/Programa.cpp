@@ -23,7 +23,6 @@ int ExecutaPainelTextos(int argc, char** argv)
         dm.DataModuleCreate(pasta, [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); });
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
-    tavro::app::quitOnTerminationSignals();
     TF_TextoVivo F_TextoVivo(dm, relogio, mapa);
     tavro::app::showMaximizedOnScreen(F_TextoVivo);
     const int rc = app.exec();

@@ -18,7 +18,6 @@ int ExecutaEditorTextos(int argc, char** argv, const VarianteEditor& variante)
         dm.DataModuleCreate(variante.programa, pasta, [&mapa](const QString& w) { return mapa.toLinux(w).value_or(w); });
     if (!conexao.message.isEmpty())
         tavro::app::messages().error(conexao.message);
-    tavro::app::quitOnTerminationSignals();
     F_TextoVivo.show();
     const int rc = app.exec();
     tavro::app::endWithin(3, rc);

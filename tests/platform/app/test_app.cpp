@@ -7,6 +7,8 @@
 #include "MessageBoxReader.h"
 
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QDir>
@@ -265,6 +267,25 @@ TEST(Messages, TheThreeWayQuestionIsAnsweredFromTheEnvironment)
 
 // A row colour on the background it is drawn on: kept when it reads, else moved in lightness
 // only, away from the background, to the nearest shade that reaches 4.5:1.
+// The faces the windows name (the player's "Courier New", its counters' "MS Sans Serif") are
+// drawn in the families chosen for them whatever other fonts the machine has: beside the URW
+// fonts most desktops carry (which the test machine has too), "Courier New" became the thin
+// "Nimbus Mono PS".
+TEST(Faces, TheNamedFacesAreTheChosenFamiliesBesideTheDesktopsFonts)
+{
+    ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Nimbus Mono PS")))
+        << "the URW fonts (fonts-urw-base35, installed by scripts/setup.sh) are missing: the check would prove nothing";
+    const struct {
+        const char* face;
+        const char* family;
+    } casos[] = {{"Courier New", "DejaVu Sans Mono"}, {"MS Sans Serif", "DejaVu Sans"}};
+    for (const auto& c : casos) {
+        QFont f(QString::fromLatin1(c.face));
+        f.setPointSize(8);
+        EXPECT_EQ(QFontInfo(f).family().toStdString(), c.family) << c.face;
+    }
+}
+
 TEST(Legibility, RowColoursReadOnTheirBackground)
 {
     using tavro::app::contrastRatio;
