@@ -217,6 +217,7 @@ void TBlocos::LBBreakClick()
     const QDate hoje = dm_.now().date();
     estado.EditBreak = dm_.Q_Break2.asString(QStringLiteral("BREAK_BREAK"));
     noAr_.BlocoCarregado = estado.EditBreak;
+    noAr_.DiaBlocoCarregado = hoje;
     const QString bloco = estado.EditBreak;
     noAr_.EdTempoTotal = BuscaDuracaoBreak(bloco, hoje);
     if (estado.EdPriorBreak.isEmpty()) {
@@ -252,6 +253,7 @@ void TBlocos::BAtivaBreakClick()
     const QDate hoje = dm_.now().date();
     estado.EditBreak = dm_.Q_Break2.asString(QStringLiteral("BREAK_BREAK"));
     noAr_.BlocoCarregado = estado.EditBreak;
+    noAr_.DiaBlocoCarregado = hoje;
     const QString bloco = estado.EditBreak;
     noAr_.EdTempoTotal = BuscaDuracaoBreak(bloco, hoje);
     BuscaLocutor(bloco);

@@ -303,7 +303,7 @@ bool TEdicaoListas::MoveAreaApos(int codigo, int alvo)
 
 bool TEdicaoListas::BlocoOcupado(const BlocoLista& b) const
 {
-    return !noAr_.BlocoOcioso && b.bloco == noAr_.BlocoCarregado && b.data == dm_.now().date();
+    return !noAr_.BlocoOcioso && b.bloco == noAr_.BlocoCarregado && b.data == noAr_.DiaBlocoCarregado;
 }
 
 bool TEdicaoListas::Editavel(const BlocoLista& b) const

@@ -11,6 +11,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/text/Duration.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -90,8 +91,10 @@ public:
     bool VinhetaCruzada = false;
     // The block's first item is armed over the music list's mix point (the block engine).
     bool BlocoArmadoSobreArea = false;
-    // The block the list loaded last (the block list writes it).
+    // The block the list loaded last and its day (the block list writes them): a block on air
+    // across midnight is still the one of the day before.
     QString BlocoCarregado;
+    QDate DiaBlocoCarregado;
     // A time call stands for a row (of the block or of the music list): its end gives that
     // list back. Set by whoever hands over to the call, cleared by whoever takes the list back.
     bool HoraCertaDaLista = false;

@@ -721,6 +721,7 @@ TEST_F(ArrasteJanela, TheRundownTabEditsItsBlock)
     // The block busy on air: nothing changes it here, and picking it again leaves the tab as it is.
     nucleo->NoAr.BlocoOcioso = false;
     nucleo->NoAr.BlocoCarregado = QStringLiteral("11:00");
+    nucleo->NoAr.DiaBlocoCarregado = nucleo->Relogio.now().date();
     clica(g, 0);
     clicaVinheta(QStringLiteral("ABERTURA"));
     QTest::mouseClick(frm->SBAplicarVinhetas, Qt::LeftButton);

@@ -1544,6 +1544,11 @@ const char* const kCasosFixos[] = {
     // mix point started it again from its first row (its last spot aired twice, the time call
     // asked for was lost).
     "lento,h40|C3 C2.5 C3|O0/130 S/130 J/4800 r0/0 F/2700 G/1900 E/60 U-5/2400 Q/0 H/500 w/0 N/700|M5 M3 M3",
+    // After midnight the block still on air was taken for one not on air: the announcer could
+    // delete its live text on screen, and the key that ended the text logged the spot after it
+    // (whose file was missing) as read.
+    "lento,h50,meia|C1.5 R5 C1.5 T X C2.5 C1.5|O1/1600 m1500/500 L/190 r0/90 O0/110 D4/130 Q/2500 N/2000 B0/200 H/300 G/6100 "
+    "w/900|M3 M6 M6 M3",
 };
 
 } // namespace
