@@ -1198,9 +1198,11 @@ int verificaPrograma(const Programa& p)
             const auto verifica = [&](const QString& aba) {
                 olhando = aba.isEmpty() ? contexto : contexto + QStringLiteral(" | ") + aba;
                 // The controls whose data must show whole are checked as the window opens.
-                const QStringList falhas =
-                    verificaJanela(*w, tela) + (aba.isEmpty() ? verificaInteiros(*w, j.inteiros) : QStringList())
-                    + (s == 0 ? entraNasGrades(*w, grades) : QStringList());
+                QStringList falhas =
+                    verificaJanela(*w, tela) + (aba.isEmpty() ? verificaInteiros(*w, j.inteiros) : QStringList());
+                // Then, the window looked at as it showed, its grids entered.
+                if (s == 0)
+                    falhas += entraNasGrades(*w, grades);
                 const QString nome = aba.isEmpty() ? j.nome : j.nome + QStringLiteral(" - ") + aba;
                 w->grab().save(pasta + QLatin1Char('/') +
                                arquivoSeguro(QStringLiteral("%1-%2-%3.png").arg(nomeTela, skin, nome)));
