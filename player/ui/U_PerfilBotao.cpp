@@ -83,8 +83,9 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
     if (!q_.isActive())
         q_.open();
     q_.fetchAll();
-    tavro::db::bindField(q_, QStringLiteral("PBO_DESCRICAO"), DBEdit1, 45);
-    tavro::db::bindField(q_, QStringLiteral("PBO_TAMANHO"), CBTamanho);
+    // Typing a description or choosing a size changes the profile shown, for "Gravar" to keep.
+    tavro::db::bindField(q_, QStringLiteral("PBO_DESCRICAO"), DBEdit1, 45, true);
+    tavro::db::bindField(q_, QStringLiteral("PBO_TAMANHO"), CBTamanho, true);
     // Only the two columns, as "Descrição" and "Tamanho".
     for (int c = 0; c < modelo->columnCount(); ++c) {
         const QString campo = q_.fieldNames().value(c);

@@ -36,6 +36,15 @@ protected:
         prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
         prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
     }
+    // Cart profiles with codes 1, 2, 3... in the order given.
+    void perfisDeBotoes(std::initializer_list<const char*> nomes)
+    {
+        int codigo = 0;
+        for (const char* nome : nomes)
+            db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
+                                   "VALUES (:C, :N, 100, 0)"),
+                    {{"C", ++codigo}, {"N", QString::fromUtf8(nome)}});
+    }
     Database db{QStringLiteral("editors")};
 };
 
@@ -334,10 +343,7 @@ TEST_F(EditorsTest, LookupComboListsOneDatasetAndStoresItsKeyInAnother)
 
 TEST_F(EditorsTest, ProfileComboMovesItsDataset)
 {
-    for (const auto& [codigo, nome] : {std::pair{1, "Manhã"}, std::pair{2, "Tarde"}, std::pair{3, "Noite"}})
-        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
-                               "VALUES (:C, :N, 100, 0)"),
-                {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    perfisDeBotoes({"Manhã", "Tarde", "Noite"});
     Dataset perfis(db, QStringLiteral("Q_PerfilBotoes"));
     perfis.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
     perfis.open();
@@ -366,10 +372,7 @@ TEST_F(EditorsTest, ProfileComboMovesItsDataset)
 // view hides stay hidden through a close and open of the dataset.
 TEST_F(EditorsTest, PlainViewsOverADatasetModelMoveWithTheCursor)
 {
-    for (const auto& [codigo, nome] : {std::pair{1, "MANHÃ"}, std::pair{2, "TARDE"}, std::pair{3, "NOITE"}})
-        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
-                               "VALUES (:C, :N, 100, 0)"),
-                {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    perfisDeBotoes({"MANHÃ", "TARDE", "NOITE"});
     Dataset perfis(db, QStringLiteral("Q_PerfilBotoes"));
     perfis.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
     perfis.setUpdateTable(QStringLiteral("TB_PERFILBOTOES"), {QStringLiteral("PBO_CODIGO")});
