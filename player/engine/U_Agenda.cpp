@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <utility>
 
 namespace {
 const QString kTela = QStringLiteral("Tavro Play (Locução)");
@@ -73,6 +74,18 @@ void TAgenda::CarregaBreaksDoDia()
     LBBreakRoteiroHabilitado = !dm_.Q_Break.isEmpty();
     abreListaBlocos(dm_.Q_BreakTexto);
     LBBreakTextoHabilitado = !dm_.Q_BreakTexto.isEmpty();
+}
+
+bool TAgenda::CarregaBreaksPorVir()
+{
+    Dataset& b = dm_.Q_Break2;
+    const bool atualizando = std::exchange(noAr_.AtualizandoBreak, true);
+    CarregaBreaksDoDia();
+    const QString agora = agoraHHMM();
+    while (b.isActive() && !b.isEmpty() && !b.eof() && b.asString(QStringLiteral("BREAK_BREAK")) < agora)
+        b.next();
+    noAr_.AtualizandoBreak = atualizando;
+    return b.isActive() && !b.isEmpty() && !b.eof();
 }
 
 void TAgenda::RecarregaBreaks()

@@ -26,6 +26,10 @@ public:
     bool LBBreakHabilitado = false, LBBreakRoteiroHabilitado = false, LBBreakTextoHabilitado = false;
 
     void CarregaBreaksDoDia();
+    // The day's lists read again, the block list standing on the first block whose time has not
+    // passed and loading none of the blocks it passes (a block long past never airs hours late,
+    // nor has its rundown taken up); false when there is none (the list stands past its end).
+    bool CarregaBreaksPorVir();
     void RecarregaBreaks();
     void VerificaProgAuto();
     // False when no block was left and automatic operation ended.

@@ -974,8 +974,9 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
     if (b.eof()) {
         if (dm_.now().time() >= QTime(23, 0, 0)) {
             emit EncerraModoAutomatico();
+            // The lists read again, as after the block's end, take up no block long past.
             if (segunda)
-                emit CarregaBreaksDoDia();
+                voltaAoBlocoPorVir();
             return;
         }
         if (!voltaAoBlocoPorVir()) {
@@ -988,13 +989,8 @@ void TMotorBloco::proximoBlocoAutomatico(bool segunda)
 
 bool TMotorBloco::voltaAoBlocoPorVir()
 {
-    Dataset& b = dm_.Q_Break2;
-    const bool atualizando = std::exchange(noAr_.AtualizandoBreak, true);
-    emit CarregaBreaksDoDia();
-    const QString agora = dm_.now().time().toString(QStringLiteral("HH:mm"));
-    while (b.isActive() && !b.isEmpty() && !b.eof() && b.asString(QStringLiteral("BREAK_BREAK")) < agora)
-        b.next();
-    noAr_.AtualizandoBreak = atualizando;
+    const Dataset& b = dm_.Q_Break2;
+    emit CarregaBreaksPorVir();
     return b.isActive() && !b.isEmpty() && !b.eof();
 }
 
@@ -1294,8 +1290,12 @@ bool TMotorBloco::PausaAgendada()
     return true;
 }
 
-void TMotorBloco::AbaixaParaFimSatelite()
+bool TMotorBloco::AbaixaParaFimSatelite()
 {
+    // Nothing of the block sounds (it waits on a complement, a pause, a live text, a cross):
+    // there is nothing to fade, and the block is not held silent on air.
+    if (!fimPorSatelite_ && !TimerComercial1()->isActive() && !TimerComercial2()->isActive())
+        return false;
     if (!fimPorSatelite_) {
         fimPorSatelite_ = true;
         // The item on air is the one the cue interrupts: nothing after it starts any more.
@@ -1306,6 +1306,7 @@ void TMotorBloco::AbaixaParaFimSatelite()
         Comercial.CancelaArme();
     }
     AbaixaBlocoNoAr();
+    return true;
 }
 
 void TMotorBloco::FinalizaPorSatelite()

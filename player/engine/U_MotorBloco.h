@@ -127,8 +127,9 @@ public:
     bool PausaAgendada();
     // The satellite's end cue taken: the block decks on air fade out and the block moves on no
     // further (no hand-over at a mix point, no item started, no continue) until
-    // FinalizaPorSatelite ends it.
-    void AbaixaParaFimSatelite();
+    // FinalizaPorSatelite ends it. False when no block deck was on air: nothing is held, the
+    // cue may end the block at once.
+    bool AbaixaParaFimSatelite();
     // The satellite's end cue: the block stops; the item a block deck was playing when the cue
     // came counts as aired and leaves the block (a block that was not playing loses nothing);
     // the next block of the day is loaded.
@@ -176,7 +177,7 @@ signals:
     void TocaVinhetaSelecionada();        // the jingle list's current row plays on the jingle decks
     void TocaTrilhaTexto(const QString& caminho); // a live text's background track, looping on the jingle decks
     void EncerraModoAutomatico();
-    void CarregaBreaksDoDia();            // the block list back to its first row
+    void CarregaBreaksPorVir();           // the day's lists read again, on the first block to come
     void RecarregaBreaks();               // a new rundown announced: the day's blocks reloaded
     void BAtivaBreak();                   // the block under the block list's cursor is loaded
     void SelecionaBreak();                // the block list moved: the block under it is loaded

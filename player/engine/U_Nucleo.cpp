@@ -115,7 +115,7 @@ void TNucleoPlayer::liga()
     connect(&MotorBloco, &TMotorBloco::SBStopVinhetasClick, &Avulsos, &TDecksAvulsos::SBStopVinhetasClick);
     connect(&MotorBloco, &TMotorBloco::TocaTrilhaTexto, &Avulsos, &TDecksAvulsos::TocaTrilhaTexto);
     connect(&MotorBloco, &TMotorBloco::EncerraModoAutomatico, &Agenda, &TAgenda::EncerraModoAutomatico);
-    connect(&MotorBloco, &TMotorBloco::CarregaBreaksDoDia, &Agenda, &TAgenda::CarregaBreaksDoDia);
+    connect(&MotorBloco, &TMotorBloco::CarregaBreaksPorVir, &Agenda, &TAgenda::CarregaBreaksPorVir);
     // A new rundown announced ("Txt/New.rot") reloads the block lists before a duration is written.
     connect(&MotorBloco, &TMotorBloco::RecarregaBreaks, &Agenda, &TAgenda::RecarregaBreaks);
     connect(&MotorBloco, &TMotorBloco::IniciaArea, &Area, &TArea::IniciaDepoisDoAtual);
@@ -177,9 +177,9 @@ void TNucleoPlayer::liga()
     connect(&Satelite, &TSatelite::FadeOutMusica, &Avulsos, &TDecksAvulsos::SBFadeOutMusicaClick);
     connect(&Satelite, &TSatelite::BAtivaBreak, &Blocos, &TBlocos::BAtivaBreakClick);
     connect(&Satelite, &TSatelite::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
-    connect(&Satelite, &TSatelite::CarregaBreaksDoDia, &Agenda, &TAgenda::CarregaBreaksDoDia);
+    connect(&Satelite, &TSatelite::CarregaBreaksPorVir, &Agenda, &TAgenda::CarregaBreaksPorVir);
     connect(&Satelite, &TSatelite::IniciaBloco, &MotorBloco, &TMotorBloco::SBPlayComercialClick);
-    connect(&Satelite, &TSatelite::AbaixaBloco, &MotorBloco, &TMotorBloco::AbaixaParaFimSatelite);
+    Satelite.AbaixaBloco = [this] { return MotorBloco.AbaixaParaFimSatelite(); };
     connect(&Satelite, &TSatelite::FinalizaBloco, &MotorBloco, &TMotorBloco::FinalizaPorSatelite);
     connect(&MotorBloco, &TMotorBloco::AbreLinhaSatelite, &Satelite, &TSatelite::AbreLinha);
 

@@ -169,8 +169,15 @@ void TSatelite::IniciaBreakSatelite()
             return;
         }
         b.next();
-        if (b.eof())
-            emit CarregaBreaksDoDia();
+        // Past the day's last block the walk goes on from the first block to come: a block long
+        // past never airs hours late, nor has its rundown taken up.
+        if (b.eof()) {
+            emit CarregaBreaksPorVir();
+            if (!b.isActive() || b.isEmpty() || b.eof()) {
+                passos = blocos; // none to come: the walk ends
+                continue;
+            }
+        }
         emit BAtivaBreak();
     }
     emit BAtivaBreak();
@@ -188,8 +195,8 @@ void TSatelite::FinalizaBreakSatelite()
     emit FadeOutArea();
     emit FadeOutMusica();
     FimSateliteExecutado = true;
-    if (noAr_.BlocoNoAr && !timerFade_->isActive()) {
-        emit AbaixaBloco();
+    // The cue ends the block once its decks on air have faded (at once when none was sounding).
+    if (noAr_.BlocoNoAr && !timerFade_->isActive() && AbaixaBloco && AbaixaBloco()) {
         timerFade_->start(kFadeBlocoMs);
         return;
     }

@@ -21,6 +21,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class TSatelite : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +55,10 @@ public:
     // The block ended by itself: the network line opens again (the block engine's request).
     void AbreLinha();
 
+    // The end cue's fade: the block decks on air fade to silence (the nucleus gives the block
+    // engine's); false when none was sounding, and the cue ends the block at once.
+    std::function<bool()> AbaixaBloco;
+
     bool FimSateliteExecutado = false;
     tavro::clock::Timer* TimerJoystick; // 50 ms while the joystick gives the cues
 
@@ -63,9 +69,8 @@ signals:
     void FadeOutMusica();
     void BAtivaBreak();        // the block under the day's list cursor is loaded
     void SelecionaBreak();     // the day's list moved: the block under it is loaded
-    void CarregaBreaksDoDia(); // the day's list back to its first block
+    void CarregaBreaksPorVir(); // the day's lists read again, on the first block to come
     void IniciaBloco();        // the block's start action
-    void AbaixaBloco();        // the block decks on air fade to silence
     void FinalizaBloco();      // the block stops, its interrupted item leaves, the next is loaded
 
 private:

@@ -1549,6 +1549,17 @@ const char* const kCasosFixos[] = {
     // (whose file was missing) as read.
     "lento,h50,meia|C1.5 R5 C1.5 T X C2.5 C1.5|O1/1600 m1500/500 L/190 r0/90 O0/110 D4/130 Q/2500 N/2000 B0/200 H/300 G/6100 "
     "w/900|M3 M6 M6 M3",
+    // The satellite's end cue while the block waited on a complement (nothing of it sounding):
+    // the block stood on air in silence for the cue's fade, and the key that closed the
+    // complement meanwhile sent it nowhere.
+    "lento,fimN,h30,sat|C1.5 R2 X T C2.5|K/1200 F/1200 N/300 A/900 L/4000 J/1800 w/4800 m1600/0 f/0 A/0 P/140 Z/900",
+    // The day's last block ended under automatic operation after 23:00 (on a jingle crossed at
+    // its end): the lists read again stood on the day's first block, long past, which was
+    // loaded and its rundown taken up.
+    "lento,h30,meia,sat|V1.5 X R2 C1.5 H|O1/3300 N/80 J/2000 K/1500 E/3100 O0/0 Q/1100 P/200 f/2600 S/1100 A/3000 w/90",
+    // The satellite's start cue after the day's last block: its walk past the end of the list
+    // went back to the day's first block, long past, took up its rundown and aired it.
+    "fimN,h30,meia,sat|V1.5 X R2 R5 C2 M5 R2|O0/2900 E/140 w/50 N/80 N/0 N/3100 H/1900 m900/0 f/2800 r0/1600 w/4400 i/2700",
 };
 
 } // namespace

@@ -187,8 +187,9 @@ TEST_F(Satelite, AHeldStartButtonThatStartsNothingRetriesOnceASecond)
     seleciona(QStringLiteral("09:00"));
     cfg("CFG_SATPORT", "JOYSTICK");
     liga();
+    // Each start the button carries out fades the music list first.
     int voltas = 0;
-    QObject::connect(&nucleo->Satelite, &TSatelite::CarregaBreaksDoDia, [&] { ++voltas; });
+    QObject::connect(&nucleo->Satelite, &TSatelite::FadeOutArea, [&] { ++voltas; });
     joystick.press(1);
     clock->advance(2500);
     EXPECT_EQ(voltas, 3);
