@@ -710,3 +710,42 @@ TEST_P(FimNoComplemento, TheKeyThatEndsABlockOnItsComplementTouchesNoBlockButThe
 
 INSTANTIATE_TEST_SUITE_P(Roteiros, FimNoComplemento, ::testing::Bool(),
                          [](const auto& i) { return std::string(i.param ? "newRundownAnnounced" : "noNewRundown"); });
+
+// The key in the last 0.9 s of a block's last spot, its complement on screen (the mix point
+// 0.9 s before the spot's end: the key comes before it, on it, or after it with the spot's
+// follower stopped): the complement closes and the block ends, marked played, the next block
+// loaded.
+TEST_F(MotorBloco, TheKeyInTheLastSecondOfTheLastSpotWithAComplementEndsTheBlock)
+{
+    spot("S1.wav", 2, 0.125f);
+    spot("R1.wav", 3, 0.25f);
+    texto("RAB01", {"Complemento lido ao vivo"});
+    cfg("CFG_BLOCOAUTOFIM", "S");
+    cfg("CFG_MIXCOMERCIAIS", 900);
+    for (const int antesDoFim : {880, 900, 850, 500, 120}) {
+        SCOPED_TRACE(antesDoFim);
+        Item r{QStringLiteral("R"), QStringLiteral("R1")};
+        r.rabicho = QStringLiteral("RAB01");
+        db.exec(QStringLiteral("DELETE FROM TB_COMERCIAL"));
+        db.exec(QStringLiteral("DELETE FROM TB_BREAK"));
+        bloco("09:30", {spotItem("S1"), r});
+        bloco("10:30", {spotItem("S1")});
+        seleciona("09:30");
+        motor->SBPlayComercialClick();
+        ASSERT_TRUE(avancaAte([&] { return motor->estado.PanelRabichoVisivel && irradiados().contains("R1"); }, 6000));
+        const Deck* d = nullptr;
+        for (int k : {1, 2})
+            if (motor->Comercial[k].deck.state() == Deck::Running && motor->Comercial[k].deck.fileName().contains("R1"))
+                d = &motor->Comercial[k].deck;
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(avancaAte([&] { return d->lengthFrames() - d->positionFrames() <= qint64(antesDoFim) * kTaxa / 1000; }, 6000));
+        motor->BarraEspacoExecute(false);
+        clock->advance(1500);
+        EXPECT_TRUE(noAr->BlocoOcioso);
+        EXPECT_FALSE(motor->estado.PanelRabichoVisivel);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '09:30'")).toString(), "00:00:00");
+        EXPECT_EQ(blocos->estado.EditBreak, "10:30");
+        if (!noAr->BlocoOcioso)
+            motor->SBStopComercialClick();
+    }
+}
