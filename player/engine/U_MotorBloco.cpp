@@ -1352,13 +1352,17 @@ void TMotorBloco::teclaPausa()
     } else if (estado.PanelRabichoVisivel) {
         // What was asked for over the complement comes now that it has been read.
         const ModoBloco cruza = std::exchange(cruzaDepoisDaLeitura_, ModoBloco::Corrente);
-        // The spot still plays while its follower runs: the gauge reads 0 in its first half second.
-        const bool spotTocando = estado.ProgressComercial > 0 || TimerComercial1()->isActive() || TimerComercial2()->isActive();
+        // The spot still plays until its advance has come (its follower runs; or its deck, handed
+        // the spot, sounds before its open was delivered). Once the advance came (a spot shorter
+        // than the complement's opening reaches it while the panel still opens) the block waits.
+        bool spotTocando = TimerComercial1()->isActive() || TimerComercial2()->isActive();
+        for (int k : {1, 2})
+            spotTocando = spotTocando || (codigoNoAr_[k] != 0 && Comercial[k].deck.state() == Deck::Running);
         if (noAr_.BlocoOcioso) {
             // No block on air: the key only closes the panel, it starts nothing.
             fechaComplemento();
             MudaEstadoBloco(ModoBloco::Corrente);
-        } else if (TimerRabicho1->isActive() || spotTocando) {
+        } else if (spotTocando) {
             TimerRabicho1->stop();
             TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);

@@ -713,18 +713,19 @@ INSTANTIATE_TEST_SUITE_P(Roteiros, FimNoComplemento, ::testing::Bool(),
 
 // The key in the last 0.9 s of a block's last spot, its complement on screen (the mix point
 // 0.9 s before the spot's end: the key comes before it, on it, or after it with the spot's
-// follower stopped): the complement closes and the block ends, marked played, the next block
-// loaded.
+// follower stopped; a spot of 1 s reaches it while the complement still opens): the complement
+// closes and the block ends, marked played, the next block loaded.
 TEST_F(MotorBloco, TheKeyInTheLastSecondOfTheLastSpotWithAComplementEndsTheBlock)
 {
     spot("S1.wav", 2, 0.125f);
     spot("R1.wav", 3, 0.25f);
+    spot("R2.wav", 1, 0.25f); // its mix point comes while the complement still opens
     texto("RAB01", {"Complemento lido ao vivo"});
     cfg("CFG_BLOCOAUTOFIM", "S");
     cfg("CFG_MIXCOMERCIAIS", 900);
-    for (const int antesDoFim : {880, 900, 850, 500, 120}) {
-        SCOPED_TRACE(antesDoFim);
-        Item r{QStringLiteral("R"), QStringLiteral("R1")};
+    for (const auto& [arquivo, antesDoFim] : {std::pair{"R1", 880}, {"R1", 900}, {"R1", 850}, {"R1", 500}, {"R1", 120}, {"R2", 850}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(arquivo)).arg(antesDoFim).toStdString());
+        Item r{QStringLiteral("R"), QLatin1String(arquivo)};
         r.rabicho = QStringLiteral("RAB01");
         db.exec(QStringLiteral("DELETE FROM TB_COMERCIAL"));
         db.exec(QStringLiteral("DELETE FROM TB_BREAK"));
@@ -732,10 +733,10 @@ TEST_F(MotorBloco, TheKeyInTheLastSecondOfTheLastSpotWithAComplementEndsTheBlock
         bloco("10:30", {spotItem("S1")});
         seleciona("09:30");
         motor->SBPlayComercialClick();
-        ASSERT_TRUE(avancaAte([&] { return motor->estado.PanelRabichoVisivel && irradiados().contains("R1"); }, 6000));
+        ASSERT_TRUE(avancaAte([&] { return motor->estado.PanelRabichoVisivel && irradiados().contains(arquivo); }, 6000));
         const Deck* d = nullptr;
         for (int k : {1, 2})
-            if (motor->Comercial[k].deck.state() == Deck::Running && motor->Comercial[k].deck.fileName().contains("R1"))
+            if (motor->Comercial[k].deck.state() == Deck::Running && motor->Comercial[k].deck.fileName().contains(arquivo))
                 d = &motor->Comercial[k].deck;
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(avancaAte([&] { return d->lengthFrames() - d->positionFrames() <= qint64(antesDoFim) * kTaxa / 1000; }, 6000));
