@@ -662,8 +662,12 @@ void TMotorBloco::SBPlayComercial2Click()
     // continues nothing.
     if (fimPorSatelite_)
         return;
-    // The block's own cross ended: a cross asked for while it played comes first.
-    emCruzamento_ = false;
+    // The block's own cross ended: it is no longer the one due (left standing, the same cross
+    // asked again under the block's next time call or jingle would be taken for that one
+    // playing, and lost), and a cross asked for while it played comes first.
+    if (std::exchange(emCruzamento_, false)
+        && (noAr_.EstadoBloco == ModoBloco::HoraCerta || noAr_.EstadoBloco == ModoBloco::Vinheta))
+        MudaEstadoBloco(ModoBloco::Corrente);
     if (const ModoBloco cruza = std::exchange(cruzaDepoisDoCruzamento_, ModoBloco::Corrente);
         cruza != ModoBloco::Corrente && noAr_.BlocoNoAr) {
         MudaEstadoBloco(cruza);

@@ -1560,6 +1560,9 @@ const char* const kCasosFixos[] = {
     // The satellite's start cue after the day's last block: its walk past the end of the list
     // went back to the day's first block, long past, took up its rundown and aired it.
     "fimN,h30,meia,sat|V1.5 X R2 R5 C2 M5 R2|O0/2900 E/140 w/50 N/80 N/0 N/3100 H/1900 m900/0 f/2800 r0/1600 w/4400 i/2700",
+    // A jingle cross played at a spot's end, then the block's time-call row: the cross asked
+    // again under the time call was taken for the one still playing, and lost.
+    "h40|C2 T H V1.5 C2|Q/1600 S/800 Y/0 D0/1100 Q/0 K/140 w/110 J/1100 w/40 O0/800 J/2400 K/150",
 };
 
 } // namespace
