@@ -522,7 +522,10 @@ void TMotorBloco::TimerComercialTimer(int k)
     if (noAr_.EstadoBloco == ModoBloco::Corrente && !estado.SBLoopComercialFoco && !Comercial.DeckArmado()
         && Comercial.UltimoTickAntes(k, estado.TempoMixagem))
         planeja(k);
-    if (Comercial[k].Seguidor->isActive() && Comercial.PassouMix(k, estado.TempoMixagem))
+    // An item stopped before its mix point (Enter faded it out towards a live text that was then
+    // left out) never reaches it: the block goes on now rather than stand in silence.
+    if (Comercial[k].Seguidor->isActive()
+        && (Comercial.PassouMix(k, estado.TempoMixagem) || d.state() == Deck::Stopped))
         ProximoComercial(k);
     mudou();
 }

@@ -1563,6 +1563,10 @@ const char* const kCasosFixos[] = {
     // A jingle cross played at a spot's end, then the block's time-call row: the cross asked
     // again under the time call was taken for the one still playing, and lost.
     "h40|C2 T H V1.5 C2|Q/1600 S/800 Y/0 D0/1100 Q/0 K/140 w/110 J/1100 w/40 O0/800 J/2400 K/150",
+    // Enter faded a song out towards the live text after it, then automatic operation without
+    // an operator left the text out: the song's deck, stopped before its mix point, never
+    // reached it, and the block stood on air in silence.
+    "h50|C1.5 M5 T X|K/1700 N/40 O0/200 L/3000 L/6100 N/0 L/2900 w/1000 w/120 O0/1400 H/3500 Q/5000",
 };
 
 } // namespace
