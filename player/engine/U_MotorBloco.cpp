@@ -656,6 +656,23 @@ void TMotorBloco::tomaBlocoDasLinhas()
             blocoNoAr_ = b.valueAt(r, codigo).toInt();
             return;
         }
+    // A block of another day than the list's (yesterday's, taken up after midnight): by its own
+    // day, never the block the list stands on.
+    const QVariant dia = bloco_.param(QStringLiteral("data"));
+    if (!dia.isNull()) {
+        try {
+            const QVariant v = dm_.DB_Corvel.scalar(
+                QStringLiteral("SELECT BREAK_CODIGO FROM TB_BREAK WHERE BREAK_BREAK = :B AND BREAK_DATA = :D"),
+                {{"B", nomeBlocoNoAr_}, {"D", dia}});
+            if (!v.isNull()) {
+                blocoNoAr_ = v.toInt();
+                return;
+            }
+        } catch (const std::exception& e) {
+            GravaErroLog(kTela, kUsuario, QString::fromStdString(e.what()), QStringLiteral("Bloco no Ar"),
+                         QStringLiteral("Banco de dados"));
+        }
+    }
     blocoNoAr_ = b.asInteger(QStringLiteral("BREAK_CODIGO"));
 }
 

@@ -1567,6 +1567,10 @@ const char* const kCasosFixos[] = {
     // an operator left the text out: the song's deck, stopped before its mix point, never
     // reached it, and the block stood on air in silence.
     "h50|C1.5 M5 T X|K/1700 N/40 O0/200 L/3000 L/6100 N/0 L/2900 w/1000 w/120 O0/1400 H/3500 Q/5000",
+    // The block 23:59 stopped before midnight and taken up again after it, the block list on the
+    // new day: its end marked the block the list stood on, and left 23:59 unmarked.
+    "h40,meia|X C3 C2.5 C2.5|O0/2900 w/1200 E/1900 r1/3100 F/170 S/0 w/800 w/0 F/1600 r0/4700 U-3/0 E/1700|P M3",
+    "h50,meia,sat|C3 H T T H|K/0 B0/120 B0/3100 Q/200 E/4700 f/300 r1/0 m2700/150 w/30 E/0 N/2200 N/170",
 };
 
 } // namespace
