@@ -1350,6 +1350,10 @@ void TMotorBloco::FinalizaPorSatelite()
         bloco_.first();
         excluiLinha(codigoLinha());
     }
+    // The row the cue interrupted was the block's last: the block ended, and is marked so (as a
+    // stop after the last item marks it).
+    if (!temLinhas() && blocoNoAr_ != 0)
+        marcaBlocoTocado(false);
     fimPorSatelite_ = false;
     for (int k : {1, 2})
         Comercial[k].deck.clear();

@@ -1571,6 +1571,10 @@ const char* const kCasosFixos[] = {
     // new day: its end marked the block the list stood on, and left 23:59 unmarked.
     "h40,meia|X C3 C2.5 C2.5|O0/2900 w/1200 E/1900 r1/3100 F/170 S/0 w/800 w/0 F/1600 r0/4700 U-3/0 E/1700|P M3",
     "h50,meia,sat|C3 H T T H|K/0 B0/120 B0/3100 Q/200 E/4700 f/300 r1/0 m2700/150 w/30 E/0 N/2200 N/170",
+    // The satellite's end cue during the block's last row: the row left the block, which stood
+    // empty and never marked played.
+    "lento,sat|C1.5 C1.5 V1.5 X|K/30 J/0 H/6700 Q/1400 H/4400 F/6200 Z/5000 E/2700 m700/0 f/4800 S/2300 H/1700",
+    "h50,meia,sat|C2 C3 C2.5 H H R5|K/110 r0/1600 m1400/0 f/0 P/600 Y/60 P/2900 w/170 w/2200 A/1900 D3/130 r0/1100|M5",
 };
 
 } // namespace
