@@ -491,7 +491,11 @@ void TMotorBloco::TimerComercialTimer(int k)
         MEComercialChange();
     }
     if (fimPorSatelite_) {
-        mudou(); // the end cue fades the item out: nothing after it starts
+        // The end cue fades the item out: nothing after it starts. The item ended before the
+        // fade did: nothing of the block sounds, so the block ends now rather than stand silent.
+        if (Comercial[1].deck.state() != Deck::Running && Comercial[2].deck.state() != Deck::Running)
+            emit FimSateliteSemSom();
+        mudou();
         return;
     }
     estado.ItemBlocoDescartado = false;

@@ -173,6 +173,7 @@ signals:
     // To the other engines (the nucleus connects them).
     void CarregaListaAutomatica();
     void SBPlayHoraClick();               // the time call
+    void FimSateliteSemSom();             // the block fell silent during the satellite's end cue fade
     void SBStopVinhetasClick();           // the jingle decks stop
     void TocaVinhetaSelecionada();        // the jingle list's current row plays on the jingle decks
     void TocaTrilhaTexto(const QString& caminho); // a live text's background track, looping on the jingle decks

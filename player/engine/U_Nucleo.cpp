@@ -181,6 +181,7 @@ void TNucleoPlayer::liga()
     connect(&Satelite, &TSatelite::IniciaBloco, &MotorBloco, &TMotorBloco::SBPlayComercialClick);
     Satelite.AbaixaBloco = [this] { return MotorBloco.AbaixaParaFimSatelite(); };
     connect(&Satelite, &TSatelite::FinalizaBloco, &MotorBloco, &TMotorBloco::FinalizaPorSatelite);
+    connect(&MotorBloco, &TMotorBloco::FimSateliteSemSom, &Satelite, &TSatelite::BlocoCalou);
     connect(&MotorBloco, &TMotorBloco::AbreLinhaSatelite, &Satelite, &TSatelite::AbreLinha);
 
     // Time call.

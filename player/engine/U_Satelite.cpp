@@ -204,6 +204,12 @@ void TSatelite::FinalizaBreakSatelite()
         terminaFim();
 }
 
+void TSatelite::BlocoCalou()
+{
+    if (timerFade_->isActive())
+        terminaFim();
+}
+
 void TSatelite::terminaFim()
 {
     timerFade_->stop();

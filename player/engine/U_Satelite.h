@@ -58,6 +58,8 @@ public:
     // The end cue's fade: the block decks on air fade to silence (the nucleus gives the block
     // engine's); false when none was sounding, and the cue ends the block at once.
     std::function<bool()> AbaixaBloco;
+    // The block fell silent during the end cue's fade: the cue goes on now.
+    void BlocoCalou();
 
     bool FimSateliteExecutado = false;
     tavro::clock::Timer* TimerJoystick; // 50 ms while the joystick gives the cues

@@ -1575,6 +1575,9 @@ const char* const kCasosFixos[] = {
     // empty and never marked played.
     "lento,sat|C1.5 C1.5 V1.5 X|K/30 J/0 H/6700 Q/1400 H/4400 F/6200 Z/5000 E/2700 m700/0 f/4800 S/2300 H/1700",
     "h50,meia,sat|C2 C3 C2.5 H H R5|K/110 r0/1600 m1400/0 f/0 P/600 Y/60 P/2900 w/170 w/2200 A/1900 D3/130 r0/1100|M5",
+    // The satellite's end cue with less of the spot left than its fade: the spot ended and the
+    // block stood on air in silence for the rest of the fade.
+    "h50,sat|C1.5 X C3|K/3000 E/2800 N/0 Y/0 w/110 Z/190 U-1/2100 J/2800 Z/0 E/2400 m2800/0 f/800",
 };
 
 } // namespace
