@@ -636,7 +636,8 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_OUVINTE = 'S', CFG_PERMISSAOADDMATERIAL = 'S'"));
         // What the player's lists paint in their own way: a performer with an apostrophe in the
         // second genre (its own row, whatever the number of songs asked for), and at the end of the
-        // music list a file from outside the catalogues ("E") and the stop row.
+        // music list a file from outside the catalogues ("E"). No stop row: the station runs
+        // unattended, and a stop row would stop the music until the next block.
         db.exec(QStringLiteral("INSERT INTO TB_MUSICAS (MUS_DISPOSITIVO, MUS_NOME, MUS_INTERPRETE, MUS_TEMPO, MUS_EXTENSAO, MUS_TIPO, "
                                "MUS_DRIVE, MUS_CATEGORIA, MUS_NOMECOMPLETO, GEN_CODIGO) VALUES ('00901', 'Flor do Cerrado', "
                                "'Sandra D''Ávila', :T, 'mp3', 'M', 'D:', 'NOVA', 'Flor do Cerrado - Sandra D''Ávila', "
@@ -646,8 +647,6 @@ QString CriaEstacaoDemo(const OpcoesEstacao& o)
                                "VALUES (GEN_ID(GEN_AREA, 1), 'Entrevista com o prefeito', :T, 'E', "
                                "(SELECT MAX(ARE_ORDEM) + 1 FROM TB_AREA), 'C:\\Arquivos\\Entrevista.mp3')"),
                 {{"T", mmss(songs.front().seconds)}});
-        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), "
-                               "'= = = = = = = = PAUSA = = = = = = = =', (SELECT MAX(ARE_ORDEM) + 1 FROM TB_AREA))"));
         t.commit();
         // A jingle profile: the first jingles of the catalogue, in the table and in a ".vin" file.
         QList<tavro::shared::VinhetaPerfil> perfil;

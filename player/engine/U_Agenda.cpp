@@ -281,9 +281,14 @@ void TAgenda::dxfClock4MinuteChange()
         tarefa("Meia-noite", [this] {
             emit AtualizaData();
             PreparaDiaExecutado = false;
-            if (!!noAr_.BlocoOcioso)
-                CarregaBreaksDoDia();
+            cargaDoDiaPendente_ = true;
         });
+    }
+    // The new day's blocks: at midnight, or at the first minute after it with no block playing
+    // (a block on air at midnight keeps its lists until it ends).
+    if (cargaDoDiaPendente_ && !!noAr_.BlocoOcioso) {
+        cargaDoDiaPendente_ = false;
+        tarefa("Meia-noite", [this] { CarregaBreaksDoDia(); });
     }
     tarefa("TextosAvulsos", [this] { emit VerificaTextosAvulsos(); });
     Dataset& b = dm_.Q_Break2;
@@ -312,7 +317,15 @@ void TAgenda::dxfClock4MinuteChange()
                 // midnight without loading it (moves at 00:00 load nothing).
                 if (noAr_.BlocoCarregado != hhmm)
                     emit SelecionaBreak();
-                noAr_.BreakPendente = true;
+                if (noAr_.AreaOciosa && noAr_.BlocoOcioso && !noAr_.PausaAtiva) {
+                    // Nothing of the list plays (stopped at a stop row, or at its end): no mix
+                    // point will come to start the block, so it starts at its minute; its end
+                    // brings the list back as after any block.
+                    paraDecks();
+                    emit BAtivaBreak();
+                } else {
+                    noAr_.BreakPendente = true;
+                }
             }
         }
     });

@@ -67,6 +67,8 @@ private:
     // Stops the single song, the jingle and the block where each is playing.
     void paraDecks();
     QString agoraHHMM() const;
+    // Midnight came: today's blocks are loaded as soon as no block plays.
+    bool cargaDoDiaPendente_ = false;
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;

@@ -472,6 +472,10 @@ void TArea::IniciaDepoisDoAtual()
 {
     if (localizaAtual())
         lista_.next();
+    // The row played last closed the list (a stop row at its end): the list starts again from
+    // its first row, as at any end of the list that starts it again.
+    if (TemLinhas() && lista_.eof() && reiniciaNoFim())
+        lista_.first();
     tocaArea();
 }
 

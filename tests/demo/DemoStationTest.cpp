@@ -53,12 +53,14 @@ TEST(DemoStation, HoldsACatalogueTodaysBlocksAndTheirRundownFiles)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS")).toInt(), 8);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_MUSICAS M JOIN TB_GENERO G ON G.GEN_CODIGO = M.GEN_CODIGO "
                                        "WHERE M.MUS_INTERPRETE = 'Sandra D''Ávila' AND G.GEN_NOME = 'MPB'")).toInt(), 1);
-    // The music list ends with a file from outside the catalogues and the stop row.
+    // The music list ends with a file from outside the catalogues, and holds no stop row: the
+    // station runs unattended, the list starting again at its end.
     QSqlQuery fim = db.exec(QStringLiteral("SELECT ARE_TIPO, ARE_NOME FROM TB_AREA ORDER BY ARE_ORDEM DESC"));
     ASSERT_TRUE(fim.next());
-    EXPECT_EQ(fim.value(1).toString(), QStringLiteral("= = = = = = = = PAUSA = = = = = = = ="));
-    ASSERT_TRUE(fim.next());
     EXPECT_EQ(fim.value(0).toString(), QStringLiteral("E"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA WHERE ARE_NOME = '= = = = = = = = PAUSA = = = = = = = ='"))
+                  .toInt(),
+              0);
     EXPECT_TRUE(QFile::exists(o.pasta + QStringLiteral("/drives/c/Arquivos/Entrevista.mp3")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_BREAK WHERE BREAK_DATA = :D"),
                         {{"D", QDateTime(o.dia, QTime(0, 0))}}).toInt(), 24);

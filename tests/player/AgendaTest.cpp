@@ -59,6 +59,18 @@ protected:
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = :M"), {{"M", QString::fromLatin1(m)}});
         dm->TB_Configuracao.refresh();
     }
+    // Blocks 14:00 and 14:30, a window of automatic operation with music between the blocks
+    // from 14:00, entered at 14:07.
+    void entraEntreBlocos()
+    {
+        blocosDe(now.date(), {QStringLiteral("14:00"), QStringLiteral("14:30")});
+        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_NOME, ARE_ORDEM) VALUES ('Canção', 1)"));
+        janela(now.date(), "14:00", now.date().addDays(2), "18:00");
+        modo("A");
+        now.setTime(QTime(14, 7));
+        agenda->CarregaBreaksDoDia();
+        agenda->dxfClock4MinuteChange();
+    }
     QString blocoAtual() { return dm->Q_Break2.asString(QStringLiteral("BREAK_BREAK")); }
     void arquivo(const QString& relativo)
     {
@@ -132,13 +144,7 @@ TEST_F(AgendaTest, AWindowOfAutomaticOperationOverThreeDays)
 
 TEST_F(AgendaTest, EnteringBetweenBlocksPlaysTheMusicListAndTheBlockFollowsAtItsMinute)
 {
-    blocosDe(now.date(), {QStringLiteral("14:00"), QStringLiteral("14:30")});
-    db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_NOME, ARE_ORDEM) VALUES ('Canção', 1)"));
-    janela(now.date(), "14:00", now.date().addDays(2), "18:00");
-    modo("A");
-    now.setTime(QTime(14, 7));
-    agenda->CarregaBreaksDoDia();
-    agenda->dxfClock4MinuteChange();
+    entraEntreBlocos();
     EXPECT_TRUE(noAr->Automatico());
     EXPECT_EQ(blocoAtual(), QStringLiteral("14:30"));
     EXPECT_FALSE(noAr->AreaOciosa);
@@ -162,6 +168,53 @@ TEST_F(AgendaTest, EnteringAtTheBlocksMinuteStopsEverythingAndStartsIt)
     EXPECT_EQ(paradas, QStringList{QStringLiteral("area")});
     EXPECT_EQ(blocoAtual(), QStringLiteral("14:30"));
     EXPECT_FALSE(noAr->BlocoOcioso);
+}
+
+// Automatic operation with music between the blocks: at a block's minute the music list hands
+// over at its next mix point when it plays; stopped (at a stop row or at its end) it has no mix
+// point to come, and the block starts at its minute.
+TEST_F(AgendaTest, ABlockDueWhileTheMusicListStandsStoppedStartsAtItsMinute)
+{
+    entraEntreBlocos();
+    ASSERT_TRUE(noAr->Automatico());
+    noAr->AreaOciosa = true; // the list stopped at a stop row
+    now.setTime(QTime(14, 30));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_FALSE(noAr->BlocoOcioso) << "the block due did not start";
+    EXPECT_EQ(blocos->estado.EditBreak, QStringLiteral("14:30"));
+    EXPECT_FALSE(noAr->BreakPendente);
+}
+
+// Midnight with block 23:59 on air: the new day's blocks are loaded at the first minute with no
+// block playing, and today's first block is due at its minute.
+TEST_F(AgendaTest, MidnightUnderABlockLoadsTheNewDaysBlocksOnceTheBlockHasEnded)
+{
+    const QDate ontem = now.date(), hoje = ontem.addDays(1);
+    blocosDe(ontem, {QStringLiteral("23:30"), QStringLiteral("23:59")});
+    blocosDe(hoje, {QStringLiteral("00:30"), QStringLiteral("01:30")});
+    db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_NOME, ARE_ORDEM) VALUES ('Canção', 1)"));
+    janela(ontem, "00:00", hoje.addDays(2), "23:59");
+    modo("A");
+    now = QDateTime(ontem, QTime(23, 59));
+    agenda->CarregaBreaksDoDia();
+    agenda->dxfClock4MinuteChange();
+    ASSERT_TRUE(noAr->Automatico());
+    ASSERT_FALSE(noAr->BlocoOcioso); // block 23:59 on air
+    now = QDateTime(hoje, QTime(0, 0));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_EQ(blocoAtual(), QStringLiteral("23:59")); // the lists stay under the block
+    // The block ends (the list comes back after it).
+    noAr->BlocoOcioso = true;
+    noAr->AreaOciosa = false;
+    now = QDateTime(hoje, QTime(0, 1));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_EQ(blocoAtual(), QStringLiteral("00:30")) << "yesterday's blocks stayed in the list";
+    EXPECT_EQ(dm->Q_Break2.recordCount(), 2);
+    EXPECT_EQ(dm->Q_Break.recordCount(), 2);
+    now = QDateTime(hoje, QTime(0, 30));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_TRUE(noAr->BreakPendente);
+    EXPECT_EQ(noAr->BlocoCarregado, QStringLiteral("00:30"));
 }
 
 TEST_F(AgendaTest, NoBlockLeftEndsAutomaticOperationButTheMinuteGoesOn)

@@ -211,6 +211,31 @@ TEST_F(AreaTeste, TheStopRowStopsTheListAndF4GoesOnAfterIt)
     EXPECT_EQ(area->AM_Area1().state(), Deck::Running);
 }
 
+// Automatic operation with music between the blocks: a stop row that closes the list stops it;
+// once a block has ended the list goes on from its first row, as at its end.
+TEST_F(AreaTeste, AListStoppedByItsClosingStopRowStartsAgainAfterABlockInAutomaticOperation)
+{
+    musica("A", 2, 0.125f);
+    musica("B", 2, 0.25f);
+    const QList<int> c = lista({cancao("A", 1), cancao("B", 2), Linha{kLinhaPausa, QString(), QString()}});
+    db.exec(QStringLiteral("INSERT INTO TB_PROGAUTO (PRA_DATAINICIAL, PRA_DATAFINAL, PRA_HORAINICIAL, PRA_HORAFINAL, "
+                           "PRA_OPERADOR, PRA_PLAYAREA) VALUES (:I, :F, '00:00', '23:59', 'S', 'S')"),
+            {{"I", meiaNoite()}, {"F", meiaNoite().addDays(1)}});
+    dm->Q_ProgAuto.close();
+    dm->Q_ProgAuto.open();
+    dm->Q_ProgAuto.first();
+    noAr->SetAutomatico(true);
+    segueAberturas();
+    area->SBPlayAreaClick();
+    ASSERT_TRUE(avancaAte([&] { return ociosa(); }, 8000));
+    clock->advance(2000);
+    EXPECT_EQ(aberturas, (QList<int>{c[0], c[1]}));
+    area->IniciaDepoisDoAtual(); // what the block's end asks
+    clock->advance(10);
+    EXPECT_EQ(aberturas, (QList<int>{c[0], c[1], c[0]}));
+    EXPECT_FALSE(ociosa());
+}
+
 TEST_F(AreaTeste, RepeatStartsTheListAgainFromItsFirstRow)
 {
     musica("A", 2, 0.125f);

@@ -38,8 +38,13 @@ protected:
         dm->setNow([this] { return relogio.now(); });
         const auto r = dm->DataModuleCreate();
         ASSERT_TRUE(r.connected) << r.detail.toStdString();
-        // The announcer at the desk, free to put songs in the music list.
+        // The announcer at the desk, free to put songs in the music list, who closed it with a
+        // stop row.
         db.exec(QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_MUSICAS = 'S'"));
+        db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), "
+                               "'= = = = = = = = PAUSA = = = = = = = =', (SELECT MAX(ARE_ORDEM) + 1 FROM TB_AREA))"));
+        dm->Q_Area.close();
+        dm->Q_Area.open();
         dm->TB_Configuracao.refresh();
         nucleo = std::make_unique<TNucleoPlayer>(*dm, pasta, relogio, &saida);
         frm = std::make_unique<TfrmPrincipal>(*nucleo);

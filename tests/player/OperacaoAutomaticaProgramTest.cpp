@@ -1,0 +1,151 @@
+// The demo station left on its own in automatic operation (music between the blocks, no
+// operator), the whole player on a virtual X display, its clock set with libfaketime, the
+// database and the screen read back:
+// - the music list stopped at a stop row before a block's minute: the block airs at its minute
+//   and the list goes on after it;
+// - a block on air across midnight: once it has ended the block list holds the new day's
+//   blocks, not yesterday's.
+#include "EstacaoDemo.h"
+#include "SondaTela.h"
+#include "TestDatabase.h"
+#include "platform/text/Cp1252.h"
+#include "tests/platform/audio/AudioFixtures.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using tavro::test::columnOnStation;
+using tavro::test::execOnStation;
+using tavro::test::ProgramRun;
+using tavro::test::SondaTela;
+
+namespace {
+
+const QString kPlayer = QStringLiteral("player/TavroPlayLocucao");
+
+// The demo station as a newcomer gets it (built once, copied for each case).
+QString estacao(const QString& nome)
+{
+    static const QString modelo = [] {
+        QElapsedTimer t;
+        t.start();
+        const QString pasta = EstacaoDemoDeTeste(QStringLiteral("operacao_automatica"));
+        std::printf("[ estação ] construída em %.1f s\n", t.elapsed() / 1000.0);
+        return pasta;
+    }();
+    return CopiaDeEstacao(modelo, nome);
+}
+
+QString data(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QStringList irradiados(const QString& pasta, const QString& bloco, const QDate& dia)
+{
+    return columnOnStation(pasta, QStringLiteral("SELECT IRR_DISPOSITIVO FROM TB_IRRADIACAO WHERE IRR_BREAK = '%1' AND "
+                                                 "IRR_DATA = '%2' ORDER BY IRR_CODIGO")
+                                      .arg(bloco, data(dia)));
+}
+
+QStringList pendentes(const QString& pasta, const QString& bloco, const QDate& dia)
+{
+    return columnOnStation(pasta, QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_BREAK = '%1' AND "
+                                                 "COM_DATA = '%2' ORDER BY COM_ORDEM")
+                                      .arg(bloco, data(dia)));
+}
+
+// The player on its own display from `inicio`, up with its main window.
+struct Tocador {
+    explicit Tocador(const QString& pasta) : display(1280, 1024), run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display) {}
+    bool sobe(const QDateTime& inicio)
+    {
+        if (!display.ok() || !run.setClock(inicio) || !run.start())
+            return false;
+        return !display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty() && run.running();
+    }
+    // The block names the on-air block list shows.
+    QStringList blocos() const
+    {
+        QStringList r;
+        for (const auto& [n, celulas] : sonda.linhasDe(QStringLiteral("LBBreak")))
+            r << celulas.split(u'|').value(0);
+        return r;
+    }
+    // The player has a song of the music list open (the demo's songs are 00001.mp3 ...).
+    bool abriu(const QString& musica) const { return !tavro::test::openFilesOf(run.pid(), QStringLiteral("/Musicas/") + musica).isEmpty(); }
+
+    tavro::test::VirtualDisplay display;
+    ProgramRun run;
+    SondaTela sonda;
+};
+
+// A stop row after the fourth song: automatic operation begins at 12:29 and plays the list, which
+// stops at the row well before 12:30. The block 12:30 airs at its minute (nothing of the list
+// plays to hand over to it), then the list goes on with the row after the stop row.
+TEST(OperacaoAutomatica, ABlockDueWhileTheListStandsAtAStopRowAirsAtItsMinuteAndTheListGoesOn)
+{
+    const QString pasta = estacao(QStringLiteral("pausa_na_lista"));
+    execOnStation(pasta, QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), "
+                                        "'= = = = = = = = PAUSA = = = = = = = =', 4.5)"));
+    const QDate hoje = QDate::currentDate();
+    // The block's spots, as its rundown file brings them.
+    QStringList devidos;
+    for (const QString& l : tavro::text::readCp1252Lines(pasta + QStringLiteral("/Txt/") + hoje.toString(QStringLiteral("ddMM"))
+                                                         + QStringLiteral("1230.txt"))
+                                .value_or(QStringList()))
+        devidos << l.mid(12, 11).trimmed();
+    ASSERT_EQ(devidos.size(), 3);
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe(QDateTime(hoje, QTime(12, 28, 40)))) << t.run.output().toStdString();
+
+    // The list plays its first four songs and stops at the stop row: the song after it opens
+    // only once the block has aired and the list goes on.
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return t.abriu(QStringLiteral("00001")); }, 60000)) << "the music list never played";
+    bool passouDaPausa = false;
+    QStringList resta;
+    EXPECT_TRUE(ProgramRun::waitFor([&] {
+        passouDaPausa = passouDaPausa || t.abriu(QStringLiteral("00005"));
+        return irradiados(pasta, QStringLiteral("12:30"), hoje) == devidos;
+    }, 150000)) << "block 12:30 stood with " << pendentes(pasta, QStringLiteral("12:30"), hoje).join(u' ').toStdString()
+                << " (the player's clock went past 12:31)";
+    EXPECT_FALSE(passouDaPausa) << "the list did not stop at the stop row";
+    // Each row leaves the block as its spot ends.
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return (resta = pendentes(pasta, QStringLiteral("12:30"), hoje)).isEmpty(); }, 30000))
+        << "block 12:30 kept " << resta.join(u' ').toStdString();
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return t.abriu(QStringLiteral("00005")); }, 60000))
+        << "the list did not go on after the block";
+    EXPECT_TRUE(t.run.running());
+}
+
+// Block 23:59 of a 75 s spot, started at its minute by automatic operation: it ends after
+// midnight, and by the next minute the block list holds the new day's blocks.
+TEST(OperacaoAutomatica, ABlockOnAirAtMidnightLeavesTheNewDaysBlocksInTheListOnceItEnds)
+{
+    const QString pasta = estacao(QStringLiteral("meia_noite"));
+    const QDate hoje = QDate::currentDate();
+    ASSERT_FALSE(fixtures::writeWav(pasta + QStringLiteral("/drives/c/Comercial/LONGO01.wav"),
+                                    {44100, 2, 75 * 44100, fixtures::Sample::Pcm16, fixtures::level(0.3f)})
+                     .isEmpty());
+    execOnStation(pasta, QStringLiteral("INSERT INTO TB_BREAK (BREAK_BREAK, BREAK_DATA, BREAK_DURACAO) VALUES ('23:59', '%1', "
+                                        "'00:01:15')").arg(data(hoje)));
+    execOnStation(pasta, QStringLiteral("INSERT INTO TB_COMERCIAL (COM_CODIGO, COM_BREAK, COM_DISPOSITIVO, COM_CLIENTE, COM_TEMPO, "
+                                        "COM_EXTENSAO, COM_ORDEM, COM_TIPO, COM_DATA) VALUES (GEN_ID(GEN_COMERCIAL, 1), '23:59', "
+                                        "'LONGO01', 'Cliente LONGO01', '01:15', 'wav', 1, 'C', '%1')").arg(data(hoje)));
+    // The new day's blocks as the demo programmed them.
+    const QStringList amanha = columnOnStation(pasta, QStringLiteral("SELECT DISTINCT BREAK_BREAK FROM TB_BREAK WHERE BREAK_DATA = '%1' "
+                                                                     "ORDER BY BREAK_BREAK").arg(data(hoje.addDays(1))));
+    ASSERT_FALSE(amanha.isEmpty());
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe(QDateTime(hoje, QTime(23, 58, 40)))) << t.run.output().toStdString();
+
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta, QStringLiteral("23:59"), hoje) == QStringList{QStringLiteral("LONGO01")}; },
+                                    150000))
+        << "block 23:59 never aired";
+    QStringList vistos;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return (vistos = t.blocos()) == amanha; }, 150000))
+        << "the block list holds " << vistos.join(u' ').toStdString() << " after midnight";
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return t.abriu(QString()); }, 30000)) << "the list did not come back after the block";
+    EXPECT_TRUE(t.run.running());
+}
+
+} // namespace
