@@ -73,18 +73,19 @@ namespace {
 // The named device ("" the default) with that latency, else a started null output.
 std::unique_ptr<Output> startOrNull(const QString& deviceName, double latencySeconds, int sampleRate, QString* error)
 {
+    auto null = std::make_unique<NullOutput>(sampleRate);
     if (qEnvironmentVariable("TAVRO_AUDIO") != QLatin1String("null")) {
         auto pa = std::make_unique<PortAudioOutput>(sampleRate);
         pa->setSuggestedLatency(std::max(0.0, latencySeconds));
         QString why;
         if (pa->start(deviceName, &why))
             return pa;
+        null->setSilenceFault(why.isEmpty() ? QStringLiteral("nenhuma placa de som encontrada") : why);
         if (error)
             *error = why;
     } else if (error) {
         *error = QStringLiteral("saída de som nula pedida (TAVRO_AUDIO=null)");
     }
-    auto null = std::make_unique<NullOutput>(sampleRate);
     null->start();
     return null;
 }

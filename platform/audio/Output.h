@@ -25,6 +25,10 @@ public:
     virtual bool isRealTime() const = 0;
     // Frames rendered since the output was created.
     virtual qint64 framesRendered() const = 0;
+    // Why nothing played here is heard though a sound device was wanted (none could be opened
+    // and a null output stands in for it); empty when it sounds, or when silence was asked for
+    // (TAVRO_AUDIO=null: a test, a demonstration without sound).
+    virtual QString silenceFault() const { return {}; }
 
     // Names of the output devices of the machine (empty without a sound card).
     static QStringList deviceNames();
@@ -90,6 +94,9 @@ public:
     bool isRealTime() const override { return true; }
     qint64 framesRendered() const override { return rendered_.load(); }
     int blockFrames() const { return block_; }
+    QString silenceFault() const override { return fault_; }
+    // It stands in for the device that could not be opened, for this reason.
+    void setSilenceFault(const QString& why) { fault_ = why; }
 
     void start();
     void stop();
@@ -99,6 +106,7 @@ private:
     std::atomic<qint64> rendered_{0};
     std::atomic<bool> run_{false};
     std::thread thread_;
+    QString fault_;
 };
 
 // One PortAudio stream on a device, stereo float at the mixer's rate.

@@ -3,6 +3,7 @@
 #include "platform/db/Charset.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <algorithm>
@@ -145,6 +146,8 @@ void Dataset::open()
     eof_ = rows_.empty();
     emit rowsReset();
     emit afterOpen();
+    if (movesHeld_)
+        return;
     emit afterScroll();
     emit dataChange(-1);
 }
@@ -228,18 +231,22 @@ void Dataset::refresh()
         refreshWaiting_ = true;
         return;
     }
-    refreshWaiting_ = false;
-    QVariantList key;
-    const int oldPos = pos_;
-    if (pos_ >= 0 && !keyFields_.isEmpty())
-        key = keyValues(rows_[pos_]);
-    open();
-    if (!key.isEmpty() && keyFields_.size() == 1) {
-        if (locate(keyFields_.first(), key.first()))
-            return;
+    const int col = keyFields_.size() == 1 && pos_ >= 0 ? fieldIndex(keyFields_.first()) : -1;
+    openAt(col >= 0 ? keyFields_.first() : QString(), col >= 0 ? rows_[pos_].values[col] : QVariant(), pos_);
+}
+
+void Dataset::openAt(const QString& field, const QVariant& value, int row)
+{
+    {
+        // The first row the new read stands on, and any row on the way to the one it ends on,
+        // are no moves of the cursor: whoever follows it sees one, where it ends.
+        const QScopedValueRollback<bool> quieto(movesHeld_, true);
+        open();
+        if (!(value.isValid() && !field.isEmpty() && locate(field, value)) && row > 0)
+            moveTo(row);
     }
-    if (oldPos > 0)
-        moveTo(oldPos);
+    emit afterScroll();
+    emit dataChange(-1);
 }
 
 void Dataset::runWaitingRefresh()
@@ -259,6 +266,8 @@ void Dataset::checkBrowseMode()
 void Dataset::setPosition(int row)
 {
     pos_ = row;
+    if (movesHeld_)
+        return;
     emit afterScroll();
     emit dataChange(-1);
 }

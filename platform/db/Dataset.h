@@ -80,6 +80,11 @@ public:
     // Runs the statement again and puts the cursor back on the same key when it still exists.
     // With a record pending it waits for that record's post or cancel (see above).
     void refresh();
+    // Opens the statement as set now (running it again when open; a pending record is dropped)
+    // and stands on the first record whose `field` holds `value`, else on row `row` when there
+    // is one, else on the first. The cursor's events come once, where it ends: the rows on the
+    // way are no moves (a list whose moves load what they stand on loads nothing else).
+    void openAt(const QString& field, const QVariant& value, int row = 0);
     bool refreshWaiting() const { return refreshWaiting_; }
     void fetchAll();
     bool canFetchMore() const { return query_ != nullptr; }
@@ -195,6 +200,7 @@ private:
     Row editBuffer_;
     int insertedAt_ = -1;
     bool refreshWaiting_ = false;
+    bool movesHeld_ = false; // openAt on its way: the cursor's events wait
     quint64 revision_ = 0;
 };
 

@@ -32,13 +32,18 @@ QString TAgenda::agoraHHMM() const
     return dm_.now().time().toString(QStringLiteral("HH:mm"));
 }
 
-void TAgenda::abreListaBlocos(Dataset& ds)
+void TAgenda::preparaListaBlocos(Dataset& ds)
 {
-    ds.close();
     // Ordered by block time: the walks below rely on today's blocks in ascending order.
     ds.setSql({QStringLiteral("SELECT DISTINCT Break_Break, Break_Duracao, Break_Codigo, Break_Data FROM TB_Break"),
                QStringLiteral("WHERE Break_Data=:Data"), QStringLiteral("ORDER BY Break_Break")});
     ds.setParam(QStringLiteral("Data"), meiaNoite(dm_.now().date()));
+}
+
+void TAgenda::abreListaBlocos(Dataset& ds)
+{
+    ds.close();
+    preparaListaBlocos(ds);
     ds.open();
 }
 
@@ -75,11 +80,12 @@ void TAgenda::RecarregaBreaks()
     const std::optional<QString> flag = tavro::fs::PathMap::lookup(pasta_, {QStringLiteral("Txt"), QStringLiteral("New.rot")});
     if (!flag || !QFile::exists(*flag))
         return;
+    // Each list back on the block it stood on, passing no other: a move of the day's list loads
+    // the block it stands on.
     for (Dataset* ds : {&dm_.Q_Break2, &dm_.Q_Break}) {
         const QString atual = ds->isActive() && !ds->isEmpty() ? ds->asString(QStringLiteral("BREAK_BREAK")) : QString();
-        abreListaBlocos(*ds);
-        if (!atual.isEmpty())
-            ds->locate(QStringLiteral("BREAK_BREAK"), atual);
+        preparaListaBlocos(*ds);
+        ds->openAt(QStringLiteral("BREAK_BREAK"), atual.isEmpty() ? QVariant() : QVariant(atual));
     }
     QFile::remove(*flag);
 }

@@ -63,6 +63,7 @@ signals:
     void ExecutaPreparaDia();
 
 private:
+    void preparaListaBlocos(Dataset& ds); // today's blocks, the statement set, not run
     void abreListaBlocos(Dataset& ds);
     // Stops the single song, the jingle and the block where each is playing.
     void paraDecks();

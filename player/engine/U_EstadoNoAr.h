@@ -48,6 +48,10 @@ public:
     QString Aviso;
     bool AvisoVisivel = false;
     void MostraAviso(const QString& texto, bool temporario, bool firme = false);
+    // Nothing the station plays is heard (no sound card could be opened): the lasting notice
+    // shown while no other one is, for the whole run ("": the output sounds). The nucleus
+    // writes it as it starts.
+    QString SemSaidaDeAudio;
 
     // A block fell due while the music list played (the day schedule sets it; the block engine
     // clears it when the block starts or ends).

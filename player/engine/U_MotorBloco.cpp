@@ -490,6 +490,10 @@ void TMotorBloco::TimerComercialTimer(int k)
         estado.MEComercial = c.texto;
         MEComercialChange();
     }
+    if (fimPorSatelite_) {
+        mudou(); // the end cue fades the item out: nothing after it starts
+        return;
+    }
     estado.ItemBlocoDescartado = false;
     CalculaMixagem(QStringLiteral("C"));
     Dataset& q = bloco_;
@@ -658,6 +662,10 @@ void TMotorBloco::tomaBlocoDasLinhas()
 
 void TMotorBloco::SBPlayComercial2Click()
 {
+    // The satellite's end cue holds the block: what ends meanwhile (a time call, a jingle)
+    // continues nothing.
+    if (fimPorSatelite_)
+        return;
     // The block's own cross ended: a cross asked for while it played comes first.
     emCruzamento_ = false;
     if (const ModoBloco cruza = std::exchange(cruzaDepoisDoCruzamento_, ModoBloco::Corrente);
@@ -798,6 +806,8 @@ void TMotorBloco::iniciaPrimeira(int k, bool continua)
 
 void TMotorBloco::ProximoComercial(int k)
 {
+    if (fimPorSatelite_)
+        return;
     const int o = TParDecks::Outro(k);
     tavro::clock::Timer* t = Comercial[k].Seguidor;
     Dataset& q = bloco_;
@@ -1269,17 +1279,38 @@ bool TMotorBloco::PausaAgendada()
     return true;
 }
 
+void TMotorBloco::AbaixaParaFimSatelite()
+{
+    if (!fimPorSatelite_) {
+        fimPorSatelite_ = true;
+        // The item on air is the one the cue interrupts: nothing after it starts any more.
+        linhaNoFimSatelite_ = 0;
+        for (int k : {1, 2})
+            if (Comercial[k].Seguidor->isActive() && codigoNoAr_[k] != 0)
+                linhaNoFimSatelite_ = codigoNoAr_[k];
+        Comercial.CancelaArme();
+    }
+    AbaixaBlocoNoAr();
+}
+
 void TMotorBloco::FinalizaPorSatelite()
 {
     const bool tocava = TimerComercial1()->isActive() || TimerComercial2()->isActive();
+    // Held since the cue: the row a deck played then, and no other, leaves the block.
+    const bool segurado = std::exchange(fimPorSatelite_, true); // the stop below continues nothing
+    const int noAr = std::exchange(linhaNoFimSatelite_, 0);
     SBStopComercialClick();
     for (std::unique_ptr<TFadeDeck>& f : fadePausa_)
         if (f)
             f->Para();
-    if (tocava && temLinhas()) {
+    if (segurado) {
+        if (noAr != 0)
+            excluiLinha(noAr);
+    } else if (tocava && temLinhas()) {
         bloco_.first();
         excluiLinha(codigoLinha());
     }
+    fimPorSatelite_ = false;
     for (int k : {1, 2})
         Comercial[k].deck.clear();
     AvancaBreak();

@@ -125,9 +125,13 @@ public:
     // A scheduled pause: the block decks on air fade out and the block stops after the item
     // on air. False when no block deck was on air (nothing is touched then).
     bool PausaAgendada();
-    // The satellite's end cue: the block stops; the item a block deck was playing counts as
-    // aired and leaves the block (a block that was not playing loses nothing); the next block
-    // of the day is loaded.
+    // The satellite's end cue taken: the block decks on air fade out and the block moves on no
+    // further (no hand-over at a mix point, no item started, no continue) until
+    // FinalizaPorSatelite ends it.
+    void AbaixaParaFimSatelite();
+    // The satellite's end cue: the block stops; the item a block deck was playing when the cue
+    // came counts as aired and leaves the block (a block that was not playing loses nothing);
+    // the next block of the day is loaded.
     void FinalizaPorSatelite();
     // The space bar; `buscaComFoco`: a search box or the loose-text memo has the focus.
     void BarraEspacoExecute(bool buscaComFoco);
@@ -275,5 +279,9 @@ private:
     bool emCruzamento_ = false;
     // The stop of a loop continues the block that was on air, not the one the list shows.
     bool continuaOMesmo_ = false;
+    // The satellite's end cue was taken: the block holds still until it ends. The row a block
+    // deck played then (0: none).
+    bool fimPorSatelite_ = false;
+    int linhaNoFimSatelite_ = 0;
     ModoBloco cruzaDepoisDoCruzamento_ = ModoBloco::Corrente;
 };

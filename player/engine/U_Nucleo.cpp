@@ -2,6 +2,7 @@
 
 #include "platform/fs/PathMap.h"
 #include "shared/MediaPaths.h"
+#include "shared/U_Funcoes.h"
 
 namespace {
 // The player runs on the on-air host: its media folders are always local.
@@ -30,6 +31,12 @@ TNucleoPlayer::TNucleoPlayer(TDM1& dm, const QString& pastaPrograma, tavro::cloc
     saida_ = saida;
     if (saida_)
         saida_->mixer().setTap(&toque_);
+    // On air with nothing heard: the announcer sees it on the notice line, the log keeps it.
+    if (saida_ && !saida_->silenceFault().isEmpty()) {
+        NoAr.SemSaidaDeAudio = QStringLiteral("Sem saída de áudio: ") + saida_->silenceFault();
+        GravaErroLog(QStringLiteral("Tavro Play (Locução)"), QStringLiteral("Locutor"), NoAr.SemSaidaDeAudio, QString(),
+                     QStringLiteral("Saída de áudio"));
+    }
     liga();
     connect(&Relogio, &tavro::clock::Clock::minuteChanged, this, [this] { minuto(); });
     connect(&Relogio, &tavro::clock::Clock::hourChanged, this, [this] {
@@ -172,7 +179,7 @@ void TNucleoPlayer::liga()
     connect(&Satelite, &TSatelite::SelecionaBreak, &Blocos, &TBlocos::LBBreakClick);
     connect(&Satelite, &TSatelite::CarregaBreaksDoDia, &Agenda, &TAgenda::CarregaBreaksDoDia);
     connect(&Satelite, &TSatelite::IniciaBloco, &MotorBloco, &TMotorBloco::SBPlayComercialClick);
-    connect(&Satelite, &TSatelite::AbaixaBloco, this, [this] { MotorBloco.AbaixaBlocoNoAr(); });
+    connect(&Satelite, &TSatelite::AbaixaBloco, &MotorBloco, &TMotorBloco::AbaixaParaFimSatelite);
     connect(&Satelite, &TSatelite::FinalizaBloco, &MotorBloco, &TMotorBloco::FinalizaPorSatelite);
     connect(&MotorBloco, &TMotorBloco::AbreLinhaSatelite, &Satelite, &TSatelite::AbreLinha);
 

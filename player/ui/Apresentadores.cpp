@@ -141,12 +141,15 @@ void TApresentaBloco::Atualiza()
     texto(j.MEComercial, m.MEComercial);
     painel(j.PStatusTempoComercial, m.ContadorDecorrido);
 
-    // The notice (the on-air state hides a temporary one after its 4 s).
-    if (j.PMensagem2->text() != e.Aviso)
-        j.PMensagem2->setText(e.Aviso);
-    if (j.PMensagem2->isVisibleTo(&j) != e.AvisoVisivel) {
-        j.PMensagem2->setVisible(e.AvisoVisivel);
-        if (e.AvisoVisivel)
+    // The notice (the on-air state hides a temporary one after its 4 s); with no other one on
+    // show, the output's fault stays there.
+    const bool aviso = e.AvisoVisivel || !e.SemSaidaDeAudio.isEmpty();
+    const QString& textoAviso = e.AvisoVisivel ? e.Aviso : e.SemSaidaDeAudio;
+    if (j.PMensagem2->text() != textoAviso)
+        j.PMensagem2->setText(textoAviso);
+    if (j.PMensagem2->isVisibleTo(&j) != aviso) {
+        j.PMensagem2->setVisible(aviso);
+        if (aviso)
             j.PMensagem2->raise();
     }
 

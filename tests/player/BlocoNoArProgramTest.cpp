@@ -13,7 +13,13 @@
 // - a block aired while the database's disk is full, the disk freed, the next block aired: every
 //   spot of both is in the broadcast log once, with the time it aired;
 // - an "R" spot with its read-out complement, on screens of 1024 x 768 and 1280 x 1024 without a
-//   window manager: the complement panel opens inside the main window, which keeps its size.
+//   window manager: the complement panel opens inside the main window, which keeps its size;
+// - the satellite's end cue (a pseudo-terminal as the cue port) late in a spot, its mix point
+//   inside the fade: the next spot does not start, only the spot on air leaves and is logged;
+// - the block ended by the key that closes its last spot's complement: no block but the next
+//   one is touched (the day's first block keeps its rundown file);
+// - no sound card: while the block plays to nothing the notice line says so, and Erros.log
+//   keeps it; a null output asked for (TAVRO_AUDIO=null) is no fault and shows nothing.
 #include "DiscoCheio.h"
 #include "PaginasLivres.h"
 #include "EstacaoDemo.h"
@@ -29,6 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 using tavro::test::columnOnStation;
 using tavro::test::DiscoCheio;
@@ -459,6 +468,121 @@ TEST(BlocoNoAr, SpotsAiredWhileTheDatabaseDiskIsFullAreLoggedOnceWithTheTimeThey
         EXPECT_EQ(aoAr.match(log()).captured(1), horas[i]) << spot.toStdString();
     }
 }
+
+// Satellite mode on COM1, mapped to a pseudo-terminal: D0 written 7.5 s into a 10 s spot (its
+// mix point, 9.2 s, falls inside the end cue's 2.6 s fade). The block stops on that spot: it alone
+// is logged and leaves the block; the next spot neither starts nor is logged.
+TEST(BlocoNoAr, TheSatelliteEndCueLateInASpotDropsOnlyTheSpotOnAir)
+{
+    const QString pasta = estacao(QStringLiteral("satelite_fim"), {{QStringLiteral("S10A"), QStringLiteral("C"), 10},
+                                                                   {QStringLiteral("S06B"), QStringLiteral("C"), 6},
+                                                                   {QStringLiteral("S06C"), QStringLiteral("C"), 6}});
+    const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{mestre};
+    ASSERT_EQ(::grantpt(mestre), 0);
+    ASSERT_EQ(::unlockpt(mestre), 0);
+    const char* nome = ::ptsname(mestre);
+    ASSERT_NE(nome, nullptr);
+    const QString ini = pasta + QStringLiteral("/Tavro.ini");
+    QString texto = tavro::text::readCp1252File(ini).value_or(QString());
+    ASSERT_TRUE(texto.contains(QStringLiteral("COM1=/dev/ttyS0")));
+    ASSERT_TRUE(tavro::text::writeCp1252File(ini, texto.replace(QStringLiteral("COM1=/dev/ttyS0"),
+                                                                QStringLiteral("COM1=") + QString::fromLocal8Bit(nome))));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_SATATIVO = 'S', CFG_SATPORT = 'COM1', "
+                                        "CFG_BLOCOPREFERENCIA = 'N', CFG_MIXCOMERCIAIS = 800, CFG_FADECOMERCIAL = 1000, "
+                                        "CFG_BLOQUEIOSAT = 'N'"));
+    auto escreve = [&](const char* hex) {
+        const QByteArray b = QByteArray::fromHex(hex);
+        return ::write(mestre, b.constData(), size_t(b.size())) == b.size();
+    };
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    // The start cue until the block is on air (the port opens as the player comes up).
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return escreve("e041") && ProgramRun::waitFor([&] { return !irradiados(pasta).isEmpty(); }, 3000); },
+                                    60000))
+        << t.run.output().toStdString();
+    QElapsedTimer desde;
+    desde.start();
+    ASSERT_EQ(irradiados(pasta), QStringList{QStringLiteral("S10A")});
+    ProgramRun::waitFor([] { return false; }, 7500 - int(desde.elapsed()));
+    ASSERT_TRUE(escreve("d0"));
+
+    // The block stops once its fade is done; nothing starts after it.
+    QStringList resta;
+    ProgramRun::waitFor([&] { return !(resta = pendentes(pasta)).contains(QStringLiteral("S10A")); }, 10000);
+    ProgramRun::waitFor([] { return false; }, 3000);
+    EXPECT_EQ(irradiados(pasta), QStringList{QStringLiteral("S10A")});
+    EXPECT_EQ(pendentes(pasta), (QStringList{QStringLiteral("S06B"), QStringLiteral("S06C")}));
+    EXPECT_TRUE(t.run.running());
+}
+
+// Block 11:00 ends with an "R" spot; once the spot has ended the block waits on its complement,
+// and the space bar ends it. The day's first block (00:30, long past, never selected) keeps its
+// rundown file and no row of it is imported; the block after 11:00 is the one loaded.
+TEST(BlocoNoAr, TheKeyThatEndsABlockOnItsComplementTouchesNoBlockButTheNext)
+{
+    const QString pasta = estacao(QStringLiteral("rabicho_fim"), {{QStringLiteral("S03A"), QStringLiteral("C"), 3},
+                                                                  {QStringLiteral("S03R"), QStringLiteral("R"), 3, QStringLiteral("RAB01")}});
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_BLOCOAUTOFIM = 'S'"));
+    const QString roteiro = pasta + QStringLiteral("/Txt/") + QDate::currentDate().toString(QStringLiteral("ddMM")) + QStringLiteral("0030.txt");
+    ASSERT_TRUE(QFile::exists(roteiro));
+    Tocador t(pasta);
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente S03A")));
+    // The "R" spot has ended: the block waits on its complement.
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta).contains(QStringLiteral("S03R")) && pendentes(pasta).isEmpty(); }, 40000))
+        << "logged: " << irradiados(pasta).join(u' ').toStdString();
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return s.widget(QStringLiteral("PanelRabicho")).has_value(); }, 10000));
+    ProgramRun::waitFor([] { return false; }, 2500); // past the spot's overlap: it has ended
+    ASSERT_TRUE(s.tecla(QStringLiteral("space")));
+
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !s.widget(QStringLiteral("PanelRabicho")); }, 10000)) << "the complement stayed up";
+    ProgramRun::waitFor([] { return false; }, 3000);
+    EXPECT_TRUE(QFile::exists(roteiro)) << "the rundown of block 00:30 was taken";
+    EXPECT_EQ(pendentes(pasta, QStringLiteral("00:30")), QStringList());
+    EXPECT_EQ(pendentes(pasta, QStringLiteral("11:30")).size(), 3) << "the next block was not loaded";
+    EXPECT_TRUE(t.run.running());
+}
+
+// The player started with the real device scan (TAVRO_AUDIO empty) or with the null output asked
+// for, a block on air: the notice line and Erros.log say whether nothing can be heard.
+class SemSaidaDeAudio : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SemSaidaDeAudio, TheNoticeLineAndErrosLogSayNothingCanBeHeard)
+{
+    const bool pedida = GetParam();
+    const QString pasta = estacao(pedida ? QStringLiteral("saida_nula") : QStringLiteral("sem_placa"),
+                                  {{QStringLiteral("S08A"), QStringLiteral("C"), 8}});
+    Tocador t(pasta);
+    t.run.setEnv(QStringLiteral("TAVRO_AUDIO"), pedida ? QStringLiteral("null") : QString());
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    if (!pedida && !ProgramRun::waitFor([&] { return t.run.output().contains(QStringLiteral("sem saída de áudio")); }, 5000))
+        GTEST_SKIP() << "this machine has a sound card";
+    ASSERT_TRUE(t.iniciaBloco(QStringLiteral("Cliente S08A")));
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta) == QStringList{QStringLiteral("S08A")}; }, 30000));
+    // The spot on air ("NO AR"), past the notices of its start.
+    ProgramRun::waitFor([] { return false; }, 1500);
+    const QString aviso = s.texto(QStringLiteral("PMensagem2"));
+    const QString log = tavro::text::readCp1252File(pasta + QStringLiteral("/Erros.log")).value_or(QString());
+    if (pedida) {
+        EXPECT_FALSE(aviso.contains(QStringLiteral("áudio"))) << aviso.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Sem saída de áudio"))) << log.toStdString();
+    } else {
+        EXPECT_TRUE(aviso.startsWith(QStringLiteral("Sem saída de áudio: "))) << "the notice line reads \"" << aviso.toStdString() << '"';
+        EXPECT_TRUE(log.contains(QStringLiteral("Sem saída de áudio: "))) << log.toStdString();
+    }
+    EXPECT_TRUE(t.run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saidas, SemSaidaDeAudio, ::testing::Bool(), [](const auto& i) {
+    return std::string(i.param ? "NullOutputAskedFor" : "NoSoundCard");
+});
 
 // Without a window manager nothing holds the window to the screen: the panel must find its room
 // inside the window, not make the window taller.

@@ -1,6 +1,7 @@
 // The block engine on a manual clock with the audio rendered offline and a real station
 // database: hand-overs on the exact frame of the mix point, the broadcast log, fades, files that
 // are missing or cannot be opened, live texts with their looping track, the start window.
+#include "LinhaRoteiro.h"
 #include "NucleoDeTeste.h"
 #include "platform/fs/PathMap.h"
 #include "platform/text/Cp1252.h"
@@ -670,3 +671,42 @@ INSTANTIATE_TEST_SUITE_P(Casos, CruzaSobreComplemento,
                              default: return std::string("jingleCrossWhileTheBlockWaits");
                              }
                          });
+
+// The block ends on its last spot's complement (the key once the spot has ended), a new rundown
+// announced meanwhile (Txt/New.rot: the day's lists read again) or not: the block after it is
+// loaded, and no other. The day's first block, past, keeps its rundown file.
+class FimNoComplemento : public MotorBloco, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FimNoComplemento, TheKeyThatEndsABlockOnItsComplementTouchesNoBlockButTheNext)
+{
+    spot("S1.wav", 2, 0.125f);
+    spot("R1.wav", 2, 0.25f);
+    texto("RAB01", {"Complemento lido ao vivo"});
+    Item r{QStringLiteral("R"), QStringLiteral("R1")};
+    r.rabicho = QStringLiteral("RAB01");
+    cfg("CFG_BLOCOAUTOFIM", "S");
+    bloco("00:30", {});
+    bloco("09:30", {spotItem("S1"), r});
+    bloco("10:30", {});
+    QDir().mkpath(station.folder + QStringLiteral("/Txt"));
+    const QString dia = hoje().toString(QStringLiteral("ddMM"));
+    for (const char* b : {"0030", "1030"})
+        ASSERT_TRUE(tavro::text::writeCp1252Lines(station.folder + QStringLiteral("/Txt/") + dia + QLatin1String(b) + ".txt",
+                                                  {linhaRoteiro(QString::fromLatin1(b).insert(2, u':'), "P" + QLatin1String(b),
+                                                                QStringLiteral("Padaria"), QStringLiteral("C"), QStringLiteral("1"))}));
+    seleciona("09:30");
+    if (GetParam())
+        ASSERT_TRUE(tavro::text::writeCp1252Lines(station.folder + QStringLiteral("/Txt/New.rot"), {QStringLiteral("1")}));
+    dm->PrincipalPronto = true; // from now on a move of the day's list loads the block it stands on
+    motor->SBPlayComercialClick();
+    ASSERT_TRUE(avancaAte([&] { return motor->estado.PanelRabichoVisivel && noAr->BlocoPausado && linhasBloco() == 0; }, 10000));
+    motor->BarraEspacoExecute(false);
+    clock->advance(1000);
+    EXPECT_TRUE(noAr->BlocoOcioso);
+    EXPECT_EQ(blocos->estado.EditBreak, "10:30");
+    EXPECT_TRUE(QFile::exists(station.folder + QStringLiteral("/Txt/") + dia + "0030.txt")) << "block 00:30 was imported";
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COM_BREAK FROM TB_COMERCIAL ORDER BY COM_BREAK")), QStringList{"10:30"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roteiros, FimNoComplemento, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "newRundownAnnounced" : "noNewRundown"); });

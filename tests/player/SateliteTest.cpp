@@ -83,6 +83,34 @@ TEST_F(Satelite, AStartCueWalksToABlockWithRowsAndMutesAndAnEndCueDropsTheAiredI
     EXPECT_EQ(linhas("TB_COMERCIAL"), 2);
 }
 
+// An end cue late in a spot: the block's mix point falls inside the 2.5 s fade, the spot ends
+// in it, or the next spot is already armed on its frame. The block moves on no further: only
+// the spot on air leaves the block and is logged, the next one keeps its row.
+TEST_F(Satelite, AnEndCueLateInASpotStartsNothingMoreAndDropsOnlyTheSpotOnAir)
+{
+    cfg("CFG_GRAVARIRRADIACAO", "S");
+    cfg("CFG_MIXCOMERCIAIS", 800);
+    cfg("CFG_FADECOMERCIAL", 1000);
+    bloco(QStringLiteral("10:10"), {{"P", 30}, {"Q", 30}});
+    seleciona(QStringLiteral("09:00"));
+    liga();
+    // Ms into the first spot (30 s, mix point at 29.2 s) when D0 comes.
+    for (const auto& [ms, spot, seguinte] : {std::tuple{27500, "A", "B"}, std::tuple{29190, "P", "Q"}}) {
+        SCOPED_TRACE(ms);
+        porta.inject(QByteArray::fromHex("e041"));
+        ASSERT_TRUE(tocando());
+        clock->advance(ms);
+        porta.inject(QByteArray::fromHex("d0"));
+        clock->advance(3000);
+        EXPECT_FALSE(tocando());
+        EXPECT_EQ(irradiados().last(), QLatin1String(spot)) << irradiados().join(u' ').toStdString();
+        EXPECT_EQ(consulta(QStringLiteral("SELECT COM_DISPOSITIVO FROM TB_COMERCIAL WHERE COM_DISPOSITIVO IN ('%1', '%2')")
+                               .arg(QLatin1String(spot), QLatin1String(seguinte))),
+                  QStringList{QLatin1String(seguinte)});
+    }
+    EXPECT_EQ(irradiados(), (QStringList{QStringLiteral("A"), QStringLiteral("P")}));
+}
+
 TEST_F(Satelite, CuesThatMustDoNothing)
 {
     liga();

@@ -30,6 +30,10 @@ ProgramRun::ProgramRun(const QString& program, const QString& stationFolder, con
     env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env_.insert(QStringLiteral("TAVRO_MESSAGE_LOG"), log_);
     env_.insert(QStringLiteral("TMPDIR"), tmp_);
+    // The programs play to a null output asked for: silent on any machine, and no missing sound
+    // card to report (a test of the device scan sets TAVRO_AUDIO empty).
+    if (!env_.contains(QStringLiteral("TAVRO_AUDIO")))
+        env_.insert(QStringLiteral("TAVRO_AUDIO"), QStringLiteral("null"));
     if (!autoAnswer.isEmpty())
         env_.insert(QStringLiteral("TAVRO_AUTO_ANSWER"), autoAnswer);
 }

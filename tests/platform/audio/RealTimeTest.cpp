@@ -128,3 +128,21 @@ TEST(NullOutput, LoadAndPlayReportsTheOpenFromTheDecodeThread)
     EXPECT_EQ(abertos, 1);
     out.stop();
 }
+
+// A null output asked for (TAVRO_AUDIO=null) is silence chosen: no fault. One that stands in for
+// a device that could not be opened says why nothing is heard (a machine with a sound card
+// opens it, and says nothing either).
+TEST(NullOutput, StandingInForAMissingDeviceItSaysWhyNothingIsHeard)
+{
+    app();
+    qputenv("TAVRO_AUDIO", "null");
+    QString porque;
+    EXPECT_EQ(Output::open(QString(), 48000, &porque)->silenceFault(), QString()) << porque.toStdString();
+    qputenv("TAVRO_AUDIO", "");
+    const std::unique_ptr<Output> saida = Output::open(QStringLiteral("não existe placa com este nome"), 48000, &porque);
+    qunsetenv("TAVRO_AUDIO");
+    if (saida->name() != u"null")
+        GTEST_SKIP() << "the machine opened a device for an unknown name: " << saida->name().toStdString();
+    EXPECT_FALSE(saida->silenceFault().isEmpty());
+    EXPECT_EQ(saida->silenceFault(), porque);
+}

@@ -137,6 +137,25 @@ TEST_F(DatasetTest, ClosingTheConnectionEndsTheReadsLeftOpen)
     EXPECT_FALSE(holdsOpen(path));
 }
 
+// A list whose every move loads what it stands on (the day's block list loads a block): a
+// refresh passes no other record on its way back, and says once where it stands.
+TEST_F(DatasetTest, ARefreshStandsOnlyOnTheRecordItKeeps)
+{
+    addSongs(4);
+    Dataset musicas(db, QStringLiteral("Q_Musicas"));
+    musicas.setSql({QStringLiteral("SELECT MUS_CODIGO, MUS_DISPOSITIVO FROM TB_MUSICAS ORDER BY MUS_DISPOSITIVO")});
+    musicas.setUpdateTable(QStringLiteral("TB_MUSICAS"), {QStringLiteral("MUS_CODIGO")});
+    musicas.open();
+    ASSERT_TRUE(musicas.locate(QStringLiteral("MUS_DISPOSITIVO"), QStringLiteral("000002")));
+    QStringList vistos;
+    QObject::connect(&musicas, &Dataset::dataChange, [&](int coluna) {
+        if (coluna < 0)
+            vistos << musicas.asString(QStringLiteral("MUS_DISPOSITIVO"));
+    });
+    musicas.refresh();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("000002")});
+}
+
 TEST_F(DatasetTest, CachedUpdatesWaitForApplyAndLandTogether)
 {
     Dataset area(db, QStringLiteral("Q_Area"));
