@@ -197,6 +197,9 @@ TDBGridCorvel::TDBGridCorvel(QWidget* parent)
       FOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
                dgConfirmDelete | dgCancelOnExit)
 {
+    // The grid keeps its current row and a cursor model in step itself (below): a dataset's
+    // model leaves it alone.
+    setProperty("keepsCursorInStep", true);
     setHorizontalHeader(new TDBGridCorvelTitulos(Qt::Horizontal, this));
     setVerticalHeader(new TDBGridCorvelTitulos(Qt::Vertical, this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

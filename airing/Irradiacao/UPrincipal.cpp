@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -46,13 +45,6 @@ QDateEdit* caixaData(QWidget* pai, const QString& nome)
     return d;
 }
 
-// The list view's current row moves its dataset's cursor.
-void ligaLista(QListView* lista, DatasetModel* m)
-{
-    lista->setModel(m);
-    QObject::connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, m,
-                     [m](const QModelIndex& atual) { m->setCurrentRow(atual.row()); });
-}
 
 } // namespace
 
@@ -94,7 +86,7 @@ TFPrincipal::TFPrincipal(TDM1& dm, tavro::clock::Clock& clock, QString pastaProg
     LBBreak = new QListView(this);
     LBBreak->setObjectName(QStringLiteral("LBBreak"));
     LBBreak->setEnabled(false);
-    ligaLista(LBBreak, mBreak_);
+    LBBreak->setModel(mBreak_);
 
     cbCliente = new QCheckBox(QStringLiteral("Cliente"), this);
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
@@ -183,7 +175,7 @@ void TFPrincipal::FormShow()
 void TFPrincipal::rbIrradiadosClick()
 {
     DBGridClientes->setModel(mClientes_);
-    ligaLista(LBBreak, mBreak_);
+    LBBreak->setModel(mBreak_);
     MEBuscarClienteChange();
     dm_.Q_Break.close();
     dm_.Q_Break.open();
@@ -192,7 +184,7 @@ void TFPrincipal::rbIrradiadosClick()
 void TFPrincipal::RBNotIrradiadosClick()
 {
     DBGridClientes->setModel(mComClientes_);
-    ligaLista(LBBreak, mComBreak_);
+    LBBreak->setModel(mComBreak_);
     MEBuscarClienteChange();
     dm_.Q_ComBreak.close();
     dm_.Q_ComBreak.setParam(QStringLiteral("HOJE"), InicioDoDia(clock_.now().date()));

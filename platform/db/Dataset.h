@@ -62,6 +62,8 @@ public:
     // Rows are written to `table`, located by the old values of `keyFields`. With no
     // `fields`, every field of the result is written.
     void setUpdateTable(const QString& table, const QStringList& keyFields, const QStringList& fields = {});
+    QString updateTable() const { return table_; }
+    QStringList keyFields() const { return keyFields_; }
     // Cached: post and delete keep the change until applyUpdates(). Not cached: written at once.
     void setCachedUpdates(bool cached) { cached_ = cached; }
     bool cachedUpdates() const { return cached_; }

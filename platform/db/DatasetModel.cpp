@@ -2,7 +2,27 @@
 
 #include "platform/db/Charset.h"
 
+#include <QMetaMethod>
+
+#include <algorithm>
+
 namespace tavro::db {
+
+namespace {
+
+// Counts a change of the model's rows for its duration.
+class RowChange {
+public:
+    explicit RowChange(int& count) : count_(count) { ++count_; }
+    ~RowChange() { --count_; }
+    RowChange(const RowChange&) = delete;
+    RowChange& operator=(const RowChange&) = delete;
+
+private:
+    int& count_;
+};
+
+} // namespace
 
 DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableModel(parent), ds_(dataset)
 {
@@ -10,19 +30,24 @@ DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableMo
     connect(&ds_, &Dataset::rowsFetched, this, [this](int, int last) {
         if (last < shown_)
             return;
+        const RowChange change(changingRows_);
         beginInsertRows({}, shown_, last);
         shown_ = last + 1;
         endInsertRows();
     });
     connect(&ds_, &Dataset::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
-        ++shown_;
-        endInsertRows();
+        {
+            const RowChange change(changingRows_);
+            beginInsertRows({}, row, row);
+            ++shown_;
+            endInsertRows();
+        }
         // The cursor stands on the new record: the view marks the row being typed.
         if (ds_.recNo() == row)
             emit currentRowChanged(row);
     });
     connect(&ds_, &Dataset::rowRemoved, this, [this](int row) {
+        const RowChange change(changingRows_);
         beginRemoveRows({}, row, row);
         --shown_;
         endRemoveRows();
@@ -43,13 +68,63 @@ DatasetModel::DatasetModel(Dataset& dataset, QObject* parent) : QAbstractTableMo
 
 void DatasetModel::resetFromDataset()
 {
+    const RowChange change(changingRows_);
     beginResetModel();
+    // Closed, the dataset has no fields: its columns stay for the next open.
+    if (ds_.isActive())
+        fields_ = ds_.fieldNames();
     shown_ = ds_.fetchedCount();
     endResetModel();
 }
 
+void DatasetModel::connectNotify(const QMetaMethod&)
+{
+    if (linkQueued_)
+        return;
+    linkQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            linkQueued_ = false;
+            linkViews();
+        },
+        Qt::QueuedConnection);
+}
+
+void DatasetModel::linkViews()
+{
+    // The views lie in the tree of objects the model's parent belongs to (its window).
+    QObject* root = parent();
+    if (!root)
+        return;
+    while (root->parent())
+        root = root->parent();
+    linked_.removeAll(nullptr);
+    for (QItemSelectionModel* selection : root->findChildren<QItemSelectionModel*>()) {
+        const QObject* view = selection->parent();
+        if (selection->model() != this || linked_.contains(selection) || !view || !view->inherits("QAbstractItemView")
+            || view->inherits("QHeaderView") || view->property(KeepsCursorProperty).toBool())
+            continue;
+        linked_ << selection;
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            if (current.isValid())
+                setCurrentRow(current.row());
+        });
+        const QPointer<QItemSelectionModel> s(selection);
+        const auto mark = [this, s](int row) {
+            if (!s || row < 0 || row >= shown_ || s->currentIndex().row() == row)
+                return;
+            s->setCurrentIndex(index(row, std::max(s->currentIndex().column(), 0)),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        };
+        connect(this, &DatasetModel::currentRowChanged, selection, mark);
+        mark(ds_.recNo());
+    }
+}
+
 void DatasetModel::setColumns(const QStringList& fields)
 {
+    const RowChange change(changingRows_);
     beginResetModel();
     columns_.clear();
     for (const QString& f : fields)
@@ -65,8 +140,7 @@ void DatasetModel::setDisplayLabel(const QString& field, const QString& label)
 
 QString DatasetModel::fieldAt(int column) const
 {
-    const QStringList fields = columns_.isEmpty() ? ds_.fieldNames() : columns_;
-    return fields.value(column);
+    return fields().value(column);
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const
@@ -78,7 +152,7 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return columns_.isEmpty() ? ds_.fieldNames().size() : columns_.size();
+    return int(fields().size());
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
@@ -231,7 +305,8 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
 
 void DatasetModel::setCurrentRow(int row)
 {
-    if (row == ds_.recNo() || row < 0)
+    // A view moving its current row while the rows change chose no row: the cursor stays.
+    if (row == ds_.recNo() || row < 0 || changingRows_ > 0)
         return;
     const int started = ds_.recNo();
     if (dropUntouchedInsert() && row > started)

@@ -2,6 +2,20 @@
 // The grid's face of a Dataset: rows are the dataset's rows (fetched as the view scrolls),
 // columns its fields. The grid's current row and the dataset's cursor move together.
 //
+// Every view that shows the model and lies in the model's parent's tree of objects (its window)
+// is kept in step with the cursor by the model, whatever view it is (a plain table or
+// list view too): the row a click or a key makes current is the current record, and the row
+// the cursor moves to is marked. The view is found once it has the model (the next turn of the
+// event loop). A view that keeps the step itself says so with the property
+// `KeepsCursorProperty` set true (the suite's data grid does), and is left alone.
+// While the model inserts, removes or resets rows, the views' own moves of their current row
+// do not reach the cursor: the model keeps its cursor through the change and announces it
+// (currentRowChanged) after it.
+//
+// The columns stay through a close of the dataset: closed, it shows no rows under the same
+// columns, and opened again with the same fields the views keep their columns as they were
+// (hidden, widths); other fields make new columns.
+//
 // Editing through the view (the dataset's own contract is in Dataset.h):
 // - The current record is the row the view marks, however it got there (mouse, keys, code).
 // - A cell's new value goes into its record and the record is posted. A refused post keeps
@@ -18,6 +32,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QItemSelectionModel>
+#include <QPointer>
 
 namespace tavro::db {
 
@@ -31,6 +47,7 @@ public:
     // unbound column (an empty field name in setColumns, which the grid's owner draws, such as
     // an icon column) answers QMetaType::Void. The same role as TDBGridCorvel::TipoCampoRole.
     static constexpr int FieldTypeRole = Qt::UserRole + 40;
+    static constexpr const char* KeepsCursorProperty = "keepsCursorInStep";
 
     // Columns shown, in order; empty = every field. An empty name is an unbound column.
     void setColumns(const QStringList& fields);
@@ -64,6 +81,10 @@ public slots:
     bool cancelPending();
     void revert() override { cancelPending(); }
 
+protected:
+    // A view given the model connects to it: it is looked for (queued) to be kept in step.
+    void connectNotify(const QMetaMethod& signal) override;
+
 signals:
     // The dataset's cursor moved: the view follows.
     void currentRowChanged(int row);
@@ -72,6 +93,13 @@ signals:
 
 private:
     void resetFromDataset();
+    const QStringList& fields() const { return columns_.isEmpty() ? fields_ : columns_; }
+    // Keeps in step the views under the model's parent not yet kept (see above).
+    void linkViews();
+    bool linkQueued_ = false;
+    QList<QPointer<QItemSelectionModel>> linked_;
+    int changingRows_ = 0;       // row changes of the model under way
+    QStringList fields_;         // the dataset's fields when last open
     // Tells a refusal once, after the current event, with the view back on the pending record.
     void refuse(const QString& message);
     // Drops a started record nobody typed into; true when it did.

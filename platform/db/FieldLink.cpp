@@ -78,10 +78,17 @@ private:
     std::function<void()> cancelled_;
 };
 
+void nameBinding(Dataset& ds, QObject* editor, const QString& field)
+{
+    editor->setProperty(BoundFieldProperty, field);
+    editor->setProperty(BoundDatasetProperty, QVariant::fromValue(static_cast<QObject*>(&ds)));
+}
+
 // Calls `load` whenever the record shown may have changed, while `editor` lives.
 template <class W, class F>
-void follow(Dataset& ds, W* editor, F load)
+void follow(Dataset& ds, const QString& field, W* editor, F load)
 {
+    nameBinding(ds, editor, field);
     cancelOnEscape(ds, editor);
     for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterScroll, &Dataset::afterPost,
                         &Dataset::afterInsert, &Dataset::afterDelete})
@@ -97,27 +104,27 @@ void cancelOnEscape(Dataset& ds, QObject* editor, std::function<void()> cancelle
     new EscapeCancels(ds, editor, std::move(cancelled));
 }
 
-void bindField(Dataset& ds, const QString& field, QLineEdit* editor, int maxLength)
+void bindField(Dataset& ds, const QString& field, QLineEdit* editor, int maxLength, bool autoEdit)
 {
     if (maxLength > 0)
         editor->setMaxLength(maxLength);
     guardStorableText(editor, fieldLabel(ds, field));
     QPointer<QLineEdit> e(editor);
-    follow(ds, editor, [&ds, field, e] {
+    follow(ds, field, editor, [&ds, field, e] {
         const QString v = current(ds, field);
         if (e && e->text() != v)
             e->setText(v);
     });
-    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, field](const QString& t) {
-        if (editing(ds))
+    QObject::connect(editor, &QLineEdit::textEdited, editor, [&ds, field, autoEdit](const QString& t) {
+        if (canStore(ds, autoEdit))
             ds.setValue(field, t);
     });
 }
 
-void bindField(Dataset& ds, const QString& field, QComboBox* editor)
+void bindField(Dataset& ds, const QString& field, QComboBox* editor, bool autoEdit)
 {
     QPointer<QComboBox> e(editor);
-    follow(ds, editor, [&ds, field, e] {
+    follow(ds, field, editor, [&ds, field, e] {
         if (!e)
             return;
         const QString v = current(ds, field);
@@ -127,8 +134,8 @@ void bindField(Dataset& ds, const QString& field, QComboBox* editor)
         else
             e->setCurrentIndex(e->findText(v));
     });
-    auto store = [&ds, field](const QString& t) {
-        if (!editing(ds))
+    auto store = [&ds, field, autoEdit](const QString& t) {
+        if (!canStore(ds, autoEdit))
             return;
         if (t.isEmpty())
             ds.setValue(field, QVariant());
@@ -145,7 +152,7 @@ void bindField(Dataset& ds, const QString& field, QComboBox* editor)
 void bindField(Dataset& ds, const QString& field, QPlainTextEdit* editor)
 {
     QPointer<QPlainTextEdit> e(editor);
-    follow(ds, editor, [&ds, field, e] {
+    follow(ds, field, editor, [&ds, field, e] {
         const QString v = current(ds, field);
         if (e && e->toPlainText() != v) {
             const QSignalBlocker quiet(e);
@@ -223,6 +230,7 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
         editor->clear();
         return editor->text(); // the literals alone: nothing typed
     }();
+    nameBinding(ds, editor, field);
     QPointer<QLineEdit> e(editor);
     // What is typed goes into the record when the box is left or the record posted, and only
     // when it is whole and valid: the dates made along the way (the day typed over the old month
@@ -302,7 +310,7 @@ void bindMaskedField(Dataset& ds, const QString& field, QLineEdit* editor, const
 void bindField(Dataset& ds, const QString& field, QCheckBox* editor, bool autoEdit)
 {
     QPointer<QCheckBox> e(editor);
-    follow(ds, editor, [&ds, field, e] {
+    follow(ds, field, editor, [&ds, field, e] {
         if (!e)
             return;
         const QSignalBlocker quiet(e);
@@ -331,9 +339,11 @@ void bindField(Dataset& ds, const QString& field, QButtonGroup* group, const QSt
             b->setChecked(g->id(b) == id && id >= 0);
         }
     };
-    follow(ds, group, show);
-    for (QAbstractButton* b : group->buttons())
+    follow(ds, field, group, show);
+    for (QAbstractButton* b : group->buttons()) {
+        nameBinding(ds, b, field);
         cancelOnEscape(ds, b);
+    }
     QObject::connect(group, &QButtonGroup::idClicked, group, [&ds, field, values, autoEdit, show](int id) {
         if (id >= 0 && id < values.size() && canStore(ds, autoEdit))
             ds.setValue(field, values.at(id));
@@ -392,7 +402,7 @@ void bindLookup(Dataset& ds, const QString& field, QComboBox* editor, Dataset& l
     };
     for (auto signal : {&Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost, &Dataset::afterDelete})
         QObject::connect(&lookup, signal, editor, fill);
-    follow(ds, editor, select);
+    follow(ds, field, editor, select);
     fill();
     QObject::connect(editor, &QComboBox::activated, editor, [&ds, field, e, autoEdit, select](int i) {
         if (e && i >= 0 && canStore(ds, autoEdit))

@@ -22,10 +22,16 @@ class QPlainTextEdit;
 
 namespace tavro::db {
 
-void bindField(Dataset& dataset, const QString& field, QLineEdit* editor, int maxLength = 0);
+// A bound editor names what it shows: the field in the property `BoundFieldProperty` and the
+// dataset (a QObject*) in `BoundDatasetProperty` (a radio group's buttons each), for checks that
+// compare what a window shows with its record.
+inline constexpr const char* BoundFieldProperty = "boundField";
+inline constexpr const char* BoundDatasetProperty = "boundDataset";
+
+void bindField(Dataset& dataset, const QString& field, QLineEdit* editor, int maxLength = 0, bool autoEdit = false);
 // The combo shows the value among its items (an editable combo shows any text); an integer
 // field stores the item's text as a number, an empty choice as null.
-void bindField(Dataset& dataset, const QString& field, QComboBox* editor);
+void bindField(Dataset& dataset, const QString& field, QComboBox* editor, bool autoEdit = false);
 void bindField(Dataset& dataset, const QString& field, QPlainTextEdit* editor);
 
 // A masked edit (Qt input mask, "99/99/9999", "99:99"). A date-time field shows and takes

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
@@ -31,15 +30,7 @@ tavro::db::DatasetModel* TfrmPrincipal::LigaListaBlocos(QListView* lista, Datase
     lista->setModelColumn(0);
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(modelo, &DatasetModel::currentRowChanged, lista, [modelo, lista](int linha) {
-        const QModelIndex i = modelo->index(linha, 0);
-        if (i.isValid() && lista->currentIndex() != i)
-            lista->setCurrentIndex(i);
-    });
-    connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo, [modelo](const QModelIndex& atual) {
-        if (atual.isValid())
-            modelo->setCurrentRow(atual.row());
-    });
+    // The model keeps the list's current row and the cursor in step.
     return modelo;
 }
 

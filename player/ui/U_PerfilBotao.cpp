@@ -63,6 +63,7 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
         CBTamanho->addItem(QString::number(t));
     g->addWidget(CBTamanho, 0, 3);
     Grade = new QTableView(this);
+    Grade->setObjectName(QStringLiteral("Grade"));
     auto* modelo = new tavro::db::DatasetModel(q_, Grade);
     Grade->setModel(modelo);
     g->addWidget(Grade, 1, 0, 1, 4);
@@ -82,8 +83,9 @@ TFrmPerfilBotao::TFrmPerfilBotao(TfrmPrincipal& principal, QWidget* parent)
     if (!q_.isActive())
         q_.open();
     q_.fetchAll();
-    tavro::db::bindField(q_, QStringLiteral("PBO_DESCRICAO"), DBEdit1, 45);
-    tavro::db::bindField(q_, QStringLiteral("PBO_TAMANHO"), CBTamanho);
+    // Typing a description or choosing a size changes the profile shown, for "Gravar" to keep.
+    tavro::db::bindField(q_, QStringLiteral("PBO_DESCRICAO"), DBEdit1, 45, true);
+    tavro::db::bindField(q_, QStringLiteral("PBO_TAMANHO"), CBTamanho, true);
     // Only the two columns, as "Descrição" and "Tamanho".
     for (int c = 0; c < modelo->columnCount(); ++c) {
         const QString campo = q_.fieldNames().value(c);

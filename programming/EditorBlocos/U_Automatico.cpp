@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -543,20 +542,11 @@ void TFPrincipal::LigaDados(TDM& dm)
     // The client's column gives way to the spot's code where the pane is narrower.
     DBGridComercial->SetLarguraCedente(0, larguras[0]);
 
-    modeloBreak_ = std::make_unique<DatasetModel>(dm.Q_Break);
+    // In the window's tree, so that it keeps the list's current row and the cursor in step.
+    modeloBreak_ = std::make_unique<DatasetModel>(dm.Q_Break, this);
     modeloBreak_->setReadOnly(true);
     modeloBreak_->setColumns({QStringLiteral("BREAK_BREAK")});
     LBBreak->setModel(modeloBreak_.get());
-    connect(LBBreak->selectionModel(), &QItemSelectionModel::currentChanged, modeloBreak_.get(),
-            [this](const QModelIndex& atual) {
-                if (atual.isValid())
-                    modeloBreak_->setCurrentRow(atual.row());
-            });
-    connect(modeloBreak_.get(), &DatasetModel::currentRowChanged, LBBreak, [this](int linha) {
-        const QModelIndex i = modeloBreak_->index(linha, 0);
-        if (i.isValid() && LBBreak->currentIndex() != i)
-            LBBreak->setCurrentIndex(i);
-    });
     carregaGeneros();
 }
 

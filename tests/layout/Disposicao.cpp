@@ -6,6 +6,9 @@
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/db/FieldLink.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -32,6 +35,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -40,8 +44,10 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QListView>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
@@ -887,6 +893,254 @@ QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque)
     return d;
 }
 
+namespace {
+
+// ---------------------------------------------------------------- data-aware grids entered
+
+// The grids entered, for the closing list: "<window> | <grid> (<dataset>): what was done".
+QStringList gradesEntradas;
+
+using tavro::db::Dataset;
+using tavro::db::DatasetModel;
+
+// The one enabled button nearest `grade` whose caption (or tip) `padrao` matches: looked for
+// under the grid's parent, then under each parent above it up to the window; none when the
+// nearest place holding one holds two (which of them acts on the grid is not known).
+QAbstractButton* botaoDaGrade(QAbstractItemView* grade, const QRegularExpression& padrao)
+{
+    for (QWidget* p = grade->parentWidget(); p; p = p == grade->window() ? nullptr : p->parentWidget()) {
+        QList<QAbstractButton*> achados;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && b->window() == grade->window() && !qobject_cast<QCheckBox*>(b)
+                && !qobject_cast<QRadioButton*>(b)
+                && (padrao.match(semMnemonico(b->text()).trimmed()).hasMatch() || padrao.match(b->toolTip()).hasMatch()))
+                achados << b;
+        if (achados.size() == 1)
+            return achados.first();
+        if (achados.size() > 1)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The boxes of `janela` bound to `ds` that do not show its current record: "<box> mostra ...".
+QStringList caixasForaDoRegistro(QWidget& janela, Dataset& ds)
+{
+    QStringList r;
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        const QString campo = w->property(tavro::db::BoundFieldProperty).toString();
+        if (campo.isEmpty() || w->property(tavro::db::BoundDatasetProperty).value<QObject*>() != &ds || !w->isVisible()
+            || !ds.hasField(campo))
+            continue;
+        const QVariant valor = ds.value(campo);
+        const QString texto = ds.asString(campo);
+        QString mostra;
+        bool certo = true;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!e->inputMask().isEmpty())
+                continue; // masked boxes show the value in their own form
+            mostra = e->text();
+            certo = mostra == texto;
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            mostra = t->toPlainText();
+            certo = mostra == texto;
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            mostra = c->currentText();
+            if (c->count() > 0 && c->itemData(0).isValid()) // a lookup: the item of the record's key
+                certo = valor.isNull() ? c->currentIndex() < 0 : c->currentData().toString() == valor.toString();
+            else
+                certo = c->isEditable() ? mostra == texto : c->currentIndex() == c->findText(texto);
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            mostra = b->isChecked() ? QStringLiteral("marcada") : QStringLiteral("desmarcada");
+            certo = b->isChecked() == (texto == QLatin1String("S"));
+        } else {
+            continue;
+        }
+        if (!certo)
+            r << QStringLiteral("%1 (campo %2) mostra \"%3\", o registro tem \"%4\"").arg(nomeDe(w), campo, mostra, texto);
+    }
+    return r;
+}
+
+// Runs `acao` as a person would press a button: a question answered "Sim", a window it opens
+// modally closed as it comes up. Returns the messages shown.
+QStringList respondendoSim(const std::function<void()>& acao)
+{
+    tavro::app::RecordedMessages mensagens;
+    mensagens.defaultAnswer = true;
+    QTimer vigia;
+    vigia.setInterval(50);
+    QWidget* antes = QApplication::activeModalWidget();
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m != antes)
+            m->close();
+    });
+    vigia.start();
+    {
+        tavro::app::ScopedMessages escopo(mensagens);
+        acao();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    return mensagens.texts();
+}
+
+// The row `linha` of `v` clicked on its first column shown, as a person clicks it.
+bool clicaLinha(QAbstractItemView* v, int linha)
+{
+    QAbstractItemModel* m = v->model();
+    int coluna = 0;
+    if (auto* l = qobject_cast<QListView*>(v))
+        coluna = l->modelColumn();
+    else if (auto* t = qobject_cast<QTableView*>(v))
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (const int c = t->horizontalHeader()->logicalIndex(i); !t->isColumnHidden(c) && t->columnWidth(c) > 0) {
+                coluna = c;
+                break;
+            }
+    const QModelIndex i = m->index(linha, coluna);
+    v->scrollTo(i);
+    assenta();
+    const QRect r = v->visualRect(i);
+    if (!r.isValid() || !v->viewport()->rect().contains(r.center()))
+        return false;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    // The data layer finds a view the event loop's turn after it gets the model.
+    for (int n = 0; n < 3; ++n)
+        QCoreApplication::processEvents();
+    return true;
+}
+
+// A row's key, when its dataset writes to one table by one key; invalid otherwise.
+QVariant chaveDaLinha(Dataset& ds, int linha)
+{
+    if (ds.updateTable().isEmpty() || ds.keyFields().size() != 1 || !ds.hasField(ds.keyFields().first()))
+        return {};
+    return ds.valueAt(linha, ds.fieldIndex(ds.keyFields().first()));
+}
+
+// The row of `ds`'s table whose key is `chave`, read from the database ("campo=valor" each);
+// empty when the table holds no such row.
+QStringList linhaNaBase(Dataset& ds, const QVariant& chave)
+{
+    Dataset q(ds.database());
+    q.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(ds.updateTable(), ds.keyFields().first()));
+    q.setParam(QStringLiteral("K"), chave);
+    q.open();
+    QStringList r;
+    if (!q.isEmpty())
+        for (const QString& f : q.fieldNames())
+            r << f + QLatin1Char('=') + q.asString(f);
+    return r;
+}
+
+// Every data-aware grid of `janela` shown now and not entered before: its second and last rows
+// clicked, each the current record with the window's boxes showing it; on the second row the
+// window's edit (a bound text box typed into, "Gravar") and on the last its delete ("Excluir",
+// the question answered "Sim") act on that row, read back from the database. The faults found;
+// what was done goes to the closing list.
+QStringList entraNasGrades(QWidget& janela, QList<QPointer<QAbstractItemView>>& entradas)
+{
+    QStringList falhas;
+    for (QAbstractItemView* v : janela.findChildren<QAbstractItemView*>()) {
+        auto* m = qobject_cast<DatasetModel*>(v->model());
+        if (!m || qobject_cast<QHeaderView*>(v) || !v->isVisible() || !v->isEnabled() || v->window() != &janela
+            || entradas.contains(v))
+            continue;
+        Dataset& ds = m->dataset();
+        if (!ds.isActive())
+            continue;
+        entradas << v;
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        const int linhas = m->rowCount();
+        const QString nome = QStringLiteral("%1 (%2)").arg(nomeDe(v), ds.name());
+        if (linhas < 2) {
+            gradesEntradas << QStringLiteral("%1 | %2: %3 linha(s), não entrada").arg(olhando, nome).arg(linhas);
+            continue;
+        }
+        QStringList feito;
+        const auto falha = [&](const QString& f) { falhas << QStringLiteral("%1: %2").arg(nome, f); };
+        const auto entra = [&](int linha) {
+            if (!clicaLinha(v, linha)) {
+                falha(QStringLiteral("a linha %1 não se deixa clicar").arg(linha + 1));
+                return false;
+            }
+            if (ds.recNo() != linha) {
+                falha(QStringLiteral("linha %1 clicada, o registro atual é o da linha %2").arg(linha + 1).arg(ds.recNo() + 1));
+                return false;
+            }
+            for (const QString& c : caixasForaDoRegistro(janela, ds))
+                falha(QStringLiteral("linha %1 clicada: %2").arg(linha + 1).arg(c));
+            return true;
+        };
+        if (!entra(1))
+            continue;
+        feito << QStringLiteral("linha 2");
+        // The window's edit over the second row: a bound text box typed into, then "Gravar".
+        QLineEdit* caixa = nullptr;
+        for (QLineEdit* e : janela.findChildren<QLineEdit*>()) {
+            const QString campo = e->property(tavro::db::BoundFieldProperty).toString();
+            if (!campo.isEmpty() && e->property(tavro::db::BoundDatasetProperty).value<QObject*>() == &ds && e->isVisible()
+                && e->isEnabled() && !e->isReadOnly() && e->inputMask().isEmpty() && e->text().size() < e->maxLength()
+                && ds.value(campo).typeId() == QMetaType::QString) {
+                caixa = e;
+                break;
+            }
+        }
+        QAbstractButton* gravar = botaoDaGrade(v, QRegularExpression(QStringLiteral("^(Gravar|Salvar)$")));
+        const QVariant chave2 = chaveDaLinha(ds, 1);
+        if (caixa && gravar && chave2.isValid()) {
+            const QString campo = caixa->property(tavro::db::BoundFieldProperty).toString();
+            const QString novo = caixa->text() + QStringLiteral("Z");
+            QAbstractButton* alterar = botaoDaGrade(v, QRegularExpression(QStringLiteral("^(Alterar|Editar)$")));
+            const QStringList ditas = respondendoSim([&] {
+                if (alterar)
+                    alterar->click();
+                caixa->setFocus();
+                caixa->end(false);
+                QTest::keyClicks(caixa, QStringLiteral("Z"));
+                gravar->click();
+            });
+            const QString lido = linhaNaBase(ds, chave2).filter(QRegularExpression(QStringLiteral("^%1=").arg(campo))).value(0).section(u'=', 1);
+            if (lido != novo)
+                falha(QStringLiteral("\"%1\" na linha 2: %2 gravou \"%3\" e a base tem \"%4\"%5")
+                          .arg(semMnemonico(gravar->text()), nomeDe(caixa), novo, lido,
+                               ditas.isEmpty() ? QString() : QStringLiteral(" (mensagens: %1)").arg(ditas.join(QStringLiteral(" / ")))));
+            feito << QStringLiteral("edição por %1 e \"%2\"").arg(nomeDe(caixa), semMnemonico(gravar->text()));
+        }
+        // The window's delete over the last row.
+        const int ultima = m->rowCount() - 1;
+        if (ultima < 1 || !entra(ultima)) {
+            gradesEntradas << QStringLiteral("%1 | %2: %3").arg(olhando, nome, feito.join(QStringLiteral(", ")));
+            continue;
+        }
+        feito << QStringLiteral("última linha (%1)").arg(ultima + 1);
+        QAbstractButton* excluir =
+            botaoDaGrade(v, QRegularExpression(QStringLiteral("^(Excluir|Apagar|Remover)\\b"), QRegularExpression::CaseInsensitiveOption));
+        const QVariant chaveUltima = chaveDaLinha(ds, ultima);
+        if (excluir && chaveUltima.isValid()) {
+            // It acts on the last row (which leaves the table, or is marked as a dismissed request
+            // is) and on no other.
+            const QVariant chavePrimeira = chaveDaLinha(ds, 0);
+            const QStringList ultimaAntes = linhaNaBase(ds, chaveUltima), primeiraAntes = linhaNaBase(ds, chavePrimeira);
+            const QStringList ditas = respondendoSim([&] { excluir->click(); });
+            const QStringList ultimaDepois = linhaNaBase(ds, chaveUltima), primeiraDepois = linhaNaBase(ds, chavePrimeira);
+            if (ultimaDepois == ultimaAntes || primeiraDepois != primeiraAntes)
+                falha(QStringLiteral("\"%1\" na última linha (%2 = %3): ela %4 na base e a primeira %5%6")
+                          .arg(semMnemonico(excluir->text()), ds.keyFields().first(), chaveUltima.toString(),
+                               ultimaDepois == ultimaAntes ? QStringLiteral("ficou como estava") : QStringLiteral("mudou"),
+                               primeiraDepois == primeiraAntes ? QStringLiteral("ficou") : QStringLiteral("mudou"),
+                               ditas.isEmpty() ? QString() : QStringLiteral(" (mensagens: %1)").arg(ditas.join(QStringLiteral(" / ")))));
+            feito << QStringLiteral("exclusão por \"%1\"").arg(semMnemonico(excluir->text()));
+        }
+        gradesEntradas << QStringLiteral("%1 | %2: %3").arg(olhando, nome, feito.join(QStringLiteral(", ")));
+    }
+    return falhas;
+}
+
+} // namespace
+
 int verificaPrograma(const Programa& p)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -915,6 +1169,8 @@ int verificaPrograma(const Programa& p)
             p.prepara(skin);
         abertas = 0;
         paginas = 0;
+        // The data-aware grids entered under the first skin, each once.
+        QList<QPointer<QAbstractItemView>> grades;
         for (const Janela& j : p.janelas()) {
             const QString contexto = QStringLiteral("%1 | %2 | skin %3 | tela %4 | %5 gerenciador de janelas")
                                          .arg(p.nome, j.nome, skin, nomeTela,
@@ -938,11 +1194,15 @@ int verificaPrograma(const Programa& p)
                     QCoreApplication::processEvents();
             // Each fault once for the window, named with the tab and moment it first showed at.
             QSet<QString> vistas;
+
             const auto verifica = [&](const QString& aba) {
                 olhando = aba.isEmpty() ? contexto : contexto + QStringLiteral(" | ") + aba;
                 // The controls whose data must show whole are checked as the window opens.
-                const QStringList falhas =
+                QStringList falhas =
                     verificaJanela(*w, tela) + (aba.isEmpty() ? verificaInteiros(*w, j.inteiros) : QStringList());
+                // Then, the window looked at as it showed, its grids entered.
+                if (s == 0)
+                    falhas += entraNasGrades(*w, grades);
                 const QString nome = aba.isEmpty() ? j.nome : j.nome + QStringLiteral(" - ") + aba;
                 w->grab().save(pasta + QLatin1Char('/') +
                                arquivoSeguro(QStringLiteral("%1-%2-%3.png").arg(nomeTela, skin, nome)));
@@ -998,6 +1258,9 @@ int verificaPrograma(const Programa& p)
                       << QString::number(pior->leitura.razao, 'f', 2).toStdString() << ":1 ("
                       << cor(pior->leitura.texto).toStdString() << " sobre " << cor(pior->leitura.fundo).toStdString()
                       << "), em " << pior->onde.toStdString() << std::endl;
+    for (const QString& g : std::as_const(gradesEntradas))
+        std::cout << "grade de dados: " << g.toStdString() << std::endl;
+    gradesEntradas.clear();
     std::cout << p.nome.toStdString() << ": " << abertas << " janelas e diálogos abertos por skin, e " << paginas
               << " abas além das primeiras" << std::endl;
     return abertas;

@@ -2,7 +2,8 @@
 // as the desk would: Ctrl+1 typed with xdotool starts the first button of the morning profile
 // (its jingle's file is then open in the player, and no other jingle's), and with
 // CFG_EXPANDEBOTAO "S" the wall comes up in its own maximised window "Botoneira"; a profile
-// without buttons gets its first one from the menu of its empty wall.
+// without buttons gets its first one from the menu of its empty wall; in "Perfil de Botões" the
+// profile clicked is the one the boxes show and "Excluir" deletes, with its buttons.
 #include "EstacaoDemo.h"
 #include "NaTelaVirtual.h"
 #include "SondaTela.h"
@@ -147,6 +148,64 @@ TEST(BotoneiraPrograma, AnEmptyWallsMenuAddsTheProfilesFirstButton)
         << "the wall shows the new button";
     EXPECT_TRUE(run.running());
     run.stop();
+}
+
+// "Botões" -> "Editar Perfil", the afternoon profile clicked: the boxes show it, "Excluir" (the
+// question answered yes) deletes it and its two buttons; the morning profile keeps its own, and
+// the grid still shows only "Descrição" and "Tamanho".
+TEST(BotoneiraPrograma, TheProfileClickedIsTheOneShownAndDeleted)
+{
+    tavro::test::VirtualDisplay display;
+    ASSERT_TRUE(display.ok());
+    const QString pasta = EstacaoDemoDeTeste(QStringLiteral("perfil_excluido"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_CONFIGURACAO SET CFG_MODO = 'M', CFG_EXPANDEBOTAO = 'N'"));
+    const QString porPerfil = QStringLiteral("SELECT P.PBO_DESCRICAO || '|' || P.PBO_TAMANHO || '|' || "
+                                             "(SELECT COUNT(*) FROM TB_BOTONEIRA B WHERE B.PBO_CODIGO = P.PBO_CODIGO) "
+                                             "FROM TB_PERFILBOTOES P ORDER BY P.PBO_CODIGO");
+    const QStringList antes = columnOnStation(pasta, porPerfil);
+    ASSERT_EQ(antes.size(), 2);
+    ASSERT_TRUE(antes[0].startsWith(QStringLiteral("MANHÃ|100|"))) << antes[0].toStdString();
+    ASSERT_EQ(antes[1], QStringLiteral("TARDE|140|2"));
+    const QString botoesOrfaos = QStringLiteral("SELECT COUNT(*) FROM TB_BOTONEIRA B WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM TB_PERFILBOTOES P WHERE P.PBO_CODIGO = B.PBO_CODIGO)");
+
+    ProgramRun run(kPlayer, pasta);
+    SondaTela s(run, display);
+    run.setClock(QDateTime(QDate::currentDate(), QTime(3, 0)));
+    ASSERT_TRUE(run.start());
+    ASSERT_FALSE(display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty()) << run.output().toStdString();
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBBotoes")));
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBEditarPerfil")));
+    ASSERT_FALSE(display.waitForWindow(run.pid(), QStringLiteral("^Perfil de Botões$")).isEmpty());
+    const auto linhas = [&] {
+        QStringList l;
+        for (const auto& [numero, texto] : s.linhasDe(QStringLiteral("Grade")))
+            l << texto;
+        return l;
+    };
+    QStringList vistas;
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return (vistas = linhas()).size() == 2; }, 60000)) << vistas.join(u' ').toStdString();
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("MANHÃ|100"), QStringLiteral("TARDE|140")}));
+
+    const auto tarde = s.linha(QStringLiteral("Grade"), 1);
+    ASSERT_TRUE(tarde);
+    ASSERT_TRUE(s.clica(*tarde));
+    EXPECT_TRUE(ProgramRun::waitFor([&] {
+        return s.texto(QStringLiteral("DBEdit1")) == QStringLiteral("TARDE") && s.texto(QStringLiteral("CBTamanho")) == QStringLiteral("140");
+    }, 30000)) << "the boxes show " << s.texto(QStringLiteral("DBEdit1")).toStdString() << " / "
+                << s.texto(QStringLiteral("CBTamanho")).toStdString();
+
+    ASSERT_TRUE(s.tecla(QStringLiteral("alt+e")));
+    QStringList ficaram;
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return (ficaram = columnOnStation(pasta, porPerfil)).size() == 1; }, 60000));
+    EXPECT_EQ(ficaram, QStringList{antes[0]});
+    EXPECT_EQ(columnOnStation(pasta, botoesOrfaos), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return (vistas = linhas()).size() == 1; }, 30000));
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("MANHÃ|100")}) << "the grid shows only its two columns";
+    EXPECT_TRUE(run.running());
+    run.stop();
+    EXPECT_EQ(run.messages(), QStringList{QStringLiteral("confirm: Todos os botões pertencentes a este perfil serão "
+                                                         "excluidos!\\n\\nDeseja realmente excluir este Perfil?")});
 }
 
 } // namespace

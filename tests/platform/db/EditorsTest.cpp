@@ -1,16 +1,22 @@
 // Data-aware editors over a real database: the settings row's "S"/"N" check boxes and radio
 // groups (put into edit at the first change), masked date and time boxes of the automatic
-// operation windows (typed over from any place), Esc in a bound box, and the jingle lookup of
-// a cart button.
+// operation windows (typed over from any place), Esc in a bound box, the jingle lookup of a
+// cart button, and plain table and list views over a dataset's model kept in step with the
+// cursor and the boxes bound beside them.
 #include "TestDatabase.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/db/FieldLink.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +35,15 @@ protected:
     {
         prog.setSql(QStringLiteral("SELECT * FROM TB_PROGAUTO"));
         prog.setUpdateTable(QStringLiteral("TB_PROGAUTO"), {QStringLiteral("PRA_CODIGO")});
+    }
+    // Cart profiles with codes 1, 2, 3... in the order given.
+    void perfisDeBotoes(std::initializer_list<const char*> nomes)
+    {
+        int codigo = 0;
+        for (const char* nome : nomes)
+            db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
+                                   "VALUES (:C, :N, 100, 0)"),
+                    {{"C", ++codigo}, {"N", QString::fromUtf8(nome)}});
     }
     Database db{QStringLiteral("editors")};
 };
@@ -328,10 +343,7 @@ TEST_F(EditorsTest, LookupComboListsOneDatasetAndStoresItsKeyInAnother)
 
 TEST_F(EditorsTest, ProfileComboMovesItsDataset)
 {
-    for (const auto& [codigo, nome] : {std::pair{1, "Manhã"}, std::pair{2, "Tarde"}, std::pair{3, "Noite"}})
-        db.exec(QStringLiteral("INSERT INTO TB_PERFILBOTOES (PBO_CODIGO, PBO_DESCRICAO, PBO_TAMANHO, USU_CODIGO) "
-                               "VALUES (:C, :N, 100, 0)"),
-                {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    perfisDeBotoes({"Manhã", "Tarde", "Noite"});
     Dataset perfis(db, QStringLiteral("Q_PerfilBotoes"));
     perfis.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
     perfis.open();
@@ -352,4 +364,72 @@ TEST_F(EditorsTest, ProfileComboMovesItsDataset)
     perfis.open();
     EXPECT_EQ(combo.count(), 0);
     EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+// A profile editor's plain table view beside its bound box, and a list view over the same model:
+// the row clicked is the current record the box shows, the row the cursor moves to is the row
+// both views mark, a delete leaves them on the record the cursor stands on, and the columns a
+// view hides stay hidden through a close and open of the dataset.
+TEST_F(EditorsTest, PlainViewsOverADatasetModelMoveWithTheCursor)
+{
+    perfisDeBotoes({"MANHÃ", "TARDE", "NOITE"});
+    Dataset perfis(db, QStringLiteral("Q_PerfilBotoes"));
+    perfis.setSql({QStringLiteral("SELECT * FROM TB_PERFILBOTOES"), QStringLiteral("ORDER BY PBO_CODIGO")});
+    perfis.setUpdateTable(QStringLiteral("TB_PERFILBOTOES"), {QStringLiteral("PBO_CODIGO")});
+    perfis.open();
+    perfis.fetchAll();
+
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* descricao = new QLineEdit(&janela);
+    auto* grade = new QTableView(&janela);
+    auto* lista = new QListView(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(descricao), static_cast<QWidget*>(grade), static_cast<QWidget*>(lista)})
+        layout->addWidget(w);
+    auto* modelo = new DatasetModel(perfis, grade);
+    grade->setModel(modelo);
+    lista->setModel(modelo);
+    lista->setModelColumn(perfis.fieldIndex(QStringLiteral("PBO_DESCRICAO")));
+    bindField(perfis, QStringLiteral("PBO_DESCRICAO"), descricao);
+    const int codigo = perfis.fieldIndex(QStringLiteral("PBO_CODIGO"));
+    grade->setColumnHidden(codigo, true);
+    janela.resize(400, 400);
+    janela.show();
+    QCoreApplication::processEvents();
+
+    // A click on the description's cell of a row.
+    const int nome = perfis.fieldIndex(QStringLiteral("PBO_DESCRICAO"));
+    const auto clica = [nome](QAbstractItemView* v, int linha) {
+        const QModelIndex i = v->model()->index(linha, nome);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        QCoreApplication::processEvents();
+    };
+    clica(grade, 1);
+    EXPECT_EQ(perfis.recNo(), 1) << "the row clicked is the current record";
+    EXPECT_EQ(descricao->text(), QStringLiteral("TARDE"));
+    EXPECT_EQ(lista->currentIndex().row(), 1);
+    clica(lista, 2);
+    EXPECT_EQ(perfis.recNo(), 2);
+    EXPECT_EQ(grade->currentIndex().row(), 2);
+    QTest::keyClick(lista, Qt::Key_Up);
+    EXPECT_EQ(perfis.recNo(), 1) << "a key moves it too";
+
+    perfis.first();
+    EXPECT_EQ(grade->currentIndex().row(), 0) << "code moves the mark";
+    EXPECT_EQ(lista->currentIndex().row(), 0);
+
+    clica(grade, 1);
+    perfis.remove();
+    EXPECT_EQ(perfis.asString(QStringLiteral("PBO_DESCRICAO")), QStringLiteral("NOITE"));
+    EXPECT_EQ(grade->currentIndex().row(), perfis.recNo());
+    EXPECT_EQ(lista->currentIndex().row(), perfis.recNo());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIST(PBO_DESCRICAO) FROM TB_PERFILBOTOES")).toString(), QStringLiteral("MANHÃ,NOITE"));
+
+    perfis.close();
+    perfis.open();
+    perfis.fetchAll();
+    EXPECT_TRUE(grade->isColumnHidden(codigo)) << "a reopen keeps the view's columns";
+    EXPECT_EQ(modelo->rowCount(), 2);
+    clica(grade, 1);
+    EXPECT_EQ(descricao->text(), QStringLiteral("NOITE"));
 }
