@@ -546,12 +546,13 @@ void TDBGridCorvel::AjustaColunas()
         for (int v = n - 1; v >= 0 && esticada < 0; --v)
             if (!h->isSectionHidden(h->logicalIndex(v)))
                 esticada = h->logicalIndex(v);
-    QList<int> largura(n, -1), titulo(n, 0), inteira(n, 0), dono(n, 0);
+    QList<int> largura(n, -1), titulo(n, 0), inteira(n, 0), dono(n, 0), dado(n, 0);
     int fixas = 0;
     for (int c = 0; c < n; ++c) {
         if (h->isSectionHidden(c))
             continue;
         dono[c] = FLargurasDoDono.value(c, h->sectionSize(c));
+        dado[c] = FLargurasDoDono.value(c, 0);
         if (dono[c] == 0 || c == esticada || h->sectionResizeMode(c) == QHeaderView::Stretch ||
             h->sectionResizeMode(c) == QHeaderView::ResizeToContents) {
             fixas += h->sectionSize(c);
@@ -591,6 +592,10 @@ void TDBGridCorvel::AjustaColunas()
     // and then every other column whole.
     cede([&](int c) { return inteira[c]; });
     cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : inteira[c]; });
+    // Then what columns took beyond their given widths for their texts: a column's given width
+    // comes before another column's texts (a song title column of 352 kept while the performer
+    // beside it shows its longest name cut, not the other way round).
+    cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : std::min(inteira[c], std::max(dado[c], titulo[c])); });
     int titulos = 0;
     for (int c = 0; c < n; ++c)
         if (largura[c] >= 0)

@@ -1,6 +1,7 @@
 #include "airing/Irradiacao/UEdicao.h"
 
 #include "platform/app/Messages.h"
+#include "platform/app/DateBox.h"
 #include "platform/db/DatasetModel.h"
 #include "shared/DBGridCorvel.h"
 
@@ -79,9 +80,8 @@ TFEdicao::TFEdicao(TDM1& dm, tavro::clock::Clock& clock, QWidget* parent)
         for (int i = 0; i < dm_.Q_Break.recordCount(); ++i)
             DBLBreak->addItem(dm_.Q_Break.valueAt(i, 0).toString());
     }
-    DTPData = new QDateEdit(this);
+    DTPData = new tavro::app::DateBox(this);
     DTPData->setObjectName(QStringLiteral("DTPData"));
-    DTPData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));   // proofs stay day first
     DTPData->setCalendarPopup(true);
     MEHora = new QLineEdit(this);
     MEHora->setObjectName(QStringLiteral("MEHora"));

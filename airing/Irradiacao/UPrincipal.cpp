@@ -1,6 +1,7 @@
 #include "airing/Irradiacao/UPrincipal.h"
 
 #include "shared/CabecalhoEmpresa.h"
+#include "platform/app/DateBox.h"
 #include "airing/Comum/Programa.h"
 #include "airing/Irradiacao/Relatorios.h"
 #include "airing/Irradiacao/UEdicao.h"
@@ -38,9 +39,8 @@ DatasetModel* modelo(tavro::db::Dataset& ds, const QStringList& campos, const QS
 
 QDateEdit* caixaData(QWidget* pai, const QString& nome)
 {
-    auto* d = new QDateEdit(pai);
+    auto* d = new tavro::app::DateBox(pai);
     d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
 }

@@ -1,6 +1,7 @@
 #include "airing/RelatorioDireitos/UPrincipal.h"
 
 #include "shared/CabecalhoEmpresa.h"
+#include "platform/app/DateBox.h"
 #include "airing/Comum/Programa.h"
 #include "airing/RelatorioDireitos/Relatorios.h"
 #include "platform/app/Messages.h"
@@ -25,9 +26,8 @@ TFPrincipal::TFPrincipal(TDM1& dm, tavro::clock::Clock& clock, QString pastaProg
 
     auto* periodo = new QGroupBox(QStringLiteral(" Período: "), this);
     auto data = [periodo](const QString& nome) {
-        auto* d = new QDateEdit(periodo);
+        auto* d = new tavro::app::DateBox(periodo);
         d->setObjectName(nome);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
         return d;
     };

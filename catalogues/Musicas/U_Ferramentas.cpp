@@ -1,6 +1,7 @@
 #include "catalogues/Musicas/U_Ferramentas.h"
 
 #include "platform/db/Like.h"
+#include "platform/app/DateBox.h"
 #include "platform/db/CharsetGuard.h"
 #include "shared/CabecalhoEmpresa.h"
 #include "catalogues/Musicas/U_FrmAutoCadMusica.h"
@@ -548,10 +549,8 @@ TF_Impressao::TF_Impressao(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     SEQtd = new QSpinBox(this);
     SEQtd->setRange(0, 32500);
     const QDate hoje = dm.agora().date();
-    DEInicio = new QDateEdit(hoje, this);
-    DEFim = new QDateEdit(hoje, this);
-    DEInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DEFim->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DEInicio = new tavro::app::DateBox(hoje, this);
+    DEFim = new tavro::app::DateBox(hoje, this);
     tocadas->addWidget(CBTocadas);
     tocadas->addWidget(SEQtd);
     tocadas->addWidget(new QLabel(QStringLiteral("Período:"), this));

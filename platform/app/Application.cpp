@@ -45,6 +45,12 @@ bool ocupaATela(const QWidget& w)
     return w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// A window that asks for no frame: nothing draws one round it.
+bool semMoldura(const QWidget& w)
+{
+    return w.windowFlags() & Qt::FramelessWindowHint;
+}
+
 // A window manager places a window by its client area and adds its title bar and frame around
 // it: a dialog placed near the screen's top edge (or as tall as the screen) got its title bar
 // above the screen, where it can never be taken to move the window. Once a top-level window is
@@ -88,10 +94,11 @@ private:
     // with no edge to be seen (the night skin's box on its page read 1.2:1), and the style's
     // own edge of a menu or a combo box's list read 2.6:1 at best. A window nothing frames, and
     // that draws no border of its own, gets a line round its face that reads 3:1 on it, drawn
-    // over what the window paints.
+    // over what the window paints. A frameless window (the function-key help, the about box) is
+    // framed by no window manager either: it gets the line too, with a manager or without.
     static bool pintaComBorda(QWidget& w, QEvent* e)
     {
-        if ((w.windowFlags() & Qt::FramelessWindowHint) || ocupaATela(w) || w.frameGeometry() != w.geometry())
+        if (ocupaATela(w) || (!semMoldura(w) && w.frameGeometry() != w.geometry()))
             return false;
         static_cast<QObject&>(w).event(e);
         const QColor face = w.palette().color(w.backgroundRole());
@@ -107,8 +114,8 @@ private:
     // face all round.
     static void deixaBeira(QWidget& w)
     {
-        if (w.windowType() == Qt::Window || (w.windowFlags() & Qt::FramelessWindowHint) || !w.layout() ||
-            w.contentsMargins() != QMargins() || ocupaATela(w))
+        if ((w.windowType() == Qt::Window && !semMoldura(w)) || !w.layout() || w.contentsMargins() != QMargins() ||
+            ocupaATela(w))
             return;
         w.setContentsMargins(1, 1, 1, 1);
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -126,6 +127,19 @@ void fitLongestLine(QMessageBox& box)
     label->setMinimumWidth(std::max(0, std::min(widest + 2 * label->margin() + 2 * label->frameWidth(), limit - rest)));
 }
 
+// A box comes above every window of its program. A window manager keeps a window that stays on
+// top (the batch programs' "Aguarde..." window) above every other one: a box owned by no window
+// opened behind it, a strip of its title showing. While such a window shows, the box stays on
+// top too.
+void aboveTheProgram(QMessageBox& box)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &box && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+
 // A box in the look given, the rest defaulted for `kind`. The texts are plain: "<TODOS>" is a
 // genre's name, not markup.
 void prepare(QMessageBox& box, const BoxLook& look, MessageKind kind, const QString& text)
@@ -138,6 +152,7 @@ void prepare(QMessageBox& box, const BoxLook& look, MessageKind kind, const QStr
     box.setText(withLineFeeds(text));
     box.setIcon(boxIcon(look.icon.value_or(kindIcon(kind))));
     fitLongestLine(box);
+    aboveTheProgram(box);
 }
 
 } // namespace

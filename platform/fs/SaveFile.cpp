@@ -218,6 +218,16 @@ QString describeFileError(int err, const QString& path)
     return QStringLiteral("erro %1 (%2)").arg(err).arg(QString::fromLocal8Bit(std::strerror(err)));
 }
 
+QString saveRefused(const QString& path, const QString& reason)
+{
+    QString why = reason.trimmed();
+    while (why.endsWith(u'.'))
+        why.chop(1);
+    const QString name = QFileInfo(path).fileName();
+    return why.isEmpty() ? QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name)
+                         : QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(name, why);
+}
+
 bool nameLostBytes(const QString& path)
 {
     return path.contains(QChar(QChar::ReplacementCharacter));

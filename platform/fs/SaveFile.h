@@ -52,6 +52,10 @@ private:
 // UTF-8 (as on a share mounted without that character set) says so.
 QString describeFileError(int err, const QString& path = {});
 
+// The message of a file that could not be saved: its name and why ("Não foi possível gravar o
+// arquivo Sabado.pla: não há espaço livre no disco."), the same in every program.
+QString saveRefused(const QString& path, const QString& reason);
+
 // Whether a name lost bytes on its way into text: bytes of a name that are not UTF-8 become
 // U+FFFD, and no file under the decoded name is the one meant.
 bool nameLostBytes(const QString& path);

@@ -1,5 +1,6 @@
 #include "platform/report/Preview.h"
 
+#include "platform/fs/SaveFile.h"
 #include "platform/app/Messages.h"
 #include "platform/app/FileDialogs.h"
 
@@ -110,7 +111,7 @@ void PreviewWindow::saveCsv()
         error = QString::fromUtf8(e.what());
     }
     if (!error.isEmpty())
-        tavro::app::messages().error(QStringLiteral("Não foi possível gravar o arquivo: ") + error, this);
+        tavro::app::messages().error(tavro::fs::saveRefused(path, error), this);
 }
 
 bool preview(const Report& report, QWidget* parent)
@@ -138,7 +139,7 @@ bool savePdfAs(const Report& report, QWidget* parent, QString* savedTo)
         error = QString::fromUtf8(e.what());
     }
     if (!error.isEmpty()) {
-        tavro::app::messages().error(QStringLiteral("Não foi possível gravar o arquivo: ") + error, parent);
+        tavro::app::messages().error(tavro::fs::saveRefused(path, error), parent);
         return false;
     }
     if (savedTo)

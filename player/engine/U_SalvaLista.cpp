@@ -2,6 +2,7 @@
 #include "player/engine/U_ListaAutomatica.h"
 
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/SaveFile.h"
 #include "shared/U_Funcoes.h"
 
 #include <QFileInfo>
@@ -72,9 +73,8 @@ QString TListaAutomatica::GravaLista(const QString& caminho)
     } catch (const std::exception& e) {
         erro = QString::fromStdString(e.what());
     }
-    const QString nome = QFileInfo(caminho).fileName();
     GravaErroLog(QStringLiteral("Tavro Play (Locução)"), QStringLiteral("Locutor"),
                  QStringLiteral("Lista %1 não gravada: %2").arg(caminho, erro), QStringLiteral("SalvarLista1Click"),
                  QStringLiteral("Arquivo"));
-    return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nome);
+    return tavro::fs::saveRefused(caminho, erro);
 }

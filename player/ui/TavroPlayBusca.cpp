@@ -8,6 +8,7 @@
 #include "player/engine/U_BuscaCatalogo.h"
 #include "shared/DBGridCorvel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -124,6 +125,10 @@ void TfrmPrincipal::MEBuscarVinhetas2Change(const QString& texto)
 void TfrmPrincipal::MEBuscarVinhetas3Change(const QString& texto)
 {
     PerfilAberto = false;
+    if (AbrirPerfil1 && AbrirTodas2) {
+        AbrirPerfil1->setChecked(false);
+        AbrirTodas2->setChecked(true);
+    }
     abre(DM1.Q_Vinhetas, ConsultaVinhetas(false, texto.toUpper(), OrdemVinhetas));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Messages.h"
 #include "platform/fs/PathMap.h"
+#include "platform/fs/SaveFile.h"
 #include "player/engine/U_Nucleo.h"
 #include "shared/BtnMetal_old.h"
 #include "shared/DBGridCorvel.h"
@@ -62,10 +63,20 @@ void TfrmPrincipal::LigaPerfilVinhetas()
 {
     PMPerfilVinheta = new QMenu(this);
     PMPerfilVinheta->setObjectName(QStringLiteral("PMPerfilVinheta"));
-    AbrirPerfil1 = PMPerfilVinheta->addAction(QStringLiteral("Abrir Perfil"), this, &TfrmPrincipal::AbrirPerfil1Click);
-    AbrirTodas2 = PMPerfilVinheta->addAction(QStringLiteral("Abrir Todas"), this, &TfrmPrincipal::AbrirTodas2Click);
-    AbrirPerfil1->setCheckable(true);
-    AbrirTodas2->setCheckable(true);
+    // A marked item tells what the on-air jingle list shows. Qt marks or unmarks an item as it is
+    // clicked, before its handler runs: that mark is taken back, and only what the handler does
+    // sets the marks (a cancelled dialog changes nothing).
+    const auto item = [this](const QString& texto, void (TfrmPrincipal::*acao)()) {
+        QAction* a = PMPerfilVinheta->addAction(texto);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a, acao](bool marcado) {
+            a->setChecked(!marcado);
+            (this->*acao)();
+        });
+        return a;
+    };
+    AbrirPerfil1 = item(QStringLiteral("Abrir Perfil"), &TfrmPrincipal::AbrirPerfil1Click);
+    AbrirTodas2 = item(QStringLiteral("Abrir Todas"), &TfrmPrincipal::AbrirTodas2Click);
     AbrirTodas2->setChecked(true);
 
     // The execution tab's profile button, beside the jingle pane's "+".
@@ -196,7 +207,7 @@ void TfrmPrincipal::SBSalvarPerfilClick()
         return;
     QString erro;
     if (!tavro::shared::salvaPerfil(DM1.DB_Corvel, arquivo, &erro))
-        tavro::app::messages().error(QStringLiteral("Não foi possível salvar o perfil de vinhetas.\n") + erro, this);
+        tavro::app::messages().error(tavro::fs::saveRefused(arquivo, erro), this);
 }
 
 void TfrmPrincipal::SpeedButton5Click()

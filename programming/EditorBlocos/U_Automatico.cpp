@@ -1,5 +1,6 @@
 // The main window's frame: widgets, bindings, start, keys, resize and the drag start.
 #include "programming/EditorBlocos/U_Automatico.h"
+#include "platform/app/DateBox.h"
 
 #include "platform/app/Application.h"
 #include "platform/app/Messages.h"
@@ -388,9 +389,8 @@ void TFPrincipal::montaBloco()
 
     auto* barra = new QWidget(TabComercial);
     auto* lb = barraHorizontal(barra);
-    MEDataProgramacao = new QDateEdit(barra);
+    MEDataProgramacao = new tavro::app::DateBox(barra);
     MEDataProgramacao->setCalendarPopup(true);
-    MEDataProgramacao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     LBBreak = new QListView(barra);
     LBBreak->setMaximumHeight(60);
     LBBreak->setMaximumWidth(70);

@@ -7,6 +7,7 @@
 #include "platform/app/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/fs/AtomicFile.h"
+#include "platform/fs/SaveFile.h"
 #include "shared/ListaPms.h"
 #include "programming/EditorBlocos/U_ProgAreaAutomatico.h"
 
@@ -44,7 +45,7 @@ QString ehArea()
 // A file the writer could not put in place: its name and why (the old file was kept).
 QString NaoGravado(const QString& arquivo, const QString& erro)
 {
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(QFileInfo(arquivo).fileName(), erro);
+    return tavro::fs::saveRefused(arquivo, erro);
 }
 
 QString codigoLongo(int linha, const QString& codigo, int largura)

@@ -1,6 +1,7 @@
 #include "programming/EditorBlocos/U_CalcularProgramacao.h"
 
 #include "shared/CabecalhoEmpresa.h"
+#include "platform/app/DateBox.h"
 #include "platform/app/Messages.h"
 #include "platform/db/Database.h"
 #include "platform/report/Preview.h"
@@ -128,9 +129,8 @@ TFCalcularProgramacao::TFCalcularProgramacao(TDM& dm, tavro::clock::Clock& relog
     setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel, QGroupBox { color: white; }"));
     auto* l = new QVBoxLayout(this);
     auto data = [this] {
-        auto* d = new QDateEdit(this);
+        auto* d = new tavro::app::DateBox(this);
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;
     };
     GBCalcular = new QGroupBox(QStringLiteral(" Período: "), this);

@@ -1,6 +1,7 @@
 #include "programming/EditorBlocos/U_ProgAreaAutomatico.h"
 
 #include "platform/app/FileDialogs.h"
+#include "platform/app/DateBox.h"
 #include "platform/app/Messages.h"
 #include "programming/EditorBlocos/U_DM.h"
 
@@ -38,9 +39,8 @@ TFrmProgAreaAutomatico::TFrmProgAreaAutomatico(TDM& dm, tavro::clock::Clock& rel
     auto* g = new QGridLayout(PBloco);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Data:"), PBloco), 0, 0);
-    MEDataProgramacao = new QDateEdit(PBloco);
+    MEDataProgramacao = new tavro::app::DateBox(PBloco);
     MEDataProgramacao->setCalendarPopup(true);
-    MEDataProgramacao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     g->addWidget(MEDataProgramacao, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Bloco:"), PBloco), 0, 2);
     LBBreak = new QListWidget(PBloco);

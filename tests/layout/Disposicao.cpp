@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -50,6 +51,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeView>
@@ -609,6 +611,17 @@ void verificaSuspensas(QWidget& janela, QStringList& falhas)
 
 } // namespace
 
+namespace {
+
+// A frameless window that does not take its screen gets no frame from a window manager either:
+// its own edge is all that shows it on what lies beneath, under every skin.
+bool semBordaDeNinguem(const QWidget& janela)
+{
+    return (janela.windowFlags() & Qt::FramelessWindowHint) && !janela.isMaximized() && !janela.isFullScreen();
+}
+
+} // namespace
+
 QStringList verificaJanela(QWidget& janela, const QRect& tela)
 {
     QStringList falhas;
@@ -660,7 +673,7 @@ QStringList verificaJanela(QWidget& janela, const QRect& tela)
     const QImage img = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Without a window manager a window that is not maximised has an edge of its own, seen
     // against a window of its colour beneath (a box over its program).
-    if (semMoldura && !(janela.windowFlags() & Qt::FramelessWindowHint))
+    if ((semMoldura && !(janela.windowFlags() & Qt::FramelessWindowHint)) || semBordaDeNinguem(janela))
         verificaBeira(janela, img, falhas);
     verificaSuspensas(janela, falhas);
     for (QWidget* w : janela.findChildren<QWidget*>()) {
@@ -1139,6 +1152,106 @@ QStringList entraNasGrades(QWidget& janela, QList<QPointer<QAbstractItemView>>& 
     return falhas;
 }
 
+// A date box is typed over as the masked boxes beside it are: from Home the whole date, from a
+// click into a part that part alone, the digits taken as they come. Each box once per window;
+// its date is given back after.
+QStringList digitaDatas(QWidget& janela, QSet<QDateTimeEdit*>& digitadas)
+{
+    QStringList falhas;
+    for (QDateTimeEdit* d : janela.findChildren<QDateTimeEdit*>()) {
+        if (!d->isVisible() || !d->isEnabled() || d->isReadOnly() || d->window() != &janela || digitadas.contains(d) ||
+            !(d->displayedSections() & QDateTimeEdit::DaySection))
+            continue;
+        digitadas.insert(d);
+        auto* campo = d->findChild<QLineEdit*>();
+        if (!campo)
+            continue;
+        const QDate antes = d->date();
+        // The first of the month next (or last, at the end of its range), then its month changed.
+        QDate inteira = antes.addMonths(1);
+        if (inteira > d->maximumDate())
+            inteira = antes.addMonths(-1);
+        inteira = QDate(inteira.year(), inteira.month(), 1);
+        const QDate parte = QDate(inteira.year(), inteira.month() == 12 ? 11 : inteira.month() + 1, 1);
+        const struct {
+            int onde; // the character clicked (0: Home)
+            QString teclas;
+            QDate espera;
+            QString como;
+        } casos[] = {
+            {0, inteira.toString(QStringLiteral("ddMMyyyy")), inteira, QStringLiteral("a data inteira a partir de Home")},
+            {3, parte.toString(QStringLiteral("MM")), parte, QStringLiteral("o mês, clicado")},
+        };
+        for (const auto& c : casos) {
+            if (c.espera < d->minimumDate() || c.espera > d->maximumDate())
+                continue;
+            d->setFocus();
+            // On the left of the character clicked: the cursor goes before it.
+            const QFontMetrics fm(campo->font());
+            const QPoint ponto(campo->contentsRect().left() + campo->textMargins().left() + 2 +
+                                   fm.horizontalAdvance(campo->text().left(c.onde)) + 1,
+                               campo->height() / 2);
+            campo->setCursorPosition(campo->text().size());
+            QTest::mouseClick(campo, Qt::LeftButton, {}, ponto);
+            if (c.onde == 0)
+                QTest::keyClick(d, Qt::Key_Home);
+            QTest::keyClicks(d, c.teclas);
+            if (d->date() != c.espera)
+                falhas << QStringLiteral("%1: digitado \"%2\" sobre %3, a caixa mostra \"%4\" e tem a data %5, não %6")
+                              .arg(nomeDe(d), c.teclas, c.como, campo->text(),
+                                   d->date().toString(QStringLiteral("dd/MM/yyyy")),
+                                   c.espera.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        d->setDate(antes);
+    }
+    return falhas;
+}
+
+// The X windows of the screen from the bottom up, as the window manager stacks them.
+QList<WId> empilhadas()
+{
+    QByteArray saida;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (xprop.waitForFinished(5000))
+        saida = xprop.readAllStandardOutput();
+    QList<WId> ids;
+    static const QRegularExpression numero(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = numero.globalMatch(QString::fromLatin1(saida)); it.hasNext();)
+        ids << WId(it.next().captured().toULongLong(nullptr, 16));
+    return ids;
+}
+
+// With a window manager, a message the program shows while a window of its own stays on top
+// comes above that window, owned by no window as the unattended programs' messages are.
+QStringList caixaSobreJanela(QWidget& janela)
+{
+    if (!comGerenciador() || !(janela.windowFlags() & Qt::WindowStaysOnTopHint) || !janela.isVisible())
+        return {};
+    std::unique_ptr<QMessageBox> caixa(tavro::app::messageBox(
+        {}, tavro::app::MessageKind::Info, QStringLiteral("Não há atualizações disponíveis!"), nullptr));
+    caixa->show();
+    esperaGerenciador(*caixa);
+    QElapsedTimer t;
+    t.start();
+    QList<WId> pilha;
+    while (t.elapsed() < 3000) {
+        pilha = empilhadas();
+        if (pilha.contains(caixa->winId()) && pilha.contains(janela.winId()))
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    QStringList falhas;
+    if (pilha.indexOf(caixa->winId()) < pilha.indexOf(janela.winId()))
+        falhas << QStringLiteral("%1: uma mensagem do programa abre atrás desta janela, que fica sempre por cima "
+                                 "(posições %2 e %3 na pilha das janelas)")
+                      .arg(nomeDe(&janela))
+                      .arg(pilha.indexOf(caixa->winId()))
+                      .arg(pilha.indexOf(janela.winId()));
+    caixa->close();
+    return falhas;
+}
+
 } // namespace
 
 int verificaPrograma(const Programa& p)
@@ -1217,12 +1330,19 @@ int verificaPrograma(const Programa& p)
                 }
             };
             verifica(QString());
+            // Typed over and with a message above it, as the window first opens.
+            QSet<QDateTimeEdit*> digitadas;
+            const auto digita = [&] { return digitaDatas(*w, digitadas); };
+            for (const QString& f : digita() + caixaSobreJanela(*w))
+                ADD_FAILURE() << (contexto + QStringLiteral(" | ") + f).toStdString();
             QSet<QTabWidget*> abas;
             percorreAbas(
                 *w,
                 [&](const QString& aba) {
                     ++paginas;
                     verifica(QStringLiteral("aba ") + aba);
+                    for (const QString& f : digita())
+                        ADD_FAILURE() << (contexto + QStringLiteral(" | aba ") + aba + QStringLiteral(" | ") + f).toStdString();
                 },
                 abas, QString());
             // The minute's refresh, with the window open.

@@ -505,6 +505,41 @@ TEST_F(BotoneiraJanela, ProfileFilesLoadedFromTheTabAndTheMenu)
     EXPECT_TRUE(dm->Q_Vinhetas.sql().join(u' ').contains(QStringLiteral("TB_Vinhetas")));
 }
 
+// The "Perfil" menu's marks tell what the on-air jingle list shows: a cancelled open dialog
+// changes nothing, with the catalogue on air or a profile. The items are chosen as a click on the
+// menu chooses them (a marked item's click unmarks it first).
+TEST_F(BotoneiraJanela, ACancelledProfileDialogLeavesTheMenusMarks)
+{
+    mostra();
+    const QString pasta = station.folder + QStringLiteral("/drives/c/Tavro/Perfil/");
+    ASSERT_TRUE(tavro::shared::gravaArquivoVin(pasta + "tarde.vin", {{"6001", "ABERTURA", "00:05", "mp3", "V"}}));
+    const auto marcas = [&] {
+        return std::pair(frm->AbrirPerfil1->isChecked(), frm->AbrirTodas2->isChecked());
+    };
+    const std::pair catalogo(false, true), perfil(true, false);
+    frm->EscolheArquivoPerfil = [](bool) { return QString(); };
+    ASSERT_EQ(marcas(), catalogo);
+    frm->AbrirPerfil1->trigger();
+    EXPECT_EQ(marcas(), catalogo) << "cancelled with the catalogue on air";
+    frm->EscolheArquivoPerfil = [&](bool) { return pasta + "tarde.vin"; };
+    frm->AbrirPerfil1->trigger();
+    ASSERT_EQ(marcas(), perfil);
+    frm->EscolheArquivoPerfil = [](bool) { return QString(); };
+    frm->AbrirPerfil1->trigger();
+    EXPECT_EQ(marcas(), perfil) << "cancelled with a profile on air";
+    EXPECT_TRUE(dm->Q_Vinhetas.sql().join(u' ').contains(QStringLiteral("TB_PerfilVinhetas")));
+    frm->AbrirTodas2->trigger();
+    EXPECT_EQ(marcas(), catalogo);
+    frm->AbrirTodas2->trigger();
+    EXPECT_EQ(marcas(), catalogo) << "the catalogue chosen again";
+    // The profile tab's search shows the whole catalogue on air again.
+    frm->EscolheArquivoPerfil = [&](bool) { return pasta + "tarde.vin"; };
+    frm->AbrirPerfil1->trigger();
+    ASSERT_EQ(marcas(), perfil);
+    frm->MEBuscarVinhetas3Change(QStringLiteral("A"));
+    EXPECT_EQ(marcas(), catalogo) << "after the search";
+}
+
 // On the profile tab the current rows are marked in the selection colour whichever control has
 // the focus: the row clicked in the profile and in the catalogue beside it, and after "Aplicar"
 // (which leaves the focus on neither) the new last row, the one "Excluir" would remove.
@@ -611,7 +646,7 @@ TEST_F(BotoneiraJanela, AProfileSavedOverOnAFullDiskIsKeptAndThePlayerSaysWhy)
     frm->SpeedButton5Click();
     frm->SBSalvarPerfilClick();
     EXPECT_EQ(mensagens.texts().mid(ditas),
-              QStringList{QStringLiteral("Não foi possível salvar o perfil de vinhetas.\nnão há espaço livre no disco")});
+              QStringList{QStringLiteral("Não foi possível gravar o arquivo Manha.vin: não há espaço livre no disco.")});
     EXPECT_EQ(lido(cheio), antigo);
     EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("Manha.vin")});
 }

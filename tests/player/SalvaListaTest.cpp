@@ -130,10 +130,10 @@ TEST_F(SalvaListaTest, EmptyListWritesAnEmptyFileAndFailuresKeepTheOldFile)
         f.write("antiga\r\n");
     }
     ASSERT_TRUE(QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    EXPECT_EQ(nucleo->Lista.GravaLista(ro), QStringLiteral("Não foi possível gravar o arquivo somente.pla."));
+    EXPECT_EQ(nucleo->Lista.GravaLista(ro), QStringLiteral("Não foi possível gravar o arquivo somente.pla: o arquivo é somente leitura."));
     EXPECT_EQ(le(ro), QByteArray("antiga\r\n"));
     EXPECT_EQ(nucleo->Lista.GravaLista(station.folder + QStringLiteral("/naoexiste/x.pla")),
-              QStringLiteral("Não foi possível gravar o arquivo x.pla."));
+              QStringLiteral("Não foi possível gravar o arquivo x.pla: o arquivo ou a pasta não existe."));
     QFile log(station.folder + QStringLiteral("/Erros.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = tavro::text::fromCp1252(log.readAll());
@@ -155,7 +155,7 @@ TEST_F(SalvaListaTest, AFullDiskKeepsTheOldFile)
         f.write("antiga\r\n");
     }
     ASSERT_TRUE(disco.enche());
-    EXPECT_EQ(nucleo->Lista.GravaLista(cheio), QStringLiteral("Não foi possível gravar o arquivo cheio.pla."));
+    EXPECT_EQ(nucleo->Lista.GravaLista(cheio), QStringLiteral("Não foi possível gravar o arquivo cheio.pla: não há espaço livre no disco."));
     EXPECT_EQ(le(cheio), QByteArray("antiga\r\n"));
     EXPECT_EQ(disco.nomes(), QStringList{QStringLiteral("cheio.pla")});
 }

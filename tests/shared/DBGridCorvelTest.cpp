@@ -515,6 +515,33 @@ TEST(DBGridCorvel, AWideColumnGivesWayToTheOthersTextsOnANarrowGridAndTakesItsWi
     }
 }
 
+// A column keeps the width its window gives it while other columns' texts can give way: the
+// song titles' 300 stay while the performer beside them is cut, where the row lacks room for both
+// texts whole (before, the widest text gave first, and the titles fell far below their width).
+TEST(DBGridCorvel, AGivenWidthComesBeforeAnotherColumnsTexts)
+{
+    Janela j(3, false);
+    const QFontMetrics fm(j.grid->font());
+    QString titulo = QStringLiteral("Aquarela do Brasil (ao vivo) - versão estendida");
+    while (fm.horizontalAdvance(titulo) < 400)
+        titulo += QStringLiteral(" bis");
+    QString interprete = QStringLiteral("Orquestra Sinfônica");
+    while (fm.horizontalAdvance(interprete) < 250)
+        interprete += QStringLiteral(" e Coro");
+    j.modelo->setData(j.modelo->index(0, 0), titulo);
+    j.modelo->setData(j.modelo->index(0, 2), interprete);
+    j.grid->setColumnWidth(0, 300);
+    j.janela.resize(520, 240);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    QCoreApplication::processEvents();
+    QHeaderView* h = j.grid->horizontalHeader();
+    ASSERT_GT(300 + 50 + fm.horizontalAdvance(interprete), j.grid->viewport()->width()) << "the row lacks room";
+    EXPECT_GE(h->sectionSize(0), 300);
+    EXPECT_LT(h->sectionSize(2), fm.horizontalAdvance(interprete));
+    EXPECT_LE(h->length(), j.grid->viewport()->width());
+}
+
 TEST(DBGridCorvel, ARaisedTitleWidenedForItIsDrawnWholeLeftOfItsShadow)
 {
     Janela j(3, false);

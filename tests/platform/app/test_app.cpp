@@ -1,4 +1,5 @@
 #include "platform/app/Application.h"
+#include "platform/app/DateBox.h"
 #include "platform/app/FileDialogs.h"
 #include "platform/app/Legibility.h"
 #include "platform/app/Messages.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -569,6 +572,48 @@ TEST(FileDialogs, SaveAnsweredByTheEnvironment)
     ASSERT_EQ(recorded.asked.size(), 1);
     EXPECT_EQ(recorded.asked[0].kind, FileQuestion::Save);
     EXPECT_EQ(qtFilter(pdfFilter), QStringLiteral("Arquivos PDF (*.pdf)"));
+}
+
+// The date box is typed over as a masked box is: from Home the whole date, from a click into a
+// part that part alone, over the slashes; digits that are no date yet show the nearest one while
+// the next digits go on from what was typed.
+TEST(DateBox, TypedOverFromHomeOrFromAnyPart)
+{
+    const struct {
+        const char* antes;
+        int cursor;
+        const char* teclas;
+        const char* depois;
+        const char* texto;
+    } casos[] = {
+        {"16/12/2026", 0, "01032025", "01/03/2025", "01/03/2025"},
+        {"16/12/2026", 3, "07", "16/07/2026", "16/07/2026"},
+        {"16/12/2026", 6, "2024", "16/12/2024", "16/12/2024"},
+        {"16/12/2026", 2, "0", "16/02/2026", "16/02/2026"}, // at the slash: the month's first digit
+        {"16/12/2026", 0, "29022024", "29/02/2024", "29/02/2024"}, // "29/02/2026" on the way
+        {"31/01/2025", 3, "02", "28/02/2025", "28/02/2025"},          // the month's last day shown
+        {"15/02/2025", 0, "31032025", "31/03/2025", "31/03/2025"},    // "35/02", "31/02" on the way
+        {"16/12/2026", 0, "010320259", "01/03/2025", "01/03/2025"}, // a digit past the end
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " @" + std::to_string(c.cursor) + " " + c.teclas);
+        DateBox caixa(QDate::fromString(QLatin1String(c.antes), QStringLiteral("dd/MM/yyyy")));
+        caixa.show();
+        auto* campo = caixa.findChild<QLineEdit*>();
+        ASSERT_TRUE(campo);
+        caixa.setFocus();
+        campo->setCursorPosition(c.cursor);
+        QTest::keyClicks(&caixa, QLatin1String(c.teclas));
+        EXPECT_EQ(caixa.date().toString(QStringLiteral("dd/MM/yyyy")).toStdString(), c.depois);
+        EXPECT_EQ(campo->text().toStdString(), c.texto);
+    }
+    // A part selected (a double click on the month) is typed over the same way.
+    DateBox caixa(QDate(2026, 12, 16));
+    caixa.show();
+    auto* campo = caixa.findChild<QLineEdit*>();
+    campo->setSelection(3, 2);
+    QTest::keyClicks(&caixa, QStringLiteral("05"));
+    EXPECT_EQ(caixa.date(), QDate(2026, 5, 16));
 }
 
 int main(int argc, char** argv)

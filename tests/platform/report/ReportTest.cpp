@@ -3,6 +3,7 @@
 #include "PdfText.h"
 #include "TestDatabase.h"
 #include "platform/app/FileDialogs.h"
+#include "platform/app/Messages.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Report.h"
 
@@ -147,6 +148,31 @@ TEST(Report, AnExportOnAFullDiskKeepsTheOldFile)
         EXPECT_EQ(lido.readAll(), antigo);
         EXPECT_EQ(disco.nomes(), QStringList{QLatin1String(nome)});
         QFile::remove(alvo);
+    }
+}
+
+// "Salvar PDF..." and "Salvar CSV..." refused on a full disk: the message names the file and why.
+TEST(Report, ARefusedSaveNamesTheFileAndWhy)
+{
+    tavro::test::DiscoCheio disco(512);
+    if (!disco.ok())
+        GTEST_SKIP() << disco.porque().toStdString();
+    tavro::app::RecordedFileDialogs dialogs;
+    tavro::app::ScopedFileDialogs escopo(dialogs);
+    tavro::app::RecordedMessages mensagens;
+    tavro::app::ScopedMessages escopoMensagens(mensagens);
+    PreviewWindow janela(proof(30));
+    for (const char* nome : {"Comprovante.pdf", "Comprovante.csv"}) {
+        disco.esvazia();
+        ASSERT_TRUE(disco.enche());
+        dialogs.answers = {disco.arquivo(QLatin1String(nome))};
+        if (QLatin1String(nome).endsWith(QLatin1String(".pdf")))
+            janela.savePdf();
+        else
+            janela.saveCsv();
+        EXPECT_EQ(mensagens.texts().value(0),
+                  QStringLiteral("Não foi possível gravar o arquivo %1: não há espaço livre no disco.").arg(QLatin1String(nome)));
+        mensagens.shown.clear();
     }
 }
 
