@@ -617,6 +617,9 @@ namespace {
 // its own edge is all that shows it on what lies beneath, under every skin.
 bool semBordaDeNinguem(const QWidget& janela)
 {
+    // A main window keeps its own layout to its edge, as it does without a manager.
+    if (janela.windowType() == Qt::Window && !janela.parentWidget())
+        return false;
     return (janela.windowFlags() & Qt::FramelessWindowHint) && !janela.isMaximized() && !janela.isFullScreen();
 }
 
@@ -928,10 +931,16 @@ QAbstractButton* botaoDaGrade(QAbstractItemView* grade, const QRegularExpression
                 && !qobject_cast<QRadioButton*>(b)
                 && (padrao.match(semMnemonico(b->text()).trimmed()).hasMatch() || padrao.match(b->toolTip()).hasMatch()))
                 achados << b;
-        if (achados.size() == 1)
-            return achados.first();
         if (achados.size() > 1)
             return nullptr;
+        if (achados.size() == 1) {
+            // Where the button lies beside another data-aware grid, which of them it acts on is
+            // not known (EditorBlocos' "Excluir" serves its block, not the catalogues beside it).
+            for (QAbstractItemView* outra : p->findChildren<QAbstractItemView*>())
+                if (outra != grade && outra->isVisible() && qobject_cast<DatasetModel*>(outra->model()))
+                    return nullptr;
+            return achados.first();
+        }
     }
     return nullptr;
 }
