@@ -144,7 +144,7 @@ void TApresentaBloco::Atualiza()
     // The notice (the on-air state hides a temporary one after its 4 s); with no other one on
     // show, the output's fault stays there.
     const bool aviso = e.AvisoVisivel || !e.SemSaidaDeAudio.isEmpty();
-    const QString& textoAviso = e.AvisoVisivel ? e.Aviso : e.SemSaidaDeAudio;
+    const QString& textoAviso = e.AvisoVisivel || e.SemSaidaDeAudio.isEmpty() ? e.Aviso : e.SemSaidaDeAudio;
     if (j.PMensagem2->text() != textoAviso)
         j.PMensagem2->setText(textoAviso);
     if (j.PMensagem2->isVisibleTo(&j) != aviso) {

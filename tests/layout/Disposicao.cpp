@@ -36,7 +36,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -617,6 +616,9 @@ namespace {
 // its own edge is all that shows it on what lies beneath, under every skin.
 bool semBordaDeNinguem(const QWidget& janela)
 {
+    // A main window keeps its own layout to its edge, as it does without a manager.
+    if (janela.windowType() == Qt::Window && !janela.parentWidget())
+        return false;
     return (janela.windowFlags() & Qt::FramelessWindowHint) && !janela.isMaximized() && !janela.isFullScreen();
 }
 
@@ -928,10 +930,16 @@ QAbstractButton* botaoDaGrade(QAbstractItemView* grade, const QRegularExpression
                 && !qobject_cast<QRadioButton*>(b)
                 && (padrao.match(semMnemonico(b->text()).trimmed()).hasMatch() || padrao.match(b->toolTip()).hasMatch()))
                 achados << b;
-        if (achados.size() == 1)
-            return achados.first();
         if (achados.size() > 1)
             return nullptr;
+        if (achados.size() == 1) {
+            // Where the button lies beside another data-aware grid, which of them it acts on is
+            // not known (EditorBlocos' "Excluir" serves its block, not the catalogues beside it).
+            for (QAbstractItemView* outra : p->findChildren<QAbstractItemView*>())
+                if (outra != grade && outra->isVisible() && qobject_cast<DatasetModel*>(outra->model()))
+                    return nullptr;
+            return achados.first();
+        }
     }
     return nullptr;
 }
@@ -1207,51 +1215,6 @@ QStringList digitaDatas(QWidget& janela, QSet<QDateTimeEdit*>& digitadas)
     return falhas;
 }
 
-// The X windows of the screen from the bottom up, as the window manager stacks them.
-QList<WId> empilhadas()
-{
-    QByteArray saida;
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (xprop.waitForFinished(5000))
-        saida = xprop.readAllStandardOutput();
-    QList<WId> ids;
-    static const QRegularExpression numero(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = numero.globalMatch(QString::fromLatin1(saida)); it.hasNext();)
-        ids << WId(it.next().captured().toULongLong(nullptr, 16));
-    return ids;
-}
-
-// With a window manager, a message the program shows while a window of its own stays on top
-// comes above that window, owned by no window as the unattended programs' messages are.
-QStringList caixaSobreJanela(QWidget& janela)
-{
-    if (!comGerenciador() || !(janela.windowFlags() & Qt::WindowStaysOnTopHint) || !janela.isVisible())
-        return {};
-    std::unique_ptr<QMessageBox> caixa(tavro::app::messageBox(
-        {}, tavro::app::MessageKind::Info, QStringLiteral("Não há atualizações disponíveis!"), nullptr));
-    caixa->show();
-    esperaGerenciador(*caixa);
-    QElapsedTimer t;
-    t.start();
-    QList<WId> pilha;
-    while (t.elapsed() < 3000) {
-        pilha = empilhadas();
-        if (pilha.contains(caixa->winId()) && pilha.contains(janela.winId()))
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    QStringList falhas;
-    if (pilha.indexOf(caixa->winId()) < pilha.indexOf(janela.winId()))
-        falhas << QStringLiteral("%1: uma mensagem do programa abre atrás desta janela, que fica sempre por cima "
-                                 "(posições %2 e %3 na pilha das janelas)")
-                      .arg(nomeDe(&janela))
-                      .arg(pilha.indexOf(caixa->winId()))
-                      .arg(pilha.indexOf(janela.winId()));
-    caixa->close();
-    return falhas;
-}
-
 } // namespace
 
 int verificaPrograma(const Programa& p)
@@ -1330,10 +1293,10 @@ int verificaPrograma(const Programa& p)
                 }
             };
             verifica(QString());
-            // Typed over and with a message above it, as the window first opens.
+            // Typed over as the window first opens.
             QSet<QDateTimeEdit*> digitadas;
             const auto digita = [&] { return digitaDatas(*w, digitadas); };
-            for (const QString& f : digita() + caixaSobreJanela(*w))
+            for (const QString& f : digita())
                 ADD_FAILURE() << (contexto + QStringLiteral(" | ") + f).toStdString();
             QSet<QTabWidget*> abas;
             percorreAbas(

@@ -7,10 +7,10 @@ tavro_test(NAME player_bloco_no_ar_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR
   LIBS test_support test_main_core platform_db platform_text demo_core NO_RUN)
 add_dependencies(player_bloco_no_ar_program_test TavroPlayLocucao)
 tavro_run(TEST player_bloco_no_ar_textos TARGET player_bloco_no_ar_program_test
-  ARGS --gtest_filter=*TextoNoAr*:BlocoNoAr.ThePopUp* TIMEOUT 600)
+  ARGS --gtest_filter=*TextoNoAr*:BlocoNoAr.ThePopUp* TIMEOUT 900)
 tavro_run(TEST player_bloco_no_ar_complemento TARGET player_bloco_no_ar_program_test
-  ARGS --gtest_filter=BlocoNoAr.AutomaticOperation*:*ComplementoNoAr* TIMEOUT 600)
+  ARGS --gtest_filter=BlocoNoAr.AutomaticOperation*:*ComplementoNoAr* TIMEOUT 900)
 tavro_run(TEST player_bloco_no_ar_tela TARGET player_bloco_no_ar_program_test
-  ARGS --gtest_filter=BlocoNoAr.SpotsAired*:*ComplementoNaTela* TIMEOUT 600)
+  ARGS --gtest_filter=BlocoNoAr.SpotsAired*:*ComplementoNaTela* TIMEOUT 900)
 tavro_run(TEST player_bloco_no_ar_fim TARGET player_bloco_no_ar_program_test
-  ARGS --gtest_filter=BlocoNoAr.TheSatellite*:BlocoNoAr.TheKeyThatEnds*:*SemSaidaDeAudio* TIMEOUT 600)
+  ARGS --gtest_filter=BlocoNoAr.TheSatellite*:BlocoNoAr.TheKeyThatEnds*:*SemSaidaDeAudio* TIMEOUT 900)

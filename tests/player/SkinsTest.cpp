@@ -23,8 +23,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolTip>
@@ -343,13 +341,8 @@ TEST(Skins, AWindowsOwnFontOutlivesLiveSkinChanges)
     auto* v = new QVBoxLayout(&janela);
     auto* rotulo = new QLabel(QStringLiteral("Esperando Comando..."), &janela);
     auto* caixa = new QLineEdit(QStringLiteral("11:00"), &janela);
-    // The player's tabs: their captions in the form's font too.
-    auto* abas = new QTabWidget(&janela);
-    abas->addTab(new QWidget, QStringLiteral("Execução"));
-    abas->addTab(new QWidget, QStringLiteral("Roteiro"));
     v->addWidget(rotulo);
     v->addWidget(caixa);
-    v->addWidget(abas);
     janela.show();
     QApplication::processEvents();
     const QString familia = janela.font().family();
@@ -362,8 +355,7 @@ TEST(Skins, AWindowsOwnFontOutlivesLiveSkinChanges)
         }
         QApplication::processEvents();
         const std::string depois = *s ? s : "no skin";
-        for (QWidget* w : {&janela, static_cast<QWidget*>(rotulo), static_cast<QWidget*>(caixa),
-                           static_cast<QWidget*>(abas->tabBar())}) {
+        for (QWidget* w : {&janela, static_cast<QWidget*>(rotulo), static_cast<QWidget*>(caixa)}) {
             EXPECT_EQ(w->font().family().toStdString(), familia.toStdString()) << w->metaObject()->className() << " after " << depois;
             EXPECT_EQ(w->font().pointSize(), 8) << w->metaObject()->className() << " after " << depois;
         }

@@ -268,8 +268,6 @@ TEST(Messages, TheThreeWayQuestionIsAnsweredFromTheEnvironment)
     EXPECT_EQ(gravadas.texts(), (QStringList{QStringLiteral("Salvar?"), QStringLiteral("Salvar?")}));
 }
 
-// A row colour on the background it is drawn on: kept when it reads, else moved in lightness
-// only, away from the background, to the nearest shade that reaches 4.5:1.
 // The faces the windows name (the player's "Courier New", its counters' "MS Sans Serif") are
 // drawn in the families chosen for them whatever other fonts the machine has: beside the URW
 // fonts most desktops carry (which the test machine has too), "Courier New" became the thin
@@ -289,6 +287,8 @@ TEST(Faces, TheNamedFacesAreTheChosenFamiliesBesideTheDesktopsFonts)
     }
 }
 
+// A row colour on the background it is drawn on: kept when it reads, else moved in lightness
+// only, away from the background, to the nearest shade that reaches 4.5:1.
 TEST(Legibility, RowColoursReadOnTheirBackground)
 {
     using tavro::app::contrastRatio;
