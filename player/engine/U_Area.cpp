@@ -862,8 +862,12 @@ void TArea::para(bool saiDoAutomatico)
         estado.AberturaAreaPendente = false;
         mensagem(QStringLiteral("\"Stop\""));
         noAr_.MensagemStatus = kEsperandoComando;
-        emit MudaEstadoBloco(ModoBloco::Corrente);
-        emit RetomaBloco(); // a block on air that has not started its item goes on
+        // A live text on screen waits for the announcer's key: the list's stop neither ends it
+        // nor brings it up again (it did both, and lost the time call or cross asked for after it).
+        if (noAr_.EstadoBloco != ModoBloco::Texto) {
+            emit MudaEstadoBloco(ModoBloco::Corrente);
+            emit RetomaBloco(); // a block on air that has not started its item goes on
+        }
     }
     for (int k : {1, 2})
         if (Area[k].deck.hasFile())

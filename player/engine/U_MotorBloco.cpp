@@ -310,7 +310,7 @@ void TMotorBloco::ModoOperacaoMudou()
         return;
     if (noAr_.EstadoBloco == ModoBloco::Texto)
         encerraTexto(false);
-    else if (estado.PanelRabichoVisivel)
+    else if (complementoAberto())
         teclaPausa();
     mudou();
 }
@@ -1246,10 +1246,9 @@ void TMotorBloco::mostraComplemento()
     MudaEstadoBloco(ModoBloco::Pausa);
 }
 
-bool TMotorBloco::complementoNaTela() const
-{
-    return estado.PanelRabichoVisivel && noAr_.EstadoBloco == ModoBloco::Pausa;
-}
+bool TMotorBloco::complementoAberto() const { return estado.PanelRabichoVisivel && !TimerRabicho2->isActive(); }
+
+bool TMotorBloco::complementoNaTela() const { return complementoAberto() && noAr_.EstadoBloco == ModoBloco::Pausa; }
 
 void TMotorBloco::fechaComplemento()
 {
@@ -1381,7 +1380,10 @@ void TMotorBloco::teclaPausa()
     Dataset& q = bloco_;
     if (noAr_.EstadoBloco == ModoBloco::Texto) {
         encerraTexto(true);
-    } else if (estado.PanelRabichoVisivel) {
+    } else if (complementoAberto()) {
+        // A panel already closing is gone for the key (taken for the complement again, a second
+        // key started the next item under the cross the first key sent, and the cross's end
+        // started it again).
         // What was asked for over the complement comes now that it has been read.
         const ModoBloco cruza = std::exchange(cruzaDepoisDaLeitura_, ModoBloco::Corrente);
         // The spot still plays until its advance has come (its follower runs; or its deck, handed
@@ -1417,10 +1419,14 @@ void TMotorBloco::teclaPausa()
             noAr_.BlocoPausado = false;
             mostraMensagem(kPlay, false);
         } else {
+            // The next spot's complement takes the panel over; where it does not come (under
+            // automatic operation, or no text), the panel closes rather than stand with the text
+            // read, taking the next key for it.
+            TimerRabicho2->start();
             MudaEstadoBloco(ModoBloco::Corrente);
             SBPlayComercial2Click();
             noAr_.BlocoPausado = false;
-            mostraMensagem(kComplemento, false);
+            mostraMensagem(TimerRabicho2->isActive() ? kPlay : kComplemento, false);
         }
     } else if (noAr_.EstadoBloco == ModoBloco::Pausa && !noAr_.BlocoPausado) {
         MudaEstadoBloco(ModoBloco::Corrente);

@@ -242,6 +242,9 @@ private:
     void mostraComplemento();
     // A complement is on screen and the block waits on it (or will, at its spot's end).
     bool complementoNaTela() const;
+    // The complement panel is up and not closing: a panel closing was answered by the key that
+    // closed it, and nothing more is taken for it (a second key, a cross asked, the mode changed).
+    bool complementoAberto() const;
     // The complement panel closes (its block ended or stopped).
     void fechaComplemento();
     // What the mode letter asks for at the end of an item (the jingle cross, the time call, the

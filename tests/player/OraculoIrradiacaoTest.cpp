@@ -36,7 +36,8 @@
 //     it): never by a key that closes a panel, nor by anything else;
 //   - every time call and jingle cross asked for while a block is on air plays, unless the
 //     announcer's own action withdraws it (the stop, the pause key asking for a pause, the
-//     other cross asked for instead);
+//     other cross asked for instead) or a stop comes (the satellite's end cue, the music list's
+//     advance over a paused block);
 //   - a block due under automatic operation with no block on air at its minute airs within that
 //     minute;
 //   - nothing of the block begins after the satellite's end cue was taken (so no spot is logged
@@ -439,6 +440,9 @@ protected:
         nucleo->Botoneira.Carrega(1);
         motor = &nucleo->MotorBloco;
         noAr = &nucleo->NoAr;
+        // The music list's advance stops a paused block (the list the announcer started runs on
+        // past it): a stop, which withdraws what was asked for the block.
+        QObject::connect(&nucleo->Area, &TArea::ParaBloco, [this] { pedidos_.clear(); });
     }
 
     // The rows of the case: block 10:00 (23:59) holds the case's items (codes A1, A2, ...), the
@@ -799,6 +803,9 @@ protected:
                 nucleo->Satelite.ComSatRxChar(QByteArray(1, char(0xD0)));
                 if (toma && !fimSatelite_.isValid())
                     fimSatelite_ = clock->now();
+                // The cue fades the block out and stops it: what was asked for it goes with it.
+                if (toma)
+                    pedidos_.clear();
             }
             break;
         case u'm': {
@@ -1309,14 +1316,16 @@ protected:
                      k.currentPosition(), 0, 'f', 2);
         });
         const Dataset& b = dm->Q_Break2;
-        std::printf("%s %-4s lista %s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d | %s | linhas %d/%d | %s\n",
+        std::printf("%s %-4s lista %s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d painel %d%d%d | %s | linhas %d/%d | %s\n",
                     qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o),
                     qPrintable(b.isActive() && !b.isEmpty() ? b.asDateTime(QStringLiteral("BREAK_DATA")).toString(QStringLiteral("dd"))
                                                                   + u' ' + b.asString(QStringLiteral("BREAK_BREAK"))
                                                             : QStringLiteral("-")),
                     int(noAr->EstadoBloco),
                     noAr->BlocoNoAr, noAr->BlocoOcioso, noAr->BlocoPausado, motor->Comercial.DeckArmado(),
-                    motor->TimerComercial1()->isActive(), motor->TimerComercial2()->isActive(), qPrintable(d.join(u' ')),
+                    motor->TimerComercial1()->isActive(), motor->TimerComercial2()->isActive(),
+                    motor->estado.PanelRabichoVisivel, motor->TimerRabicho1->isActive(), motor->TimerRabicho2->isActive(),
+                    qPrintable(d.join(u' ')),
                     linhasDe(blocoA_), linhasDe(blocoB_), qPrintable(noAr->MensagemStatus.trimmed()));
     }
     // ---- the generated sequences
@@ -1578,6 +1587,24 @@ const char* const kCasosFixos[] = {
     // The satellite's end cue with less of the spot left than its fade: the spot ended and the
     // block stood on air in silence for the rest of the fade.
     "h50,sat|C1.5 X C3|K/3000 E/2800 N/0 Y/0 w/110 Z/190 U-1/2100 J/2800 Z/0 E/2400 m2800/0 f/800",
+    // A second key while the complement panel closed after the first: taken for the complement
+    // again, it started the next item under the jingle cross the first key sent, the cross's end
+    // started that item again and the time call asked for over it was lost.
+    "fimN,h20,sat|C1.5 R5 V1.5 C2.5 H C1.5|D4/80 P/2800 O1/4900 m2700/0 f/3700 J/1100 U1/0 U4/2000 J/1200 P/20 P/60 H/1700|P M3 M4",
+    // Automatic operation without an operator switched on over a complement, the next spot with a
+    // complement of its own: the panel stood with the text read, and the key the announcer pressed
+    // later was taken for it, withdrawing the jingle cross asked for.
+    "lento,h50,meia,sat|M5 R2 R5 C1.5 T C1.5|K/900 F/170 H/170 S/3800 G/0 K/1300 r0/5200 O0/0 w/0 N/70 J/2900 E/1200",
+    // A jingle cross asked while the complement panel closed: kept for after the reading, which
+    // had ended, and never played.
+    "h30,sat|C2 H R2 C2 R5 V1.5|K/900 E/700 A/4300 Q/5600 P/600 w/900 N/900 E/70 E/190 J/90 L/1200 O0/1200",
+    // The music list's stop (its first row a stop marker) with a live text on screen: the text
+    // came up again and the time call asked for after it was lost.
+    "lento,h30|T R5 C3 M5 M5|K/500 B1/1400 H/140 Y/2700 D5/0 D2/3700 Z/0 Q/6400 Z/2300 w/200 N/100 w/300|P M4 M3",
+    // Stops that withdraw what was asked for: the satellite's end cue, and the music list's advance
+    // over a paused block (the list started by F4 while the block waited on a complement).
+    "fimN,h30,sat|C2 X H C2.5 C2.5 C3|r1/3300 N/0 E/0 H/1800 w/30 N/0 P/1600 H/1500 m800/0 f/0 w/400 D5/5600|M5",
+    "lento,h40|C1.5 R5 M5|J/1300 H/60 Z/130 D5/2200 J/1900 U-1/0 F/0 w/20 B1/500 H/5100 w/3000 r1/110|M3 M5 M4 P",
 };
 
 } // namespace
