@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -156,10 +157,27 @@ void SkinData::apply()
         return;
     // A sheet put on or taken off polishes every widget again, and a child then loses the font
     // its window set (the player's form font): Qt gives it the font it had when a sheet first
-    // polished it, or the application's. Every widget keeps the font it showed.
-    std::vector<std::pair<QPointer<QWidget>, QFont>> fontes;
-    for (QWidget* w : QApplication::allWidgets())
-        fontes.emplace_back(w, w->font());
+    // polished it, or the application's. Every widget keeps the font it showed, every property
+    // of it its own: a font that only inherits its properties is worked out under a sheet from
+    // the application's (a control Qt names itself, as a tab widget's bar, can show its window's
+    // font while holding none of it). A font set on a widget reaches the children a sheet has not
+    // polished yet as the application's, so parents get theirs back before their children.
+    struct Fonte {
+        QPointer<QWidget> widget;
+        QFont fonte;
+        int profundidade;
+    };
+    std::vector<Fonte> fontes;
+    for (QWidget* w : QApplication::allWidgets()) {
+        QFont mostrada = w->font();
+        mostrada.setResolveMask(QFont::AllPropertiesResolved);
+        int profundidade = 0;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            ++profundidade;
+        fontes.push_back({w, mostrada, profundidade});
+    }
+    std::stable_sort(fontes.begin(), fontes.end(),
+                     [](const Fonte& a, const Fonte& b) { return a.profundidade < b.profundidade; });
     std::optional<QPalette>& plain = paletteWithoutSkin();
     if (!plain)
         plain = QApplication::palette();
@@ -172,9 +190,9 @@ void SkinData::apply()
     else
         QApplication::setPalette(skinPalette(*plain, nullptr));
     renewColours(QApplication::allWidgets());
-    for (const auto& [w, fonte] : fontes)
-        if (w && w->font() != fonte)
-            w->setFont(fonte);
+    for (const Fonte& f : fontes)
+        if (f.widget && f.widget->font() != f.fonte)
+            f.widget->setFont(f.fonte);
 }
 
 } // namespace tavro::skin

@@ -1006,32 +1006,6 @@ QStringList respondendoSim(const std::function<void()>& acao)
     return mensagens.texts();
 }
 
-// The row `linha` of `v` clicked on its first column shown, as a person clicks it.
-bool clicaLinha(QAbstractItemView* v, int linha)
-{
-    QAbstractItemModel* m = v->model();
-    int coluna = 0;
-    if (auto* l = qobject_cast<QListView*>(v))
-        coluna = l->modelColumn();
-    else if (auto* t = qobject_cast<QTableView*>(v))
-        for (int i = 0; i < m->columnCount(); ++i)
-            if (const int c = t->horizontalHeader()->logicalIndex(i); !t->isColumnHidden(c) && t->columnWidth(c) > 0) {
-                coluna = c;
-                break;
-            }
-    const QModelIndex i = m->index(linha, coluna);
-    v->scrollTo(i);
-    assenta();
-    const QRect r = v->visualRect(i);
-    if (!r.isValid() || !v->viewport()->rect().contains(r.center()))
-        return false;
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-    // The data layer finds a view the event loop's turn after it gets the model.
-    for (int n = 0; n < 3; ++n)
-        QCoreApplication::processEvents();
-    return true;
-}
-
 // A row's key, when its dataset writes to one table by one key; invalid otherwise.
 QVariant chaveDaLinha(Dataset& ds, int linha)
 {
@@ -1216,6 +1190,31 @@ QStringList digitaDatas(QWidget& janela, QSet<QDateTimeEdit*>& digitadas)
 }
 
 } // namespace
+
+bool clicaLinha(QAbstractItemView* v, int linha)
+{
+    QAbstractItemModel* m = v->model();
+    int coluna = 0;
+    if (auto* l = qobject_cast<QListView*>(v))
+        coluna = l->modelColumn();
+    else if (auto* t = qobject_cast<QTableView*>(v))
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (const int c = t->horizontalHeader()->logicalIndex(i); !t->isColumnHidden(c) && t->columnWidth(c) > 0) {
+                coluna = c;
+                break;
+            }
+    const QModelIndex i = m->index(linha, coluna);
+    v->scrollTo(i);
+    assenta();
+    const QRect r = v->visualRect(i);
+    if (!r.isValid() || !v->viewport()->rect().contains(r.center()))
+        return false;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    // The data layer finds a view the event loop's turn after it gets the model.
+    for (int n = 0; n < 3; ++n)
+        QCoreApplication::processEvents();
+    return true;
+}
 
 int verificaPrograma(const Programa& p)
 {

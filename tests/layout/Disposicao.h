@@ -23,6 +23,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace disposicao {
@@ -75,6 +76,10 @@ QWidget* caixaDaMensagem(const std::function<void()>& acao, QString& porque);
 // dialogs, shown in the folder asked, its files listed (answered with a cancel meanwhile);
 // nullptr with `porque` when none was asked or the folder shows no file.
 QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque);
+
+// The row `linha` of `v` clicked on its first column shown, as a person clicks it; false when the
+// row cannot be brought into view.
+bool clicaLinha(QAbstractItemView* v, int linha);
 
 // Opens every window of `p` under every skin, checks it as it opens, after a minute and after a
 // live skin change, keeps its PNGs; every fault becomes a test failure naming program, window,

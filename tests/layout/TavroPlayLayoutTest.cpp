@@ -13,6 +13,7 @@
 #include "player/ui/U_Botao.h"
 #include "player/ui/U_PerfilBotao.h"
 #include "player/ui/USplash.h"
+#include "shared/DBGridCorvel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +157,21 @@ TEST(Disposicao, TavroPlayLocucao)
              {{QStringLiteral("DBGridMusicasRoteiro"), QStringLiteral("Faixa")},
               {QStringLiteral("DBGridMusicasRoteiro"), QStringLiteral("Duração")},
               {QStringLiteral("DBGridVinhetasRoteiro"), QStringLiteral("Duração")}}},
-            {QStringLiteral("perfil de vinhetas"), aba(&TfrmPrincipal::TabPerfilVinhetas), voltaExecucao,
+            // A row chosen in each of its grids, as the announcer picks a jingle to apply: under
+            // every skin a selected cell is read, the jingle grid's with the focus on it and the
+            // profile's without.
+            {QStringLiteral("perfil de vinhetas"),
+             [&](QString& porque) {
+                 frm->show();
+                 clicaAba(frm->PageControl1, frm->TabPerfilVinhetas);
+                 for (TDBGridCorvel* g : {frm->DBGridPerfilVinhetas, frm->DBGridVinhetasPerfil})
+                     if (!disposicao::clicaLinha(g, 1)) {
+                         porque = QStringLiteral("%1: a linha 2 não se deixa clicar").arg(g->objectName());
+                         return static_cast<QWidget*>(nullptr);
+                     }
+                 return static_cast<QWidget*>(frm.get());
+             },
+             voltaExecucao,
              {{QStringLiteral("DBGridPerfilVinhetas"), QStringLiteral("Spot")},
               {QStringLiteral("DBGridPerfilVinhetas"), QStringLiteral("Duração")},
               {QStringLiteral("DBGridVinhetasPerfil"), QStringLiteral("Duração")}}},

@@ -7,6 +7,7 @@
 #include "platform/audio/Output.h"
 #include "platform/clock/Clock.h"
 #include "platform/mixerline/MixerLine.h"
+#include "platform/skin/SkinData.h"
 #include "player/engine/U_Configuracao.h"
 #include "player/engine/U_Nucleo.h"
 #include "player/ui/TavroPlay.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -629,6 +632,39 @@ TEST_F(ConfiguracaoJanela, ACueDeviceThisMachineDoesNotListIsKeptBySaving)
     frm->CUECombo->setCurrentIndex(0);
     QTest::mouseClick(frm->BGravarPlacas, Qt::LeftButton);
     EXPECT_EQ(coluna("CFG_CUE").toInt(), -1);
+}
+
+// The skin changed live from "Visual:" (Noite, none, Aurora, Noite again, as the player starts
+// under Noite), each tab shown after every change: every tab caption, the main tabs' and the
+// configuration pages', stays in the window's "Courier New" 8 pt.
+TEST_F(ConfiguracaoJanela, LiveSkinChangesKeepTheTabCaptionsFont)
+{
+    QDir().mkpath(station.folder + QStringLiteral("/Skins"));
+    for (const char* s : {"Noite.skn", "Aurora.skn"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRO_SOURCE_DIR "/player/Skins/") + QLatin1String(s),
+                                station.folder + QStringLiteral("/Skins/") + QLatin1String(s)));
+    ASSERT_TRUE(tavro::skin::writeSkinName(station.folder, QStringLiteral("Noite")));
+    abre();
+    const QList<QTabBar*> barras = frm->findChildren<QTabBar*>();
+    ASSERT_GE(barras.size(), 2);
+    for (const QString& skin : {QStringLiteral("Noite"), tavro::skin::SemSkin, QStringLiteral("Aurora"), QStringLiteral("Noite")}) {
+        if (skin != frm->cbSkin->currentText()) {
+            frm->cbSkin->setCurrentIndex(frm->cbSkin->findText(skin, Qt::MatchExactly));
+            ASSERT_EQ(frm->cbSkin->currentText(), skin);
+            frm->cbSkinSelect();
+        }
+        for (int i = 0; i < frm->PageControl1->count(); ++i) {
+            frm->PageControl1->setCurrentIndex(i);
+            QApplication::processEvents();
+        }
+        frm->PageControl1->setCurrentWidget(frm->TabConfiguracao);
+        QApplication::processEvents();
+        for (const QTabBar* b : barras) {
+            const std::string onde = b->parentWidget()->objectName().toStdString() + " under " + skin.toStdString();
+            EXPECT_EQ(b->font().family().toStdString(), "Courier New") << onde;
+            EXPECT_EQ(b->font().pointSizeF(), 8.0) << onde;
+        }
+    }
 }
 
 } // namespace

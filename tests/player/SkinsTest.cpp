@@ -23,6 +23,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolTip>
@@ -343,6 +345,17 @@ TEST(Skins, AWindowsOwnFontOutlivesLiveSkinChanges)
     auto* caixa = new QLineEdit(QStringLiteral("11:00"), &janela);
     v->addWidget(rotulo);
     v->addWidget(caixa);
+    // The player's tabs: their captions in the form's font too. What a change leaves them with
+    // hangs on the order Qt keeps its widgets in, which each run draws anew: a handful of them
+    // meet the orders that lost the font.
+    QList<QWidget*> controles{&janela, rotulo, caixa};
+    for (int i = 0; i < 8; ++i) {
+        auto* abas = new QTabWidget(&janela);
+        abas->addTab(new QWidget, QStringLiteral("Execução"));
+        abas->addTab(new QWidget, QStringLiteral("Roteiro"));
+        v->addWidget(abas);
+        controles << abas->tabBar();
+    }
     janela.show();
     QApplication::processEvents();
     const QString familia = janela.font().family();
@@ -355,7 +368,7 @@ TEST(Skins, AWindowsOwnFontOutlivesLiveSkinChanges)
         }
         QApplication::processEvents();
         const std::string depois = *s ? s : "no skin";
-        for (QWidget* w : {&janela, static_cast<QWidget*>(rotulo), static_cast<QWidget*>(caixa)}) {
+        for (QWidget* w : std::as_const(controles)) {
             EXPECT_EQ(w->font().family().toStdString(), familia.toStdString()) << w->metaObject()->className() << " after " << depois;
             EXPECT_EQ(w->font().pointSize(), 8) << w->metaObject()->className() << " after " << depois;
         }
