@@ -1215,7 +1215,96 @@ QStringList digitaDatas(QWidget& janela, QSet<QDateTimeEdit*>& digitadas)
     return falhas;
 }
 
+// With a window manager, a box the program shows comes above every window of its own that stays
+// on top. The box (of `kind` and `text`, owned by `parent`) is shown over the windows that stay on
+// top now, and the window manager's stacking order read until it stands above them all. The
+// events run meanwhile, and the program may close or delete any of those windows (the player's
+// side windows close as the box takes the focus): each is held by a guarded pointer, its X window
+// id read before, and one that closed is left out.
+QStringList caixaSobreJanelas(tavro::app::MessageKind kind, const QString& text, QWidget* parent)
+{
+    if (!comGerenciador() || !servidorX)
+        return {};
+    struct Acima {
+        QPointer<QWidget> janela;
+        quint64 id;
+        QString nome;
+    };
+    QList<Acima> acima;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && (t->windowFlags() & Qt::WindowStaysOnTopHint) && t->internalWinId())
+            acima.append({t, quint64(t->internalWinId()), nomeDe(t)});
+    if (acima.isEmpty())
+        return {};
+    QPointer<QMessageBox> caixa(tavro::app::messageBox({}, kind, text, parent));
+    caixa->show();
+    const quint64 idCaixa = caixa->internalWinId();
+    const auto abertas = [&] {
+        QList<Acima> l;
+        for (const Acima& a : acima)
+            if (a.janela && a.janela->isVisible())
+                l << a;
+        return l;
+    };
+    QList<quint64> pilha;
+    const auto sobreTodas = [&] {
+        for (const Acima& a : abertas())
+            if (!pilha.contains(a.id) || pilha.indexOf(idCaixa) < pilha.indexOf(a.id))
+                return false;
+        return pilha.contains(idCaixa);
+    };
+    QElapsedTimer t;
+    t.start();
+    for (pilha = servidorX->empilhadas(); !sobreTodas() && t.elapsed() < 5000 && caixa; pilha = servidorX->empilhadas())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QStringList falhas;
+    if (!caixa)
+        return falhas; // deleted with its owner
+    for (const Acima& a : abertas())
+        if (pilha.contains(a.id) && pilha.indexOf(idCaixa) < pilha.indexOf(a.id))
+            falhas << QStringLiteral("%1: a mensagem \"%2\" abre atrás desta janela, que fica sempre por cima "
+                                     "(posições %3 e %4 na pilha das janelas)")
+                          .arg(a.nome, text)
+                          .arg(pilha.indexOf(idCaixa))
+                          .arg(pilha.indexOf(a.id));
+    delete caixa;
+    return falhas;
+}
+
+// The program's own box, checked as it shows; a fault named with the window being looked at.
+void mostraSobreJanelas(tavro::app::MessageKind kind, const QString& text, QWidget* parent)
+{
+    for (const QString& f : caixaSobreJanelas(kind, text, parent))
+        ADD_FAILURE() << (olhando + QStringLiteral(" | ") + f).toStdString();
+}
+
 } // namespace
+
+void MensagensSobreJanelas::show(tavro::app::MessageKind kind, const QString& text, QWidget* parent)
+{
+    mostraSobreJanelas(kind, text, parent);
+    RecordedMessages::show(kind, text, parent);
+}
+
+tavro::app::Answer MensagensSobreJanelas::askYesNoCancel(const QString& text, tavro::app::Answer defaultButton,
+                                                         QWidget* parent)
+{
+    mostraSobreJanelas(tavro::app::MessageKind::Confirm, text, parent);
+    return RecordedMessages::askYesNoCancel(text, defaultButton, parent);
+}
+
+void MensagensSobreJanelas::tell(const tavro::app::BoxLook& look, tavro::app::MessageKind kind, const QString& text,
+                                 QWidget* parent)
+{
+    mostraSobreJanelas(kind, text, parent);
+    RecordedMessages::tell(look, kind, text, parent);
+}
+
+bool MensagensSobreJanelas::ask(const tavro::app::BoxLook& look, const QString& text, QWidget* parent)
+{
+    mostraSobreJanelas(tavro::app::MessageKind::Confirm, text, parent);
+    return RecordedMessages::ask(look, text, parent);
+}
 
 int verificaPrograma(const Programa& p)
 {
@@ -1252,12 +1341,16 @@ int verificaPrograma(const Programa& p)
                                          .arg(p.nome, j.nome, skin, nomeTela,
                                               comGerenciador() ? QStringLiteral("com") : QStringLiteral("sem"));
             QString porque;
+            olhando = contexto; // a message the window shows as it opens is named with it
             QWidget* w = j.abre(porque);
             if (!w) {
                 ADD_FAILURE() << contexto.toStdString() << " | não abriu: " << porque.toStdString();
                 continue;
             }
             ++abertas;
+            // The program may close and delete a window of its own while a message is up (the
+            // player's side windows close as they lose the focus): it is then not closed here.
+            const QPointer<QWidget> viva(w);
             if (!w->isVisible())
                 w->show();
             assenta();
@@ -1326,6 +1419,12 @@ int verificaPrograma(const Programa& p)
                 skinOlhada = skin;
                 verifica(QStringLiteral("após voltar à skin %1").arg(skin));
             }
+            // Last, a message of the program above every window of its own that stays on top.
+            for (const QString& f : caixaSobreJanelas(tavro::app::MessageKind::Info,
+                                                      QStringLiteral("Não há atualizações disponíveis!"), nullptr))
+                ADD_FAILURE() << (contexto + QStringLiteral(" | ") + f).toStdString();
+            if (!viva)
+                continue;
             if (j.fecha) {
                 j.fecha(w);
             } else {
