@@ -1348,9 +1348,12 @@ int verificaPrograma(const Programa& p)
                 continue;
             }
             ++abertas;
-            // The program may close and delete a window of its own while a message is up (the
-            // player's side windows close as they lose the focus): it is then not closed here.
+            // A window that closes itself as it loses the focus (the player's side windows, when a
+            // box comes up) is not deleted as it closes while it is checked, but once its check
+            // ends; one the program deletes anyway is not closed here.
             const QPointer<QWidget> viva(w);
+            const bool apagaAoFechar = w->testAttribute(Qt::WA_DeleteOnClose);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
             if (!w->isVisible())
                 w->show();
             assenta();
@@ -1425,6 +1428,11 @@ int verificaPrograma(const Programa& p)
                 ADD_FAILURE() << (contexto + QStringLiteral(" | ") + f).toStdString();
             if (!viva)
                 continue;
+            if (apagaAoFechar && !w->isVisible()) {
+                delete w; // closed by itself meanwhile
+                continue;
+            }
+            w->setAttribute(Qt::WA_DeleteOnClose, apagaAoFechar);
             if (j.fecha) {
                 j.fecha(w);
             } else {
