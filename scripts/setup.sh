@@ -14,7 +14,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   portaudio19-dev libtag1-dev libfftw3-dev libasound2-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  ffmpeg espeak-ng sox faketime xvfb xdotool x11-utils blackbox
+  ffmpeg espeak-ng sox faketime xvfb xdotool x11-utils blackbox openbox
   clang libclang-rt-14-dev
   poppler-utils
   # The faces the programs draw "Courier New" and "MS Sans Serif" in (DejaVu Sans Mono and Sans),

@@ -2,16 +2,20 @@
 // station folder whose drive C holds C:\Tavro\ScriptAtualizaTavroPlay*.sql, a real database.
 #include "ProgramRun.h"
 #include "TestDatabase.h"
+#include "VirtualDisplay.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSize>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using tavro::db::ScriptStatement;
 using tavro::test::ProgramRun;
+using tavro::test::VirtualDisplay;
 
 namespace {
 
@@ -74,6 +78,8 @@ public:
         return f.open(QIODevice::ReadOnly) ? tavro::text::fromCp1252(f.readAll()) : QString();
     }
 
+    const QString& pasta() const { return station_.folder; }
+
     int roda(QStringList* mensagens, const QString& resposta = QStringLiteral("yes"))
     {
         ProgramRun run(kPrograma, station_.folder, {}, resposta);
@@ -96,6 +102,31 @@ private:
     tavro::test::Station station_;
     tavro::db::Database db_{QStringLiteral("estacao")};
 };
+
+// The windows process `pid` shows on `tela` that are dialogs (its message boxes), or those that
+// are not ("Aguarde..."), by the X window type the program asked for.
+QList<quint64> janelasDe(const VirtualDisplay& tela, qint64 pid, bool dialogos)
+{
+    QByteArray ids;
+    tavro::test::xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(pid), QStringLiteral("--name"), QStringLiteral(".")},
+                         tela.name(), 10000, &ids);
+    QList<quint64> out;
+    for (const QByteArray& id : ids.split('\n')) {
+        if (id.trimmed().isEmpty())
+            continue;
+        QProcess xprop;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), tela.name());
+        xprop.setProcessEnvironment(env);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(id.trimmed()),
+                                              QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        if (xprop.waitForFinished(10000)
+            && xprop.readAllStandardOutput().contains("_NET_WM_WINDOW_TYPE_DIALOG") == dialogos)
+            out << id.trimmed().toULongLong();
+    }
+    return out;
+}
 
 } // namespace
 
@@ -291,4 +322,49 @@ TEST(AplicaScripts, AFileThatIsNoRegularFileStopsTheChain)
     EXPECT_TRUE(mensagens.at(0).startsWith(
         QStringLiteral("error: Não foi possível ler o arquivo de atualização C:\\Tavro\\ScriptAtualizaTavroPlay.sql")));
     EXPECT_EQ(e.nomes(), QStringList{});
+}
+
+// With nothing to apply, "Não há atualizações disponíveis!" comes above the "Aguarde..." window,
+// which stays on top, under the window managers stations run and on both screen sizes; answered
+// with Enter, the program ends.
+TEST(AplicaScripts, NothingToApplyIsToldAboveTheWaitWindow)
+{
+    struct Case { const char* gerenciador; VirtualDisplay::Gerenciador qual; QSize tela; };
+    const QList<Case> cases = {
+        {"openbox", VirtualDisplay::Gerenciador::Openbox, {1024, 768}},
+        {"openbox", VirtualDisplay::Gerenciador::Openbox, {1280, 1024}},
+        {"blackbox", VirtualDisplay::Gerenciador::Com, {1024, 768}},
+        {"blackbox", VirtualDisplay::Gerenciador::Com, {1280, 1024}},
+    };
+    for (const Case& c : cases) {
+        const std::string onde = std::string(c.gerenciador) + " " + std::to_string(c.tela.width());
+        const VirtualDisplay tela(c.tela.width(), c.tela.height(), c.qual);
+        ASSERT_TRUE(tela.comGerenciador()) << onde;
+        Estacao e;
+        ProgramRun run(kPrograma, e.pasta(), {}, QString()); // the box shown, not answered
+        run.setDisplay(tela.name());
+        ASSERT_TRUE(run.start()) << onde;
+        quint64 caixa = 0, aguarde = 0;
+        qsizetype posCaixa = -1, posAguarde = -1;
+        // Until both windows are stacked and the box stands above, or long enough to say it does not.
+        ProgramRun::waitFor(
+            [&] {
+                caixa = janelasDe(tela, run.pid(), true).value(0);
+                aguarde = janelasDe(tela, run.pid(), false).value(0);
+                const QList<quint64> pilha = tela.empilhadas();
+                posCaixa = caixa ? pilha.indexOf(caixa) : -1;
+                posAguarde = aguarde ? pilha.indexOf(aguarde) : -1;
+                return (posCaixa >= 0 && posAguarde >= 0 && posCaixa > posAguarde) || !run.running();
+            },
+            20000);
+        ASSERT_NE(caixa, 0u) << onde << ": no box; " << run.output().toStdString();
+        ASSERT_NE(aguarde, 0u) << onde << ": no \"Aguarde...\" window";
+        EXPECT_GT(posCaixa, posAguarde) << onde << ": the box stands at " << posCaixa << " in the stacking order, "
+                                        << "\"Aguarde...\" at " << posAguarde;
+        EXPECT_EQ(run.messages(), QStringList{QStringLiteral("info: Não há atualizações disponíveis!")}) << onde;
+        ASSERT_TRUE(tela.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(caixa)})) << onde;
+        ASSERT_TRUE(tela.xdotool({QStringLiteral("key"), QStringLiteral("Return")})) << onde;
+        ASSERT_TRUE(run.waitForEnd(30000)) << onde << ": the box was not answered";
+        EXPECT_EQ(run.exitCode(), 0) << onde;
+    }
 }

@@ -1189,6 +1189,69 @@ QStringList digitaDatas(QWidget& janela, QSet<QDateTimeEdit*>& digitadas)
     return falhas;
 }
 
+// With a window manager, a box the program shows comes above every window of its own that stays
+// on top. The box (of `kind` and `text`, owned by `parent`) is shown over the windows that stay on
+// top now, and the window manager's stacking order read until it stands above them all. The
+// events run meanwhile, and the program may close or delete any of those windows (the player's
+// side windows close as the box takes the focus): each is held by a guarded pointer, its X window
+// id read before, and one that closed is left out.
+QStringList caixaSobreJanelas(tavro::app::MessageKind kind, const QString& text, QWidget* parent)
+{
+    if (!comGerenciador() || !servidorX)
+        return {};
+    struct Acima {
+        QPointer<QWidget> janela;
+        quint64 id;
+        QString nome;
+    };
+    QList<Acima> acima;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && (t->windowFlags() & Qt::WindowStaysOnTopHint) && t->internalWinId())
+            acima.append({t, quint64(t->internalWinId()), nomeDe(t)});
+    if (acima.isEmpty())
+        return {};
+    QPointer<QMessageBox> caixa(tavro::app::messageBox({}, kind, text, parent));
+    caixa->show();
+    const quint64 idCaixa = caixa->internalWinId();
+    const auto abertas = [&] {
+        QList<Acima> l;
+        for (const Acima& a : acima)
+            if (a.janela && a.janela->isVisible())
+                l << a;
+        return l;
+    };
+    QList<quint64> pilha;
+    const auto sobreTodas = [&] {
+        for (const Acima& a : abertas())
+            if (!pilha.contains(a.id) || pilha.indexOf(idCaixa) < pilha.indexOf(a.id))
+                return false;
+        return pilha.contains(idCaixa);
+    };
+    QElapsedTimer t;
+    t.start();
+    for (pilha = servidorX->empilhadas(); !sobreTodas() && t.elapsed() < 5000 && caixa; pilha = servidorX->empilhadas())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QStringList falhas;
+    if (!caixa)
+        return falhas; // deleted with its owner
+    for (const Acima& a : abertas())
+        if (pilha.contains(a.id) && pilha.indexOf(idCaixa) < pilha.indexOf(a.id))
+            falhas << QStringLiteral("%1: a mensagem \"%2\" abre atrás desta janela, que fica sempre por cima "
+                                     "(posições %3 e %4 na pilha das janelas)")
+                          .arg(a.nome, text)
+                          .arg(pilha.indexOf(idCaixa))
+                          .arg(pilha.indexOf(a.id));
+    delete caixa;
+    return falhas;
+}
+
+// The program's own box, checked as it shows; a fault named with the window being looked at.
+void mostraSobreJanelas(tavro::app::MessageKind kind, const QString& text, QWidget* parent)
+{
+    for (const QString& f : caixaSobreJanelas(kind, text, parent))
+        ADD_FAILURE() << (olhando + QStringLiteral(" | ") + f).toStdString();
+}
+
 } // namespace
 
 bool clicaLinha(QAbstractItemView* v, int linha)
@@ -1214,6 +1277,32 @@ bool clicaLinha(QAbstractItemView* v, int linha)
     for (int n = 0; n < 3; ++n)
         QCoreApplication::processEvents();
     return true;
+}
+
+void MensagensSobreJanelas::show(tavro::app::MessageKind kind, const QString& text, QWidget* parent)
+{
+    mostraSobreJanelas(kind, text, parent);
+    RecordedMessages::show(kind, text, parent);
+}
+
+tavro::app::Answer MensagensSobreJanelas::askYesNoCancel(const QString& text, tavro::app::Answer defaultButton,
+                                                         QWidget* parent)
+{
+    mostraSobreJanelas(tavro::app::MessageKind::Confirm, text, parent);
+    return RecordedMessages::askYesNoCancel(text, defaultButton, parent);
+}
+
+void MensagensSobreJanelas::tell(const tavro::app::BoxLook& look, tavro::app::MessageKind kind, const QString& text,
+                                 QWidget* parent)
+{
+    mostraSobreJanelas(kind, text, parent);
+    RecordedMessages::tell(look, kind, text, parent);
+}
+
+bool MensagensSobreJanelas::ask(const tavro::app::BoxLook& look, const QString& text, QWidget* parent)
+{
+    mostraSobreJanelas(tavro::app::MessageKind::Confirm, text, parent);
+    return RecordedMessages::ask(look, text, parent);
 }
 
 int verificaPrograma(const Programa& p)
@@ -1251,12 +1340,19 @@ int verificaPrograma(const Programa& p)
                                          .arg(p.nome, j.nome, skin, nomeTela,
                                               comGerenciador() ? QStringLiteral("com") : QStringLiteral("sem"));
             QString porque;
+            olhando = contexto; // a message the window shows as it opens is named with it
             QWidget* w = j.abre(porque);
             if (!w) {
                 ADD_FAILURE() << contexto.toStdString() << " | não abriu: " << porque.toStdString();
                 continue;
             }
             ++abertas;
+            // A window that closes itself as it loses the focus (the player's side windows, when a
+            // box comes up) is not deleted as it closes while it is checked, but once its check
+            // ends; one the program deletes anyway is not closed here.
+            const QPointer<QWidget> viva(w);
+            const bool apagaAoFechar = w->testAttribute(Qt::WA_DeleteOnClose);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
             if (!w->isVisible())
                 w->show();
             assenta();
@@ -1325,6 +1421,17 @@ int verificaPrograma(const Programa& p)
                 skinOlhada = skin;
                 verifica(QStringLiteral("após voltar à skin %1").arg(skin));
             }
+            // Last, a message of the program above every window of its own that stays on top.
+            for (const QString& f : caixaSobreJanelas(tavro::app::MessageKind::Info,
+                                                      QStringLiteral("Não há atualizações disponíveis!"), nullptr))
+                ADD_FAILURE() << (contexto + QStringLiteral(" | ") + f).toStdString();
+            if (!viva)
+                continue;
+            if (apagaAoFechar && !w->isVisible()) {
+                delete w; // closed by itself meanwhile
+                continue;
+            }
+            w->setAttribute(Qt::WA_DeleteOnClose, apagaAoFechar);
             if (j.fecha) {
                 j.fecha(w);
             } else {

@@ -14,6 +14,7 @@
 //
 // Everything runs on the GUI thread of the test binary.
 #include "TextoInteiro.h"
+#include "platform/app/Messages.h"
 
 #include <QList>
 #include <QRect>
@@ -80,6 +81,19 @@ QWidget* dialogoDoArquivo(const std::function<void()>& acao, QString& porque);
 // The row `linha` of `v` clicked on its first column shown, as a person clicks it; false when the
 // row cannot be brought into view.
 bool clicaLinha(QAbstractItemView* v, int linha);
+
+// The program's messages recorded (RecordedMessages), each one first shown in its box as the
+// program shows it when, under a window manager, a window of the program stays on top: the box
+// must come above every such window (a test failure names the window otherwise).
+class MensagensSobreJanelas : public tavro::app::RecordedMessages {
+public:
+    void show(tavro::app::MessageKind kind, const QString& text, QWidget* parent) override;
+    tavro::app::Answer askYesNoCancel(const QString& text, tavro::app::Answer defaultButton,
+                                      QWidget* parent = nullptr) override;
+    void tell(const tavro::app::BoxLook& look, tavro::app::MessageKind kind, const QString& text,
+              QWidget* parent = nullptr) override;
+    bool ask(const tavro::app::BoxLook& look, const QString& text, QWidget* parent = nullptr) override;
+};
 
 // Opens every window of `p` under every skin, checks it as it opens, after a minute and after a
 // live skin change, keeps its PNGs; every fault becomes a test failure naming program, window,

@@ -2,7 +2,8 @@
 // The demo station every program of the layout check opens: a copy of the one built for the
 // whole check (--estacao), or, without one, built here, in the test's scratch folder, and made
 // the program folder; message boxes and file dialogs answered in place
-// ("Não", cancel), so nothing modal stops the check.
+// ("Não", cancel), so nothing modal stops the check (a box is shown a moment over the windows
+// that stay on top, see MensagensSobreJanelas).
 #include "Disposicao.h"
 #include "platform/app/Application.h"
 #include "platform/app/FileDialogs.h"
@@ -29,7 +30,7 @@ public:
     static QString copia() { return CopiaDeEstacao(disposicao::estacaoPronta(), QStringLiteral("layout")); }
 
     const QString pasta;
-    tavro::app::RecordedMessages mensagens;
+    disposicao::MensagensSobreJanelas mensagens;
     tavro::app::ScopedMessages escopo{mensagens};
     tavro::app::RecordedFileDialogs dialogos;
     tavro::app::ScopedFileDialogs escopoDialogos{dialogos};

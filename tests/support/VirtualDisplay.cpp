@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <fcntl.h>
@@ -36,23 +37,24 @@ VirtualDisplay::VirtualDisplay(int width, int height, Gerenciador gerenciador)
             name_.clear();
         }
     }
-    if (!name_.isEmpty() && gerenciador == Gerenciador::Com && !iniciaGerenciador()) {
+    if (!name_.isEmpty() && gerenciador != Gerenciador::Sem
+        && !iniciaGerenciador(gerenciador == Gerenciador::Openbox ? QStringLiteral("openbox") : QStringLiteral("blackbox"))) {
         kill();
         name_.clear();
     }
 }
 
-bool VirtualDisplay::iniciaGerenciador()
+bool VirtualDisplay::iniciaGerenciador(const QString& programa)
 {
     // blackbox (small, with title bars, frames and its toolbar, and the desktop standard's
-    // maximising) with its own default settings; up once it has marked the root window as managed
+    // maximising) or openbox, with their own default settings; up once it has marked the root window as managed
     // (_NET_SUPPORTING_WM_CHECK), so the first window shown is already framed.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     gerenciador_.setProcessEnvironment(env);
     gerenciador_.setStandardOutputFile(QProcess::nullDevice());
     gerenciador_.setStandardErrorFile(QProcess::nullDevice());
-    gerenciador_.start(QStringLiteral("blackbox"), {});
+    gerenciador_.start(programa, {});
     if (!gerenciador_.waitForStarted(10000))
         return false;
     QElapsedTimer t;
@@ -171,6 +173,22 @@ bool VirtualDisplay::capture(const QString& png) const
                                        QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-i"), name_,
                                        QStringLiteral("-frames:v"), QStringLiteral("1"), png});
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QList<quint64> VirtualDisplay::empilhadas() const
+{
+    QProcess xprop;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    xprop.setProcessEnvironment(env);
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<quint64> ids;
+    if (!xprop.waitForFinished(10000))
+        return ids;
+    static const QRegularExpression numero(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = numero.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())); it.hasNext();)
+        ids << it.next().captured().toULongLong(nullptr, 16);
+    return ids;
 }
 
 bool VirtualDisplay::showsWindowOf(qint64 pid) const

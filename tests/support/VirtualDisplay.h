@@ -1,8 +1,8 @@
 #pragma once
 // A virtual X display (Xvfb) for the length of a test, on a free display number, so that a
 // program runs on a real display as on a station's desk; it can be killed mid-run. Stations run a
-// window manager: asked for, a light one (blackbox) runs on the display for as long as it does,
-// framing, placing and maximising windows as a desktop's would.
+// window manager: asked for, a light one (blackbox, or openbox as many desks run) runs on the
+// display for as long as it does, framing, placing and maximising windows as a desktop's would.
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -12,7 +12,8 @@ namespace tavro::test {
 
 class VirtualDisplay {
 public:
-    enum class Gerenciador { Sem, Com };
+    // Com: blackbox.
+    enum class Gerenciador { Sem, Com, Openbox };
     VirtualDisplay(int width = 1280, int height = 1024, Gerenciador gerenciador = Gerenciador::Sem);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -41,13 +42,16 @@ public:
     // Runs xdotool on this display with `args` ("key", "type", "windowfocus" ...), waiting for
     // it; false when it failed.
     bool xdotool(const QStringList& args) const;
+    // The windows the window manager keeps (those of the programs, not its frames), from the
+    // bottom of its stacking order up; empty without a window manager.
+    QList<quint64> empilhadas() const;
     // Takes the display away at once, as a crashed X server would (its window manager first).
     void kill();
 
 private:
     void inicia(int width, int height);
     bool atende() const; // a client reaches the display, and it is this server's
-    bool iniciaGerenciador();
+    bool iniciaGerenciador(const QString& programa);
     QProcess xvfb_;
     QProcess gerenciador_;
     QString name_;
