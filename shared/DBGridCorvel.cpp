@@ -417,6 +417,15 @@ bool TDBGridCorvel::Linhas3D() const
     return FGrid3D && FOptions.testFlag(dgColLines) && FOptions.testFlag(dgRowLines);
 }
 
+QList<int> TDBGridCorvel::LargurasDadas() const
+{
+    QList<int> larguras(horizontalHeader()->count(), 0);
+    for (auto i = FLargurasDoDono.cbegin(); i != FLargurasDoDono.cend(); ++i)
+        if (i.key() >= 0 && i.key() < larguras.size())
+            larguras[i.key()] = i.value();
+    return larguras;
+}
+
 bool TDBGridCorvel::ColunaTemCampo(int coluna) const
 {
     if (!model() || coluna < 0 || coluna >= model()->columnCount())

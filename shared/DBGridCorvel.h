@@ -45,12 +45,16 @@ class TDBGridCorvel : public QTableView {
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
     // Whether the titles and cells are drawn raised, by the grid itself (read by the layout check).
     Q_PROPERTY(bool Linhas3D READ Linhas3D)
+    // The width each column was given by the window's code or the user, before any fitting (0 for
+    // a column given none), read by the layout check.
+    Q_PROPERTY(QList<int> LargurasDadas READ LargurasDadas)
 
 public:
     // Header data role (horizontal) giving a column's field type as a QMetaType id.
     static constexpr int TipoCampoRole = Qt::UserRole + 40;
 
     bool Linhas3D() const;
+    QList<int> LargurasDadas() const;
 
     enum TDBGridOption {
         dgEditing = 0x1,
