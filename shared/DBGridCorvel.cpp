@@ -417,6 +417,15 @@ bool TDBGridCorvel::Linhas3D() const
     return FGrid3D && FOptions.testFlag(dgColLines) && FOptions.testFlag(dgRowLines);
 }
 
+QList<int> TDBGridCorvel::LargurasDadas() const
+{
+    QList<int> larguras(horizontalHeader()->count(), 0);
+    for (auto i = FLargurasDoDono.cbegin(); i != FLargurasDoDono.cend(); ++i)
+        if (i.key() >= 0 && i.key() < larguras.size())
+            larguras[i.key()] = i.value();
+    return larguras;
+}
+
 bool TDBGridCorvel::ColunaTemCampo(int coluna) const
 {
     if (!model() || coluna < 0 || coluna >= model()->columnCount())
@@ -586,15 +595,26 @@ void TDBGridCorvel::AjustaColunas()
             excesso -= menos;
         }
     };
-    // First the width a column was given beyond what it shows; then what the columns that give
-    // way (SetLarguraCedente) show beyond their titles; then, when the titles fit the row, the
-    // widest texts, down to their titles: a sideways scroll only when even the titles do not fit,
-    // and then every other column whole.
+    // First what a column given no width of its own holds beyond what it shows (the header's
+    // default width of a column the window never sized).
+    cede([&](int c) { return std::max(dado[c], inteira[c]); });
+    // Where the row has the room for every column at the width it was given (a column given none
+    // at its title), no column goes below that width: the widest texts beyond their columns'
+    // widths give way, down to those widths (a song title column of 352 stays 352 while the
+    // performer beside it is cut).
+    int dadas = 0;
+    for (int c = 0; c < n; ++c)
+        if (largura[c] >= 0)
+            dadas += std::max(dado[c], titulo[c]);
+    if (dadas <= sala)
+        cede([&](int c) { return std::max(dado[c], titulo[c]); });
+    // Where it has not: the width a column was given beyond what it shows; then what the columns
+    // that give way (SetLarguraCedente) show beyond their titles; then what columns took beyond
+    // their given widths for their texts (a column's given width comes before another column's
+    // texts); then, when the titles fit the row, the widest texts, down to their titles: a
+    // sideways scroll only when even the titles do not fit, and then every other column whole.
     cede([&](int c) { return inteira[c]; });
     cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : inteira[c]; });
-    // Then what columns took beyond their given widths for their texts: a column's given width
-    // comes before another column's texts (a song title column of 352 kept while the performer
-    // beside it shows its longest name cut, not the other way round).
     cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : std::min(inteira[c], std::max(dado[c], titulo[c])); });
     int titulos = 0;
     for (int c = 0; c < n; ++c)

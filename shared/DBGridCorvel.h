@@ -45,12 +45,16 @@ class TDBGridCorvel : public QTableView {
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
     // Whether the titles and cells are drawn raised, by the grid itself (read by the layout check).
     Q_PROPERTY(bool Linhas3D READ Linhas3D)
+    // The width each column was given by the window's code or the user, before any fitting (0 for
+    // a column given none), read by the layout check.
+    Q_PROPERTY(QList<int> LargurasDadas READ LargurasDadas)
 
 public:
     // Header data role (horizontal) giving a column's field type as a QMetaType id.
     static constexpr int TipoCampoRole = Qt::UserRole + 40;
 
     bool Linhas3D() const;
+    QList<int> LargurasDadas() const;
 
     enum TDBGridOption {
         dgEditing = 0x1,
@@ -113,11 +117,14 @@ public:
 
     // The width column `coluna` needs for its whole title, as the grid draws titles.
     int LarguraDoTitulo(int coluna) const;
-    // Every column shows its whole title and, where the row has the room, the texts in view; the
-    // room a column lacks comes from spare width, from widths given beyond what columns show, then
-    // from the widest texts (a sideways scroll only when even the titles do not fit). Fitted as the data arrive, as the grid is resized and when a
-    // skin changes the fonts; a width the owner or the user gives a column is where its fitting
-    // starts (0: a column kept hidden).
+    // Every column shows its whole title and, where the row has the room, the texts in view. A
+    // width the owner or the user gives a column is where its fitting starts (0: a column kept
+    // hidden): while the row has the room for every column at its given width (a column given
+    // none at its title), no column goes below it, and the widest texts beyond those widths are
+    // cut. Where it has not, the room a column lacks comes from spare width, from widths given
+    // beyond what columns show, then from the widest texts (a sideways scroll only when even the
+    // titles do not fit). Fitted as the data arrive, as the grid is resized and when a skin
+    // changes the fonts.
     // Column `coluna` is `largura` wide where the grid has the room; where it has not, it gives
     // up what the other columns need for their titles and the texts in view (the room of the
     // scroll bar a long list brings kept), down to its own title, so that the rest of the row

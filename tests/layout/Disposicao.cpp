@@ -277,6 +277,117 @@ void verificaCaixa(QComboBox* c, const QImage& img, QStringList& falhas)
                           QString(), falhas);
 }
 
+// A column the header sizes itself: stretched, to its contents, or the last one it stretches.
+bool dadaAoCabecalho(const QHeaderView* h, int c)
+{
+    if (h->sectionResizeMode(c) == QHeaderView::Stretch || h->sectionResizeMode(c) == QHeaderView::ResizeToContents)
+        return true;
+    if (!h->stretchLastSection())
+        return false;
+    for (int v = h->count() - 1; v >= 0; --v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            return h->logicalIndex(v) == c;
+    return false;
+}
+
+// The width column `c`'s title takes as the suite's grid measures it: raised, 2 px in with 3 of
+// shadow and 1 spare; else the style's margins.
+int tituloNaGrade(const QTableView* t, int c)
+{
+    const QHeaderView* h = t->horizontalHeader();
+    const int margem = t->property("Linhas3D").toBool() ? 6 : 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return h->fontMetrics().horizontalAdvance(t->model()->headerData(c, Qt::Horizontal).toString()) + margem;
+}
+
+// The width a column of a grid that tells the widths its window's code gave (the suite's grid:
+// "LargurasDadas") may not go below while the grid has the room for every column at its given
+// width (a column given none, or one the header sizes itself, at its title): the given widths
+// where there is that room, none where there is not (empty list: the grid tells none).
+QList<int> largurasGarantidas(const QTableView* t)
+{
+    const QList<int> dadas = t->property("LargurasDadas").value<QList<int>>();
+    const QHeaderView* h = t->horizontalHeader();
+    const QAbstractItemModel* m = t->model();
+    if (dadas.isEmpty() || !m || !h->isVisible())
+        return {};
+    QList<int> piso(h->count(), 0);
+    int pedem = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
+            continue;
+        const int titulo = tituloNaGrade(t, c);
+        if (dadaAoCabecalho(h, c)) {
+            pedem += titulo;
+            continue;
+        }
+        pedem += std::max(dadas.value(c), titulo);
+        piso[c] = dadas.value(c);
+    }
+    if (pedem > t->viewport()->width())
+        piso.fill(0);
+    return piso;
+}
+
+// The grids whose columns were held to their given widths, each with its widths the first time
+// it was looked at in a window ("Nome" 270/270: given / shown), printed at the end.
+QStringList gradesLarguras;
+QSet<QString> gradesLargurasVistas;
+
+// A column its window's code gives a width is at least that wide while the grid has the room for
+// every column at its given width; where it lacks that room, columns give way, but none while
+// the row leaves room at its right or another column holds more than its texts, its title and
+// its own given width ask (`pede`: what each column's texts in view ask).
+void verificaLargurasDadas(QTableView* t, const QList<int>& pede, QStringList& falhas)
+{
+    const QList<int> dadas = t->property("LargurasDadas").value<QList<int>>();
+    const QList<int> garantidas = largurasGarantidas(t);
+    QHeaderView* h = t->horizontalHeader();
+    QAbstractItemModel* m = t->model();
+    if (garantidas.isEmpty())
+        return;
+    const int sala = t->viewport()->width();
+    const int livre = std::max(0, sala - h->length());
+    // What each column holds beyond what it asks (a few pixels of measure aside).
+    QList<int> folga(h->count(), 0);
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0 || dadaAoCabecalho(h, c))
+            continue;
+        const int mais = h->sectionSize(c) - std::max({pede.value(c), tituloNaGrade(t, c), int(dadas.value(c))});
+        if (mais > 2)
+            folga[c] = mais;
+    }
+    QStringList larguras;
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0 || dadas.value(c) <= 0 || dadaAoCabecalho(h, c))
+            continue;
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+        larguras << QStringLiteral("\"%1\" %2/%3").arg(titulo).arg(dadas[c]).arg(h->sectionSize(c));
+        if (h->sectionSize(c) >= dadas[c])
+            continue;
+        int outras = 0;
+        for (int o = 0; o < h->count(); ++o)
+            if (o != c)
+                outras += folga[o];
+        const QString falha = QStringLiteral("%1: coluna \"%2\" com %3 px, a janela lhe dá %4, ")
+                                  .arg(nomeDe(t), titulo)
+                                  .arg(h->sectionSize(c))
+                                  .arg(dadas[c]);
+        if (garantidas[c] > 0)
+            falhas << falha + QStringLiteral("e a grade tem %1 px, sala para todas as colunas nas larguras dadas").arg(sala);
+        else if (livre > 1 || outras > 0)
+            falhas << falha + QStringLiteral("e sobram %1 px à direita da última coluna e %2 px nas outras colunas")
+                                  .arg(livre)
+                                  .arg(outras);
+    }
+    const QString chave = QStringLiteral("%1 | %2").arg(olhando.section(QStringLiteral(" | "), 0, 1), nomeDe(t));
+    if (!larguras.isEmpty() && !gradesLargurasVistas.contains(chave)) {
+        gradesLargurasVistas.insert(chave);
+        gradesLarguras << QStringLiteral("%1 | %2: %3 (grade de %4 px)")
+                              .arg(olhando, nomeDe(t), larguras.join(QStringLiteral(", ")))
+                              .arg(sala);
+    }
+}
+
 // Cells cut beside spare room: a column whose shown text (or title) does not fit while the
 // other columns, or the empty end of the list, have the room it lacks.
 // Returns the room the grid has for a column that wants more: its empty width and what the
@@ -320,13 +431,16 @@ int verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
         }
     }
     // The room the other columns can give: down to their texts, never below their titles (a
-    // column narrowed past its title is a fault of its own).
+    // column narrowed past its title is a fault of its own), nor below the widths their window
+    // gives them while the grid has the room for those.
+    const QList<int> garantidas = qobject_cast<QTableView*>(v) ? largurasGarantidas(qobject_cast<QTableView*>(v)) : QList<int>();
     int sobra = std::max(0, v->viewport()->width() - h->length());
     for (int c = 0; c < colunas; ++c) {
         if (h->isSectionHidden(c))
             continue;
         const QString titulo = m->headerData(c, Qt::Horizontal).toString();
-        const int piso = std::max(pede[c], titulo.isEmpty() ? 0 : larguraTexto(h->fontMetrics(), titulo) + margem);
+        const int piso = std::max({pede[c], titulo.isEmpty() ? 0 : larguraTexto(h->fontMetrics(), titulo) + margem,
+                                   int(garantidas.value(c))});
         if (piso > 0)
             sobra += std::max(0, h->sectionSize(c) - piso);
     }
@@ -339,6 +453,8 @@ int verificaColunas(QAbstractItemView* v, QHeaderView* h, QStringList& falhas)
                           .arg(h->sectionSize(c))
                           .arg(sobra);
     }
+    if (auto* t = qobject_cast<QTableView*>(v))
+        verificaLargurasDadas(t, pede, falhas);
     return sobra;
 }
 
@@ -1450,6 +1566,10 @@ int verificaPrograma(const Programa& p)
     for (const QString& g : std::as_const(gradesEntradas))
         std::cout << "grade de dados: " << g.toStdString() << std::endl;
     gradesEntradas.clear();
+    for (const QString& g : std::as_const(gradesLarguras))
+        std::cout << "larguras dadas: " << g.toStdString() << std::endl;
+    gradesLarguras.clear();
+    gradesLargurasVistas.clear();
     std::cout << p.nome.toStdString() << ": " << abertas << " janelas e diálogos abertos por skin, e " << paginas
               << " abas além das primeiras" << std::endl;
     return abertas;

@@ -5,11 +5,14 @@
 // window inside the screen, every visible control with a size and inside its window, no caption
 // or label cut, text readable on its background, enabled or not (at least 4.5:1, measured on the
 // pixels drawn, style sheets included), no grid column narrower than its title or cutting what
-// it shows while the grid has the room elsewhere, no message box breaking a line where its text
-// does not, file dialogs' dates in the program's language. Under the first skin each data-aware
-// grid is entered as a person enters it: its second and last rows clicked, each the current record
-// with the window's bound boxes showing it, and the window's edit and delete acting on that row,
-// read back from the database (the grids entered are printed at the end).
+// it shows while the grid has the room elsewhere, no grid column narrower than the width its
+// window's code gives it while the grid has the room for every column at its given width (nor,
+// without that room, while the row or another column holds room to spare), no message box
+// breaking a line where its text does not, file dialogs' dates in the program's language. Under
+// the first skin each data-aware grid is entered as a person enters it: its second and last rows
+// clicked, each the current record with the window's bound boxes showing it, and the window's
+// edit and delete acting on that row, read back from the database (the grids entered, and the
+// given and shown widths of the columns held to them, are printed at the end).
 // A PNG of each window and tab is kept in the output folder for a person to look at.
 //
 // Everything runs on the GUI thread of the test binary.

@@ -515,6 +515,27 @@ TEST(DBGridCorvel, AWideColumnGivesWayToTheOthersTextsOnANarrowGridAndTakesItsWi
     }
 }
 
+namespace {
+
+// `texto` lengthened by `mais` until it is at least `largura` pixels wide in `fm`.
+QString Alongado(const QFontMetrics& fm, QString texto, const QString& mais, int largura)
+{
+    while (fm.horizontalAdvance(texto) < largura)
+        texto += mais;
+    return texto;
+}
+
+// The window of `j` shown `largura` wide, its columns fitted.
+void MostraCom(Janela& j, int largura)
+{
+    j.janela.resize(largura, 240);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 // A column keeps the width its window gives it while other columns' texts can give way: the
 // song titles' 300 stay while the performer beside them is cut, where the row lacks room for both
 // texts whole (before, the widest text gave first, and the titles fell far below their width).
@@ -522,24 +543,37 @@ TEST(DBGridCorvel, AGivenWidthComesBeforeAnotherColumnsTexts)
 {
     Janela j(3, false);
     const QFontMetrics fm(j.grid->font());
-    QString titulo = QStringLiteral("Aquarela do Brasil (ao vivo) - versão estendida");
-    while (fm.horizontalAdvance(titulo) < 400)
-        titulo += QStringLiteral(" bis");
-    QString interprete = QStringLiteral("Orquestra Sinfônica");
-    while (fm.horizontalAdvance(interprete) < 250)
-        interprete += QStringLiteral(" e Coro");
-    j.modelo->setData(j.modelo->index(0, 0), titulo);
+    const QString interprete = Alongado(fm, QStringLiteral("Orquestra Sinfônica"), QStringLiteral(" e Coro"), 250);
+    j.modelo->setData(j.modelo->index(0, 0),
+                      Alongado(fm, QStringLiteral("Aquarela do Brasil (ao vivo) - versão estendida"), QStringLiteral(" bis"), 400));
     j.modelo->setData(j.modelo->index(0, 2), interprete);
     j.grid->setColumnWidth(0, 300);
-    j.janela.resize(520, 240);
-    j.janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
-    QCoreApplication::processEvents();
+    MostraCom(j, 520);
     QHeaderView* h = j.grid->horizontalHeader();
     ASSERT_GT(300 + 50 + fm.horizontalAdvance(interprete), j.grid->viewport()->width()) << "the row lacks room";
     EXPECT_GE(h->sectionSize(0), 300);
     EXPECT_LT(h->sectionSize(2), fm.horizontalAdvance(interprete));
     EXPECT_LE(h->length(), j.grid->viewport()->width());
+}
+
+// Where the row has the room for every column at the width its window gives it, no column goes
+// below that width, even beyond its own texts: another column's long text is what gets cut (before,
+// the names' 200 gave way down to their short texts for the remarks beside them).
+TEST(DBGridCorvel, AGivenWidthStaysWhileTheRowHasRoomForEveryGivenWidth)
+{
+    Janela j(3, false);
+    const QFontMetrics fm(j.grid->font());
+    const QString obs = Alongado(fm, QStringLiteral("Observação"), QStringLiteral(" longa"), 300);
+    j.modelo->setData(j.modelo->index(0, 2), obs);
+    j.grid->setColumnWidth(0, 200);
+    MostraCom(j, 420);
+    QHeaderView* h = j.grid->horizontalHeader();
+    ASSERT_LE(200 + 50 + 50, j.grid->viewport()->width()) << "the row has room for the given widths";
+    ASSERT_GT(200 + 50 + fm.horizontalAdvance(obs), j.grid->viewport()->width()) << "not for the long text too";
+    EXPECT_GE(h->sectionSize(0), 200);
+    EXPECT_GE(h->sectionSize(1), 50);
+    EXPECT_EQ(h->length(), j.grid->viewport()->width()) << "the long text takes the rest of the row";
+    EXPECT_EQ(j.grid->property("LargurasDadas").value<QList<int>>(), (QList<int>{200, 50, 50}));
 }
 
 TEST(DBGridCorvel, ARaisedTitleWidenedForItIsDrawnWholeLeftOfItsShadow)
