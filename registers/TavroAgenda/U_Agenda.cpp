@@ -186,11 +186,14 @@ TFrmAgenda::TFrmAgenda(const QString& pastaPrograma, QWidget* parent)
         opcoes->addWidget(r);
     }
     RGLocalizar->button(0)->setChecked(true);
-    auto* busca = new QGridLayout(PBusca);
-    busca->addWidget(DBGrid1, 0, 0, 3, 1);
-    busca->addWidget(new QLabel(QStringLiteral("Pesquisa:"), PBusca), 0, 1);
-    busca->addWidget(EdPesquisa, 1, 1);
-    busca->addWidget(localizar, 2, 1);
+    // The search's boxes under the grid: beside it they took the room the contacts' names need.
+    auto* busca = new QVBoxLayout(PBusca);
+    busca->addWidget(DBGrid1, 1);
+    auto* pesquisa = new QHBoxLayout;
+    pesquisa->addWidget(new QLabel(QStringLiteral("Pesquisa:"), PBusca));
+    pesquisa->addWidget(EdPesquisa, 1);
+    pesquisa->addWidget(localizar);
+    busca->addLayout(pesquisa);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

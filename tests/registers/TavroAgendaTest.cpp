@@ -267,4 +267,7 @@ TEST_F(AgendaTest, AtItsFixedSizeEveryCaptionButtonAndBoxShowsWhole)
     }
     for (QComboBox* c : {janela->DBDia, janela->DBMes, janela->DBUF})
         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
+    // The contacts' names keep the width the window gives their column: the search area leaves
+    // the grid the room for it.
+    EXPECT_GE(janela->DBGrid1->columnWidth(0), 270) << "grade com " << janela->DBGrid1->width() << " px";
 }
