@@ -342,6 +342,13 @@ void TfrmPrincipal::FormShow()
     BTextos->SetGlyph(BTextos2->icon().pixmap(QSize(14, 14), modo).toImage());
     // 20.
     LarguraColunaMusica = DBGridMusicas->columnWidth(1);
+    // A window of automatic operation that holds now takes the station at once, as the minute's
+    // check would: started (or started again) a few seconds into a block's minute, the block
+    // airs in it (the first check came at the next minute, and the block was passed over).
+    if (conectado) {
+        Nucleo.Agenda.VerificaProgAuto();
+        AtualizaTela();
+    }
 }
 
 bool TfrmPrincipal::FormClose()

@@ -4,7 +4,8 @@
 // - the music list stopped at a stop row before a block's minute: the block airs at its minute
 //   and the list goes on after it;
 // - a block on air across midnight: once it has ended the block list holds the new day's
-//   blocks, not yesterday's.
+//   blocks, not yesterday's;
+// - the player started a few seconds into a block's minute: the block airs in that minute.
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
@@ -114,6 +115,26 @@ TEST(OperacaoAutomatica, ABlockDueWhileTheListStandsAtAStopRowAirsAtItsMinuteAnd
         << "block 12:30 kept " << resta.join(u' ').toStdString();
     EXPECT_TRUE(ProgramRun::waitFor([&] { return t.abriu(QStringLiteral("00005")); }, 60000))
         << "the list did not go on after the block";
+    EXPECT_TRUE(t.run.running());
+}
+
+// The player started (or started again) a few seconds into a block's minute, inside a window of
+// automatic operation: the block airs within that minute, as it would had the player been up.
+TEST(OperacaoAutomatica, StartedWithinABlocksMinuteItAirsTheBlock)
+{
+    const QString pasta = estacao(QStringLiteral("no_minuto"));
+    const QDate hoje = QDate::currentDate();
+    QStringList devidos;
+    for (const QString& l : tavro::text::readCp1252Lines(pasta + QStringLiteral("/Txt/") + hoje.toString(QStringLiteral("ddMM"))
+                                                         + QStringLiteral("1230.txt"))
+                                .value_or(QStringList()))
+        devidos << l.mid(12, 11).trimmed();
+    ASSERT_EQ(devidos.size(), 3);
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe(QDateTime(hoje, QTime(12, 30, 3)))) << t.run.output().toStdString();
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta, QStringLiteral("12:30"), hoje) == devidos; }, 120000))
+        << "block 12:30 stood with " << pendentes(pasta, QStringLiteral("12:30"), hoje).join(u' ').toStdString()
+        << ", aired " << irradiados(pasta, QStringLiteral("12:30"), hoje).join(u' ').toStdString();
     EXPECT_TRUE(t.run.running());
 }
 
