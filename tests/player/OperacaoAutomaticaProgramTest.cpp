@@ -55,6 +55,17 @@ QStringList pendentes(const QString& pasta, const QString& bloco, const QDate& d
                                       .arg(bloco, data(dia)));
 }
 
+// The spots of the demo's block 12:30, as its rundown file brings them.
+QStringList devidos1230(const QString& pasta, const QDate& dia)
+{
+    QStringList r;
+    for (const QString& l : tavro::text::readCp1252Lines(pasta + QStringLiteral("/Txt/") + dia.toString(QStringLiteral("ddMM"))
+                                                         + QStringLiteral("1230.txt"))
+                                .value_or(QStringList()))
+        r << l.mid(12, 11).trimmed();
+    return r;
+}
+
 // The player on its own display from `inicio`, up with its main window.
 struct Tocador {
     explicit Tocador(const QString& pasta) : display(1280, 1024), run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display) {}
@@ -89,12 +100,7 @@ TEST(OperacaoAutomatica, ABlockDueWhileTheListStandsAtAStopRowAirsAtItsMinuteAnd
     execOnStation(pasta, QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_NOME, ARE_ORDEM) VALUES (GEN_ID(GEN_AREA, 1), "
                                         "'= = = = = = = = PAUSA = = = = = = = =', 4.5)"));
     const QDate hoje = QDate::currentDate();
-    // The block's spots, as its rundown file brings them.
-    QStringList devidos;
-    for (const QString& l : tavro::text::readCp1252Lines(pasta + QStringLiteral("/Txt/") + hoje.toString(QStringLiteral("ddMM"))
-                                                         + QStringLiteral("1230.txt"))
-                                .value_or(QStringList()))
-        devidos << l.mid(12, 11).trimmed();
+    const QStringList devidos = devidos1230(pasta, hoje);
     ASSERT_EQ(devidos.size(), 3);
     Tocador t(pasta);
     ASSERT_TRUE(t.sobe(QDateTime(hoje, QTime(12, 28, 40)))) << t.run.output().toStdString();
@@ -124,11 +130,7 @@ TEST(OperacaoAutomatica, StartedWithinABlocksMinuteItAirsTheBlock)
 {
     const QString pasta = estacao(QStringLiteral("no_minuto"));
     const QDate hoje = QDate::currentDate();
-    QStringList devidos;
-    for (const QString& l : tavro::text::readCp1252Lines(pasta + QStringLiteral("/Txt/") + hoje.toString(QStringLiteral("ddMM"))
-                                                         + QStringLiteral("1230.txt"))
-                                .value_or(QStringList()))
-        devidos << l.mid(12, 11).trimmed();
+    const QStringList devidos = devidos1230(pasta, hoje);
     ASSERT_EQ(devidos.size(), 3);
     Tocador t(pasta);
     ASSERT_TRUE(t.sobe(QDateTime(hoje, QTime(12, 30, 3)))) << t.run.output().toStdString();
