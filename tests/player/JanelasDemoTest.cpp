@@ -105,9 +105,13 @@ TEST(JanelasDemo, SideWindowsViewerAndCalculatorOnTheDemoStation)
         const QString total = db.scalar(QStringLiteral("SELECT BREAK_DURACAO FROM TB_BREAK WHERE BREAK_BREAK = '16:45'"))
                                   .toString();
         EXPECT_TRUE(total.startsWith(QStringLiteral("00:00:")) && total != QStringLiteral("00:00:00")) << total.toStdString();
+        // The demo's window of automatic operation holds all day, so the list is on air: its row
+        // on air stays, the saved list's four rows take the place of the rest.
         dialogos.answers = {j.pasta + QStringLiteral("/Listas/Sabado.pla")};
+        const int noAr = nucleo.NoAr.AreaOciosa ? -1 : nucleo.NoAr.CodigoAreaAtual;
         frm.AbrirLista1Click();
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), 4);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA WHERE ARE_CODIGO <> :C"), {{"C", noAr}}).toInt(), 4);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt(), noAr < 0 ? 4 : 5);
     }
 }
 
