@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 #include <QUuid>
 
@@ -43,7 +44,7 @@ ProgramRun::~ProgramRun()
     stop();
 }
 
-bool ProgramRun::setClock(const QDateTime& when)
+bool ProgramRun::setClock(const QDateTime& when, bool movable)
 {
     // The library itself, not the faketime command: the command keeps a semaphore named after its
     // own process number, which a killed run leaves behind and a later run with that number meets.
@@ -52,8 +53,31 @@ bool ProgramRun::setClock(const QDateTime& when)
         return false;
     env_.insert(QStringLiteral("LD_PRELOAD"), biblioteca);
     env_.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    env_.insert(QStringLiteral("FAKETIME"), QStringLiteral("@") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    return true;
+    if (!movable) {
+        env_.insert(QStringLiteral("FAKETIME"), QStringLiteral("@") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return true;
+    }
+    // A movable clock is an offset from the machine's clock in a file that the library reads
+    // again every second (the variable FAKETIME would take precedence over the file).
+    env_.remove(QStringLiteral("FAKETIME"));
+    clockFile_ = tmp_ + QStringLiteral("/relogio.rc");
+    env_.insert(QStringLiteral("FAKETIME_TIMESTAMP_FILE"), clockFile_);
+    env_.insert(QStringLiteral("FAKETIME_CACHE_DURATION"), QStringLiteral("1"));
+    return moveClock(when);
+}
+
+bool ProgramRun::moveClock(const QDateTime& when)
+{
+    if (clockFile_.isEmpty())
+        return false;
+    const qint64 offset = QDateTime::currentDateTime().secsTo(when);
+    // Written aside and renamed over: the library never reads a half-written setting, nor finds
+    // none (it would show the machine's time for a moment).
+    QSaveFile f(clockFile_);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write((offset < 0 ? QByteArray() : QByteArrayLiteral("+")) + QByteArray::number(offset) + '\n');
+    return f.commit();
 }
 
 bool ProgramRun::start()

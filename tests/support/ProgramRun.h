@@ -33,7 +33,12 @@ public:
     // monotonic clock stays the machine's, so timers and audio keep their pace. The `faketime`
     // command is not used: killed, it leaves its child running and its semaphore behind, and a
     // later one that gets the same process id fails at once. False when libfaketime is missing.
-    bool setClock(const QDateTime& when);
+    // `movable`: the clock can be moved on while the program runs (moveClock), so that a test
+    // reaches a later hour without waiting for it.
+    bool setClock(const QDateTime& when, bool movable = false);
+    // Moves the running program's clock to `when`, from where it runs on; the program sees it
+    // within about a second. Only after setClock(..., true); false otherwise.
+    bool moveClock(const QDateTime& when);
     // Asks the program to stop (SIGTERM) without waiting.
     void terminate() { process_.terminate(); }
     // Whether it ended by itself (not killed by a signal).
@@ -65,6 +70,7 @@ private:
     QString log_;
     QString tmp_;
     QString out_;
+    QString clockFile_; // the movable clock's setting, read by libfaketime
 };
 
 // The names of the files process `pid` holds open whose paths contain `part` (case aside): a
