@@ -50,6 +50,7 @@ void TAgenda::abreListaBlocos(Dataset& ds)
 
 void TAgenda::CarregaBreaksDoDia()
 {
+    diaDaAgenda_ = dm_.now().date();
     abreListaBlocos(dm_.Q_Break2);
     if (dm_.Q_Break2.isEmpty()) {
         if (existe(pasta_, {QStringLiteral("nfng.txt")})) {
@@ -180,19 +181,43 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
     Dataset& janela = dm_.Q_ProgAuto;
     const bool primeiroDia = janela.isActive() && !janela.isEmpty()
                              && janela.asDateTime(QStringLiteral("PRA_DATAINICIAL")).date() == dm_.now().date();
-    if (primeiroDia)
-        b.locate(QStringLiteral("BREAK_BREAK"), janela.asString(QStringLiteral("PRA_HORAINICIAL")));
-    // One pass over the day's blocks from the current one, wrapping once to the first.
-    int voltas = 0;
-    while (hhmm > b.asString(QStringLiteral("BREAK_BREAK"))) {
-        b.next();
-        if (b.eof()) {
-            if (++voltas > 1) {
-                EncerraModoAutomatico();
-                return false;
+    const bool tocaArea = janela.isActive() && !janela.isEmpty()
+                          && janela.asString(QStringLiteral("PRA_PLAYAREA")) == QLatin1String("S");
+    const bool areaComItens = dm_.DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt() > 0;
+    const QString blocoAntes = b.asString(QStringLiteral("BREAK_BREAK"));
+    // The list moves to the first block not passed, loading none on its way (each move of the
+    // list loads the block it stands on): a block passed must not have its rundown taken up.
+    bool haBloco = true;
+    {
+        struct Restaura {
+            bool& flag;
+            bool antes;
+            ~Restaura() { flag = antes; }
+        } restaura{noAr_.AtualizandoBreak, std::exchange(noAr_.AtualizandoBreak, true)};
+        if (primeiroDia)
+            b.locate(QStringLiteral("BREAK_BREAK"), janela.asString(QStringLiteral("PRA_HORAINICIAL")));
+        // One pass over the day's blocks from the current one, wrapping once to the first.
+        int voltas = 0;
+        while (haBloco && hhmm > b.asString(QStringLiteral("BREAK_BREAK"))) {
+            b.next();
+            if (b.eof()) {
+                if (++voltas > 1)
+                    haBloco = false;
+                else
+                    b.first();
             }
-            b.first();
         }
+    }
+    if (!haBloco) {
+        // No block left today. With music between the blocks the music list takes the station
+        // until the new day's blocks (as after the day's last block with the player up);
+        // otherwise automatic operation ends, to begin again with tomorrow's first block.
+        if (tocaArea && areaComItens && !noAr_.PausaAtiva) {
+            tocaLista();
+            return true;
+        }
+        EncerraModoAutomatico();
+        return false;
     }
     if (hhmm == b.asString(QStringLiteral("BREAK_BREAK")) && !noAr_.PausaAtiva) {
         if (!noAr_.AreaOciosa)
@@ -202,18 +227,22 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
         emit BAtivaBreak();
         return true;
     }
-    const bool tocaArea = janela.isActive() && !janela.isEmpty()
-                          && janela.asString(QStringLiteral("PRA_PLAYAREA")) == QLatin1String("S");
-    const bool areaComItens = dm_.DB_Corvel.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AREA")).toInt() > 0;
-    if (tocaArea && areaComItens && !noAr_.PausaAtiva) {
-        noAr_.SetAutomatico(true);
-        paraDecks();
-        if (!!noAr_.AreaOciosa) {
-            emit PrimeiraLinhaArea();
-            emit SBPlayAreaClick();
-        }
-    }
+    // The block the list came to is the one loaded.
+    if (b.asString(QStringLiteral("BREAK_BREAK")) != blocoAntes)
+        emit SelecionaBreak();
+    if (tocaArea && areaComItens && !noAr_.PausaAtiva)
+        tocaLista();
     return true;
+}
+
+void TAgenda::tocaLista()
+{
+    noAr_.SetAutomatico(true);
+    paraDecks();
+    if (!!noAr_.AreaOciosa) {
+        emit PrimeiraLinhaArea();
+        emit SBPlayAreaClick();
+    }
 }
 
 void TAgenda::paraDecks()
@@ -295,8 +324,11 @@ void TAgenda::dxfClock4MinuteChange()
     tarefa("CarregaPausasDoDia", [this] { dm_.CarregaPausasDoDia(); });
     tarefa("CarregaListaAutomatica", [this] { emit CarregaListaAutomatica(); });
     tarefa("VerificaProgAuto", [this] { VerificaProgAuto(); });
-    // Midnight, by hour and minute: a late minute event must not miss it.
-    if (hhmm == QLatin1String("00:00")) {
+    // Midnight, by hour and minute, or by the date when no minute task ran at 00:00 (the
+    // machine or the program held up across it): a late minute event must not miss it.
+    const QDate hoje = dm_.now().date();
+    if (hhmm == QLatin1String("00:00") || (diaDaAgenda_.isValid() && hoje > diaDaAgenda_)) {
+        diaDaAgenda_ = hoje;
         tarefa("Meia-noite", [this] {
             emit AtualizaData();
             PreparaDiaExecutado = false;

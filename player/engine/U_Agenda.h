@@ -32,7 +32,9 @@ public:
     bool CarregaBreaksPorVir();
     void RecarregaBreaks();
     void VerificaProgAuto();
-    // False when no block was left and automatic operation ended.
+    // Stands the block list on the first block not passed (loading only that one) and starts
+    // it when due, else plays the music list when the window has music between the blocks (also
+    // when no block is left today). False when no block was left and automatic operation ended.
     bool AtivaModoAutomatico(const QString& hora);
     void EncerraModoAutomatico();
     void ExcluiProgAuto(const QString& horaInicial, const QString& horaFinal, const QDateTime& dataInicial,
@@ -71,9 +73,14 @@ private:
     void abreListaBlocos(Dataset& ds);
     // Stops the single song, the jingle and the block where each is playing.
     void paraDecks();
+    // Automatic operation on the music list: the other decks stop and the list plays from its
+    // first row unless it plays already.
+    void tocaLista();
     QString agoraHHMM() const;
     // Midnight came: today's blocks are loaded as soon as no block plays.
     bool cargaDoDiaPendente_ = false;
+    // The day whose blocks the lists were loaded for, or whose midnight step has run.
+    QDate diaDaAgenda_;
 
     TDM1& dm_;
     TEstadoNoAr& noAr_;

@@ -235,6 +235,59 @@ TEST_F(AgendaTest, NoBlockLeftEndsAutomaticOperationButTheMinuteGoesOn)
     EXPECT_EQ(pausas, 1); // the pause of this minute still starts
 }
 
+// The same with music between the blocks and a music list: the list takes the station until the
+// new day's blocks, automatic operation goes on (the window stays as it is), and after midnight
+// the new day's first block is due at its minute. The blocks passed are not loaded.
+TEST_F(AgendaTest, NoBlockLeftWithMusicBetweenTheBlocksPlaysTheMusicListUntilTheNewDaysBlocks)
+{
+    const QDate hoje = now.date(), amanha = hoje.addDays(1);
+    blocosDe(hoje, {QStringLiteral("22:30"), QStringLiteral("23:00")});
+    blocosDe(amanha, {QStringLiteral("07:30")});
+    db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_NOME, ARE_ORDEM) VALUES ('Canção', 1)"));
+    janela(hoje, "00:00", hoje.addDays(3), "23:59");
+    modo("A");
+    QStringList carregados;
+    QObject::connect(agenda.get(), &TAgenda::SelecionaBreak, [&] { carregados << blocoAtual(); });
+    now.setTime(QTime(23, 50));
+    agenda->CarregaBreaksDoDia();
+    agenda->dxfClock4MinuteChange();
+    EXPECT_TRUE(noAr->Automatico());
+    EXPECT_FALSE(noAr->AreaOciosa) << "the music list did not start";
+    EXPECT_NE(noAr->MensagemStatus, QStringLiteral("Programação automática interrompida por falta de programação!!!"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PRA_DATAINICIAL FROM TB_PROGAUTO")).toDateTime(), QDateTime(hoje, QTime(0, 0)));
+    EXPECT_EQ(carregados, QStringList());
+    now = QDateTime(amanha, QTime(0, 0));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_EQ(blocoAtual(), QStringLiteral("07:30"));
+    EXPECT_EQ(dm->Q_Break2.recordCount(), 1);
+    now = QDateTime(amanha, QTime(7, 30));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_TRUE(noAr->BreakPendente);
+    EXPECT_EQ(noAr->BlocoCarregado, QStringLiteral("07:30"));
+}
+
+// No minute task at 00:00 (the machine held up across midnight): the first one of the new day
+// still takes up the new day's blocks.
+TEST_F(AgendaTest, AMidnightWithoutItsMinuteTaskStillLoadsTheNewDaysBlocks)
+{
+    const QDate hoje = now.date(), amanha = hoje.addDays(1);
+    blocosDe(hoje, {QStringLiteral("22:30"), QStringLiteral("23:00")});
+    blocosDe(amanha, {QStringLiteral("00:30"), QStringLiteral("07:30"), QStringLiteral("08:30")});
+    now.setTime(QTime(23, 58));
+    agenda->CarregaBreaksDoDia();
+    agenda->PreparaDiaExecutado = true;
+    agenda->dxfClock4MinuteChange();
+    now = QDateTime(amanha, QTime(0, 3));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_EQ(dm->Q_Break2.recordCount(), 3) << "yesterday's blocks stayed in the list";
+    EXPECT_FALSE(agenda->PreparaDiaExecutado);
+    // Once only: the next minute leaves the lists as they are.
+    dm->Q_Break2.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("07:30"));
+    now = QDateTime(amanha, QTime(0, 4));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_EQ(blocoAtual(), QStringLiteral("07:30"));
+}
+
 TEST_F(AgendaTest, TheBlockAtItsOwnMinuteInManualOperation)
 {
     blocosDe(now.date(), {QStringLiteral("10:00"), QStringLiteral("10:30")});

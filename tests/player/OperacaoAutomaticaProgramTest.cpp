@@ -5,7 +5,10 @@
 //   and the list goes on after it;
 // - a block on air across midnight: once it has ended the block list holds the new day's
 //   blocks, not yesterday's;
-// - the player started a few seconds into a block's minute: the block airs in that minute.
+// - the player started a few seconds into a block's minute: the block airs in that minute;
+// - the player started (or started again) before the day's first block, between two blocks or
+//   after the day's last: the music list plays at once, no rundown but the coming block's is
+//   taken up, and the coming block (after midnight, the new day's first) airs at its minute.
 #include "EstacaoDemo.h"
 #include "SondaTela.h"
 #include "TestDatabase.h"
@@ -13,6 +16,7 @@
 #include "tests/platform/audio/AudioFixtures.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,23 +59,37 @@ QStringList pendentes(const QString& pasta, const QString& bloco, const QDate& d
                                       .arg(bloco, data(dia)));
 }
 
-// The spots of the demo's block 12:30, as its rundown file brings them.
-QStringList devidos1230(const QString& pasta, const QDate& dia)
+// The rundown file of a block of the day (Txt/ddMMhhmm.txt).
+QString roteiro(const QString& pasta, const QString& bloco, const QDate& dia)
+{
+    return pasta + QStringLiteral("/Txt/") + dia.toString(QStringLiteral("ddMM")) + bloco.left(2) + bloco.mid(3, 2)
+           + QStringLiteral(".txt");
+}
+
+// The spots of one of the demo's blocks, as its rundown file brings them.
+QStringList devidos(const QString& pasta, const QString& bloco, const QDate& dia)
 {
     QStringList r;
-    for (const QString& l : tavro::text::readCp1252Lines(pasta + QStringLiteral("/Txt/") + dia.toString(QStringLiteral("ddMM"))
-                                                         + QStringLiteral("1230.txt"))
-                                .value_or(QStringList()))
+    for (const QString& l : tavro::text::readCp1252Lines(roteiro(pasta, bloco, dia)).value_or(QStringList()))
         r << l.mid(12, 11).trimmed();
     return r;
+}
+
+QStringList devidos1230(const QString& pasta, const QDate& dia) { return devidos(pasta, QStringLiteral("12:30"), dia); }
+
+QStringList blocosDoDia(const QString& pasta, const QDate& dia)
+{
+    return columnOnStation(pasta, QStringLiteral("SELECT DISTINCT BREAK_BREAK FROM TB_BREAK WHERE BREAK_DATA = '%1' "
+                                                 "ORDER BY BREAK_BREAK").arg(data(dia)));
 }
 
 // The player on its own display from `inicio`, up with its main window.
 struct Tocador {
     explicit Tocador(const QString& pasta) : display(1280, 1024), run(kPlayer, pasta, {}, QStringLiteral("no")), sonda(run, display) {}
-    bool sobe(const QDateTime& inicio)
+    // `relogioMovel`: the test moves the player's clock on to the hours it looks at.
+    bool sobe(const QDateTime& inicio, bool relogioMovel = false)
     {
-        if (!display.ok() || !run.setClock(inicio) || !run.start())
+        if (!display.ok() || !run.setClock(inicio, relogioMovel) || !run.start())
             return false;
         return !display.waitForWindow(run.pid(), QStringLiteral("^Tavro Play")).isEmpty() && run.running();
     }
@@ -170,5 +188,73 @@ TEST(OperacaoAutomatica, ABlockOnAirAtMidnightLeavesTheNewDaysBlocksInTheListOnc
     EXPECT_TRUE(ProgramRun::waitFor([&] { return t.abriu(QString()); }, 30000)) << "the list did not come back after the block";
     EXPECT_TRUE(t.run.running());
 }
+
+// The player started (or started again after a fall) inside the window of automatic operation
+// with music between the blocks, at a time with no block due: the music list goes on air at once;
+// of the day's rundowns only the coming block's may be taken up (the blocks passed are not loaded,
+// their files stay and nothing of them enters the traffic); the coming block airs at its minute.
+// Started after the day's last block the coming block is the new day's first: the block list
+// takes up the new day's blocks after midnight, and the station is never silent meanwhile.
+struct Partida {
+    const char* nome;
+    QTime inicio;
+    QString proximo; // the block that airs next
+    int diasAteProximo;
+};
+
+class StartedWithNoBlockDue : public ::testing::TestWithParam<Partida> {};
+
+TEST_P(StartedWithNoBlockDue, TheMusicListPlaysAndOnlyTheComingBlockIsTakenUp)
+{
+    const Partida& p = GetParam();
+    const QString pasta = estacao(QString::fromLatin1(p.nome));
+    const QDate hoje = QDate::currentDate();
+    const QDate diaDoProximo = hoje.addDays(p.diasAteProximo);
+    const QStringList esperados = devidos(pasta, p.proximo, diaDoProximo);
+    ASSERT_FALSE(esperados.isEmpty());
+    // Today's blocks other than the coming one, with their rundown files and no traffic yet.
+    QStringList outros = blocosDoDia(pasta, hoje);
+    outros.removeAll(p.proximo);
+    ASSERT_FALSE(outros.isEmpty());
+    for (const QString& b : outros)
+        ASSERT_TRUE(QFile::exists(roteiro(pasta, b, hoje))) << b.toStdString();
+    auto tomados = [&] {
+        QStringList r;
+        for (const QString& b : outros)
+            if (!QFile::exists(roteiro(pasta, b, hoje)) || !pendentes(pasta, b, hoje).isEmpty())
+                r << b;
+        return r;
+    };
+    ASSERT_TRUE(tomados().isEmpty()) << tomados().join(u' ').toStdString();
+
+    Tocador t(pasta);
+    ASSERT_TRUE(t.sobe(QDateTime(hoje, p.inicio), true)) << t.run.output().toStdString();
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return t.abriu(QString()); }, 60000)) << "no song went on air after the start";
+    EXPECT_EQ(tomados(), QStringList()) << "rundowns of blocks other than " << p.proximo.toStdString() << " were taken up";
+
+    if (p.diasAteProximo > 0) {
+        // Past midnight, the block list holds the new day's blocks and the music plays on.
+        ASSERT_TRUE(t.run.moveClock(QDateTime(hoje, QTime(23, 59, 40))));
+        const QStringList amanha = blocosDoDia(pasta, diaDoProximo);
+        QStringList vistos;
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return (vistos = t.blocos()) == amanha; }, 150000))
+            << "the block list holds " << vistos.join(u' ').toStdString() << " after midnight";
+        EXPECT_TRUE(t.abriu(QString())) << "silent after midnight";
+    }
+    const QTime minuto = QTime::fromString(p.proximo, QStringLiteral("HH:mm"));
+    ASSERT_TRUE(t.run.moveClock(QDateTime(diaDoProximo, minuto.addSecs(-20))));
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return irradiados(pasta, p.proximo, diaDoProximo) == esperados; }, 180000))
+        << "block " << p.proximo.toStdString() << " stood with "
+        << pendentes(pasta, p.proximo, diaDoProximo).join(u' ').toStdString() << ", aired "
+        << irradiados(pasta, p.proximo, diaDoProximo).join(u' ').toStdString();
+    EXPECT_EQ(tomados(), QStringList()) << "rundowns of blocks other than " << p.proximo.toStdString() << " were taken up";
+    EXPECT_TRUE(t.run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(OperacaoAutomatica, StartedWithNoBlockDue,
+                         ::testing::Values(Partida{"AfterTheDaysLastBlock", QTime(23, 31), QStringLiteral("07:30"), 1},
+                                           Partida{"BetweenTwoBlocks", QTime(14, 7), QStringLiteral("14:30"), 0},
+                                           Partida{"BeforeTheDaysFirstBlock", QTime(0, 10), QStringLiteral("00:30"), 0}),
+                         [](const ::testing::TestParamInfo<Partida>& i) { return std::string(i.param.nome); });
 
 } // namespace
