@@ -16,6 +16,20 @@ QDateTime meiaNoite(const QDate& d)
     return QDateTime(d, QTime(0, 0));
 }
 
+// While it lives, moves of the day's block list load no block (each move of the list loads the
+// block it comes to, unless the flag is up).
+class ListaSemCarga {
+public:
+    explicit ListaSemCarga(bool& atualizandoBreak) : flag_(atualizandoBreak), antes_(std::exchange(atualizandoBreak, true)) {}
+    ~ListaSemCarga() { flag_ = antes_; }
+    ListaSemCarga(const ListaSemCarga&) = delete;
+    ListaSemCarga& operator=(const ListaSemCarga&) = delete;
+
+private:
+    bool& flag_;
+    bool antes_;
+};
+
 bool existe(const QString& pasta, const QStringList& partes)
 {
     const std::optional<QString> p = tavro::fs::PathMap::lookup(pasta, partes);
@@ -80,12 +94,11 @@ void TAgenda::CarregaBreaksDoDia()
 bool TAgenda::CarregaBreaksPorVir()
 {
     Dataset& b = dm_.Q_Break2;
-    const bool atualizando = std::exchange(noAr_.AtualizandoBreak, true);
+    const ListaSemCarga semCarga(noAr_.AtualizandoBreak);
     CarregaBreaksDoDia();
     const QString agora = agoraHHMM();
     while (b.isActive() && !b.isEmpty() && !b.eof() && b.asString(QStringLiteral("BREAK_BREAK")) < agora)
         b.next();
-    noAr_.AtualizandoBreak = atualizando;
     return b.isActive() && !b.isEmpty() && !b.eof();
 }
 
@@ -189,11 +202,7 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
     // list loads the block it stands on): a block passed must not have its rundown taken up.
     bool haBloco = true;
     {
-        struct Restaura {
-            bool& flag;
-            bool antes;
-            ~Restaura() { flag = antes; }
-        } restaura{noAr_.AtualizandoBreak, std::exchange(noAr_.AtualizandoBreak, true)};
+        const ListaSemCarga semCarga(noAr_.AtualizandoBreak);
         if (primeiroDia)
             b.locate(QStringLiteral("BREAK_BREAK"), janela.asString(QStringLiteral("PRA_HORAINICIAL")));
         // One pass over the day's blocks from the current one, wrapping once to the first.
@@ -339,7 +348,12 @@ void TAgenda::dxfClock4MinuteChange()
     // (a block on air at midnight keeps its lists until it ends).
     if (cargaDoDiaPendente_ && !!noAr_.BlocoOcioso) {
         cargaDoDiaPendente_ = false;
-        tarefa("Meia-noite", [this] { CarregaBreaksDoDia(); });
+        tarefa("Meia-noite", [this] {
+            // Loading no block, as at 00:00 (also when the load comes later): each of the new
+            // day's blocks is loaded at its minute.
+            const ListaSemCarga semCarga(noAr_.AtualizandoBreak);
+            CarregaBreaksDoDia();
+        });
     }
     tarefa("TextosAvulsos", [this] { emit VerificaTextosAvulsos(); });
     Dataset& b = dm_.Q_Break2;
@@ -365,8 +379,9 @@ void TAgenda::dxfClock4MinuteChange()
             }
             if (blocoAtual() == hhmm) {
                 // The block due must be the one loaded: the list may have stood on it since
-                // midnight without loading it (moves at 00:00 load nothing).
-                if (noAr_.BlocoCarregado != hhmm)
+                // midnight without loading it (moves at 00:00 load nothing), and the block of
+                // that name loaded last may be yesterday's.
+                if (noAr_.BlocoCarregado != hhmm || noAr_.DiaBlocoCarregado != dm_.now().date())
                     emit SelecionaBreak();
                 if (noAr_.AreaOciosa && noAr_.BlocoOcioso && !noAr_.PausaAtiva) {
                     // Nothing of the list plays (stopped at a stop row, or at its end): no mix

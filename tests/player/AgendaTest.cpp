@@ -267,7 +267,7 @@ TEST_F(AgendaTest, NoBlockLeftWithMusicBetweenTheBlocksPlaysTheMusicListUntilThe
 }
 
 // No minute task at 00:00 (the machine held up across midnight): the first one of the new day
-// still takes up the new day's blocks.
+// still takes up the new day's blocks, loading none of them, as at 00:00.
 TEST_F(AgendaTest, AMidnightWithoutItsMinuteTaskStillLoadsTheNewDaysBlocks)
 {
     const QDate hoje = now.date(), amanha = hoje.addDays(1);
@@ -277,15 +277,48 @@ TEST_F(AgendaTest, AMidnightWithoutItsMinuteTaskStillLoadsTheNewDaysBlocks)
     agenda->CarregaBreaksDoDia();
     agenda->PreparaDiaExecutado = true;
     agenda->dxfClock4MinuteChange();
+    // The block list's moves load the block they come to, as the nucleus connects them.
+    dm->PrincipalPronto = true;
+    QObject::connect(dm.get(), &TDM1::BreakSelecionado, [this] {
+        if (noAr->BlocoOcioso && !noAr->AtualizandoBreak)
+            blocos->LBBreakClick();
+    });
     now = QDateTime(amanha, QTime(0, 3));
     agenda->dxfClock4MinuteChange();
     EXPECT_EQ(dm->Q_Break2.recordCount(), 3) << "yesterday's blocks stayed in the list";
     EXPECT_FALSE(agenda->PreparaDiaExecutado);
+    EXPECT_EQ(noAr->BlocoCarregado, QString());
     // Once only: the next minute leaves the lists as they are.
     dm->Q_Break2.locate(QStringLiteral("BREAK_BREAK"), QStringLiteral("07:30"));
     now = QDateTime(amanha, QTime(0, 4));
     agenda->dxfClock4MinuteChange();
     EXPECT_EQ(blocoAtual(), QStringLiteral("07:30"));
+}
+
+// Yesterday's block of the same name was the one loaded last: the block due today is loaded
+// at its minute, not yesterday's rows aired again.
+TEST_F(AgendaTest, TheBlockDueIsTodaysThoughYesterdaysOfTheSameNameWasLoadedLast)
+{
+    const QDate ontem = now.date(), hoje = ontem.addDays(1);
+    blocosDe(ontem, {QStringLiteral("07:30")});
+    blocosDe(hoje, {QStringLiteral("07:30")});
+    db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_NOME, ARE_ORDEM) VALUES ('Canção', 1)"));
+    janela(ontem, "00:00", hoje.addDays(2), "23:59");
+    modo("A");
+    now = QDateTime(ontem, QTime(7, 10));
+    agenda->CarregaBreaksDoDia();
+    agenda->dxfClock4MinuteChange();
+    ASSERT_TRUE(noAr->Automatico());
+    now = QDateTime(ontem, QTime(7, 30));
+    agenda->dxfClock4MinuteChange();
+    ASSERT_EQ(noAr->BlocoCarregado, QStringLiteral("07:30"));
+    noAr->BreakPendente = false; // the block aired and ended
+    now = QDateTime(hoje, QTime(0, 0));
+    agenda->dxfClock4MinuteChange();
+    now = QDateTime(hoje, QTime(7, 30));
+    agenda->dxfClock4MinuteChange();
+    EXPECT_TRUE(noAr->BreakPendente);
+    EXPECT_EQ(noAr->DiaBlocoCarregado.toString(Qt::ISODate), hoje.toString(Qt::ISODate)) << "yesterday's block 07:30 stayed loaded";
 }
 
 TEST_F(AgendaTest, TheBlockAtItsOwnMinuteInManualOperation)

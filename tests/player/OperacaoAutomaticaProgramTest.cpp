@@ -214,7 +214,8 @@ TEST_P(StartedWithNoBlockDue, TheMusicListPlaysAndOnlyTheComingBlockIsTakenUp)
     ASSERT_FALSE(esperados.isEmpty());
     // Today's blocks other than the coming one, with their rundown files and no traffic yet.
     QStringList outros = blocosDoDia(pasta, hoje);
-    outros.removeAll(p.proximo);
+    if (diaDoProximo == hoje)
+        outros.removeAll(p.proximo);
     ASSERT_FALSE(outros.isEmpty());
     for (const QString& b : outros)
         ASSERT_TRUE(QFile::exists(roteiro(pasta, b, hoje))) << b.toStdString();
