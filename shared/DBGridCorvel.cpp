@@ -567,7 +567,9 @@ void TDBGridCorvel::AjustaColunas()
             fixas += h->sectionSize(c);
             continue;
         }
-        titulo[c] = LarguraDoTitulo(c);
+        // Never below the header's smallest section: the header would keep that size, and the
+        // row would no longer fit.
+        titulo[c] = std::max(LarguraDoTitulo(c), h->minimumSectionSize());
         inteira[c] = std::max(titulo[c], LarguraDosTextos(c));
         largura[c] = std::max(dono[c], inteira[c]);
     }
