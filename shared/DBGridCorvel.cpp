@@ -567,7 +567,9 @@ void TDBGridCorvel::AjustaColunas()
             fixas += h->sectionSize(c);
             continue;
         }
-        titulo[c] = LarguraDoTitulo(c);
+        // Never below the header's smallest section: the header would keep that size, and the
+        // row would no longer fit.
+        titulo[c] = std::max(LarguraDoTitulo(c), h->minimumSectionSize());
         inteira[c] = std::max(titulo[c], LarguraDosTextos(c));
         largura[c] = std::max(dono[c], inteira[c]);
     }
@@ -609,19 +611,21 @@ void TDBGridCorvel::AjustaColunas()
     if (dadas <= sala)
         cede([&](int c) { return std::max(dado[c], titulo[c]); });
     // Where it has not: the width a column was given beyond what it shows; then what the columns
-    // that give way (SetLarguraCedente) show beyond their titles; then what columns took beyond
-    // their given widths for their texts (a column's given width comes before another column's
-    // texts); then, when the titles fit the row, the widest texts, down to their titles: a
-    // sideways scroll only when even the titles do not fit, and then every other column whole.
+    // that give way (SetLarguraCedente) show beyond their titles. Where even the titles do not
+    // fit, the grid scrolls sideways and every other column keeps its texts whole: a text cut
+    // there could be read nowhere, scrolling or not. Otherwise, what columns took beyond their
+    // given widths for their texts (a column's given width comes before another column's texts);
+    // then the widest texts, down to their titles.
     cede([&](int c) { return inteira[c]; });
     cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : inteira[c]; });
-    cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : std::min(inteira[c], std::max(dado[c], titulo[c])); });
     int titulos = 0;
     for (int c = 0; c < n; ++c)
         if (largura[c] >= 0)
             titulos += titulo[c];
-    if (titulos <= sala)
+    if (titulos <= sala) {
+        cede([&](int c) { return FCedentes.contains(c) ? titulo[c] : std::min(inteira[c], std::max(dado[c], titulo[c])); });
         cede([&](int c) { return titulo[c]; });
+    }
     FAlargando = true;
     for (int c = 0; c < n; ++c)
         if (largura[c] >= 0 && largura[c] != h->sectionSize(c))

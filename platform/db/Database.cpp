@@ -184,9 +184,14 @@ bool Database::open(const QString& connectionString, const Credentials& credenti
             *error = message;
         return false;
     };
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
         if (const QString m = lockFolderClosedMessage(file, lockFolder); !m.isEmpty())
             return closed(m);
+        // Nor one who may not write the database file itself: the engine would say only "I/O
+        // error ... Permission denied", and the programs "Não foi possível Conectar".
+        if (const QString m = databaseFileClosedMessage(file); !m.isEmpty())
+            return closed(m);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
     // The whole text goes to the engine: "host:path" reaches a server, a plain path opens the
     // file embedded.

@@ -178,6 +178,18 @@ QString lockFolderClosedMessage(const QString& databaseFile, const QString& lock
     return {};
 }
 
+QString databaseFileClosedMessage(const QString& databaseFile)
+{
+    if (databaseFile.isEmpty() || !QFileInfo(databaseFile).isFile() || mayUse(databaseFile, R_OK | W_OK))
+        return {};
+    const QString user = userName();
+    return QStringLiteral("O usuário \"%1\" não pode ler e gravar o arquivo da base de dados \"%2\", por isso a "
+                          "base de dados não foi aberta. A pasta da estação e a base de dados precisam ser do grupo "
+                          "tavro, com gravação para o grupo: peça ao administrador que as entregue ao grupo "
+                          "(chgrp -R tavro, chmod -R g+rwX na pasta da estação) e que o inclua nele (adduser %1 tavro).")
+        .arg(user, QDir::toNativeSeparators(databaseFile));
+}
+
 QString lockRefusalMessage(const QString& engineError, const QString& lockFolder)
 {
     const bool denied = engineError.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive);

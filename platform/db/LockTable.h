@@ -38,5 +38,9 @@ QString foreignEngineMessage(const QString& databaseFile, const QList<qint64>& p
 QString lockFolderClosedMessage(const QString& databaseFile, const QString& lockFolder);
 // The same message when the engine's (or its tool's) error text is that refusal, else empty.
 QString lockRefusalMessage(const QString& engineError, const QString& lockFolder);
+// A database file this process may not both read and write (a station made by another user and
+// not given to the group): what the user is told, in Portuguese, or empty when it may, or when
+// there is no such file (the engine says why).
+QString databaseFileClosedMessage(const QString& databaseFile);
 
 } // namespace tavro::db

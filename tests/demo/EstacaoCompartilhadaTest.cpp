@@ -227,23 +227,48 @@ TEST(EstacaoCompartilhada, AProgramThroughASecondLockFolderIsRefusedWhileThePlay
     stop(*player);
 }
 
+// Why programs cannot be run here as another user (root and setpriv are needed, and the lock
+// folder must be the group's), or empty.
+QString semOutroUsuario()
+{
+    if (::getuid() != 0)
+        return QStringLiteral("needs root to run the programs as another user (setpriv); this user is not root");
+    if (!::getgrnam("tavro") || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return QStringLiteral("no station group tavro (scripts/setup.sh makes it) or no setpriv on this machine");
+    const QString lock = QFileInfo(QString::fromLocal8Bit(qgetenv("FIREBIRD"))).canonicalFilePath() + QStringLiteral("/lock");
+    struct stat st {};
+    if (::stat(QFile::encodeName(lock).constData(), &st) != 0 || (st.st_mode & S_IRWXO))
+        return QStringLiteral("the lock folder is open to every user (the build found no group tavro)");
+    return {};
+}
+
+void abre(const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
+
+// What a program said, run as the user `como` (setpriv's options) on the station in `pasta`: its
+// messages and its output, once it said something or ended.
+QString ditoComo(const QStringList& como, const QString& pasta, const QStringList& args)
+{
+    ProgramRun run(QStandardPaths::findExecutable(QStringLiteral("setpriv")), pasta, como + args);
+    abre(run.tempDir(), 0777);
+    run.setEnv(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+    run.setEnv(QStringLiteral("XDG_RUNTIME_DIR"), run.tempDir());
+    if (!run.start())
+        return QStringLiteral("(not started)");
+    EXPECT_TRUE(ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); }, 90000));
+    const QString dito = run.messages().join(QLatin1Char('\n')) + run.output();
+    run.stop();
+    return dito;
+}
+
 // A user outside the group tavro runs a program of the station, or the demo builder: the lock
 // folder is the group's, and the user is told, in words, to join it.
 TEST(EstacaoCompartilhada, AUserOutsideTheStationGroupIsToldToJoinIt)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "needs root to run the programs as another user (setpriv); this user is not root";
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (!::getgrnam("tavro") || setpriv.isEmpty())
-        GTEST_SKIP() << "no station group tavro (scripts/setup.sh makes it) or no setpriv on this machine";
-    const QString lock = QFileInfo(QString::fromLocal8Bit(qgetenv("FIREBIRD"))).canonicalFilePath() + QStringLiteral("/lock");
-    struct stat st {};
-    if (::stat(QFile::encodeName(lock).constData(), &st) != 0 || (st.st_mode & S_IRWXO))
-        GTEST_SKIP() << "the lock folder is open to every user (the build found no group tavro)";
+    if (const QString porque = semOutroUsuario(); !porque.isEmpty())
+        GTEST_SKIP() << porque.toStdString();
     const QStringList comoNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                                  QStringLiteral("--clear-groups")};
     // Everything but the lock folder is open to the user.
-    auto abre = [](const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); };
     abre(tavro::test::scratchDir(), 0755);
     const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("fora-do-grupo"));
     abre(station.folder, 0777);
@@ -262,14 +287,7 @@ TEST(EstacaoCompartilhada, AUserOutsideTheStationGroupIsToldToJoinIt)
                              QStringLiteral("--dia"), QStringLiteral("2026-12-14")}},
     };
     for (const Caso& c : casos) {
-        ProgramRun run(setpriv, station.folder, comoNobody + c.args);
-        abre(run.tempDir(), 0777);
-        run.setEnv(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
-        run.setEnv(QStringLiteral("XDG_RUNTIME_DIR"), run.tempDir());
-        ASSERT_TRUE(run.start()) << c.nome;
-        ASSERT_TRUE(ProgramRun::waitFor([&] { return !run.messages().isEmpty() || !run.running(); }, 90000)) << c.nome;
-        const QString dito = run.messages().join(QLatin1Char('\n')) + run.output();
-        run.stop();
+        const QString dito = ditoComo(comoNobody, station.folder, c.args);
         EXPECT_TRUE(dito.contains(QStringLiteral("O usuário \"nobody\" não tem acesso à pasta de travas")))
             << c.nome << ": " << dito.toStdString();
         EXPECT_TRUE(dito.contains(QStringLiteral("precisa estar no grupo tavro"))) << c.nome;
@@ -277,6 +295,32 @@ TEST(EstacaoCompartilhada, AUserOutsideTheStationGroupIsToldToJoinIt)
             EXPECT_FALSE(dito.contains(QLatin1String(motor))) << c.nome << ": " << dito.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral("/Corveldb.gdb")));
+}
+
+// A station made by root and not given to the group: a user of the group runs the on-air player
+// or the block editor on it, and is told that the database file is not the group's and what the
+// administrator does, not only that the database could not be reached (the engine's "Permission
+// denied" on the file left the programs with "Não foi possível Conectar com a Base de Dados").
+TEST(EstacaoCompartilhada, AUserOfTheGroupIsToldWhenTheDatabaseFileIsNotTheGroups)
+{
+    if (const QString porque = semOutroUsuario(); !porque.isEmpty())
+        GTEST_SKIP() << porque.toStdString();
+    const QStringList comoDoGrupo{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                  QStringLiteral("--groups=") + QString::number(::getgrnam("tavro")->gr_gid)};
+    abre(tavro::test::scratchDir(), 0755);
+    const tavro::test::Station station = tavro::test::makeStation(QStringLiteral("base-do-root"));
+    abre(station.folder, 0777);
+    abre(station.database, 0600);
+    const char* programas[] = {"player/TavroPlayLocucao", "programming/EditorBlocos/EditorBlocos"};
+    for (const char* programa : programas) {
+        const QString dito = ditoComo(comoDoGrupo, station.folder,
+                                      {tavro::test::programPath(QLatin1String(programa)), QStringLiteral("Pardo")});
+        EXPECT_TRUE(dito.contains(QStringLiteral("O usuário \"nobody\" não pode ler e gravar o arquivo da base de dados \"") +
+                                  station.database + u'"'))
+            << programa << ": " << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("chgrp -R tavro"))) << programa;
+        EXPECT_FALSE(dito.contains(QLatin1String("Permission denied"))) << programa << ": " << dito.toStdString();
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -227,6 +228,35 @@ TEST_F(AreaNaTela, AfterAnInsertionAndARescanTheNewRowClickedIsDeletedAndItsTime
     exclui(true);
     EXPECT_EQ(arquivoCom(2), tres.mid(0, 2));
     EXPECT_TRUE(mensagens.texts().isEmpty()) << mensagens.texts().join(u'|').toStdString();
+}
+
+// The work area's eight columns do not fit its pane even at their titles, so the grid scrolls
+// sideways: every column is then as wide as its texts in view, which scrolling reaches (the
+// titles and performers were cut at their columns' titles, "Coração do" and "Grupo Cotidian",
+// and no scrolling showed them whole).
+TEST_F(AreaNaTela, WhereEvenTheTitlesDoNotFitEveryColumnShowsItsTextsWhole)
+{
+    for (int i = 0; i < 3; ++i)
+        insereMusica(1 + i);
+    TDBGridCorvel* g = janela->DBGridArea;
+    QHeaderView* h = g->horizontalHeader();
+    QCoreApplication::processEvents();
+    int titulos = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            titulos += g->LarguraDoTitulo(c);
+    ASSERT_GT(titulos, g->viewport()->width()) << "the titles alone fit the pane";
+    const QFontMetrics fm(g->font());
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c))
+            continue;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QString texto = g->model()->index(r, c).data().toString();
+            EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(texto) + 5)
+                << g->model()->headerData(c, Qt::Horizontal).toString().toStdString() << ": \"" << texto.toStdString()
+                << "\" cut at " << h->sectionSize(c);
+        }
+    }
 }
 
 } // namespace

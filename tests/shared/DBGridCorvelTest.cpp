@@ -576,6 +576,25 @@ TEST(DBGridCorvel, AGivenWidthStaysWhileTheRowHasRoomForEveryGivenWidth)
     EXPECT_EQ(j.grid->property("LargurasDadas").value<QList<int>>(), (QList<int>{200, 50, 50}));
 }
 
+// A column with neither a title nor texts (the player's colour box beside the song titles) given
+// less room than the header's smallest section: the header keeps it at that smallest size, and
+// the row must still fit (the song list of the player at 1024x768 scrolled sideways by the 4
+// pixels the header added, and cut the title "Duração" of the last column).
+TEST(DBGridCorvel, AColumnWithoutTitleOrTextsIsNeverGivenLessThanTheHeadersSmallestSection)
+{
+    Janela j(3, false);
+    const QFontMetrics fm(j.grid->font());
+    j.modelo->setHorizontalHeaderItem(2, new QStandardItem(QString()));
+    j.modelo->setData(j.modelo->index(0, 0), Alongado(fm, QStringLiteral("Estrada Velha (Versão Acústica)"), QStringLiteral(" bis"), 400));
+    j.grid->setColumnWidth(2, 18);
+    j.grid->SetLarguraCedente(0, 367);
+    MostraCom(j, 300);
+    QHeaderView* h = j.grid->horizontalHeader();
+    ASSERT_LT(j.grid->LarguraDoTitulo(2), h->minimumSectionSize()) << "the empty title asks less than the header keeps";
+    EXPECT_LE(h->length(), j.grid->viewport()->width());
+    EXPECT_EQ(j.grid->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST(DBGridCorvel, ARaisedTitleWidenedForItIsDrawnWholeLeftOfItsShadow)
 {
     Janela j(3, false);
