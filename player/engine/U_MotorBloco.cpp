@@ -744,6 +744,12 @@ void TMotorBloco::SBPlayComercial2Click()
     mudou();
 }
 
+void TMotorBloco::HoraCertaTerminou()
+{
+    if (emCruzamento_)
+        SBPlayComercial2Click();
+}
+
 // The first row on deck k; `continua`: the continue routine (else the block start).
 void TMotorBloco::iniciaPrimeira(int k, bool continua)
 {

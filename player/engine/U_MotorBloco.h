@@ -86,6 +86,9 @@ public:
     void SBPlayComercialClick();
     void IniciaBloco(int deck);
     void SBPlayComercial2Click();
+    // The block's own time call ended: the block goes on, unless it waits for that call no more
+    // (stopped meanwhile, another block started in its place).
+    void HoraCertaTerminou();
     void ProximoComercial(int deck);
     void SBStopComercialClick();
     // The block part of the Enter key: the next item starts, the one on air fades out.
