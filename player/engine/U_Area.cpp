@@ -387,10 +387,15 @@ void TArea::tocaArea()
     foca();
     if (noAr_.BlocoNoAr && NomeLinha() != kLinhaPausa) {
         // The list never starts over a running block of several items (counted, not moved).
+        // Nothing of it following an item (a time call's end, the end of the list, a block's
+        // start), it stands idle for the announcer's F4: left "on air" with nothing playing, its
+        // F4 only mixed, and the block's key would not resume the block under it.
         Dataset& c = dm_.Q_Comercial;
         if (c.isActive() && !c.isEmpty()) {
             if (c.recordCount() > 1) {
                 estado.AberturaAreaPendente = false;
+                if (!TimerArea1()->isActive() && !TimerArea2()->isActive())
+                    foraDoAr(nullptr, true);
                 mudou();
                 return;
             }
