@@ -744,6 +744,14 @@ void TMotorBloco::SBPlayComercial2Click()
     mudou();
 }
 
+bool TMotorBloco::itemTocando()
+{
+    bool tocando = TimerComercial1()->isActive() || TimerComercial2()->isActive();
+    for (int k : {1, 2})
+        tocando = tocando || (codigoNoAr_[k] != 0 && Comercial[k].deck.state() == Deck::Running);
+    return tocando;
+}
+
 void TMotorBloco::HoraCertaTerminou()
 {
     if (emCruzamento_)
@@ -1395,9 +1403,7 @@ void TMotorBloco::teclaPausa()
         // The spot still plays until its advance has come (its follower runs; or its deck, handed
         // the spot, sounds before its open was delivered). Once the advance came (a spot shorter
         // than the complement's opening reaches it while the panel still opens) the block waits.
-        bool spotTocando = TimerComercial1()->isActive() || TimerComercial2()->isActive();
-        for (int k : {1, 2})
-            spotTocando = spotTocando || (codigoNoAr_[k] != 0 && Comercial[k].deck.state() == Deck::Running);
+        const bool spotTocando = itemTocando();
         if (noAr_.BlocoOcioso) {
             // No block on air: the key only closes the panel, it starts nothing.
             fechaComplemento();
@@ -1677,8 +1683,11 @@ void TMotorBloco::CancelaArmeSobreArea()
 
 void TMotorBloco::RetomaSeParado()
 {
-    if (noAr_.BlocoNoAr && estado.ProgressComercial == 0)
-        SBPlayComercial2Click();
+    // The gauge still at 0 is also an item's first instants: a block whose item (or own cross)
+    // plays is not started again.
+    if (!noAr_.BlocoNoAr || estado.ProgressComercial != 0 || emCruzamento_ || itemTocando())
+        return;
+    SBPlayComercial2Click();
 }
 
 // ---------------------------------------------------------------- block loop

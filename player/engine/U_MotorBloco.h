@@ -196,6 +196,8 @@ private:
     // Automatic operation asks for the music list between blocks and the list has rows.
     bool areaAutomatica() const;
     bool automatico() const { return noAr_.Automatico(); }
+    // The item on air plays (its follower runs, or its deck sounds before its open came).
+    bool itemTocando();
     QString cfg(const char* campo) const;
     int cfgInt(const char* campo, int padrao) const;
     void mudou();
