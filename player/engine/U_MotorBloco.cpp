@@ -1769,6 +1769,10 @@ void TMotorBloco::TimerLoopComercialTimer()
             d1.Tipo = q.asString(QStringLiteral("COM_TIPO"));
             try {
                 d1.Carrega(p->path);
+                // The row it repeats is the one on air on deck 1: the loop switched off while it
+                // plays, its end takes the row out and the block goes on (the jingle, left in
+                // the block, aired once more).
+                codigoNoAr_[1] = d1.Codigo;
                 mudou();
                 return;
             } catch (const DeckOpenError&) {
