@@ -1586,7 +1586,10 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
     emit FocaVinhetas();
     const QString nome = NomeVinhetaAtual(dm_.Q_Vinhetas);
     if (nome == kLinhaHoraCerta) {
-        noAr_.HoraCertaDaLista = true;
+        // The call stands for the block's cross; with no block on air it stands for no list (the
+        // music list playing would take its end for its own call's, and cut its song on air).
+        if (!noAr_.BlocoOcioso)
+            noAr_.HoraCertaDaLista = true;
         emit SBPlayHoraClick();
         mudou();
         return;
