@@ -183,8 +183,25 @@ void TArea::ocioso(tavro::clock::Timer* t)
 
 void TArea::horaCertaDaLista(tavro::clock::Timer* t)
 {
+    if (noAr_.BlocoNoAr) {
+        horaCertaAoBloco(t);
+        return;
+    }
     noAr_.HoraCertaDaLista = true;
     foraDoAr(t, false);
+    mudou();
+    emit SBPlayHoraClick();
+}
+
+// Over a block on air the call is only armed: the block crosses into it at its item's end and
+// goes on after it. The list does not wait for a call that is the block's (it stood with its
+// play button disabled for good, and a block due never started): it stands idle past the row,
+// for F4 or the block's end.
+void TArea::horaCertaAoBloco(tavro::clock::Timer* t)
+{
+    noAr_.CodigoAreaAtual = campo("ARE_CODIGO").toInt();
+    lista_.next();
+    foraDoAr(t, true);
     mudou();
     emit SBPlayHoraClick();
 }
@@ -404,6 +421,10 @@ void TArea::tocaArea()
     noAr_.AreaNoAr = true;
     estado.Rodando = true;
     if (TemLinhas() && NomeLinha() == kLinhaHoraCerta) {
+        if (noAr_.BlocoNoAr && !q.eof()) {
+            horaCertaAoBloco(TimerArea1());
+            return;
+        }
         noAr_.HoraCertaDaLista = true;
         foraDoAr(TimerArea1(), false);
         mudou();

@@ -1669,6 +1669,11 @@ const char* const kCasosFixos[] = {
     // it stood "on air" with nothing playing, and the key that resumes the paused block under
     // it did nothing; the block stood for good.
     "-|C3 T C3 V1.5|K/120 w/0 F/2100 w/3100 O0/6000 F/2400 Y/0 F/0 L/100 P/2900 L/0 w/2900|H M6 M5",
+    // The music list's time-call row reached over a block on air: the call went to the block as
+    // its cross, and the list stood waiting for it for good; the block due under automatic
+    // operation waited for the list's mix point and never aired.
+    "lento,h30|C2.5 T C1.5 C2 X C2.5|O1/1300 w/20 P/4000 w/400 w/600 E/1900 H/10 L/2100 F/1100 P/3600 D4/5500 r1/0|P M4 M3 H",
+    "h20|C2.5 C3 T C3 C3 C3 C1.5|F/2300 A/6000 P/600 H/4000 O1/1400 N/20 D0/130 H/1400 G/2400 D1/600 w/180 D4/40|M4 M3 H",
     // The loop switched off while its jingle (first aired on the second deck) repeated on the
     // first one: its row stayed in the block and the jingle started again at its own mix point.
     "-|C2 V1.5 C2|E/2000 L/2500 L/500",
