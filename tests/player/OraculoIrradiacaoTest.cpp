@@ -1349,7 +1349,12 @@ protected:
         };
         d << deck(QStringLiteral("area1"), nucleo->Area.Area[1].deck) << deck(QStringLiteral("area2"), nucleo->Area.Area[2].deck)
           << deck(QStringLiteral("hora"), nucleo->HoraCerta.Am_Horas()) << deck(QStringLiteral("min"), nucleo->HoraCerta.Am_HorasMinuto())
-          << QStringLiteral("areaNoAr %1 ociosa %2 hcLista %3").arg(noAr->AreaNoAr).arg(noAr->AreaOciosa).arg(noAr->HoraCertaDaLista);
+          << QStringLiteral("areaNoAr %1 ociosa %2 hcLista %3 auto %4 pendente %5")
+                 .arg(noAr->AreaNoAr)
+                 .arg(noAr->AreaOciosa)
+                 .arg(noAr->HoraCertaDaLista)
+                 .arg(noAr->Automatico())
+                 .arg(noAr->BreakPendente);
         const Dataset& b = dm->Q_Break2;
         std::printf("%s %-4s lista %s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d painel %d%d%d | %s | linhas %d/%d | %s\n",
                     qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o),
