@@ -196,14 +196,16 @@ void TArea::horaCertaDaLista(tavro::clock::Timer* t)
 // Over a block on air the call is only armed: the block crosses into it at its item's end and
 // goes on after it. The list does not wait for a call that is the block's (it stood with its
 // play button disabled for good, and a block due never started): it stands idle past the row,
-// for F4 or the block's end.
+// for F4 or the block's end. What the announcer asked of the block (a jingle cross, a pause, a
+// live text on screen) stands: the list's call is not armed over it.
 void TArea::horaCertaAoBloco(tavro::clock::Timer* t)
 {
     noAr_.CodigoAreaAtual = campo("ARE_CODIGO").toInt();
     lista_.next();
     foraDoAr(t, true);
     mudou();
-    emit SBPlayHoraClick();
+    if (noAr_.EstadoBloco == ModoBloco::Corrente)
+        emit SBPlayHoraClick();
 }
 
 bool TArea::avancoManualAtivo() const { return AvancoManualAtivoEm(dm_.DB_Corvel, relogio_.now()); }

@@ -1679,6 +1679,9 @@ const char* const kCasosFixos[] = {
     // operation waited for the list's mix point and never aired.
     "lento,h30|C2.5 T C1.5 C2 X C2.5|O1/1300 w/20 P/4000 w/400 w/600 E/1900 H/10 L/2100 F/1100 P/3600 D4/5500 r1/0|P M4 M3 H",
     "h20|C2.5 C3 T C3 C3 C3 C1.5|F/2300 A/6000 P/600 H/4000 O1/1400 N/20 D0/130 H/1400 G/2400 D1/600 w/180 D4/40|M4 M3 H",
+    // The same row reached after the announcer asked the block for a jingle cross: the list's call
+    // took the cross's place, and the jingle was lost.
+    "lento,sat|R5 C1.5 R5 H|O0/6900 O1/3000 J/2900 w/1500 U-6/0 P/1700 K/10 D1/150 w/60 J/2800 Y/1400 r0/4100|M6 H M6 P M5",
     // The loop switched off while its jingle (first aired on the second deck) repeated on the
     // first one: its row stayed in the block and the jingle started again at its own mix point.
     "-|C2 V1.5 C2|E/2000 L/2500 L/500",
