@@ -183,10 +183,29 @@ void TArea::ocioso(tavro::clock::Timer* t)
 
 void TArea::horaCertaDaLista(tavro::clock::Timer* t)
 {
+    if (noAr_.BlocoNoAr) {
+        horaCertaAoBloco(t);
+        return;
+    }
     noAr_.HoraCertaDaLista = true;
     foraDoAr(t, false);
     mudou();
     emit SBPlayHoraClick();
+}
+
+// Over a block on air the call is only armed: the block crosses into it at its item's end and
+// goes on after it. The list does not wait for a call that is the block's (it stood with its
+// play button disabled for good, and a block due never started): it stands idle past the row,
+// for F4 or the block's end. What the announcer asked of the block (a jingle cross, a pause, a
+// live text on screen) stands: the list's call is not armed over it.
+void TArea::horaCertaAoBloco(tavro::clock::Timer* t)
+{
+    noAr_.CodigoAreaAtual = campo("ARE_CODIGO").toInt();
+    lista_.next();
+    foraDoAr(t, true);
+    mudou();
+    if (noAr_.EstadoBloco == ModoBloco::Corrente)
+        emit SBPlayHoraClick();
 }
 
 bool TArea::avancoManualAtivo() const { return AvancoManualAtivoEm(dm_.DB_Corvel, relogio_.now()); }
@@ -387,10 +406,15 @@ void TArea::tocaArea()
     foca();
     if (noAr_.BlocoNoAr && NomeLinha() != kLinhaPausa) {
         // The list never starts over a running block of several items (counted, not moved).
+        // Nothing of it following an item (a time call's end, the end of the list, a block's
+        // start), it stands idle for the announcer's F4: left "on air" with nothing playing, its
+        // F4 only mixed, and the block's key would not resume the block under it.
         Dataset& c = dm_.Q_Comercial;
         if (c.isActive() && !c.isEmpty()) {
             if (c.recordCount() > 1) {
                 estado.AberturaAreaPendente = false;
+                if (!TimerArea1()->isActive() && !TimerArea2()->isActive())
+                    foraDoAr(nullptr, true);
                 mudou();
                 return;
             }
@@ -399,6 +423,10 @@ void TArea::tocaArea()
     noAr_.AreaNoAr = true;
     estado.Rodando = true;
     if (TemLinhas() && NomeLinha() == kLinhaHoraCerta) {
+        if (noAr_.BlocoNoAr && !q.eof()) {
+            horaCertaAoBloco(TimerArea1());
+            return;
+        }
         noAr_.HoraCertaDaLista = true;
         foraDoAr(TimerArea1(), false);
         mudou();

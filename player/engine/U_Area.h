@@ -201,6 +201,7 @@ private:
     void zeraDisplay();
     void ocioso(tavro::clock::Timer* t);
     void horaCertaDaLista(tavro::clock::Timer* t);
+    void horaCertaAoBloco(tavro::clock::Timer* t);
     void registraMusica();
     void noMix(int deck);
     void planeja(int deck, double mix);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 using tavro::audio::Deck;
 using tavro::audio::DeckOpenError;
 
@@ -69,6 +71,9 @@ void THoraCerta::SBPlayHoraClick()
         return;
     }
     estado.MinutoHoraCertaCarregado = false;
+    // Past the cross above, a block not idle is the block engine's own call (it clears its on-air
+    // flag around it).
+    estado.DoBloco = !noAr_.BlocoOcioso;
     const QDateTime agora = relogio_.now();
     estado.HoraAtual = agora.toString(QStringLiteral("HH:mm:ss"));
     // The minute is taken with the hour: the combined file names this minute.
@@ -113,6 +118,7 @@ void THoraCerta::SBPlayHoraClick()
     if (noAr_.BlocoOcioso || !noAr_.HoraCertaDaLista) {
         emit PulaHoraCertaArea();
     } else {
+        estado.DoBloco = false;
         emit MudaEstadoBloco(ModoBloco::Corrente);
         emit ContinuaBloco();
         noAr_.HoraCertaDaLista = false;
@@ -206,7 +212,9 @@ void THoraCerta::Am_HorasStateChange(quint64 loadId, int, int novo)
 // Gives the block or the list back. `variante`: after the combined file (else after the minute).
 void THoraCerta::retoma(bool variante)
 {
-    if (noAr_.BlocoNoAr && noAr_.HoraCertaDaLista) {
+    // The block on air continues after its own call only: one started while the call of the
+    // music list (or of the jingle list) played has its first item on air already.
+    if (std::exchange(estado.DoBloco, false) && noAr_.BlocoNoAr && noAr_.HoraCertaDaLista) {
         emit MudaEstadoBloco(ModoBloco::Corrente);
         noAr_.HoraCertaDaLista = false;
         emit ContinuaBloco();

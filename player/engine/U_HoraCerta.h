@@ -3,7 +3,9 @@
 // folder of the announcer on duty (C:\Comercial\Horas\<voice>). The minute file is armed to
 // start on the frame where the hour file ends, with the minute of that moment. While a block is
 // on air the call is only armed (the block engine crosses into it); a call that stood for a list
-// row gives the list back when it ends, also when no file or no minute file is there. The block
+// row gives the list back when it ends, also when no file or no minute file is there; only the
+// block's own call continues the block (a block started while another list's call plays is not
+// that call's: continued, its item on air would start again). The block
 // and the list are reached through signals that the nucleus connects; whether a block is on air
 // and the announcer's voice folder come from the on-air state. Lives on the player's thread.
 #include "platform/audio/Output.h"
@@ -20,6 +22,7 @@ struct EstadoHoraCerta {
     bool MinutoHoraCertaIniciado = false;  // the hour part ended and the minute part was looked up
     bool HoraCertaArquivoUnico = false;    // the combined file plays
     bool MinutoHoraCertaCarregado = false; // the minute part is on the deck: its stop ends the call
+    bool DoBloco = false;                  // the block's own call (its row or cross): its end continues the block
     QString Hora, Minuto;                  // hh and mm of the files
     QString HoraAtual;                     // "HH:MM:SS" at the start and at the end of the hour part
     QString Arquivo;                       // the file playing (Windows form), "" when none

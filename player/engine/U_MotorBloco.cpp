@@ -744,6 +744,20 @@ void TMotorBloco::SBPlayComercial2Click()
     mudou();
 }
 
+bool TMotorBloco::itemTocando()
+{
+    bool tocando = TimerComercial1()->isActive() || TimerComercial2()->isActive();
+    for (int k : {1, 2})
+        tocando = tocando || (codigoNoAr_[k] != 0 && Comercial[k].deck.state() == Deck::Running);
+    return tocando;
+}
+
+void TMotorBloco::HoraCertaTerminou()
+{
+    if (emCruzamento_)
+        SBPlayComercial2Click();
+}
+
 // The first row on deck k; `continua`: the continue routine (else the block start).
 void TMotorBloco::iniciaPrimeira(int k, bool continua)
 {
@@ -1389,9 +1403,7 @@ void TMotorBloco::teclaPausa()
         // The spot still plays until its advance has come (its follower runs; or its deck, handed
         // the spot, sounds before its open was delivered). Once the advance came (a spot shorter
         // than the complement's opening reaches it while the panel still opens) the block waits.
-        bool spotTocando = TimerComercial1()->isActive() || TimerComercial2()->isActive();
-        for (int k : {1, 2})
-            spotTocando = spotTocando || (codigoNoAr_[k] != 0 && Comercial[k].deck.state() == Deck::Running);
+        const bool spotTocando = itemTocando();
         if (noAr_.BlocoOcioso) {
             // No block on air: the key only closes the panel, it starts nothing.
             fechaComplemento();
@@ -1574,7 +1586,10 @@ void TMotorBloco::SBPlayVinhetaComercialClick()
     emit FocaVinhetas();
     const QString nome = NomeVinhetaAtual(dm_.Q_Vinhetas);
     if (nome == kLinhaHoraCerta) {
-        noAr_.HoraCertaDaLista = true;
+        // The call stands for the block's cross; with no block on air it stands for no list (the
+        // music list playing would take its end for its own call's, and cut its song on air).
+        if (!noAr_.BlocoOcioso)
+            noAr_.HoraCertaDaLista = true;
         emit SBPlayHoraClick();
         mudou();
         return;
@@ -1671,8 +1686,11 @@ void TMotorBloco::CancelaArmeSobreArea()
 
 void TMotorBloco::RetomaSeParado()
 {
-    if (noAr_.BlocoNoAr && estado.ProgressComercial == 0)
-        SBPlayComercial2Click();
+    // The gauge still at 0 is also an item's first instants: a block whose item (or own cross)
+    // plays is not started again.
+    if (!noAr_.BlocoNoAr || estado.ProgressComercial != 0 || emCruzamento_ || itemTocando())
+        return;
+    SBPlayComercial2Click();
 }
 
 // ---------------------------------------------------------------- block loop
@@ -1754,6 +1772,10 @@ void TMotorBloco::TimerLoopComercialTimer()
             d1.Tipo = q.asString(QStringLiteral("COM_TIPO"));
             try {
                 d1.Carrega(p->path);
+                // The row it repeats is the one on air on deck 1: the loop switched off while it
+                // plays, its end takes the row out and the block goes on (the jingle, left in
+                // the block, aired once more).
+                codigoNoAr_[1] = d1.Codigo;
                 mudou();
                 return;
             } catch (const DeckOpenError&) {

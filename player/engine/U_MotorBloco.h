@@ -86,6 +86,9 @@ public:
     void SBPlayComercialClick();
     void IniciaBloco(int deck);
     void SBPlayComercial2Click();
+    // The block's own time call ended: the block goes on, unless it waits for that call no more
+    // (stopped meanwhile, another block started in its place).
+    void HoraCertaTerminou();
     void ProximoComercial(int deck);
     void SBStopComercialClick();
     // The block part of the Enter key: the next item starts, the one on air fades out.
@@ -193,6 +196,8 @@ private:
     // Automatic operation asks for the music list between blocks and the list has rows.
     bool areaAutomatica() const;
     bool automatico() const { return noAr_.Automatico(); }
+    // The item on air plays (its follower runs, or its deck sounds before its open came).
+    bool itemTocando();
     QString cfg(const char* campo) const;
     int cfgInt(const char* campo, int padrao) const;
     void mudou();

@@ -186,7 +186,7 @@ void TNucleoPlayer::liga()
 
     // Time call.
     connect(&HoraCerta, &THoraCerta::MudaEstadoBloco, &MotorBloco, &TMotorBloco::MudaEstadoBloco);
-    connect(&HoraCerta, &THoraCerta::ContinuaBloco, &MotorBloco, &TMotorBloco::SBPlayComercial2Click);
+    connect(&HoraCerta, &THoraCerta::ContinuaBloco, &MotorBloco, &TMotorBloco::HoraCertaTerminou);
     connect(&HoraCerta, &THoraCerta::AvancaLinhaArea, &Area, &TArea::HoraCertaIniciada);
     connect(&HoraCerta, &THoraCerta::PulaHoraCertaArea, &Area, &TArea::HoraCertaSemArquivo);
     connect(&HoraCerta, &THoraCerta::RetomaArea, &Area, &TArea::RetomaDepoisDaHoraCerta);

@@ -404,6 +404,33 @@ TEST_F(AreaTeste, TheTimeCallDuringABlockOnlyArmsIt)
     EXPECT_FALSE(hora->Am_Horas().hasFile());
 }
 
+// The jingle list's "HORA CERTA" fired by the block's cross button with no block on air, while the
+// music list plays a song: the call plays over it and stands for no list. The song plays on to its
+// mix point, and the list goes on with the row after it.
+TEST_F(AreaTeste, TheJingleListsTimeCallWithNoBlockLeavesTheSongOnAirPlaying)
+{
+    wav(pasta("c/Comercial/Horas/TODOS") + "H08.wav", 0.4, 0.25f);
+    wav(pasta("c/Comercial/Horas/TODOS") + "M00.wav", 0.4, 0.25f);
+    musica("A", 4, 0.125f);
+    musica("B", 4, 0.125f);
+    db.exec("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_EXTENSAO) VALUES (7, 'HC', 'HORA CERTA', 'wav')");
+    dm->Q_Vinhetas.close();
+    dm->Q_Vinhetas.open();
+    const QList<int> c = lista({cancao("A", 1), cancao("B", 2)});
+    segueAberturas();
+    area->SBPlayAreaClick();
+    clock->advance(500);
+    const quint64 carga = area->AM_Area1().loadId();
+    motor->SBPlayVinhetaComercialClick();
+    ASSERT_TRUE(hora->Tocando());
+    ASSERT_TRUE(avancaAte([&] { return !hora->Tocando(); }, 3000));
+    clock->advance(20);
+    EXPECT_EQ(area->AM_Area1().loadId(), carga) << "the song on air was cut";
+    EXPECT_EQ(area->AM_Area1().state(), Deck::Running);
+    ASSERT_TRUE(avancaAte([&] { return aberturas.size() >= 2; }, 6000));
+    EXPECT_EQ(aberturas, (QList<int>{c[0], c[1]}));
+}
+
 // ---------------------------------------------------------------- ducking under a jingle
 
 TEST_F(AreaTeste, F9DucksTheMusicUntilTheJinglesMixPointAlongSmoothRamps)

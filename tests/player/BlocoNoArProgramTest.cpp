@@ -5,6 +5,8 @@
 //   for: once the text has been read (space bar) the text is logged, the jingle or the time call
 //   plays and the block goes on to its end;
 // - the block grid's pop-up "Play" while a spot plays: the spot plays on and the block ends;
+// - the block started by its play button while the music list's time call plays: the call's end
+//   does not start the block's first spot again (aired and logged once);
 // - automatic operation without an operator beginning under a block with a live text: the text is
 //   left out and the block goes on to its end;
 // - a read-out complement crossed by the time call, while its spot plays or while the block
@@ -175,18 +177,22 @@ struct Tocador {
         return r;
     }
     // Block `nome` (11:00) clicked in the block list, its first row clicked (again, until the grid has the
-    // keyboard: the window may still be settling), the space bar: on air.
-    bool iniciaBloco(const QString& primeiro, const QString& nome = kBloco)
+    // keyboard: the window may still be settling).
+    bool escolheBloco(const QString& primeiro, const QString& nome = kBloco)
     {
         const auto bloco = linhaCom(QStringLiteral("LBBreak"), nome);
         if (!bloco || !sonda.clica(*bloco))
             return false;
-        const bool foco = ProgramRun::waitFor([&] {
+        return ProgramRun::waitFor([&] {
             const auto linha = linhaCom(QStringLiteral("DBGridComercial"), primeiro);
             return linha && sonda.clica(*linha)
                    && ProgramRun::waitFor([&] { return sonda.foco() == u"DBGridComercial"; }, 2000);
         }, 60000);
-        return foco && sonda.tecla(QStringLiteral("space"));
+    }
+    // The block chosen, then the space bar: on air.
+    bool iniciaBloco(const QString& primeiro, const QString& nome = kBloco)
+    {
+        return escolheBloco(primeiro, nome) && sonda.tecla(QStringLiteral("space"));
     }
     // Waits for the block to have no row left; the rows left when it did not.
     QStringList esperaFim(const QString& pasta, int ms, const QString& bloco = kBloco) const
@@ -298,6 +304,32 @@ TEST(BlocoNoAr, ThePopUpPlayOverTheBlockOnAirLeavesTheSpotPlaying)
     EXPECT_TRUE(resta.isEmpty()) << "the block stood silent with " << resta.join(u' ').toStdString() << " left";
     EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("SA"), QStringLiteral("SB"), QStringLiteral("SC"),
                                               QStringLiteral("SD")}));
+    EXPECT_TRUE(t.run.running());
+}
+
+// The music list's time call (its "HORA CERTA" row after the first song) playing, the block
+// started by its play button meanwhile: the call's end leaves the block alone. Its first spot
+// plays on, aired and logged once, and the block goes on to its end.
+TEST(BlocoNoAr, ABlockStartedDuringTheMusicListsTimeCallAirsEachSpotOnce)
+{
+    const QString pasta = estacao(QStringLiteral("hora_certa_da_lista"), {{QStringLiteral("S08A"), QStringLiteral("C"), 8},
+                                                                         {QStringLiteral("S03B"), QStringLiteral("C"), 3}});
+    execOnStation(pasta, QStringLiteral("DELETE FROM TB_PROGAUTO"));
+    execOnStation(pasta, QStringLiteral("UPDATE TB_AREA SET ARE_ORDEM = 1.5 WHERE ARE_ORDEM = 5"));
+    Tocador t(pasta);
+    SondaTela& s = t.sonda;
+    ASSERT_TRUE(t.sobe()) << t.run.output().toStdString();
+    ASSERT_TRUE(t.escolheBloco(QStringLiteral("Cliente S08A")));
+    ASSERT_TRUE(s.tecla(QStringLiteral("F4")));
+    // The first song, then the time call: its hour file opens.
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return !tavro::test::openFilesOf(t.run.pid(), QStringLiteral("/Horas/")).isEmpty(); }, 30000))
+        << "the music list's time call never played";
+    ASSERT_TRUE(s.clicaWidget(QStringLiteral("SBPlayComercial")));
+
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return !irradiados(pasta).isEmpty(); }, 30000)) << "the block never went on air";
+    const QStringList resta = t.esperaFim(pasta, 40000);
+    EXPECT_TRUE(resta.isEmpty()) << "the block stood with " << resta.join(u' ').toStdString() << " left";
+    EXPECT_EQ(irradiados(pasta), (QStringList{QStringLiteral("S08A"), QStringLiteral("S03B")}));
     EXPECT_TRUE(t.run.running());
 }
 

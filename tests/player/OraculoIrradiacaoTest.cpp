@@ -13,13 +13,16 @@
 // due at 10:01, so that its time comes while the sequence runs; in some the block is 23:59 and the
 // second one the next day's 00:01, so that midnight passes with a block or a complement on air.
 // Some have a music list between blocks under automatic operation, some of it with a stop-marker
-// row; some run in satellite mode. Before the two blocks stands a block long past, with a rundown
-// file waiting. What aired is read from the decks themselves (each load that ran, when it started,
-// how far it went while it was the block's item on air) and from the live texts the key ended,
-// never from the engine's own bookkeeping. After each sequence the block is let play out and
-// the oracle checks:
+// row, some with a time-call row (the list's time call, a block started while it plays); some run
+// in satellite mode. Before the two blocks stands a block long past, with a rundown file waiting.
+// What aired is read from the decks themselves (each load that ran, when it started, how far it
+// went while it was the block's item on air) and from the live texts the key ended, never from
+// the engine's own bookkeeping. After each sequence the block is let play out and the oracle
+// checks:
 //   - every spot that aired has exactly one TB_IRRADIACAO row per airing, with the time it
 //     started; a spot that did not air has none;
+//   - an item on air is never started again while it plays (outside the loop): that would air
+//     it twice, each airing logged;
 //   - every song that passed 70% of its length while on air has exactly one TB_TOCADAS row and
 //     one TB_ECAD row per airing, one that did not pass has none;
 //   - a row leaves the block only after it aired (or the announcer deleted it, or it stood for
@@ -130,8 +133,8 @@ struct Caso {
     bool satelite = false;
     QList<ItemCaso> itens;
     QList<PassoCaso> passos;
-    // The music list (TB_AREA): songs ("M") and stop-marker rows ("P"); when it has rows, the
-    // window of automatic operation plays it between blocks.
+    // The music list (TB_AREA): songs ("M"), stop-marker rows ("P") and time-call rows ("H",
+    // "HORA CERTA"); when it has rows, the window of automatic operation plays it between blocks.
     QList<ItemCaso> area;
 
     QString texto() const
@@ -160,7 +163,7 @@ struct Caso {
         if (!area.isEmpty()) {
             QStringList a;
             for (const ItemCaso& it : area)
-                a << (it.tipo == u'P' ? QStringLiteral("P") : QString(it.tipo) + QString::number(it.segundos));
+                a << (it.tipo == u'P' || it.tipo == u'H' ? QString(it.tipo) : QString(it.tipo) + QString::number(it.segundos));
             t += u'|' + a.join(u' ');
         }
         return t;
@@ -214,13 +217,16 @@ public:
         if (c.meiaNoite && c.segundos < 0)
             c.segundos = 20 + ate(4) * 10;
         c.satelite = chance(30);
-        // Some sequences have music between blocks, some of it with a stop marker.
+        // Some sequences have music between blocks, some of it with a stop marker, some with a
+        // time-call row.
         if (chance(45)) {
             const int musicas = 1 + ate(4);
             for (int i = 0; i < musicas; ++i)
                 c.area.append({u'M', 3.0 + ate(4)});
             if (chance(50))
                 c.area.insert(ate(musicas + 1), {u'P', 0});
+            if (chance(50))
+                c.area.insert(ate(int(c.area.size()) + 1), {u'H', 0});
         }
         const int n = 3 + ate(5);
         for (int i = 0; i < n; ++i) {
@@ -328,6 +334,7 @@ private:
 
 struct Tocada {
     QString arquivo;     // the file's base name (the row's code)
+    int deck = 0;        // the block deck it played on (3: the loop's)
     QDateTime inicio;    // when it started to sound
     qint64 posFim = 0;   // frames played when it stopped being the block's item on air
     qint64 tamanho = 0;  // its length in frames
@@ -403,18 +410,30 @@ protected:
                                "PRA_HORAFINAL, PRA_OPERADOR, PRA_PLAYAREA) VALUES (GEN_ID(GEN_PROGAUTO, 1), :D, :F, '00:00', "
                                "'23:59', 'S', :A)"),
                 {{"D", meiaNoite()}, {"F", meiaNoite().addDays(c.meiaNoite ? 1 : 0)}, {"A", c.area.isEmpty() ? "N" : "S"}});
-        // The music list: songs L1, L2, ... (not in the catalogue) and stop-marker rows.
+        // The music list: songs L1, L2, ... (not in the catalogue), stop-marker rows and time-call
+        // rows (as a list brings them: the jingle "HORA CERTA").
         for (int i = 0; i < c.area.size(); ++i) {
-            const bool pausa = c.area[i].tipo == u'P';
+            const QChar tipo = c.area[i].tipo;
             const QString codigo = QStringLiteral("L%1").arg(i + 1);
-            if (!pausa)
+            QVariantMap v{{"C", i + 1}, {"O", double(i + 1)}, {"D", QString()}, {"E", QString()}, {"T", QString()}, {"R", QString()}};
+            if (tipo == u'P') {
+                v["N"] = QStringLiteral("= = = = = = = = PAUSA = = = = = = = =");
+            } else if (tipo == u'H') {
+                v["N"] = kLinhaHoraCerta;
+                v["D"] = QStringLiteral("HC");
+                v["E"] = QStringLiteral("wav");
+                v["T"] = QStringLiteral("V");
+            } else {
                 arquivo(codigo + QStringLiteral(".wav"), c.area[i].segundos, "d/Musicas");
+                v["N"] = QStringLiteral("Lista ") + codigo;
+                v["D"] = codigo;
+                v["E"] = QStringLiteral("wav");
+                v["T"] = QStringLiteral("M");
+                v["R"] = QStringLiteral("D:");
+            }
             db.exec(QStringLiteral("INSERT INTO TB_AREA (ARE_CODIGO, ARE_DISPOSITIVO, ARE_NOME, ARE_EXTENSAO, ARE_TIPO, ARE_ORDEM, "
                                    "ARE_DRIVE, ARE_INTERPRETE) VALUES (:C, :D, :N, :E, :T, :O, :R, 'Intérprete')"),
-                    {{"C", i + 1}, {"D", pausa ? QString() : codigo},
-                     {"N", pausa ? QStringLiteral("= = = = = = = = PAUSA = = = = = = = =") : QStringLiteral("Lista ") + codigo},
-                     {"E", pausa ? QString() : QStringLiteral("wav")}, {"T", pausa ? QString() : QStringLiteral("M")},
-                     {"O", double(i + 1)}, {"R", pausa ? QString() : QStringLiteral("D:")}});
+                    v);
         }
         db.exec(QStringLiteral("INSERT INTO TB_VINHETAS (VIN_CODIGO, VIN_DISPOSITIVO, VIN_NOME, VIN_TEMPO, VIN_EXTENSAO, VIN_TIPO) "
                                "VALUES (GEN_ID(GEN_VINHETAS, 1), 'VJ', 'Vinheta da cruz', '00:02', 'wav', 'V')"));
@@ -863,9 +882,18 @@ protected:
                 if (s != Deck::Running)
                     return;
                 // Sounding since pos frames ago.
-                encerraTodas();
                 Tocada t;
                 t.arquivo = QFileInfo(d.fileName()).completeBaseName();
+                t.deck = n;
+                // An item still on air when last looked at is never started again (outside the
+                // loop, which repeats its jingle): it would air twice, and be logged twice.
+                for (const Tocada& o : tocadas_)
+                    if (o.arquivo == t.arquivo && !o.encerrada && o.posFim < o.tamanho && n != 3 && o.deck != 3)
+                        acha(QStringLiteral("reinicio"),
+                             QStringLiteral("%1, on air since %2, started again at %3")
+                                 .arg(t.arquivo, o.inicio.toString(QStringLiteral("HH:mm:ss.zzz")),
+                                      clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))));
+                encerraTodas();
                 t.inicio = clock->now().addMSecs(-pos * 1000 / kTaxa);
                 t.tamanho = d.lengthFrames();
                 t.posFim = pos;
@@ -1315,6 +1343,18 @@ protected:
             d << QStringLiteral("%1:%2:%3:%4").arg(n).arg(QFileInfo(k.fileName()).completeBaseName()).arg(int(k.state())).arg(
                      k.currentPosition(), 0, 'f', 2);
         });
+        // The music list's decks and the time call's.
+        auto deck = [](const QString& n, const Deck& k) {
+            return QStringLiteral("%1:%2:%3").arg(n, QFileInfo(k.fileName()).completeBaseName()).arg(int(k.state()));
+        };
+        d << deck(QStringLiteral("area1"), nucleo->Area.Area[1].deck) << deck(QStringLiteral("area2"), nucleo->Area.Area[2].deck)
+          << deck(QStringLiteral("hora"), nucleo->HoraCerta.Am_Horas()) << deck(QStringLiteral("min"), nucleo->HoraCerta.Am_HorasMinuto())
+          << QStringLiteral("areaNoAr %1 ociosa %2 hcLista %3 auto %4 pendente %5")
+                 .arg(noAr->AreaNoAr)
+                 .arg(noAr->AreaOciosa)
+                 .arg(noAr->HoraCertaDaLista)
+                 .arg(noAr->Automatico())
+                 .arg(noAr->BreakPendente);
         const Dataset& b = dm->Q_Break2;
         std::printf("%s %-4s lista %s estado %d noAr %d ocioso %d pausado %d arm %d seg %d%d painel %d%d%d | %s | linhas %d/%d | %s\n",
                     qPrintable(clock->now().toString(QStringLiteral("HH:mm:ss.zzz"))), qPrintable(o),
@@ -1605,6 +1645,47 @@ const char* const kCasosFixos[] = {
     // over a paused block (the list started by F4 while the block waited on a complement).
     "fimN,h30,sat|C2 X H C2.5 C2.5 C3|r1/3300 N/0 E/0 H/1800 w/30 N/0 P/1600 H/1500 m800/0 f/0 w/400 D5/5600|M5",
     "lento,h40|C1.5 R5 M5|J/1300 H/60 Z/130 D5/2200 J/1900 U-1/0 F/0 w/20 B1/500 H/5100 w/3000 r1/110|M3 M5 M4 P",
+    // The music list's time call playing, the block started meanwhile (by the play button, the
+    // space bar, automatic operation): the call's end continued the block, whose first spot, on
+    // air, started again (aired and logged twice).
+    "-|C3 C3 C3|F/200 K/3000|H M3",
+    "-|C3 C3 C3|F/200 E/3000|H M3",
+    "-|C3 C3 C3|F/200 A/3000|H M3",
+    "lento|M5 H T|A/3100 N/4200 E/70 Y/900 E/700 N/6200 J/130 J/300 Q/2300 E/1400 O0/2900 F/0|H M5 M5 M5 M3",
+    "fimN,h50,sat|R2 R2 H X|U-1/1700 F/100 r0/90 w/1500 Q/0 F/0 E/1000 r0/160 r1/1900 w/4500 D3/1300 Y/2900|M3 P H M3",
+    "fimN,h20,sat|C2 C2.5 X R5 H|O1/4900 w/90 S/0 S/3000 U-6/2600 F/5200 A/600 w/200 m600/0 K/5500 J/3000 D5/1200|M3 H",
+    "h20,sat|C2 C2 T H H C1.5 C3|O0/130 U1/3700 J/0 w/5300 G/1000 E/4900 U6/200 S/800 A/2400 L/3900 H/0 E/1500|H P M6",
+    "lento,fimN,h40|R5 C1.5 M5|K/180 E/2800 E/2100 w/600 E/200 O1/3000 m1900/1500 D3/3000 U4/2700 J/3000 O1/0 E/2100|M5 H",
+    "fimN,sat|R5 X X C2|A/0 G/2700 O0/4400 E/180 L/1100 N/2600 w/90 w/80 Y/700 U1/2400 E/0 E/400|H M6 M3",
+    // The block's own time call, the block stopped and started again while it played: its end
+    // continued the block started anew, its spot on air again from the start.
+    "-|H C3 C3|E/100 S/100 K/3000",
+    "lento,h40|X V1.5 H|r1/1600 w/0 Q/10 A/80 J/2600 S/2100 m1700/3900 r1/0 N/130 S/2400 H/200 E/1200",
+    // The music list's stop in a spot's first instants (its gauge still at 0): taken for a block
+    // that had not started its item, the spot started again.
+    "h40|X T C3 C2 X T C1.5|m1200/700 w/1700 P/130 L/200 Z/2800 S/2300 P/0 S/1600 O0/0 Z/40 F/1900 L/3000|P H M6 M3",
+    "lento,h50,meia|M5 X M5 M5 C2.5 C3 M5|A/1100 S/5100 w/0 w/200 F/170 w/200 O0/1300 w/0 r1/180 J/140 D4/2400 J/1900|H P M4 M6",
+    "fimN,h50|R5 C3 C1.5|F/300 A/190 O1/5500 H/120 w/4500 r0/0 P/1600 E/1300 D4/20 U-5/90 P/600 O0/1200|H P M4 M5 M6 M3",
+    "h30|C2.5 V1.5 C3 X|O0/2100 E/60 E/1500 r1/0 H/3400 E/200 Z/0 w/2200 F/1600 P/2500 N/900 m2100/1000|M6 H M6 M3 M3",
+    "h50,sat|M5 C2.5 C2 C3 H R5|A/900 L/2100 m1000/30 F/2800 H/0 w/1500 Z/200 E/6000 U-4/0 F/2000 w/1300 N/2300|P M3",
+    "h40,sat|H C2 C3 M5 C3|K/1300 N/4200 Q/400 E/2300 N/2900 H/0 H/3800 w/180 O1/700 F/800 S/1200 U5/2600|H M3 M5 M5 M3",
+    "lento|H V1.5 C2.5|A/2700 B0/4700 Y/150 Z/600 S/2700 J/1100 w/1200 P/3100 L/140 J/200 S/1900 r0/0|M4 M4 P",
+    // The music list refused over a block of several items (its end reached, to start again):
+    // it stood "on air" with nothing playing, and the key that resumes the paused block under
+    // it did nothing; the block stood for good.
+    "-|C3 T C3 V1.5|K/120 w/0 F/2100 w/3100 O0/6000 F/2400 Y/0 F/0 L/100 P/2900 L/0 w/2900|H M6 M5",
+    // The music list's time-call row reached over a block on air: the call went to the block as
+    // its cross, and the list stood waiting for it for good; the block due under automatic
+    // operation waited for the list's mix point and never aired.
+    "lento,h30|C2.5 T C1.5 C2 X C2.5|O1/1300 w/20 P/4000 w/400 w/600 E/1900 H/10 L/2100 F/1100 P/3600 D4/5500 r1/0|P M4 M3 H",
+    "h20|C2.5 C3 T C3 C3 C3 C1.5|F/2300 A/6000 P/600 H/4000 O1/1400 N/20 D0/130 H/1400 G/2400 D1/600 w/180 D4/40|M4 M3 H",
+    // The same row reached after the announcer asked the block for a jingle cross: the list's call
+    // took the cross's place, and the jingle was lost.
+    "lento,sat|R5 C1.5 R5 H|O0/6900 O1/3000 J/2900 w/1500 U-6/0 P/1700 K/10 D1/150 w/60 J/2800 Y/1400 r0/4100|M6 H M6 P M5",
+    // The loop switched off while its jingle (first aired on the second deck) repeated on the
+    // first one: its row stayed in the block and the jingle started again at its own mix point.
+    "-|C2 V1.5 C2|E/2000 L/2500 L/500",
+    "h50,meia|C2 C2.5 V1.5 V1.5 C1.5|K/0 m100/2000 O0/1700 L/1500 O1/200 r1/0 r1/6000 B1/2700 w/60 L/3000 J/1800 H/2100|M3 M6 P M6",
 };
 
 } // namespace
