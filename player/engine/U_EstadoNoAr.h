@@ -54,8 +54,9 @@ public:
     // writes it as it starts.
     QString SemSaidaDeAudio;
 
-    // A block fell due while the music list played (the day schedule sets it; the block engine
-    // clears it when the block starts or ends).
+    // A block fell due while the music list played under automatic operation (the day schedule
+    // sets it; the block engine clears it when the block starts or ends, and the end of automatic
+    // operation clears it: the list must not start that block once the announcer has the station).
     bool BreakPendente = false;
 
     // The operating mode (the day schedule and the block list switch it; the announcer's stop
@@ -68,6 +69,8 @@ public:
         if (novo == Modo)
             return;
         Modo = novo;
+        if (!automatico)
+            BreakPendente = false;
         emit ModoMudou();
     }
 
