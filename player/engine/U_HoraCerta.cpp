@@ -213,8 +213,10 @@ void THoraCerta::Am_HorasStateChange(quint64 loadId, int, int novo)
 void THoraCerta::retoma(bool variante)
 {
     // The block on air continues after its own call only: one started while the call of the
-    // music list (or of the jingle list) played has its first item on air already.
-    if (std::exchange(estado.DoBloco, false) && noAr_.BlocoNoAr && noAr_.HoraCertaDaLista) {
+    // music list (or of the jingle list) played has its first item on air already. Its own call
+    // continues it also when the announcer started the music list over the call (which took the
+    // list's mark of a call standing for a row): given to the list, the block stood silent.
+    if (std::exchange(estado.DoBloco, false) && noAr_.BlocoNoAr) {
         emit MudaEstadoBloco(ModoBloco::Corrente);
         noAr_.HoraCertaDaLista = false;
         emit ContinuaBloco();

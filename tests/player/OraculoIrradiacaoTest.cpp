@@ -1686,6 +1686,13 @@ const char* const kCasosFixos[] = {
     // first one: its row stayed in the block and the jingle started again at its own mix point.
     "-|C2 V1.5 C2|E/2000 L/2500 L/500",
     "h50,meia|C2 C2.5 V1.5 V1.5 C1.5|K/0 m100/2000 O0/1700 L/1500 O1/200 r1/0 r1/6000 B1/2700 w/60 L/3000 J/1800 H/2100|M3 M6 P M6",
+    // The music list's advance over a paused block stopped it and ended automatic operation, but
+    // the block due at the minute before stayed pending: the list started it under manual
+    // operation, which the announcer had not asked for.
+    "lento,h50|M5 V1.5 R2|E/3900 S/3600 Y/1800 r0/20 F/30 A/400 B0/70 O1/190 Y/1400 m100/6300 E/2100 P/3400|M6 M4 P M6 M5",
+    // The music list started by F4 over the block's own time call took the call's mark of a list
+    // row: at the call's end the list was given back, and the block stood silent on air.
+    "lento|T H T C1.5 R2 C2.5 T|O0/800 w/1900 N/70 w/600 w/2300 F/1300 N/4100 H/800 P/1200 L/20 H/1000 F/6900|M4 H",
 };
 
 } // namespace
