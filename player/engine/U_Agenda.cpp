@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <functional>
 #include <utility>
 
@@ -15,20 +16,6 @@ QDateTime meiaNoite(const QDate& d)
 {
     return QDateTime(d, QTime(0, 0));
 }
-
-// While it lives, moves of the day's block list load no block (each move of the list loads the
-// block it comes to, unless the flag is up).
-class ListaSemCarga {
-public:
-    explicit ListaSemCarga(bool& atualizandoBreak) : flag_(atualizandoBreak), antes_(std::exchange(atualizandoBreak, true)) {}
-    ~ListaSemCarga() { flag_ = antes_; }
-    ListaSemCarga(const ListaSemCarga&) = delete;
-    ListaSemCarga& operator=(const ListaSemCarga&) = delete;
-
-private:
-    bool& flag_;
-    bool antes_;
-};
 
 bool existe(const QString& pasta, const QStringList& partes)
 {
@@ -94,7 +81,8 @@ void TAgenda::CarregaBreaksDoDia()
 bool TAgenda::CarregaBreaksPorVir()
 {
     Dataset& b = dm_.Q_Break2;
-    const ListaSemCarga semCarga(noAr_.AtualizandoBreak);
+    // Moves of the day's block list load no block meanwhile.
+    const QScopedValueRollback semCarga(noAr_.AtualizandoBreak, true);
     CarregaBreaksDoDia();
     const QString agora = agoraHHMM();
     while (b.isActive() && !b.isEmpty() && !b.eof() && b.asString(QStringLiteral("BREAK_BREAK")) < agora)
@@ -202,7 +190,7 @@ bool TAgenda::AtivaModoAutomatico(const QString& hora)
     // list loads the block it stands on): a block passed must not have its rundown taken up.
     bool haBloco = true;
     {
-        const ListaSemCarga semCarga(noAr_.AtualizandoBreak);
+        const QScopedValueRollback semCarga(noAr_.AtualizandoBreak, true);
         if (primeiroDia)
             b.locate(QStringLiteral("BREAK_BREAK"), janela.asString(QStringLiteral("PRA_HORAINICIAL")));
         // One pass over the day's blocks from the current one, wrapping once to the first.
@@ -351,7 +339,7 @@ void TAgenda::dxfClock4MinuteChange()
         tarefa("Meia-noite", [this] {
             // Loading no block, as at 00:00 (also when the load comes later): each of the new
             // day's blocks is loaded at its minute.
-            const ListaSemCarga semCarga(noAr_.AtualizandoBreak);
+            const QScopedValueRollback semCarga(noAr_.AtualizandoBreak, true);
             CarregaBreaksDoDia();
         });
     }
